@@ -1,0 +1,6 @@
+#include "platform/Debug.h"
+
+int main() {
+    Debug::Log("rovaro");
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The game's persistent key-value store (ints and strings), kept in <data>/prefs.sqlite3 in one
+// table prefs(key TEXT PRIMARY KEY, value). Every write is committed before the call returns, so a
+// process killed at any moment leaves the file intact with every returned write readable.
+// Opened once at start-up and closed at quit; all calls run on the game thread.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Preferences {
+public:
+    // Opens (creating when needed) the store file. Returns false, with a log line, when it cannot;
+    // the store then keeps values in memory for this run only.
+    static bool Open(const std::filesystem::path& file);
+    static void Close();
+    static bool IsOpen();
+
+    // A value stored with the other type reads as the default.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Every key, sorted; for the save tool and tests.
+    static std::vector<std::string> Keys();
+};

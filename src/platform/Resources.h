@@ -1,0 +1,27 @@
+#pragma once
+// Finds and loads resources by the game's resource paths ("Language/Rovaro_en",
+// "Sounds/New_Sound/UI_BUTTON_TOUCH"), searched in assets/ and then in the build's generated
+// assets. A missing resource logs one line and yields an empty result; nothing here throws.
+// Loaders for sprites, sounds and fonts live with their backends and use FindFile.
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Resources {
+public:
+    // Search roots, first wins. Defaults to the source assets and the generated assets.
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static const std::vector<std::filesystem::path>& Roots();
+
+    // The first file named `path` plus one of `extensions` ("" for the path as given) under a root.
+    static std::optional<std::filesystem::path> FindFile(std::string_view path,
+                                                         std::initializer_list<std::string_view> extensions);
+    // A text resource ("Language/Rovaro_en" finds Language/Rovaro_en.xml or .txt or .json).
+    static std::optional<std::string> LoadText(std::string_view path);
+    // Reads a whole file; empty optional (and one log line) when it cannot.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+};

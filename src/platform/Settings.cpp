@@ -1,0 +1,63 @@
+#include "platform/Settings.h"
+
+#include <fstream>
+
+#include "platform/Debug.h"
+
+namespace {
+
+nlohmann::json& Store() {
+    static nlohmann::json store = nlohmann::json::object();
+    return store;
+}
+
+void MergeFile(const std::filesystem::path& file, bool required) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (required) Debug::LogWarning("settings file missing: " + file.string());
+        return;
+    }
+    std::ifstream in(file);
+    auto layer = nlohmann::json::parse(in, nullptr, false);
+    if (layer.is_discarded() || !layer.is_object()) {
+        Debug::LogError("settings file is not a JSON object, ignored: " + file.string());
+        return;
+    }
+    Store().merge_patch(layer);
+}
+
+}  // namespace
+
+void Settings::Load(const std::filesystem::path& assetsFile, const std::filesystem::path& dataFile,
+                    const std::vector<std::pair<std::string, std::string>>& overrides) {
+    Store() = nlohmann::json::object();
+    MergeFile(assetsFile, true);
+    if (!dataFile.empty()) MergeFile(dataFile, false);
+    for (const auto& [key, value] : overrides) {
+        // A value that parses as JSON keeps its type (--set debug=true), anything else is a string.
+        auto parsed = nlohmann::json::parse(value, nullptr, false);
+        Store()[key] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
+    }
+}
+
+void Settings::Set(std::string_view key, nlohmann::json value) { Store()[std::string(key)] = std::move(value); }
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    auto it = Store().find(key);
+    if (it == Store().end() || !it->is_string()) return std::string(defaultValue);
+    return it->get<std::string>();
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    auto it = Store().find(key);
+    if (it == Store().end() || !it->is_number_integer()) return defaultValue;
+    return it->get<int>();
+}
+
+bool Settings::GetBool(std::string_view key, bool defaultValue) {
+    auto it = Store().find(key);
+    if (it == Store().end() || !it->is_boolean()) return defaultValue;
+    return it->get<bool>();
+}
+
+const nlohmann::json& Settings::All() { return Store(); }
