@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 
@@ -87,6 +88,7 @@ bool App::Boot(const AppOptions& options) {
     _closeRequested = false;
     Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
                options.dataDir.string());
+    Services::InstallDesktop();
     RegisterScenes();
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();
@@ -164,6 +166,7 @@ void App::Frame(double delta) {
     world.StartPending();
     world.UpdateAll();
     world.TickRoutines(false);
+    Services::Update();
     Tween::UpdateAll(static_cast<float>(delta));
     world.LateUpdateAll();
 
