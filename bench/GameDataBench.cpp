@@ -13,7 +13,7 @@ namespace {
 
 // A store in the temporary folder holding a player well into the journey.
 class SavedPlayer {
-public:
+  public:
     SavedPlayer() {
         _dir = std::filesystem::temp_directory_path() / ("rovaro_bench_gamedata_" + std::to_string(getpid()));
         std::filesystem::remove_all(_dir);
@@ -31,7 +31,7 @@ public:
         std::filesystem::remove_all(_dir);
     }
 
-private:
+  private:
     std::filesystem::path _dir;
 };
 

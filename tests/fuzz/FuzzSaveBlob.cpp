@@ -22,8 +22,8 @@ void CheckRoundTrip(const NrbfDocument& document) {
     if (!Record::FromNrbf(document, record, error)) return;
     NrbfDocument again;
     Record back;
-    if (!NrbfReader::Read(NrbfWriter::Write(record.ToNrbf()), again, error) || !Record::FromNrbf(again, back, error) ||
-        !(back == record)) {
+    if (!NrbfReader::Read(NrbfWriter::Write(record.ToNrbf()), again, error) ||
+        !Record::FromNrbf(again, back, error) || !(back == record)) {
         std::abort();
     }
 }
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     ReadBlob(bytes);
     if (auto decoded = Base64::Decode(std::string_view(reinterpret_cast<const char*>(data), size))) {
-        if (Base64::Encode(*decoded) != std::string_view(reinterpret_cast<const char*>(data), size)) std::abort();
+        if (Base64::Encode(*decoded) != std::string_view(reinterpret_cast<const char*>(data), size))
+            std::abort();
         ReadBlob(*decoded);
     }
     return 0;
