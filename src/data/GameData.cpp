@@ -60,14 +60,14 @@ GameData::DateTime GetDate(const char* key, GameData::DateTime defaultValue) {
 
 // Copies text that could not be read to "<key>.corrupt" (or ".corrupt.2", ... when an earlier,
 // different copy is there), so a later save cannot destroy what may still be repaired by hand.
-void KeepUnreadable(const std::string& key, std::string_view text, const std::string& why) {
+void KeepUnreadable(const std::string& key, std::string_view text, const std::string& why, const char* outcome) {
     std::string copyKey = key + ".corrupt";
     for (int n = 2; Preferences::HasKey(copyKey) && Preferences::GetString(copyKey) != text; ++n) {
         copyKey = key + ".corrupt." + std::to_string(n);
     }
     Preferences::SetString(copyKey, text);
-    Debug::LogError("GameData: " + key + " cannot be read (" + why + "); its text is kept under " + copyKey +
-                    " and a new record is used");
+    Debug::LogError("GameData: " + key + " cannot be read (" + why + "); its text is kept under " + copyKey + ", " +
+                    outcome);
 }
 
 // Found lists shorter than a new player's would be indexed past their end by the screens; a
@@ -169,7 +169,7 @@ void GameData::LoadData() {
     PlayerStatistics record;
     std::string error;
     if (!DecodeRecord(text, record, error)) {
-        KeepUnreadable(kGameDataKey, text, error);
+        KeepUnreadable(kGameDataKey, text, error, "a new record is used");
         Debug::Log("No Data");
         _playerStat = PlayerStatistics();
         return;
@@ -202,7 +202,7 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
     if (!ByteArrayToObject(bytes, record, error)) {
         // The device's progress stays as it is; the download is kept for a look by hand.
         std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-        KeepUnreadable("GameData.restore", Base64::Encode(copy), error);
+        KeepUnreadable("GameData.restore", Base64::Encode(copy), error, "the progress on the device is kept");
         return false;
     }
     GrowCountryFoundTier(record);
@@ -244,7 +244,7 @@ void GameData::LoadPrevData() {
     PrevData record;
     std::string error;
     if (!DecodeRecord(text, record, error)) {
-        KeepUnreadable(kPrevDataKey, text, error);
+        KeepUnreadable(kPrevDataKey, text, error, "a new record is used");
         _prevData = PrevData();
         return;
     }
