@@ -60,7 +60,7 @@ Wave Finish(Wave w, double room, double wet, double level, double fade = 0.05) {
         w.ApplyReverb(room, 0.4, wet);
     }
     w.RemoveDc();
-    w.TrimSilence(3e-4);
+    w.TrimSilence(1e-3);
     w.FadeOutTail(fade);
     w.Normalize(level);
     return w;

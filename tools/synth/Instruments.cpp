@@ -60,11 +60,14 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
     Biquad bright;
     if (p.buzz > 0) bright.Set(Biquad::Kind::Peak, 2800.0, 0.8, 6.0);
     size_t write = 0;
+    double delay = 0.0, loss = 0.0;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double freq = f * std::pow(2.0, GlideAt(n, t) / 12.0);
-        const double delay = std::min(kRate / freq - 0.5, static_cast<double>(size - 3));
-        const double loss = std::pow(10.0, -3.0 / (p.t60 * freq)) * (t > n.duration + 0.02 ? 0.985 : 1.0);
+        if (i % 16 == 0) {  // pitch moves slowly: no need to recompute it every sample
+            const double freq = f * std::pow(2.0, GlideAt(n, t) / 12.0);
+            delay = std::min(kRate / freq - 0.5, static_cast<double>(size - 3));
+            loss = std::pow(10.0, -3.0 / (p.t60 * freq)) * (t > n.duration + 0.02 ? 0.985 : 1.0);
+        }
         auto read = [&](double d) {
             const double pos = static_cast<double>(write + size) - d;
             const auto i0 = static_cast<size_t>(pos);
@@ -101,11 +104,13 @@ void Fm(Wave& out, const Note& n, const FmParams& p) {
     const size_t count = Index(ring);
     const size_t start = Index(n.start);
     Ensure(out, start + count);
-    double phase = 0.0, modPhase = 0.0, modPhase2 = 0.0;
+    double phase = 0.0, modPhase = 0.0, modPhase2 = 0.0, freq = f;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double vib = p.vibrato * std::sin(kTwoPi * 5.2 * t) * std::min(1.0, t / 0.4) / 100.0;
-        const double freq = f * std::pow(2.0, (GlideAt(n, t) + vib) / 12.0);
+        if (i % 16 == 0) {
+            const double vib = p.vibrato * std::sin(kTwoPi * 5.2 * t) * std::min(1.0, t / 0.4) / 100.0;
+            freq = f * std::pow(2.0, (GlideAt(n, t) + vib) / 12.0);
+        }
         double amp = t < p.attack ? std::sin(0.5 * kPi * t / p.attack) : 1.0;
         const double held = p.sustain + (1.0 - p.sustain) * std::exp(-(t - p.attack) / p.decay);
         amp *= t < p.attack ? 1.0 : held;
@@ -143,11 +148,14 @@ void Wind(Wave& out, const Note& n, const WindParams& p) {
     Biquad breathBand;
     breathBand.Set(Biquad::Kind::BandPass, f * 1.5, 1.5);
     std::vector<double> phases(p.partials.size(), 0.0);
+    double freq = f;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double vibDepth = p.vibrato * std::clamp((t - 0.25) / 0.4, 0.0, 1.0);
-        const double vib = vibDepth * std::sin(kTwoPi * p.vibratoRate * t) / 100.0;
-        const double freq = f * std::pow(2.0, (GlideAt(n, t) + vib) / 12.0);
+        if (i % 16 == 0) {
+            const double vibDepth = p.vibrato * std::clamp((t - 0.25) / 0.4, 0.0, 1.0);
+            const double vib = vibDepth * std::sin(kTwoPi * p.vibratoRate * t) / 100.0;
+            freq = f * std::pow(2.0, (GlideAt(n, t) + vib) / 12.0);
+        }
         double amp = t < p.attack ? std::sin(0.5 * kPi * t / p.attack) : 1.0;
         amp *= ReleaseGain(t, n.duration, p.release);
         amp *= 1.0 - 0.15 * std::min(1.0, t / 1.5);  // long notes settle a little
@@ -211,17 +219,23 @@ void Sustain(Wave& out, const Note& n, const SustainParams& p) {
     const double cutoff = std::min(f * p.cutoff * (0.6 + 0.5 * n.velocity), p.cutoffMax);
     filterL.Set(Biquad::Kind::LowPass, cutoff, 0.7);
     filterR.Set(Biquad::Kind::LowPass, cutoff, 0.7);
+    std::vector<double> steps(saws.size(), f / kRate);
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double vib = p.vibrato * std::clamp((t - 0.2) / 0.5, 0.0, 1.0) * std::sin(kTwoPi * p.vibratoRate * t);
+        if (i % 16 == 0) {
+            const double vib = p.vibrato * std::clamp((t - 0.2) / 0.5, 0.0, 1.0) * std::sin(kTwoPi * p.vibratoRate * t);
+            for (size_t v = 0; v < saws.size(); ++v) {
+                const double spread = saws.size() == 1 ? 0.0 : (static_cast<double>(v) / (saws.size() - 1) * 2.0 - 1.0);
+                steps[v] = f * std::pow(2.0, (GlideAt(n, t) + (spread * p.detuneCents + vib) / 100.0) / 12.0) / kRate;
+            }
+        }
         double amp = t < p.attack ? std::sin(0.5 * kPi * t / p.attack) : 1.0;
         amp *= ReleaseGain(t, n.duration, p.release);
         amp *= 1.0 + p.tremolo * std::sin(kTwoPi * 5.5 * t);
         double l = 0.0, r = 0.0;
         for (size_t v = 0; v < saws.size(); ++v) {
             const double spread = saws.size() == 1 ? 0.0 : (static_cast<double>(v) / (saws.size() - 1) * 2.0 - 1.0);
-            const double cents = spread * p.detuneCents + vib;
-            const double dt = f * std::pow(2.0, (GlideAt(n, t) + cents / 100.0) / 12.0) / kRate;
+            const double dt = steps[v];
             double s = saws[v].Next(dt);
             if (p.square > 0) {
                 seconds[v].phase = std::fmod(saws[v].phase + 0.5, 1.0);
@@ -344,7 +358,7 @@ void RenderNote(Wave& out, const Note& n) {
             break;
         case Inst::Kick: Modes(out, n, 52, {{1, 1, 0.25}}, 1.8, 0.04, 0.2, 3000, 0.7, 0.005, 0.9, 0.5); break;
         case Inst::Snare: Modes(out, n, 185, {{1, 0.5, 0.06}, {1.6, 0.2, 0.04}}, 0.2, 0.02, 0.9, 2500, 0.6, 0.09, 0.5, 0.3); break;
-        case Inst::Brush: Modes(out, n, 200, {}, 0, 1, 0.7, 4500, 0.5, 0.08, 0.35, 0.25); break;
+        case Inst::Brush: Modes(out, n, 200, {}, 0, 1, 0.7, 3200, 0.6, 0.07, 0.3, 0.25); break;
         case Inst::HiHat: Modes(out, n, 100, {}, 0, 1, 0.6, 8000, 0.7, 0.035, 0.35, 0.12); break;
         case Inst::Shaker: Modes(out, n, 100, {}, 0, 1, 0.6, 6500, 0.7, 0.045, 0.3, 0.1); break;
         case Inst::Tambourine:

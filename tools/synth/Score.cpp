@@ -211,6 +211,7 @@ Wave Score::RenderLoop(double bars, double room, double damping, double wet, dou
     Wave wave(seconds + 8.0);
     for (const auto& n : _notes) RenderNote(wave, n);
     wave.RemoveDc();
+    wave.Soften(10000.0);
     wave.ApplyReverb(room, damping, wet);
     wave.FoldLoop(static_cast<size_t>(std::llround(seconds * dsp::kRate)));
     wave.Normalize(peak);

@@ -82,6 +82,16 @@ void Wave::RemoveDc() {
     }
 }
 
+void Wave::Soften(double hz) {
+    dsp::Biquad l, r;
+    l.Set(dsp::Biquad::Kind::LowPass, hz, 0.6);
+    r.Set(dsp::Biquad::Kind::LowPass, hz, 0.6);
+    for (size_t i = 0; i < _left.size(); ++i) {
+        _left[i] = static_cast<float>(l.Process(_left[i]));
+        _right[i] = static_cast<float>(r.Process(_right[i]));
+    }
+}
+
 void Wave::Normalize(double peak) {
     const double current = Peak();
     if (current <= 0.0) return;

@@ -32,6 +32,8 @@ public:
     void FadeOutTail(double seconds);
     void TrimSilence(double threshold = 1e-4);
     void RemoveDc();
+    // A gentle low-pass over everything: takes the glassy edge off the highest partials.
+    void Soften(double hz);
     // Scales so the highest sample is `peak`; sums that still exceed it are bent gently.
     void Normalize(double peak);
 
