@@ -2,23 +2,22 @@
 // A player of one clip at a time, plus any number of overlapping one-shots, with the settings the
 // game gives a source: loop, volume, pitch, mute, the two ignore-listener flags, and the spatial
 // settings (blend, distances, roll-off, Doppler), which are kept as state only because the game's
-// sound is 2D. A source is owned by whoever creates it (a scene object's component, the audio
-// manager) and is silent from the moment it is destroyed.
+// sound is 2D. A component of a scene object (or a plain object in tests); it lives as long as its
+// node and is silent from the moment it is destroyed.
 
 #include <memory>
 
 #include "platform/AudioClip.h"
+#include "platform/Node.h"
 
 struct AudioVoice;
 
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
-class AudioSource {
+class AudioSource : public Component {
 public:
     AudioSource();
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
 
     // Changing the clip stops the source, as a new clip always starts from its beginning.
     void SetClip(std::shared_ptr<AudioClip> clip);
