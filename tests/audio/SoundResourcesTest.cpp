@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "audio/AudioManager.h"
 #include "platform/AudioClip.h"
@@ -59,14 +60,16 @@ Levels Measure(const AudioClip& clip) {
     return l;
 }
 
-// Decodes with SDL_mixer too: a second, independent reader of the same files.
+// Decodes with SDL_mixer too: a second, independent reader of the same files. SDL_mixer decodes
+// into the format of an open device, so one is opened on SDL's dummy driver (no sound card needed).
 class SoundResources : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError() << " (run with SDL_AUDIODRIVER=dummy)";
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     }
-    static void TearDownTestSuite() {
+    void TearDown() override {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
