@@ -1,0 +1,263 @@
+#include "platform/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/Application.h"
+#include "platform/AudioDevice.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/NodeDump.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RenderDevice.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/Scenes.h"
+
+int Application::targetFrameRate = 60;
+
+App::App() = default;
+App::~App() {
+    if (_booted) Shutdown();
+}
+
+bool App::Boot(const AppOptions& options) {
+    _options = options;
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+        Debug::LogError("cannot create the data folder " + options.dataDir.string());
+        return false;
+    }
+    Debug::OpenLogFile(options.dataDir / "log.txt");
+    Application::Setup(options.dataDir, options.headless);
+    Settings::Load(std::filesystem::path(ROVARO_SOURCE_ASSETS_DIR) / "settings.json", options.dataDir / "settings.json",
+                   options.settings);
+    if (!options.lang.empty()) Settings::Set("lang", options.lang);
+    Preferences::Open(options.dataDir / "prefs.sqlite3");
+    Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    Time::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+
+    if (options.headless) {
+        _windowWidth = options.windowWidth > 0 ? options.windowWidth : 750;
+        _windowHeight = options.windowHeight > 0 ? options.windowHeight : 1334;
+        Screen::SetSize(_windowWidth, _windowHeight);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Debug::LogError(std::string("cannot start the video system: ") + SDL_GetError() +
+                            " (use --headless on a machine without a display)");
+            return false;
+        }
+        _sdlVideo = true;
+        _windowWidth = options.windowWidth > 0 ? options.windowWidth : 450;
+        _windowHeight = options.windowHeight > 0 ? options.windowHeight : 800;
+        _window = SDL_CreateWindow("Rovaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowWidth,
+                                   _windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            Debug::LogError(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        _render = RenderDevice::CreateForWindow(_window);
+        if (!_render) return false;
+        UpdateScreenSize();
+    }
+    IMG_Init(IMG_INIT_PNG);
+    AudioDevice::Init(options.headless);
+
+    if (!options.inputFile.empty()) _script.Load(options.inputFile);
+    _shots = options.shots;
+    _dumps = options.dumps;
+    auto byTime = [](const TimedFile& a, const TimedFile& b) { return a.seconds < b.seconds; };
+    std::stable_sort(_shots.begin(), _shots.end(), byTime);
+    std::stable_sort(_dumps.begin(), _dumps.end(), byTime);
+
+    _booted = true;
+    _closeRequested = false;
+    Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
+               options.dataDir.string());
+    RegisterScenes();
+    SceneManager::LoadScene(0);
+    SceneManager::ProcessPending();
+    return true;
+}
+
+void App::UpdateScreenSize() {
+    if (!_window) return;
+    SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+    if (_render) Screen::SetSize(_render->width(), _render->height());
+}
+
+Vector2 App::WindowToScreen(Vector2 p) const {
+    float sx = _windowWidth > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(_windowWidth) : 1.0f;
+    float sy = _windowHeight > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(_windowHeight) : 1.0f;
+    return {p.x * sx, static_cast<float>(Screen::height()) - p.y * sy};
+}
+
+void App::PollWindowEvents() {
+    if (!_sdlVideo) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: _closeRequested = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Queue({Input::EventType::PointerDown, WindowToScreen({e.button.x, e.button.y})});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Queue({Input::EventType::PointerUp, WindowToScreen({e.button.x, e.button.y})});
+                break;
+            case SDL_MOUSEMOTION:
+                Input::Queue({Input::EventType::PointerMove, WindowToScreen({e.motion.x, e.motion.y})});
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                KeyCode k = KeyCode::None;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE: case SDLK_AC_BACK: k = KeyCode::Escape; break;
+                    case SDLK_UP: k = KeyCode::UpArrow; break;
+                    case SDLK_DOWN: k = KeyCode::DownArrow; break;
+                    case SDLK_LEFT: k = KeyCode::LeftArrow; break;
+                    case SDLK_RIGHT: k = KeyCode::RightArrow; break;
+                    case SDLK_RETURN: k = KeyCode::Return; break;
+                    case SDLK_SPACE: k = KeyCode::Space; break;
+                    default: break;
+                }
+                if (k != KeyCode::None) Input::Queue({Input::EventType::Key, {0, 0}, k});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void App::SetPaused(bool paused) {
+    if (Application::isPaused() == paused) return;
+    Application::SetPaused(paused);
+    Debug::Log(paused ? "application paused" : "application resumed");
+    World::Get().BroadcastApplicationPause(paused);
+}
+
+void App::Frame(double delta) {
+    Time::BeginFrame(delta);
+    _script.Apply(Time::time(), [this](Vector2 p) { return WindowToScreen(p); });
+    EventSystem::Process(Input::BeginFrame());
+
+    World& world = World::Get();
+    world.StartPending();
+    world.UpdateAll();
+    world.TickRoutines(false);
+    Tween::UpdateAll(static_cast<float>(delta));
+    AudioDevice::Update(delta);
+    world.LateUpdateAll();
+
+    if (_render && !_options.headless) {
+        _render->RenderFrame();
+        _render->Present();
+    }
+    HandleTimedOutputs();
+    world.TickRoutines(true);
+    world.FlushDestroyed();
+    SceneManager::ProcessPending();
+    if (Application::quitRequested()) _closeRequested = true;
+}
+
+bool App::SaveShot(const std::filesystem::path& png) {
+    if (!_render) {
+        _render = RenderDevice::CreateSoftware(Screen::width(), Screen::height());
+        if (!_render) {
+            Debug::LogError("cannot create an off-screen picture for " + png.string());
+            return false;
+        }
+    }
+    if (_options.headless) _render->RenderFrame();
+    bool ok = _render->SaveFrame(png);
+    if (ok) Debug::Log("shot saved: " + png.string());
+    return ok;
+}
+
+void App::HandleTimedOutputs() {
+    const double now = Time::time() + 1e-9;
+    while (!_shots.empty() && _shots.front().seconds <= now) {
+        SaveShot(_shots.front().file);
+        _shots.erase(_shots.begin());
+    }
+    while (!_dumps.empty() && _dumps.front().seconds <= now) {
+        if (NodeDump::Write(_dumps.front().file)) Debug::Log("dump saved: " + _dumps.front().file.string());
+        _dumps.erase(_dumps.begin());
+    }
+}
+
+int App::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frames = 0;
+    while (isRunning() && (_options.frames < 0 || frames < _options.frames)) {
+        PollWindowEvents();
+        if (_closeRequested) break;
+        if (_options.headless) {
+            Frame(kFixedStep);
+        } else {
+            if (Application::isPaused()) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = Clock::now();
+                continue;
+            }
+            auto now = Clock::now();
+            double delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+            // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
+            Frame(std::clamp(delta, 0.0, 0.1));
+            if (Application::targetFrameRate > 0) {
+                auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate);
+                auto spent = Clock::now() - now;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        ++frames;
+    }
+    Shutdown();
+    return 0;
+}
+
+void App::Shutdown() {
+    if (!_booted) return;
+    _booted = false;
+    // As a phone closes an app from the background: paused first, then quit.
+    SetPaused(true);
+    World::Get().BroadcastApplicationQuit();
+    Debug::Log("rovaro stopped after " + std::to_string(Time::frameCount()) + " frames");
+    World::Get().Clear();
+    Tween::KillAll();
+    AudioDevice::Shutdown();
+    SceneManager::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Application::SetPaused(false);
+    Preferences::Close();
+    _render.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _sdlVideo = false;
+    Debug::CloseLogFile();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The running application: boots the runtime (data folder, log, settings, preferences, random
+// seed, window or headless picture, scenes), steps frames in a fixed order, and shuts down as a
+// phone does with an app closed from the background (pause, then quit). The windowed program and
+// the test harness both drive it; the game code never knows which.
+
+#include <memory>
+#include <vector>
+
+#include "platform/AppOptions.h"
+#include "platform/Math.h"
+#include "platform/ScriptedInput.h"
+
+struct SDL_Window;
+class RenderDevice;
+
+class App {
+public:
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // False, with a log line, when the run cannot start (no data folder, no window).
+    bool Boot(const AppOptions& options);
+    // Frames until the window closes, the game quits or --frames is reached. Returns the exit code.
+    int Run();
+    // One frame of `delta` game seconds.
+    void Frame(double delta = kFixedStep);
+    // Pauses (OnApplicationPause(true)), quits (OnApplicationQuit) and frees everything.
+    void Shutdown();
+
+    void SetPaused(bool paused);
+    bool isRunning() const { return _booted && !_closeRequested; }
+    // Window pixels (y down) to screen pixels (y up), as scripted input and tests give them.
+    Vector2 WindowToScreen(Vector2 windowPixel) const;
+    RenderDevice* renderDevice() const { return _render.get(); }
+    ScriptedInput& scriptedInput() { return _script; }
+    const AppOptions& options() const { return _options; }
+    // Renders now and saves the frame.
+    bool SaveShot(const std::filesystem::path& png);
+
+private:
+    void PollWindowEvents();
+    void HandleTimedOutputs();
+    void UpdateScreenSize();
+
+    AppOptions _options;
+    bool _booted = false;
+    bool _closeRequested = false;
+    bool _sdlVideo = false;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<RenderDevice> _render;
+    ScriptedInput _script;
+    std::vector<TimedFile> _shots, _dumps;
+    int _windowWidth = 0, _windowHeight = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of `rovaro`, parsed.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TimedFile {
+    double seconds = 0;
+    std::filesystem::path file;
+};
+
+struct AppOptions {
+    std::filesystem::path dataDir;
+    bool headless = false;
+    int frames = -1;  // -1: run until closed
+    std::optional<unsigned long long> seed;
+    std::string lang;
+    int windowWidth = 0, windowHeight = 0;  // 0: the default for the mode
+    std::filesystem::path inputFile;
+    std::vector<TimedFile> shots;
+    std::vector<TimedFile> dumps;
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool help = false;
+
+    // Parses argv; on a bad option returns nullopt and fills `error`.
+    static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+    static std::string Usage();
+    // $XDG_DATA_HOME/rovaro, else ~/.local/share/rovaro.
+    static std::filesystem::path DefaultDataDir();
+};

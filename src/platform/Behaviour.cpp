@@ -1,0 +1,43 @@
+#include "platform/Behaviour.h"
+
+#include "platform/World.h"
+
+void Behaviour::StartRoutine(Routine routine, std::string name) {
+    if (!node().activeInHierarchy()) return;  // as on the phone runtime: inactive objects start none
+    _routines.Start(std::move(routine), std::move(name));
+}
+
+void Behaviour::OnAttached() {
+    World::Get().Register(*this);
+    if (node().activeInHierarchy()) OnActivated();
+}
+
+void Behaviour::OnActivated() {
+    if (!node().activeInHierarchy()) return;
+    if (!_awoken) {
+        _awoken = true;
+        Awake();
+    }
+    if (enabled() && !_enableSent && node().activeInHierarchy()) {
+        _enableSent = true;
+        OnEnable();
+    }
+}
+
+void Behaviour::OnDeactivated(bool byNode) {
+    if (_enableSent) {
+        _enableSent = false;
+        OnDisable();
+    }
+    if (byNode) _routines.StopAll();
+}
+
+void Behaviour::OnDetached() {
+    if (_enableSent) {
+        _enableSent = false;
+        OnDisable();
+    }
+    _routines.StopAll();
+    if (_awoken) OnDestroy();
+    World::Get().Unregister(*this);
+}

@@ -1,0 +1,260 @@
+#include "platform/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <map>
+#include <variant>
+
+#include "platform/Debug.h"
+
+namespace {
+
+// WAL with synchronous=FULL: each write is one transaction whose WAL frames are synced before
+// sqlite3_step returns, so neither a killed process nor a power cut loses a returned write, and a
+// torn WAL tail is discarded by its checksums on the next open.
+constexpr const char* kSetup =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
+
+enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kKeys, kStatementCount };
+
+constexpr const char* kStatementSql[kStatementCount] = {
+    "SELECT value FROM prefs WHERE key = ?1",
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+    "SELECT key FROM prefs ORDER BY key",
+};
+
+using Value = std::variant<int, std::string>;
+
+struct Store {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statements[kStatementCount] = {};
+    std::filesystem::path file;
+    // Used while no file is open: the values of this run only.
+    std::map<std::string, Value, std::less<>> memory;
+};
+
+Store& State() {
+    static Store store;
+    return store;
+}
+
+// SQLite binds a null pointer as NULL, so an empty view still needs a real address.
+const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+
+// Resets the statement on every exit, so a reused statement never holds a read transaction open.
+class Bound {
+public:
+    Bound(Statement which, std::string_view key) : _stmt(State().statements[which]) {
+        if (_stmt) sqlite3_bind_text(_stmt, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+    ~Bound() {
+        if (_stmt) {
+            sqlite3_reset(_stmt);
+            sqlite3_clear_bindings(_stmt);
+        }
+    }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    sqlite3_stmt* get() const { return _stmt; }
+
+private:
+    sqlite3_stmt* _stmt;
+};
+
+void LogFailure(std::string_view what, std::string_view key) {
+    auto& s = State();
+    Debug::LogError("Preferences: " + std::string(what) + " of '" + std::string(key) + "' failed: " +
+                    (s.db ? sqlite3_errmsg(s.db) : "no database"));
+}
+
+// Runs a write statement to completion; with autocommit this is its own committed transaction.
+void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+    if (sqlite3_step(stmt) != SQLITE_DONE) LogFailure(what, key);
+}
+
+void CloseDatabase() {
+    auto& s = State();
+    for (auto*& stmt : s.statements) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    if (s.db) sqlite3_close_v2(s.db);
+    s.db = nullptr;
+}
+
+bool QuickCheckPasses(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        ok = text && std::string_view(text) == "ok";
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::filesystem::path& file) {
+    Close();
+    auto& s = State();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    auto fail = [&](std::string_view why) {
+        Debug::LogError("Preferences: cannot open " + file.string() + ": " + std::string(why) +
+                        "; values are kept for this run only");
+        CloseDatabase();
+        return false;
+    };
+    if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        return fail(s.db ? sqlite3_errmsg(s.db) : "out of memory");
+    }
+    // A second process (the save tool) may hold the lock for a moment.
+    sqlite3_busy_timeout(s.db, 2000);
+    char* error = nullptr;
+    if (sqlite3_exec(s.db, kSetup, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string why = error ? error : "setup failed";
+        sqlite3_free(error);
+        return fail(why);
+    }
+    // A damaged file is left untouched for repair rather than written over.
+    if (!QuickCheckPasses(s.db)) return fail("the file is damaged");
+    for (int i = 0; i < kStatementCount; ++i) {
+        if (sqlite3_prepare_v3(s.db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &s.statements[i],
+                               nullptr) != SQLITE_OK) {
+            return fail(sqlite3_errmsg(s.db));
+        }
+    }
+    s.file = file;
+    s.memory.clear();
+    return true;
+}
+
+void Preferences::Close() {
+    CloseDatabase();
+    State().file.clear();
+}
+
+bool Preferences::IsOpen() { return State().db != nullptr; }
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    auto& s = State();
+    if (!s.db) {
+        auto it = s.memory.find(key);
+        if (it == s.memory.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
+        return std::get<int>(it->second);
+    }
+    Bound stmt(kGet, key);
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        LogFailure("reading", key);
+        return defaultValue;
+    }
+    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_INTEGER) return defaultValue;
+    sqlite3_int64 value = sqlite3_column_int64(stmt.get(), 0);
+    if (value < INT_MIN || value > INT_MAX) return defaultValue;
+    return static_cast<int>(value);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    auto& s = State();
+    if (!s.db) {
+        s.memory.insert_or_assign(std::string(key), value);
+        return;
+    }
+    Bound stmt(kSet, key);
+    sqlite3_bind_int(stmt.get(), 2, value);
+    RunWrite(stmt.get(), "writing", key);
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    auto& s = State();
+    if (!s.db) {
+        auto it = s.memory.find(key);
+        if (it == s.memory.end() || !std::holds_alternative<std::string>(it->second)) {
+            return std::string(defaultValue);
+        }
+        return std::get<std::string>(it->second);
+    }
+    Bound stmt(kGet, key);
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) return std::string(defaultValue);
+    if (rc != SQLITE_ROW) {
+        LogFailure("reading", key);
+        return std::string(defaultValue);
+    }
+    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) return std::string(defaultValue);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    int size = sqlite3_column_bytes(stmt.get(), 0);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    auto& s = State();
+    if (!s.db) {
+        s.memory.insert_or_assign(std::string(key), std::string(value));
+        return;
+    }
+    Bound stmt(kSet, key);
+    sqlite3_bind_text(stmt.get(), 2, TextOf(value), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    RunWrite(stmt.get(), "writing", key);
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    auto& s = State();
+    if (!s.db) return s.memory.find(key) != s.memory.end();
+    Bound stmt(kHas, key);
+    int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("reading", key);
+    return rc == SQLITE_ROW;
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    auto& s = State();
+    if (!s.db) {
+        if (auto it = s.memory.find(key); it != s.memory.end()) s.memory.erase(it);
+        return;
+    }
+    Bound stmt(kDelete, key);
+    RunWrite(stmt.get(), "deleting", key);
+}
+
+void Preferences::DeleteAll() {
+    auto& s = State();
+    if (!s.db) {
+        s.memory.clear();
+        return;
+    }
+    sqlite3_stmt* stmt = s.statements[kDeleteAll];
+    RunWrite(stmt, "deleting", "*");
+    sqlite3_reset(stmt);
+}
+
+std::vector<std::string> Preferences::Keys() {
+    auto& s = State();
+    std::vector<std::string> keys;
+    if (!s.db) {
+        for (const auto& [key, value] : s.memory) keys.push_back(key);
+        return keys;
+    }
+    sqlite3_stmt* stmt = s.statements[kKeys];
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        int size = sqlite3_column_bytes(stmt, 0);
+        keys.emplace_back(text ? std::string(text, static_cast<size_t>(size)) : std::string());
+    }
+    if (rc != SQLITE_DONE) LogFailure("listing", "*");
+    sqlite3_reset(stmt);
+    return keys;
+}

@@ -1,0 +1,122 @@
+#include "platform/ScriptedInput.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/ui/RectTransform.h"
+
+std::vector<ScriptedInput::Action> ScriptedInput::Parse(const std::string& text, std::vector<std::string>& errors) {
+    std::vector<Action> actions;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        Action a;
+        a.line = number;
+        std::string verb;
+        if (!(in >> a.time)) {
+            if (line.find_first_not_of(" \t\r") != std::string::npos) errors.push_back("line " + std::to_string(number) + ": no time");
+            continue;
+        }
+        in >> verb;
+        bool ok = true;
+        if (verb == "tap") {
+            a.kind = Action::Kind::Tap;
+            ok = static_cast<bool>(in >> a.path);
+        } else if (verb == "drag") {
+            a.kind = Action::Kind::Drag;
+            ok = static_cast<bool>(in >> a.from.x >> a.from.y >> a.to.x >> a.to.y >> a.duration) && a.duration >= 0;
+        } else if (verb == "key") {
+            a.kind = Action::Kind::Key;
+            ok = static_cast<bool>(in >> a.key) &&
+                 (a.key == "up" || a.key == "down" || a.key == "left" || a.key == "right" || a.key == "back");
+        } else if (verb == "click") {
+            a.kind = Action::Kind::Click;
+            ok = static_cast<bool>(in >> a.from.x >> a.from.y);
+        } else {
+            ok = false;
+        }
+        if (!ok || a.time < 0) {
+            errors.push_back("line " + std::to_string(number) + ": cannot read '" + line + "'");
+            continue;
+        }
+        actions.push_back(a);
+    }
+    std::stable_sort(actions.begin(), actions.end(), [](const Action& x, const Action& y) { return x.time < y.time; });
+    return actions;
+}
+
+bool ScriptedInput::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Debug::LogError("input file not found: " + file.string() + "; running without scripted input");
+        return false;
+    }
+    auto text = Resources::ReadFile(file);
+    if (!text) return false;
+    std::vector<std::string> errors;
+    _actions = Parse(*text, errors);
+    for (const auto& e : errors) Debug::LogError("input file " + file.string() + " " + e + "; skipped");
+    _next = 0;
+    return true;
+}
+
+namespace {
+KeyCode KeyFor(const std::string& name) {
+    if (name == "up") return KeyCode::UpArrow;
+    if (name == "down") return KeyCode::DownArrow;
+    if (name == "left") return KeyCode::LeftArrow;
+    if (name == "right") return KeyCode::RightArrow;
+    return KeyCode::Escape;
+}
+}  // namespace
+
+void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toScreen) {
+    using E = Input::EventType;
+    while (_next < _actions.size() && _actions[_next].time <= now + 1e-9) {
+        const Action& a = _actions[_next++];
+        switch (a.kind) {
+            case Action::Kind::Tap: {
+                Node* node = Node::FindPath(a.path);
+                auto* rt = node ? node->GetComponent<RectTransform>() : nullptr;
+                if (!node || !node->activeInHierarchy() || !rt) {
+                    Debug::LogError("input line " + std::to_string(a.line) + ": no visible node " + a.path);
+                    break;
+                }
+                Vector2 c = rt->screenRect().center();
+                Input::Queue({E::PointerDown, c});
+                Input::Queue({E::PointerUp, c});
+                break;
+            }
+            case Action::Kind::Click: {
+                Vector2 p = toScreen(a.from);
+                Input::Queue({E::PointerDown, p});
+                Input::Queue({E::PointerUp, p});
+                break;
+            }
+            case Action::Kind::Key: Input::Queue({E::Key, {0, 0}, KeyFor(a.key)}); break;
+            case Action::Kind::Drag: _drags.push_back({a, false}); break;
+        }
+    }
+    for (auto& d : _drags) {
+        const Action& a = d.action;
+        if (!d.started) {
+            Input::Queue({E::PointerDown, toScreen(a.from)});
+            d.started = true;
+        }
+        double t = a.duration > 0 ? std::clamp((now - a.time) / a.duration, 0.0, 1.0) : 1.0;
+        Vector2 p = a.from + (a.to - a.from) * static_cast<float>(t);
+        Input::Queue({E::PointerMove, toScreen(p)});
+        if (t >= 1.0) Input::Queue({E::PointerUp, toScreen(a.to)});
+    }
+    std::erase_if(_drags, [now](const ActiveDrag& d) {
+        return d.action.duration <= 0 || now >= d.action.time + d.action.duration - 1e-9;
+    });
+}

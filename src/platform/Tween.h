@@ -1,0 +1,83 @@
+#pragma once
+// Value animation in game time. A tween moves a property of a node from its value when the tween
+// starts (after any delay) to a target over a duration with an ease curve, ends exactly on the
+// target and calls its completion once. Tweens belong to their node: they die with it silently.
+//
+//   Tween::Scale(block, Vector3(1.15f), 0.05f, Ease::OutQuad).OnComplete([] { ... });
+//   Tween::LocalMoveY(base, 3.5f, 1.5f).Delay(0.2f);
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+class Node;
+class Graphic;
+class CanvasGroup;
+class RectTransform;
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, Spring };
+
+// The eased progress for t in [0, 1]; 0 at 0 and exactly 1 at 1.
+float Evaluate(Ease ease, float t);
+
+class Tween {
+public:
+    static Tween& Move(Node& node, Vector3 worldTarget, float duration, Ease ease = Ease::Linear);
+    static Tween& LocalMove(Node& node, Vector3 target, float duration, Ease ease = Ease::Linear);
+    static Tween& LocalMoveX(Node& node, float target, float duration, Ease ease = Ease::Linear);
+    static Tween& LocalMoveY(Node& node, float target, float duration, Ease ease = Ease::Linear);
+    static Tween& LocalMoveZ(Node& node, float target, float duration, Ease ease = Ease::Linear);
+    static Tween& AnchorPos(RectTransform& rect, Vector2 target, float duration, Ease ease = Ease::Linear);
+    // Local Euler angles in degrees, interpolated per axis (so 0 to 360 turns a full circle).
+    static Tween& Rotate(Node& node, Vector3 targetEuler, float duration, Ease ease = Ease::Linear);
+    static Tween& Scale(Node& node, Vector3 target, float duration, Ease ease = Ease::Linear);
+    static Tween& Scale(Node& node, float target, float duration, Ease ease = Ease::Linear) {
+        return Scale(node, Vector3(target), duration, ease);
+    }
+    static Tween& Fade(Graphic& graphic, float targetAlpha, float duration, Ease ease = Ease::Linear);
+    static Tween& Fade(CanvasGroup& group, float targetAlpha, float duration, Ease ease = Ease::Linear);
+    static Tween& Color(Graphic& graphic, ::Color target, float duration, Ease ease = Ease::Linear);
+    // Any float: `setter` receives from..to; `owner` bounds its life.
+    static Tween& Value(Node& owner, float from, float to, float duration, std::function<void(float)> setter,
+                        Ease ease = Ease::Linear);
+
+    // Ends every tween of `node` (not its children); with `complete`, each jumps to its target and
+    // calls its completion first.
+    static void Kill(Node& node, bool complete = false);
+    static bool IsTweening(const Node& node);
+    // Main loop: advance every tween by the frame's game time.
+    static void UpdateAll(float deltaTime);
+    static void KillAll();
+    static size_t Count();
+
+    Tween& Delay(float seconds);
+    // Runs the tween `count` times in all (-1 = forever), restarting from its start value.
+    Tween& Loops(int count);
+    Tween& SetEase(Ease ease);
+    Tween& OnComplete(std::function<void()> callback);
+
+    bool IsAlive() const { return !_dead; }
+
+private:
+    Tween() = default;
+    static Tween& Make(Node& owner, float duration, Ease ease);
+    // Returns false when the owner died.
+    bool Step(float deltaTime);
+
+    Ref<Node> _owner;
+    float _duration = 0;
+    float _delay = 0;
+    float _elapsed = 0;
+    int _loops = 1;
+    int _loopsDone = 0;
+    bool _begun = false;
+    bool _dead = false;
+    Ease _ease = Ease::Linear;
+    std::function<bool()> _capture;       // reads the start value; false when the target is gone
+    std::function<void(float)> _apply;    // eased progress -> property
+    std::function<void()> _onComplete;
+    friend struct TweenStore;
+};
