@@ -42,7 +42,8 @@ void ProcessLauncher::ReapFinished() {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) Debug::LogWarning("ProcessLauncher: program not found");
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+                Debug::LogWarning("ProcessLauncher: a helper program was not found");
             return true;
         }
         return r < 0 && errno == ECHILD;  // reaped elsewhere

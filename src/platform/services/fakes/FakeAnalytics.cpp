@@ -14,7 +14,8 @@ void FakeAnalytics::LogEvent(std::string_view name, const std::vector<AnalyticsP
 }
 
 int FakeAnalytics::Count(std::string_view name) const {
-    return static_cast<int>(std::count_if(_events.begin(), _events.end(), [&](const Event& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(_events.begin(), _events.end(), [&](const Event& e) { return e.name == name; }));
 }
 
 const FakeAnalytics::Event* FakeAnalytics::Last(std::string_view name) const {
