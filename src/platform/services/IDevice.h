@@ -7,8 +7,8 @@
 
 #include "platform/services/SystemLanguage.h"
 
-// Desktop stands where a phone-only plugin would do nothing, as on the Android build; it is neither
-// of the two phones where the game tells a phone from any other platform.
+// Where the game tells the platforms apart, Desktop takes the Android branch: the phone plugins do
+// nothing there, and the desktop has a local game account as a phone has its platform's.
 enum class PlatformKind { IPhone, Android, Desktop };
 
 class IDevice {
