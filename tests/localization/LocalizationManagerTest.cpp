@@ -95,7 +95,7 @@ TEST(LocalizationManager, IdBuildersReadTheirFamilies) {
     GameHarness game;
     auto& manager = Restart(game);
     manager.LoadScript(SystemLanguage::English);
-    EXPECT_EQ(manager.GetCountryName(Enums::Country::UK_2), "United Kingdom");
+    EXPECT_EQ(manager.GetCountryName(Enums::Country::UK_2), "Britain");
     EXPECT_EQ(manager.GetBuildingName(Enums::Country::Egypt, 11), "Great Pyramid of Giza");
     EXPECT_EQ(manager.GetBuildingName(Enums::Country::UK_2, 16), "Buckingham Palace");
     EXPECT_FALSE(manager.GetBuildingDetail(Enums::Country::Japan, 14).empty());
