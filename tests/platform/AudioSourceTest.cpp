@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <SDL.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/AudioClip.h"
@@ -232,4 +235,38 @@ TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
     EXPECT_TRUE(Debug::HasCaptured("resource not found: Sounds/Nowhere/NOTHING"));
     Debug::SetCapture(false);
     std::filesystem::remove_all(dir);
+}
+
+TEST(AudioDeviceInit, OpensSdlMixerOrFallsBackToTheNullBackendWithALogLine) {
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioDevice::Init(true));
+    EXPECT_TRUE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("audio: headless, null backend (no sound device)"));
+
+    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioDevice::Init(false));
+    EXPECT_TRUE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("null backend", true));
+
+    // SDL's dummy driver pulls the mix on its own thread, as a sound card would.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Debug::ClearCaptured();
+    ASSERT_TRUE(AudioDevice::Init(false));
+    EXPECT_FALSE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("audio: SDL_mixer on dummy at ", true));
+    {
+        AudioSource source;
+        source.SetClip(Tone(5.0));
+        source.Play();
+        AudioDevice::Update(10.0);  // the device keeps time itself: no jump
+        EXPECT_LT(source.Time(), 1.0);
+        for (int i = 0; i < 500 && source.Time() == 0.0; ++i) SDL_Delay(10);
+        EXPECT_GT(source.Time(), 0.0);
+        EXPECT_TRUE(source.IsPlaying());
+    }
+    AudioDevice::Shutdown();
+    EXPECT_TRUE(AudioDevice::IsNull());
+    Debug::SetCapture(false);
 }
