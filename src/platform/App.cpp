@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/Application.h"
+#include "platform/AudioDevice.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/NodeDump.h"
@@ -76,6 +77,7 @@ bool App::Boot(const AppOptions& options) {
         UpdateScreenSize();
     }
     IMG_Init(IMG_INIT_PNG);
+    AudioDevice::Init(options.headless);
 
     if (!options.inputFile.empty()) _script.Load(options.inputFile);
     _shots = options.shots;
@@ -166,6 +168,7 @@ void App::Frame(double delta) {
     world.UpdateAll();
     world.TickRoutines(false);
     Tween::UpdateAll(static_cast<float>(delta));
+    AudioDevice::Update(delta);
     world.LateUpdateAll();
 
     if (_render && !_options.headless) {
@@ -246,6 +249,7 @@ void App::Shutdown() {
     Debug::Log("rovaro stopped after " + std::to_string(Time::frameCount()) + " frames");
     World::Get().Clear();
     Tween::KillAll();
+    AudioDevice::Shutdown();
     SceneManager::Reset();
     Input::Reset();
     EventSystem::Reset();

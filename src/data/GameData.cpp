@@ -1,0 +1,618 @@
+#include "data/GameData.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "data/Constants.h"
+#include "platform/Base64.h"
+#include "platform/Debug.h"
+#include "platform/NrbfReader.h"
+#include "platform/NrbfWriter.h"
+#include "platform/Preferences.h"
+
+namespace {
+
+// Keys of the flags, counters and dates.
+constexpr const char* kIsTermAgree = "IsTermAgree";
+constexpr const char* kLogInType = "LogInType";
+constexpr const char* kUserId = "UserId";
+constexpr const char* kIsHaptick = "IsHaptick";
+constexpr const char* kChangeLanguage = "ChangeLanguage";
+constexpr const char* kIsContinuousPlay = "IsContinuousPlay";
+constexpr const char* kIsClearAction = "IsClearAction";
+constexpr const char* kIsFirstPlay = "IsFirstPlay";
+constexpr const char* kCutScene = "CutScene";
+constexpr const char* kIsPlayTutorialClear = "IsPlayTutorialClear";
+constexpr const char* kIsTreasureTutorialClear = "IsTreasureTutorialClear";
+constexpr const char* kIsRatingPopup = "IsRatingPopup";
+constexpr const char* kPhotoNoti = "PhotoNoti";
+constexpr const char* kPhotoPrefix = "Photo_";
+constexpr const char* kTreasure = "Treasure";
+constexpr const char* kStartTime = "StartTime";
+constexpr const char* kTreasureCountry = "TreasureCountry";
+constexpr const char* kTreasureTier = "TreasureTier";
+constexpr const char* kTreasureIsCollection = "TreasureIsCollection";
+constexpr const char* kTreasureRewardCollection = "TreasureRewardCollection";
+constexpr const char* kTreasureRewardItemType = "TreasureRewardItemType";
+constexpr const char* kTreasureRewardItemCount = "TreasureRewardItemCount";
+constexpr const char* kTreasureClear = "TreasureClear";
+constexpr const char* kTreasureClearDateTime = "TreasureClearDateTime";
+constexpr const char* kFreeGiftTime = "FreeGiftTime";
+
+bool _isLoaded = false;
+Enums::SceneType _nextScene = Enums::SceneType::CI_SCENE;
+
+void SetFlag(const char* key, bool value) {
+    Preferences::SetInt(key, value ? 1 : 0);
+}
+bool GetFlag(const char* key, bool defaultValue = false) {
+    return Preferences::GetInt(key, defaultValue ? 1 : 0) != 0;
+}
+
+GameData::DateTime Now() {
+    return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+GameData::DateTime GetDate(const char* key, GameData::DateTime defaultValue) {
+    const std::string text = Preferences::GetString(key);
+    if (text.empty()) return defaultValue;
+    GameData::DateTime date;
+    if (!GameData::ParseDate(text, date)) {
+        Debug::LogWarning(std::string("GameData: ") + key + " holds no date ('" + text +
+                          "'), read as the default");
+        return defaultValue;
+    }
+    return date;
+}
+
+// Copies text that could not be read to "<key>.corrupt" (or ".corrupt.2", ... when an earlier,
+// different copy is there), so a later save cannot destroy what may still be repaired by hand.
+void KeepUnreadable(const std::string& key, std::string_view text, const std::string& why,
+                    const char* outcome) {
+    std::string copyKey = key + ".corrupt";
+    for (int n = 2; Preferences::HasKey(copyKey) && Preferences::GetString(copyKey) != text; ++n) {
+        copyKey = key + ".corrupt." + std::to_string(n);
+    }
+    Preferences::SetString(copyKey, text);
+    Debug::LogError("GameData: " + key + " cannot be read (" + why + "); its text is kept under " + copyKey +
+                    ", " + outcome);
+}
+
+// Found lists shorter than a new player's would be indexed past their end by the screens; a
+// damaged or hand-edited record gets the new player's entries appended.
+void GrowToNewPlayerLengths(PlayerStatistics& record) {
+    const PlayerStatistics fresh;
+    auto grow = [](std::vector<int>& list, const std::vector<int>& model) {
+        for (size_t i = list.size(); i < model.size(); ++i) list.push_back(model[i]);
+    };
+    grow(record._musicFoundList, fresh._musicFoundList);
+    grow(record._treasureFoundList, fresh._treasureFoundList);
+    grow(record._dressFoundList, fresh._dressFoundList);
+    grow(record._foodFoundList, fresh._foodFoundList);
+    grow(record._artFoundList, fresh._artFoundList);
+    grow(record._souvenirFoundList, fresh._souvenirFoundList);
+}
+
+void GrowCountryFoundTier(PlayerStatistics& record) {
+    while (record._countryFoundTier.size() < static_cast<size_t>(Constants::COUNTRY_COUNT)) {
+        record._countryFoundTier.push_back(0);
+    }
+}
+
+int* ItemCounter(Enums::ItemType type) {
+    auto& stat = GameData::_playerStat;
+    switch (type) {
+        case Enums::ItemType::ClearLowTier:
+            return &stat._clearLowTierItemCount;
+        case Enums::ItemType::TierUp:
+            return &stat._magicStickItemCount;
+        case Enums::ItemType::StartBoost:
+            return &stat._startBoostItemCount;
+        default:
+            return nullptr;
+    }
+}
+
+// Restarts the treasure hunt after a restore; filled by the treasure code
+// (TreasureManager.InitTreasureManager).
+void InitTreasureManager() {}
+
+template <typename Record>
+bool DecodeText(std::string_view text, Record& out, std::string& error) {
+    auto bytes = Base64::Decode(text);
+    if (!bytes) {
+        error = "not Base64";
+        return false;
+    }
+    return GameData::ByteArrayToObject(*bytes, out, error);
+}
+
+template <typename Record>
+bool DecodeBytes(std::span<const std::uint8_t> bytes, Record& out, std::string& error) {
+    NrbfDocument document;
+    if (!NrbfReader::Read(bytes, document, error)) return false;
+    return Record::FromNrbf(document, out, error);
+}
+
+}  // namespace
+
+PlayerStatistics GameData::_playerStat;
+PrevData GameData::_prevData;
+
+GameData& GameData::GetSharedInstance() {
+    static GameData instance;
+    return instance;
+}
+
+bool GameData::IsDataLoaded() {
+    return _isLoaded;
+}
+
+// ---- records ----
+
+std::vector<std::uint8_t> GameData::ObjectToByteArray(const PlayerStatistics& record) {
+    return NrbfWriter::Write(record.ToNrbf());
+}
+std::vector<std::uint8_t> GameData::ObjectToByteArray(const PrevData& record) {
+    return NrbfWriter::Write(record.ToNrbf());
+}
+
+bool GameData::ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out,
+                                 std::string& error) {
+    return DecodeBytes(bytes, out, error);
+}
+bool GameData::ByteArrayToObject(std::span<const std::uint8_t> bytes, PrevData& out, std::string& error) {
+    return DecodeBytes(bytes, out, error);
+}
+
+std::string GameData::EncodeRecord(const PlayerStatistics& record) {
+    return Base64::Encode(ObjectToByteArray(record));
+}
+std::string GameData::EncodeRecord(const PrevData& record) {
+    return Base64::Encode(ObjectToByteArray(record));
+}
+bool GameData::DecodeRecord(std::string_view text, PlayerStatistics& out, std::string& error) {
+    return DecodeText(text, out, error);
+}
+bool GameData::DecodeRecord(std::string_view text, PrevData& out, std::string& error) {
+    return DecodeText(text, out, error);
+}
+
+void GameData::LoadData() {
+    Debug::Log("GameData LoadData");
+    _isLoaded = true;
+    const std::string text = Preferences::GetString(kGameDataKey);
+    if (text.empty()) {
+        Debug::Log("No Data");
+        _playerStat = PlayerStatistics();
+        return;
+    }
+    PlayerStatistics record;
+    std::string error;
+    if (!DecodeRecord(text, record, error)) {
+        KeepUnreadable(kGameDataKey, text, error, "a new record is used");
+        Debug::Log("No Data");
+        _playerStat = PlayerStatistics();
+        return;
+    }
+    GrowCountryFoundTier(record);
+    GrowToNewPlayerLengths(record);
+    _playerStat = std::move(record);
+}
+
+void GameData::SaveData(bool isCloud) {
+    Debug::Log("============= Save Data =============");
+    const std::string text = EncodeRecord(_playerStat);
+    Preferences::SetString(kGameDataKey, text);
+    if (!isCloud) return;
+    BackupGameData(text);
+}
+
+void GameData::BackupGameData(const std::string&) {}
+
+void GameData::ResetData() {
+    Preferences::DeleteAll();
+    _playerStat = PlayerStatistics();
+    _prevData = PrevData();
+    _isLoaded = true;
+}
+
+bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
+    PlayerStatistics record;
+    std::string error;
+    if (!ByteArrayToObject(bytes, record, error)) {
+        // The device's progress stays as it is; the download is kept for a look by hand.
+        std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+        KeepUnreadable("GameData.restore", Base64::Encode(copy), error, "the progress on the device is kept");
+        return false;
+    }
+    GrowCountryFoundTier(record);
+    GrowToNewPlayerLengths(record);
+    _playerStat = std::move(record);
+    _isLoaded = true;
+
+    const int clear = GetClearCountryIndex();
+    if (clear >= 0) {
+        SetIsFirstPlay(true);
+        SetCutSceneCount(1);
+        SetIsPlayTutorialClear(true);
+    }
+    if (clear > 1 && GetCountryFoundTier(Enums::Country::Egypt) > 0) SetCutSceneCount(3);
+    if (_playerStat._dressFoundList[1] == 1) {
+        SetIsTreasureTutorialClear(true);
+        InitTreasureManager();
+    }
+    if (GetClearCountry() == Enums::Country::UK_2) {
+        SetCutSceneCount(4);
+        for (int slot = 0; slot < Constants::COUNTRY_COUNT; ++slot) {
+            SetCountryFoundTier(slot, Constants::GetCountryLandmarkTier(slot));
+        }
+    }
+    SaveData(true);
+    return true;
+}
+
+// ---- undo snapshots ----
+
+void GameData::LoadPrevData() {
+    const std::string text = Preferences::GetString(kPrevDataKey);
+    if (text.empty()) {
+        Debug::Log("No Prev Data");
+        _prevData = PrevData();
+        return;
+    }
+    Debug::Log("Prev Data Exist");
+    PrevData record;
+    std::string error;
+    if (!DecodeRecord(text, record, error)) {
+        KeepUnreadable(kPrevDataKey, text, error, "a new record is used");
+        _prevData = PrevData();
+        return;
+    }
+    _prevData = std::move(record);
+}
+
+void GameData::SavePrevData() {
+    Preferences::SetString(kPrevDataKey, EncodeRecord(_prevData));
+}
+
+void GameData::AddPrevData(const std::vector<int>& snapshot) {
+    _prevData._prevRideIndexList.push_back(snapshot);
+}
+
+int GameData::GetPrevDataCount() {
+    return static_cast<int>(_prevData._prevRideIndexList.size());
+}
+
+namespace {
+
+const std::vector<int>& SnapshotFromEnd(size_t back, const char* caller) {
+    static const std::vector<int> kNone;
+    const auto& list = GameData::_prevData._prevRideIndexList;
+    if (list.size() < back) {
+        Debug::LogError(std::string(caller) + " with " + std::to_string(list.size()) + " snapshots");
+        return kNone;
+    }
+    return list[list.size() - back];
+}
+
+}  // namespace
+
+const std::vector<int>& GameData::GetPrevLastData() {
+    return SnapshotFromEnd(1, "GetPrevLastData");
+}
+const std::vector<int>& GameData::GetPrevUndoData() {
+    return SnapshotFromEnd(2, "GetPrevUndoData");
+}
+
+void GameData::RemovePrevFirstData() {
+    auto& list = _prevData._prevRideIndexList;
+    if (!list.empty()) list.erase(list.begin());
+}
+
+void GameData::RemovePrevLastData() {
+    auto& list = _prevData._prevRideIndexList;
+    if (!list.empty()) list.pop_back();
+}
+
+void GameData::ClearPrevData() {
+    Debug::Log("ClearPrevData");
+    _prevData._prevRideIndexList.clear();
+    SavePrevData();
+}
+
+// ---- progress ----
+
+void GameData::SetSelectedCountry(Enums::Country country) {
+    _playerStat._selectedCountry = country;
+}
+void GameData::SetSelectedCountry(int slot) {
+    _playerStat._selectedCountry = static_cast<Enums::Country>(slot);
+}
+Enums::Country GameData::GetSelectedCountry() {
+    return _playerStat._selectedCountry;
+}
+int GameData::GetSelectedCountryIndex() {
+    return static_cast<int>(_playerStat._selectedCountry);
+}
+void GameData::SetClearCountry(Enums::Country country) {
+    _playerStat._clearCountry = country;
+}
+void GameData::SetClearCountry(int slot) {
+    _playerStat._clearCountry = static_cast<Enums::Country>(slot);
+}
+Enums::Country GameData::GetClearCountry() {
+    return _playerStat._clearCountry;
+}
+int GameData::GetClearCountryIndex() {
+    return static_cast<int>(_playerStat._clearCountry);
+}
+
+void GameData::SetCountryFoundTier(int slot, int tier) {
+    auto& tiers = _playerStat._countryFoundTier;
+    if (slot < 0 || static_cast<size_t>(slot) >= tiers.size()) {
+        Debug::LogError("SetCountryFoundTier of slot " + std::to_string(slot));
+        return;
+    }
+    tiers[static_cast<size_t>(slot)] = tier;
+    if (slot == static_cast<int>(Enums::Country::UK)) tiers[static_cast<size_t>(Enums::Country::UK_2)] = tier;
+}
+void GameData::SetCountryFoundTier(Enums::Country country, int tier) {
+    SetCountryFoundTier(static_cast<int>(country), tier);
+}
+
+int GameData::GetCountryFoundTier(int slot) {
+    const auto& tiers = _playerStat._countryFoundTier;
+    if (slot < 0 || static_cast<size_t>(slot) >= tiers.size()) {
+        Debug::LogError("GetCountryFoundTier of slot " + std::to_string(slot));
+        return 0;
+    }
+    return tiers[static_cast<size_t>(slot)];
+}
+int GameData::GetCountryFoundTier(Enums::Country country) {
+    return GetCountryFoundTier(static_cast<int>(country));
+}
+
+void GameData::SetSeletedDress(int index) {
+    _playerStat._selectedDressIndex = index;
+}
+int GameData::GetSeletedDress() {
+    return _playerStat._selectedDressIndex;
+}
+
+// ---- items ----
+
+int GameData::GetItemCount(Enums::ItemType type) {
+    if (type == Enums::ItemType::Undo) return 1;
+    const int* counter = ItemCounter(type);
+    return counter ? *counter : 0;
+}
+
+void GameData::GetItem(Enums::ItemType type, int count) {
+    if (int* counter = ItemCounter(type)) *counter += count;
+    SaveData(true);
+}
+
+void GameData::UseItem(Enums::ItemType type, int count) {
+    if (int* counter = ItemCounter(type)) *counter -= count;
+    SaveData(true);
+}
+
+// ---- flags, counters and dates ----
+
+void GameData::SetIsTermAgree(bool value) {
+    SetFlag(kIsTermAgree, value);
+}
+bool GameData::GetIsTermAgree() {
+    return GetFlag(kIsTermAgree);
+}
+void GameData::SetLogInType(Enums::LogInType type) {
+    Preferences::SetInt(kLogInType, static_cast<int>(type));
+}
+Enums::LogInType GameData::GetLogInType() {
+    return static_cast<Enums::LogInType>(Preferences::GetInt(kLogInType, 0));
+}
+void GameData::SetUserId(std::string_view id) {
+    Preferences::SetString(kUserId, id);
+}
+std::string GameData::GetUserId() {
+    return Preferences::GetString(kUserId);
+}
+void GameData::SetIsHaptick(bool value) {
+    SetFlag(kIsHaptick, value);
+}
+bool GameData::GetIsHaptick() {
+    return GetFlag(kIsHaptick, true);
+}
+void GameData::SetChangeLanguage(bool value) {
+    SetFlag(kChangeLanguage, value);
+}
+bool GameData::GetChangeLanguage() {
+    return GetFlag(kChangeLanguage);
+}
+void GameData::SetIsContinuousPlay(bool value) {
+    SetFlag(kIsContinuousPlay, value);
+}
+bool GameData::GetIsContinuousPlay() {
+    return GetFlag(kIsContinuousPlay);
+}
+void GameData::SetIsClearAction(bool value) {
+    SetFlag(kIsClearAction, value);
+}
+bool GameData::GetIsClearAction() {
+    return GetFlag(kIsClearAction);
+}
+void GameData::SetIsFirstPlay(bool value) {
+    SetFlag(kIsFirstPlay, value);
+}
+bool GameData::GetIsFirstPlay() {
+    return GetFlag(kIsFirstPlay);
+}
+void GameData::SetCutSceneCount(int count) {
+    Preferences::SetInt(kCutScene, count);
+}
+int GameData::GetCutSceneCount() {
+    return Preferences::GetInt(kCutScene, 0);
+}
+void GameData::SetIsPlayTutorialClear(bool value) {
+    SetFlag(kIsPlayTutorialClear, value);
+}
+bool GameData::GetIsPlayTutorialClear() {
+    return GetFlag(kIsPlayTutorialClear);
+}
+void GameData::SetIsTreasureTutorialClear(bool value) {
+    SetFlag(kIsTreasureTutorialClear, value);
+}
+bool GameData::GetIsTreasureTutorialClear() {
+    return GetFlag(kIsTreasureTutorialClear);
+}
+void GameData::SetIsRatingPopup(bool value) {
+    SetFlag(kIsRatingPopup, value);
+}
+bool GameData::GetIsRatingPopup() {
+    return GetFlag(kIsRatingPopup);
+}
+void GameData::SetPhotoNoti(bool value) {
+    SetFlag(kPhotoNoti, value);
+}
+bool GameData::GetPhotoNoti() {
+    return GetFlag(kPhotoNoti);
+}
+
+void GameData::SetPhotoDate(Enums::Country country, DateTime date) {
+    Preferences::SetString(std::string(kPhotoPrefix) + Enums::CountryName(country), FormatDate(date));
+}
+std::string GameData::GetPhotoDate(Enums::Country country) {
+    return Preferences::GetString(std::string(kPhotoPrefix) + Enums::CountryName(country));
+}
+
+void GameData::SetIsTreasure(bool value) {
+    SetFlag(kTreasure, value);
+}
+bool GameData::GetIsTreasure() {
+    return GetFlag(kTreasure);
+}
+void GameData::SetStartDateTime(DateTime date) {
+    Preferences::SetString(kStartTime, FormatDate(date));
+}
+GameData::DateTime GameData::GetStartDateTime() {
+    return GetDate(kStartTime, Now());
+}
+bool GameData::IsStartDateTime() {
+    return Preferences::HasKey(kStartTime);
+}
+void GameData::SetTreasureCountry(int slot) {
+    Preferences::SetInt(kTreasureCountry, slot);
+}
+int GameData::GetTreasureCountry() {
+    return Preferences::GetInt(kTreasureCountry, 0);
+}
+void GameData::SetTreasureTier(int tier) {
+    Preferences::SetInt(kTreasureTier, tier);
+}
+int GameData::GetTreasureTier() {
+    return Preferences::GetInt(kTreasureTier, 0);
+}
+void GameData::SetTreasureIsCollection(bool value) {
+    SetFlag(kTreasureIsCollection, value);
+}
+bool GameData::GetTreasureIsCollection() {
+    return GetFlag(kTreasureIsCollection);
+}
+void GameData::SetIsTreasureClear(bool value) {
+    SetFlag(kTreasureClear, value);
+}
+bool GameData::GetIsTreasureClear() {
+    return GetFlag(kTreasureClear);
+}
+void GameData::SetTreasureClearDateTime(DateTime date) {
+    Preferences::SetString(kTreasureClearDateTime, FormatDate(date));
+}
+GameData::DateTime GameData::GetTreasureClearDateTime() {
+    return GetDate(kTreasureClearDateTime, Now());
+}
+void GameData::SetFreeGiftTime(DateTime date) {
+    Preferences::SetString(kFreeGiftTime, FormatDate(date));
+}
+GameData::DateTime GameData::GetFreeGiftTime() {
+    return GetDate(kFreeGiftTime, Now() - std::chrono::hours(24));
+}
+
+void GameData::SetTreasureRewardCollectionType(int kind) {
+    Preferences::SetInt(kTreasureRewardCollection, kind);
+    Preferences::DeleteKey(kTreasureRewardItemType);
+    Preferences::DeleteKey(kTreasureRewardItemCount);
+}
+
+void GameData::SetTreasureRewardItemType(Enums::ItemType type, int count) {
+    Preferences::SetInt(kTreasureRewardItemType, static_cast<int>(type));
+    Preferences::SetInt(kTreasureRewardItemCount, count);
+    Preferences::DeleteKey(kTreasureRewardCollection);
+}
+
+int GameData::GetTreasureRewardCollection() {
+    return Preferences::GetInt(kTreasureRewardCollection, 1);
+}
+
+RewardItemType GameData::GetTreasureRewardItemType() {
+    return RewardItemType(static_cast<Enums::ItemType>(Preferences::GetInt(kTreasureRewardItemType, 0)),
+                          Preferences::GetInt(kTreasureRewardItemCount, 0));
+}
+
+// ---- scene hand-over ----
+
+void GameData::SetNextScene(Enums::SceneType scene) {
+    _nextScene = scene;
+}
+Enums::SceneType GameData::GetNextScene() {
+    return _nextScene;
+}
+int GameData::GetNextSceneIndex() {
+    return static_cast<int>(_nextScene);
+}
+
+// ---- dates ----
+
+std::string GameData::FormatDate(DateTime date) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+bool GameData::ParseDate(std::string_view text, DateTime& out) {
+    if (text.size() != 19) return false;
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    auto number = [&](size_t at, size_t length) {
+        int value = 0;
+        for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    std::tm local{};
+    local.tm_year = number(0, 4) - 1900;
+    local.tm_mon = number(5, 2) - 1;
+    local.tm_mday = number(8, 2);
+    local.tm_hour = number(11, 2);
+    local.tm_min = number(14, 2);
+    local.tm_sec = number(17, 2);
+    local.tm_isdst = -1;
+    if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 ||
+        local.tm_hour > 23 || local.tm_min > 59 || local.tm_sec > 59) {
+        return false;
+    }
+    const std::tm asked = local;
+    const std::time_t seconds = std::mktime(&local);
+    // mktime rolls 31 February over into March; such a text is no date.
+    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != asked.tm_mday ||
+        local.tm_mon != asked.tm_mon) {
+        return false;
+    }
+    out = std::chrono::system_clock::from_time_t(seconds);
+    return true;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The one place the player's progress lives: the progress record (PlayerStatistics) and the undo
+// record (PrevData), each kept as Base64 of its MS-NRBF blob under "GameData" / "PrevData" in the
+// Preferences, and one getter/setter pair for every other persistent flag, counter and date.
+// All operations are static and run on the game thread; the records live from the first load (or
+// reset) until the process ends. Record setters change memory only; the callers save. Flag, counter
+// and date setters write their key at once.
+//
+// A stored or restored blob that cannot be read never costs the player anything: its text is kept
+// under a key of its own ("GameData.corrupt", ...) before anything can overwrite it, the failure is
+// logged, and the game goes on with a fresh record (a bad restore keeps the current one).
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "data/PlayerStatistics.h"
+#include "data/PrevData.h"
+#include "data/RewardItemType.h"
+
+class GameData {
+  public:
+    using DateTime = std::chrono::system_clock::time_point;
+
+    // Preference keys of the records.
+    static constexpr const char* kGameDataKey = "GameData";
+    static constexpr const char* kPrevDataKey = "PrevData";
+
+    // Hosts the backup's web requests; it holds no state of its own.
+    static GameData& GetSharedInstance();
+
+    // The shared records; the treasure and collection code reads and sets found flags directly.
+    static PlayerStatistics _playerStat;
+    static PrevData _prevData;
+
+    // True once LoadData, ResetData or OverwriteData has put a record in memory.
+    static bool IsDataLoaded();
+
+    static void LoadData();
+    static void SaveData(bool isCloud);
+    static void ResetData();
+    // Restores a downloaded record (already Base64-decoded). False, with the current progress kept,
+    // when the bytes hold no readable PlayerStatistics.
+    static bool OverwriteData(std::span<const std::uint8_t> bytes);
+
+    static std::vector<std::uint8_t> ObjectToByteArray(const PlayerStatistics& record);
+    static std::vector<std::uint8_t> ObjectToByteArray(const PrevData& record);
+    static bool ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out,
+                                  std::string& error);
+    static bool ByteArrayToObject(std::span<const std::uint8_t> bytes, PrevData& out, std::string& error);
+    // The Base64 text of a record, as stored, and back.
+    static std::string EncodeRecord(const PlayerStatistics& record);
+    static std::string EncodeRecord(const PrevData& record);
+    static bool DecodeRecord(std::string_view text, PlayerStatistics& out, std::string& error);
+    static bool DecodeRecord(std::string_view text, PrevData& out, std::string& error);
+
+    // Undo snapshots. None of these stores anything; the caller calls SavePrevData.
+    static void LoadPrevData();
+    static void SavePrevData();
+    static void AddPrevData(const std::vector<int>& snapshot);
+    static int GetPrevDataCount();
+    static const std::vector<int>& GetPrevLastData();
+    static const std::vector<int>& GetPrevUndoData();
+    static void RemovePrevFirstData();
+    static void RemovePrevLastData();
+    static void ClearPrevData();
+
+    // Progress.
+    static void SetSelectedCountry(Enums::Country country);
+    static void SetSelectedCountry(int slot);
+    static Enums::Country GetSelectedCountry();
+    static int GetSelectedCountryIndex();
+    static void SetClearCountry(Enums::Country country);
+    static void SetClearCountry(int slot);
+    static Enums::Country GetClearCountry();
+    static int GetClearCountryIndex();
+    // Setting the UK's tier also sets the return to the UK (slot 7).
+    static void SetCountryFoundTier(int slot, int tier);
+    static void SetCountryFoundTier(Enums::Country country, int tier);
+    static int GetCountryFoundTier(int slot);
+    static int GetCountryFoundTier(Enums::Country country);
+    static void SetSeletedDress(int index);
+    static int GetSeletedDress();
+
+    // Items. GetItem and UseItem save with the backup.
+    static int GetItemCount(Enums::ItemType type);
+    static void GetItem(Enums::ItemType type, int count);
+    static void UseItem(Enums::ItemType type, int count);
+
+    // Flags, counters and dates.
+    static void SetIsTermAgree(bool value);
+    static bool GetIsTermAgree();
+    static void SetLogInType(Enums::LogInType type);
+    static Enums::LogInType GetLogInType();
+    static void SetUserId(std::string_view id);
+    static std::string GetUserId();
+    static void SetIsHaptick(bool value);
+    static bool GetIsHaptick();
+    static void SetChangeLanguage(bool value);
+    static bool GetChangeLanguage();
+    static void SetIsContinuousPlay(bool value);
+    static bool GetIsContinuousPlay();
+    static void SetIsClearAction(bool value);
+    static bool GetIsClearAction();
+    static void SetIsFirstPlay(bool value);
+    static bool GetIsFirstPlay();
+    static void SetCutSceneCount(int count);
+    static int GetCutSceneCount();
+    static void SetIsPlayTutorialClear(bool value);
+    static bool GetIsPlayTutorialClear();
+    static void SetIsTreasureTutorialClear(bool value);
+    static bool GetIsTreasureTutorialClear();
+    static void SetIsRatingPopup(bool value);
+    static bool GetIsRatingPopup();
+    static void SetPhotoNoti(bool value);
+    static bool GetPhotoNoti();
+    static void SetPhotoDate(Enums::Country country, DateTime date);
+    // The stored text ("yyyy-MM-dd HH:mm:ss"), empty when none; its first 10 characters are the date.
+    static std::string GetPhotoDate(Enums::Country country);
+    static void SetIsTreasure(bool value);
+    static bool GetIsTreasure();
+    static void SetStartDateTime(DateTime date);
+    static DateTime GetStartDateTime();
+    static bool IsStartDateTime();
+    static void SetTreasureCountry(int slot);
+    static int GetTreasureCountry();
+    static void SetTreasureTier(int tier);
+    static int GetTreasureTier();
+    static void SetTreasureIsCollection(bool value);
+    static bool GetTreasureIsCollection();
+    static void SetIsTreasureClear(bool value);
+    static bool GetIsTreasureClear();
+    static void SetTreasureClearDateTime(DateTime date);
+    static DateTime GetTreasureClearDateTime();
+    static void SetFreeGiftTime(DateTime date);
+    static DateTime GetFreeGiftTime();
+
+    // The treasure's reward is a collectible kind (1 to 5) or items, never both.
+    static void SetTreasureRewardCollectionType(int kind);
+    static void SetTreasureRewardItemType(Enums::ItemType type, int count);
+    static int GetTreasureRewardCollection();
+    static RewardItemType GetTreasureRewardItemType();
+
+    // Scene hand-over to the loading scene; not persisted.
+    static void SetNextScene(Enums::SceneType scene);
+    static Enums::SceneType GetNextScene();
+    static int GetNextSceneIndex();
+
+    // Dates as stored: local time, "yyyy-MM-dd HH:mm:ss". Parsing rejects any other text.
+    static std::string FormatDate(DateTime date);
+    static bool ParseDate(std::string_view text, DateTime& out);
+
+  private:
+    // Hands the stored text to the backup, which picks the account name and sends the store
+    // request; filled by the backup code.
+    static void BackupGameData(const std::string& data);
+};

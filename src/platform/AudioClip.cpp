@@ -1,0 +1,170 @@
+#include "platform/AudioClip.h"
+
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "platform/Debug.h"
+#include "platform/Resources.h"
+
+namespace {
+
+uint32_t ReadU32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// One clip per path while anyone holds it: the lobby piece is registered twice (two music indices).
+std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+int16_t ToInt16(const unsigned char* p, int tag, int bits) {
+    if (tag == 3) {
+        float f;
+        std::memcpy(&f, p, 4);
+        if (!(f == f)) f = 0.0f;  // NaN
+        f = f > 1.0f ? 1.0f : (f < -1.0f ? -1.0f : f);
+        return static_cast<int16_t>(f * 32767.0f);
+    }
+    switch (bits) {
+        case 8: return static_cast<int16_t>((int(p[0]) - 128) << 8);
+        case 16: return static_cast<int16_t>(ReadU16(p));
+        case 24: return static_cast<int16_t>(ReadU16(p + 1));
+        default: return static_cast<int16_t>(ReadU16(p + 2));
+    }
+}
+
+}  // namespace
+
+bool AudioClip::ReadHeader(std::istream& in, Format& format, std::string& error) {
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF/WAVE file";
+        return false;
+    }
+    bool haveFormat = false;
+    int64_t offset = 12;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+        uint32_t size = ReadU32(chunk + 4);
+        offset += 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || size > 4096) {
+                error = "bad fmt chunk";
+                return false;
+            }
+            std::vector<unsigned char> body(size);
+            if (!in.read(reinterpret_cast<char*>(body.data()), size)) break;
+            format.tag = ReadU16(body.data());
+            format.channels = ReadU16(body.data() + 2);
+            format.frequency = static_cast<int>(ReadU32(body.data() + 4));
+            format.bitsPerSample = ReadU16(body.data() + 14);
+            if (format.tag == 0xFFFE && size >= 26) format.tag = ReadU16(body.data() + 24);  // extensible
+            haveFormat = true;
+            if (size & 1) in.ignore(1);
+            offset += size + (size & 1);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) break;
+            format.dataOffset = offset;
+            in.seekg(0, std::ios::end);
+            int64_t available = static_cast<int64_t>(in.tellg()) - offset;
+            // Writers that stream leave the size at 0 or ~0; take what the file holds.
+            format.dataBytes = (size == 0 || size == 0xFFFFFFFFu || size > available) ? available : size;
+            bool pcm = format.tag == 1 && (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
+                                           format.bitsPerSample == 24 || format.bitsPerSample == 32);
+            bool flt = format.tag == 3 && format.bitsPerSample == 32;
+            if (!pcm && !flt) {
+                error = "unsupported sample format " + std::to_string(format.tag) + "/" +
+                        std::to_string(format.bitsPerSample);
+                return false;
+            }
+            if (format.channels < 1 || format.channels > 16 || format.frequency < 1000 ||
+                format.frequency > 384000) {
+                error = "bad channel count or rate";
+                return false;
+            }
+            return true;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+            offset += size + (size & 1);
+        }
+    }
+    error = "no data chunk";
+    return false;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
+    std::ifstream in(file, std::ios::binary);
+    Format format;
+    std::string error = "cannot open";
+    if (!in || !ReadHeader(in, format, error)) {
+        Debug::LogError("cannot read sound " + file.string() + ": " + error);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_file = file;
+    clip->_format = format;
+    clip->_frequency = format.frequency;
+    clip->_channels = format.channels >= 2 ? 2 : 1;
+    clip->_frames = format.dataBytes / (format.channels * (format.bitsPerSample / 8));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    auto& cache = Cache();
+    auto it = cache.find(resourcePath);
+    if (it != cache.end()) {
+        if (auto clip = it->second.lock()) return clip;
+    }
+    auto file = Resources::FindFile(resourcePath, {".wav", ""});
+    if (!file) {
+        Debug::LogError("resource not found: " + std::string(resourcePath));
+        return nullptr;
+    }
+    auto clip = LoadFile(*file, std::string(resourcePath));
+    if (clip) cache[std::string(resourcePath)] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequency, int channels,
+                                                  std::vector<int16_t> samples) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_frequency = frequency > 0 ? frequency : 44100;
+    clip->_channels = channels >= 2 ? 2 : 1;
+    clip->_frames = static_cast<int64_t>(samples.size()) / clip->_channels;
+    samples.resize(static_cast<size_t>(clip->_frames * clip->_channels));
+    clip->_samples = std::move(samples);
+    clip->_loaded.store(true, std::memory_order_release);
+    return clip;
+}
+
+bool AudioClip::EnsureLoaded() const {
+    if (_loaded.load(std::memory_order_acquire)) return true;
+    if (_failed.load()) return false;
+    std::lock_guard lock(_loadMutex);
+    if (_loaded.load()) return true;
+    std::ifstream in(_file, std::ios::binary);
+    const int bytesPerSample = _format.bitsPerSample / 8;
+    const int frameBytes = bytesPerSample * _format.channels;
+    std::vector<unsigned char> raw(static_cast<size_t>(_frames * frameBytes));
+    in.seekg(_format.dataOffset);
+    if (!in || !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()))) {
+        Debug::LogError("cannot read sound " + _file.string() + ": file changed or truncated");
+        _failed.store(true);
+        return false;
+    }
+    std::vector<int16_t> samples(static_cast<size_t>(_frames * _channels));
+    for (int64_t f = 0; f < _frames; ++f) {
+        const unsigned char* frame = raw.data() + f * frameBytes;
+        for (int c = 0; c < _channels; ++c) {
+            samples[static_cast<size_t>(f * _channels + c)] =
+                ToInt16(frame + c * bytesPerSample, _format.tag, _format.bitsPerSample);
+        }
+    }
+    _samples = std::move(samples);
+    _loaded.store(true, std::memory_order_release);
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A sound loaded from a WAV resource ("Sounds/New_Sound/UI_BUTTON_TOUCH" finds
+// Sounds/New_Sound/UI_BUTTON_TOUCH.wav). Loading reads only the header, so the length is known at
+// once; the samples are read on the first play, which keeps the thirteen registered music pieces
+// off the heap until one of them is heard. Clips are shared: the same path yields the same clip
+// while anyone holds it. A clip lives as long as the last source or caller that holds it.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AudioClip {
+public:
+    // The clip at a resource path, or null (with one log line) when it is missing or not a WAV
+    // this reader understands (PCM 8/16/24/32 bit or 32-bit float, one or more channels).
+    static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+    // A clip from a WAV file on disk; null with one log line when unreadable.
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string name);
+    // A clip made in memory (tests, generated tones). Samples are interleaved, one or two channels.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels,
+                                                  std::vector<int16_t> samples);
+
+    const std::string& Name() const { return _name; }
+    int Frequency() const { return _frequency; }
+    int Channels() const { return _channels; }
+    int64_t Frames() const { return _frames; }
+    // Seconds at pitch 1.
+    double Length() const { return _frequency > 0 ? static_cast<double>(_frames) / _frequency : 0.0; }
+
+    // Reads the samples if not yet read; false (with one log line) when the file went bad since.
+    // Called on the game thread before a clip is handed to the mixer.
+    bool EnsureLoaded() const;
+    bool IsLoaded() const { return _loaded.load(std::memory_order_acquire); }
+    // Interleaved, Channels() per frame (1 or 2: extra channels are dropped at load). Empty until loaded.
+    const std::vector<int16_t>& Samples() const { return _samples; }
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+private:
+    struct Format {
+        int tag = 0;  // 1 PCM, 3 float
+        int channels = 0;
+        int frequency = 0;
+        int bitsPerSample = 0;
+        int64_t dataOffset = 0;
+        int64_t dataBytes = 0;
+    };
+
+    AudioClip() = default;
+    static bool ReadHeader(std::istream& in, Format& format, std::string& error);
+
+    std::string _name;
+    std::filesystem::path _file;
+    Format _format;
+    int _frequency = 0;
+    int _channels = 0;
+    int64_t _frames = 0;
+    mutable std::vector<int16_t> _samples;
+    mutable std::atomic<bool> _loaded{false};
+    mutable std::atomic<bool> _failed{false};
+    mutable std::mutex _loadMutex;
+};

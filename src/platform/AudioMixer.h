@@ -1,0 +1,59 @@
+#pragma once
+// The software mixer behind every AudioSource. It holds the playing state of each source (clip,
+// position, one-shots) and renders them, resampled for pitch and output rate, with the listener's
+// volume and pause applied. The SDL_mixer backend calls Mix from its audio thread; the null
+// backend calls Advance once per frame so that positions and endings keep the same timing with no
+// device. A single instance lives for the whole run; every access holds its mutex.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/AudioClip.h"
+
+struct AudioVoice {
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale = 1.0f;
+        double position = 0.0;  // in clip frames
+    };
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool mute = false;
+    bool ignoreListenerVolume = false;
+    bool ignoreListenerPause = false;
+    bool playing = false;
+    bool paused = false;
+    double position = 0.0;  // in clip frames
+    float appliedGain = 0.0f;  // last gain written, so changes ramp over one block instead of clicking
+    std::vector<OneShot> oneShots;
+};
+
+class AudioMixer {
+public:
+    static AudioMixer& Instance();
+
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }
+
+    // Caller holds the lock.
+    void Add(AudioVoice* voice);
+    void Remove(AudioVoice* voice);
+    float TargetGain(const AudioVoice& voice) const;
+
+    float listenerVolume = 1.0f;
+    bool listenerPaused = false;
+
+    // Renders `frames` frames of `channels` interleaved floats at `rate` Hz into `out` (overwritten)
+    // and moves every playing position on. Takes the lock.
+    void Mix(float* out, int frames, int channels, int rate);
+    // Moves every playing position on by `seconds` without rendering. Takes the lock.
+    void Advance(double seconds);
+
+private:
+    AudioMixer() = default;
+    std::mutex _mutex;
+    std::vector<AudioVoice*> _voices;
+};

@@ -1,0 +1,126 @@
+#include "platform/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/AudioDevice.h"
+#include "platform/AudioMixer.h"
+
+namespace {
+
+// The null backend never renders, so it has no need of the samples.
+bool ReadyToPlay(const AudioClip& clip) { return AudioDevice::IsNull() || clip.EnsureLoaded(); }
+
+}  // namespace
+
+AudioSource::AudioSource() : _voice(std::make_unique<AudioVoice>()) {
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    mixer.Add(_voice.get());
+}
+
+AudioSource::~AudioSource() {
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    mixer.Remove(_voice.get());
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->clip = std::move(clip);
+    _voice->playing = false;
+    _voice->paused = false;
+    _voice->position = 0.0;
+}
+
+// Written only on the game thread, so reading it there needs no lock.
+const std::shared_ptr<AudioClip>& AudioSource::Clip() const { return _voice->clip; }
+
+void AudioSource::Play() {
+    if (_voice->clip && !ReadyToPlay(*_voice->clip)) return;
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    _voice->position = 0.0;
+    _voice->paused = false;
+    _voice->playing = _voice->clip != nullptr && _voice->clip->Frames() > 0;
+    _voice->appliedGain = mixer.TargetGain(*_voice);
+}
+
+void AudioSource::Stop() {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->playing = false;
+    _voice->paused = false;
+    _voice->position = 0.0;
+    _voice->oneShots.clear();
+}
+
+void AudioSource::Pause() {
+    auto lock = AudioMixer::Instance().Lock();
+    if (_voice->playing || !_voice->oneShots.empty()) _voice->paused = true;
+}
+
+void AudioSource::UnPause() {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->paused = false;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+    if (!clip || clip->Frames() <= 0 || !ReadyToPlay(*clip)) return;
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    if (_voice->oneShots.empty() && !_voice->playing) _voice->appliedGain = mixer.TargetGain(*_voice);
+    _voice->oneShots.push_back({clip, std::clamp(volumeScale, 0.0f, 1.0f), 0.0});
+}
+
+bool AudioSource::IsPlaying() const {
+    auto lock = AudioMixer::Instance().Lock();
+    return !_voice->paused && (_voice->playing || !_voice->oneShots.empty());
+}
+
+double AudioSource::Time() const {
+    auto lock = AudioMixer::Instance().Lock();
+    if (!_voice->clip || _voice->clip->Frequency() <= 0) return 0.0;
+    return _voice->position / _voice->clip->Frequency();
+}
+
+void AudioSource::SetTime(double seconds) {
+    auto lock = AudioMixer::Instance().Lock();
+    if (!_voice->clip) return;
+    const double frames = static_cast<double>(_voice->clip->Frames());
+    _voice->position = std::clamp(seconds * _voice->clip->Frequency(), 0.0, std::max(0.0, frames - 1.0));
+}
+
+bool AudioSource::Loop() const { return _voice->loop; }
+void AudioSource::SetLoop(bool loop) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->loop = loop;
+}
+
+float AudioSource::Volume() const { return _voice->volume; }
+void AudioSource::SetVolume(float volume) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSource::Pitch() const { return _voice->pitch; }
+void AudioSource::SetPitch(float pitch) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->pitch = pitch;
+}
+
+bool AudioSource::Mute() const { return _voice->mute; }
+void AudioSource::SetMute(bool mute) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->mute = mute;
+}
+
+bool AudioSource::IgnoreListenerVolume() const { return _voice->ignoreListenerVolume; }
+void AudioSource::SetIgnoreListenerVolume(bool ignore) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->ignoreListenerVolume = ignore;
+}
+
+bool AudioSource::IgnoreListenerPause() const { return _voice->ignoreListenerPause; }
+void AudioSource::SetIgnoreListenerPause(bool ignore) {
+    auto lock = AudioMixer::Instance().Lock();
+    _voice->ignoreListenerPause = ignore;
+}

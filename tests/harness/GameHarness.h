@@ -1,0 +1,65 @@
+#pragma once
+// Drives the real game headless inside a test: boots the app with a temporary data folder, steps
+// frames at 1/60 s, taps buttons by node path, drags in window pixels, presses keys, and reads the
+// captured log, the preferences and the node tree. One harness at a time.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/App.h"
+#include "platform/Input.h"
+
+class Node;
+
+struct HarnessOptions {
+    unsigned long long seed = 1;
+    int width = 750, height = 1334;
+    // Files written into the data folder before boot (e.g. a prepared prefs or settings.json).
+    std::function<void(const std::filesystem::path& dataDir)> prepare;
+    std::vector<std::pair<std::string, std::string>> settings;
+    // Keep the data folder after the test (to boot a second run on it).
+    bool keepData = false;
+    std::filesystem::path dataDir;  // empty: a fresh temporary folder
+};
+
+class GameHarness {
+public:
+    explicit GameHarness(HarnessOptions options = {});
+    ~GameHarness();
+
+    App& app() { return _app; }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    // Steps until `done` holds (true) or `maxSeconds` pass (false).
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // Presses and releases at the centre of a button found by path. Fails, naming the path, when
+    // it is missing, hidden, not interactable or covered by something else.
+    ::testing::AssertionResult Tap(std::string_view path);
+    // A drag in window pixels (y down) over `seconds`, stepped frame by frame.
+    void Drag(Vector2 from, Vector2 to, double seconds = 0.1);
+    void Key(KeyCode key);
+
+    Node* Find(std::string_view path) const;
+    bool LogHas(std::string_view text, bool substring = false) const;
+    // Index of the first captured line equal to `text` at or after `from`, or -1.
+    int LogIndex(std::string_view text, int from = 0, bool substring = false) const;
+    int PrefInt(std::string_view key, int defaultValue = 0) const;
+    std::string PrefString(std::string_view key, std::string_view defaultValue = "") const;
+    std::string Tree() const;
+
+    // Ends the run (pause, quit) and leaves the data folder for a second harness if keepData.
+    void Shutdown();
+
+private:
+    App _app;
+    std::filesystem::path _dataDir;
+    bool _ownsDir = false;
+    bool _keep = false;
+};

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "harness/GameHarness.h"
+#include "platform/AppOptions.h"
+#include "platform/Debug.h"
+#include "platform/Node.h"
+#include "platform/ScriptedInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+std::optional<AppOptions> ParseArgs(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "rovaro");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return AppOptions::Parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+}  // namespace
+
+TEST(AppOptions, ParsesEveryOptionAndRefusesBadOnes) {
+    std::string error;
+    auto o = ParseArgs({"--headless", "--frames", "120", "--seed", "7", "--window", "450x800", "--shot", "5:a.png",
+                        "--dump", "2.5:t.txt", "--lang", "de", "--set", "k=v", "--data-dir", "/tmp/x"},
+                       error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->windowWidth, 450);
+    EXPECT_EQ(o->windowHeight, 800);
+    ASSERT_EQ(o->shots.size(), 1u);
+    EXPECT_EQ(o->shots[0].seconds, 5.0);
+    EXPECT_EQ(o->dumps[0].file, "t.txt");
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--frames", "-1"}, {"--frames"}, {"--window", "450"}, {"--shot", "x:y.png"}, {"--bogus"}, {"--set", "=v"}}) {
+        EXPECT_FALSE(ParseArgs(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ScriptedInput, ReadsEachActionAndReportsBadLines) {
+    std::vector<std::string> errors;
+    auto actions = ScriptedInput::Parse(
+        "3.0 key right\n"
+        "1.0 tap Canvas/PopupUI/OkButton   # a comment\n"
+        "2.5 drag 300 900 200 800 0.1\n"
+        "\n"
+        "4.0 click 375 667\n"
+        "5.0 key sideways\n"
+        "nonsense\n",
+        errors);
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Action::Kind::Tap);
+    EXPECT_EQ(actions[0].path, "Canvas/PopupUI/OkButton");
+    EXPECT_EQ(actions[1].kind, ScriptedInput::Action::Kind::Drag);
+    EXPECT_EQ(actions[1].to, Vector2(200, 800));
+    EXPECT_EQ(actions[2].key, "right");
+    EXPECT_EQ(actions[3].from, Vector2(375, 667));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
+    auto dir = std::filesystem::temp_directory_path() / ("rovaro-app-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "0.5 tap Canvas/Ok\n1.0 tap Canvas/Missing\n";
+    int clicks = 0;
+    {
+        Debug::SetCapture(true);
+        App app;
+        AppOptions o;
+        o.dataDir = dir;
+        o.headless = true;
+        o.frames = 120;
+        o.inputFile = dir / "input.txt";
+        o.dumps.push_back({1.5, dir / "tree.txt"});
+        o.dumps.push_back({1.5, dir / "no-such-folder" / "tree.txt"});
+        ASSERT_TRUE(app.Boot(o));
+        Node& canvas = Node::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>().Stretch();
+        Node& ok = Node::Create("Ok", &canvas);
+        ok.AddComponent<RectTransform>().sizeDelta = {200, 80};
+        ok.AddComponent<Image>();
+        ok.AddComponent<Button>().AddListener([&] { ++clicks; });
+        ok.AddComponent<Text>().text = "OK";
+        EXPECT_EQ(app.Run(), 0);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "log.txt"));
+    EXPECT_TRUE(Debug::HasCaptured("no visible node Canvas/Missing", true));
+    EXPECT_TRUE(Debug::HasCaptured("cannot write dump", true));
+    std::ifstream tree(dir / "tree.txt");
+    std::string all((std::istreambuf_iterator<char>(tree)), {});
+    EXPECT_NE(all.find("scene: TitleScene"), std::string::npos);
+    EXPECT_NE(all.find("Canvas/Ok\t\"OK\""), std::string::npos);
+    Debug::SetCapture(false);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(App, AMissingInputFileIsLoggedAndTheRunGoesOn) {
+    GameHarness game;
+    EXPECT_FALSE(game.app().scriptedInput().Load(game.dataDir() / "absent.txt"));
+    EXPECT_TRUE(game.LogHas("input file not found", true));
+    game.Step(5);
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
+#include "platform/Debug.h"
+
+namespace {
+
+// One second of a 440 Hz tone at half scale.
+std::shared_ptr<AudioClip> Tone(double seconds = 1.0, int channels = 1) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100) * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * static_cast<double>(i / channels) / 44100));
+    return AudioClip::FromSamples("tone", 44100, channels, std::move(samples));
+}
+
+double RenderedRms(double seconds = 0.05) {
+    std::vector<float> buffer(static_cast<size_t>(seconds * 44100) * 2);
+    AudioDevice::Render(buffer.data(), buffer.size() / 2, 44100);
+    double sum = 0;
+    for (float s : buffer) sum += double(s) * s;
+    return std::sqrt(sum / static_cast<double>(buffer.size()));
+}
+
+class AudioBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioListener::SetVolume(1.0f);
+        AudioListener::SetPause(false);
+        ASSERT_TRUE(AudioDevice::IsNull());
+    }
+    void TearDown() override { SetUp(); }
+};
+
+}  // namespace
+
+TEST_F(AudioBackend, NullBackendKeepsTimeAndEndsSourcesByClipLengthAndPitch) {
+    struct Case {
+        float pitch;
+        bool loop;
+        double advance;
+        bool playing;
+        double time;
+    };
+    const Case cases[] = {
+        {1.0f, false, 0.5, true, 0.5},  {1.0f, false, 1.01, false, 0.0}, {2.0f, false, 0.45, true, 0.9},
+        {2.0f, false, 0.51, false, 0.0}, {0.0f, false, 5.0, true, 0.0},   {1.0f, true, 2.25, true, 0.25},
+        {0.5f, true, 3.0, true, 0.5},
+    };
+    for (const auto& c : cases) {
+        AudioSource source;
+        source.SetClip(Tone());
+        source.SetPitch(c.pitch);
+        source.SetLoop(c.loop);
+        source.Play();
+        for (double t = 0; t < c.advance - 1e-9; t += 0.05) AudioDevice::Update(std::min(0.05, c.advance - t));
+        EXPECT_EQ(source.IsPlaying(), c.playing) << "pitch " << c.pitch << " loop " << c.loop << " after " << c.advance;
+        EXPECT_NEAR(source.Time(), c.time, 1e-3) << "pitch " << c.pitch << " loop " << c.loop << " after " << c.advance;
+    }
+}
+
+TEST_F(AudioBackend, PauseStopAndClipChanges) {
+    AudioSource source;
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());  // no clip, nothing plays
+    source.SetClip(Tone());
+    source.Play();
+    AudioDevice::Update(0.25);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    AudioDevice::Update(0.5);
+    source.UnPause();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.25, 1e-6);  // a paused source does not move on
+    source.SetClip(Tone(2.0));
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0);
+    source.PlayOneShot(Tone());
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioBackend, ListenerPauseFreezesAllButSourcesThatIgnoreIt) {
+    AudioSource effect, music;
+    effect.SetClip(Tone());
+    music.SetClip(Tone());
+    music.SetIgnoreListenerPause(true);
+    effect.Play();
+    music.Play();
+    AudioListener::SetPause(true);
+    AudioDevice::Update(0.5);
+    EXPECT_NEAR(effect.Time(), 0.0, 1e-9);
+    EXPECT_NEAR(music.Time(), 0.5, 1e-6);
+    AudioListener::SetPause(false);
+    AudioDevice::Update(0.25);
+    EXPECT_NEAR(effect.Time(), 0.25, 1e-6);
+}
+
+TEST_F(AudioBackend, MixHonoursMuteListenerVolumeAndItsIgnoreFlag) {
+    AudioSource source;
+    source.SetClip(Tone());
+    source.SetLoop(true);
+    source.Play();
+    RenderedRms();  // let the gain settle after starting
+    const double full = RenderedRms();
+    EXPECT_GT(full, 0.1);
+
+    source.SetMute(true);
+    RenderedRms();
+    EXPECT_EQ(RenderedRms(), 0.0);
+    const double before = source.Time();
+    RenderedRms();
+    EXPECT_GT(source.Time(), before);  // a muted source keeps running
+    source.SetMute(false);
+
+    AudioListener::SetVolume(0.0f);
+    RenderedRms();
+    EXPECT_EQ(RenderedRms(), 0.0);
+    source.SetIgnoreListenerVolume(true);
+    RenderedRms();
+    EXPECT_NEAR(RenderedRms(), full, full * 0.02);
+
+    source.SetIgnoreListenerVolume(false);
+    AudioListener::SetVolume(1.0f);
+    source.SetVolume(0.5f);
+    RenderedRms();
+    EXPECT_NEAR(RenderedRms(), full * 0.5, full * 0.02);
+}
+
+TEST_F(AudioBackend, OneShotsOverlapWithoutCuttingEachOtherOff) {
+    AudioSource source;
+    auto clip = Tone(0.5);
+    source.PlayOneShot(clip);
+    const double one = RenderedRms(0.1);
+    source.PlayOneShot(clip);  // the first is 0.1 s in; they sum where they overlap
+    const double two = RenderedRms(0.1);
+    EXPECT_GT(two, one * 1.2);
+    RenderedRms(0.35);  // the first ends, the second still sounds
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(RenderedRms(0.02), 0.0);
+    RenderedRms(0.2);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioBackend, PitchResamplesAndALoopJoinsWithoutAJump) {
+    AudioSource source;
+    source.SetClip(Tone(1.0, 2));
+    source.SetLoop(true);
+    source.SetPitch(1.5f);
+    source.Play();
+    std::vector<float> buffer(44100 * 2);
+    AudioDevice::Render(buffer.data(), 44100, 44100);  // 1.5 clip lengths: crosses the seam
+    EXPECT_NEAR(source.Time(), 0.5, 1e-3);
+    float largestStep = 0;
+    for (size_t i = 2; i < buffer.size(); i += 2) largestStep = std::max(largestStep, std::fabs(buffer[i] - buffer[i - 2]));
+    // 440 Hz × 1.5 at amplitude ~0.49 moves at most ~0.046 a sample.
+    EXPECT_LT(largestStep, 0.05f);
+}
+
+TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
+    auto dir = std::filesystem::temp_directory_path() / "rovaro_audio_clip_test";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, int tag, int channels, int bits, const std::vector<unsigned char>& data,
+                     bool truncate = false) {
+        std::ofstream out(dir / name, std::ios::binary);
+        auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out.put(char((v >> (8 * k)) & 255)); };
+        auto u16 = [&](uint16_t v) { out.put(char(v & 255)).put(char(v >> 8)); };
+        out.write("RIFF", 4);
+        u32(36 + static_cast<uint32_t>(data.size()));
+        out.write("WAVE", 4);
+        out.write("LIST", 4);  // a chunk the reader must skip
+        u32(4);
+        out.write("info", 4);
+        out.write("fmt ", 4);
+        u32(16);
+        u16(static_cast<uint16_t>(tag));
+        u16(static_cast<uint16_t>(channels));
+        u32(22050);
+        u32(22050u * channels * bits / 8);
+        u16(static_cast<uint16_t>(channels * bits / 8));
+        u16(static_cast<uint16_t>(bits));
+        if (truncate) return;
+        out.write("data", 4);
+        u32(static_cast<uint32_t>(data.size()));
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    };
+    write("s16.wav", 1, 2, 16, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80});
+    write("u8.wav", 1, 1, 8, {128, 255, 0});
+    const float f[] = {0.5f, -2.0f};
+    std::vector<unsigned char> fbytes(reinterpret_cast<const unsigned char*>(f), reinterpret_cast<const unsigned char*>(f) + 8);
+    write("f32.wav", 3, 1, 32, fbytes);
+    write("s24.wav", 1, 1, 24, {0x00, 0x00, 0x40});
+    write("truncated.wav", 1, 1, 16, {}, true);
+    write("adpcm.wav", 2, 1, 4, {1, 2, 3, 4});
+    std::ofstream(dir / "text.wav") << "not a sound at all";
+
+    struct Good {
+        const char* name;
+        int channels;
+        int64_t frames;
+        std::vector<int16_t> samples;
+    };
+    const Good good[] = {
+        {"s16.wav", 2, 2, {16384, -16384, 32767, -32768}},
+        {"u8.wav", 1, 3, {0, 32512, -32768}},
+        {"f32.wav", 1, 2, {16383, -32767}},
+        {"s24.wav", 1, 1, {16384}},
+    };
+    for (const auto& g : good) {
+        auto clip = AudioClip::LoadFile(dir / g.name, g.name);
+        ASSERT_TRUE(clip) << g.name;
+        EXPECT_EQ(clip->Channels(), g.channels) << g.name;
+        EXPECT_EQ(clip->Frames(), g.frames) << g.name;
+        EXPECT_EQ(clip->Frequency(), 22050) << g.name;
+        ASSERT_TRUE(clip->EnsureLoaded()) << g.name;
+        EXPECT_EQ(clip->Samples(), g.samples) << g.name;
+    }
+    Debug::SetCapture(true);
+    for (const char* bad : {"truncated.wav", "adpcm.wav", "text.wav", "missing.wav"}) {
+        Debug::ClearCaptured();
+        EXPECT_FALSE(AudioClip::LoadFile(dir / bad, bad)) << bad;
+        EXPECT_TRUE(Debug::HasCaptured("cannot read sound " + (dir / bad).string(), true)) << bad;
+    }
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioClip::Load("Sounds/Nowhere/NOTHING"));
+    EXPECT_TRUE(Debug::HasCaptured("resource not found: Sounds/Nowhere/NOTHING"));
+    Debug::SetCapture(false);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioDeviceInit, OpensSdlMixerOrFallsBackToTheNullBackendWithALogLine) {
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioDevice::Init(true));
+    EXPECT_TRUE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("audio: headless, null backend (no sound device)"));
+
+    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioDevice::Init(false));
+    EXPECT_TRUE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("null backend", true));
+
+    // SDL's dummy driver pulls the mix on its own thread, as a sound card would.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Debug::ClearCaptured();
+    ASSERT_TRUE(AudioDevice::Init(false));
+    EXPECT_FALSE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("audio: SDL_mixer on dummy at ", true));
+    {
+        AudioSource source;
+        source.SetClip(Tone(5.0));
+        source.Play();
+        AudioDevice::Update(10.0);  // the device keeps time itself: no jump
+        EXPECT_LT(source.Time(), 1.0);
+        for (int i = 0; i < 500 && source.Time() == 0.0; ++i) SDL_Delay(10);
+        EXPECT_GT(source.Time(), 0.0);
+        EXPECT_TRUE(source.IsPlaying());
+    }
+    AudioDevice::Shutdown();
+    EXPECT_TRUE(AudioDevice::IsNull());
+    Debug::SetCapture(false);
+}
