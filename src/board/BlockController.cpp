@@ -1,6 +1,7 @@
 #include "board/BlockController.h"
 
 #include "platform/Debug.h"
+#include "platform/MeshRenderer.h"
 
 void BlockController::SetTierAnchors(std::vector<Node*> anchors) {
     _tierAnchor = std::move(anchors);
@@ -43,6 +44,14 @@ int BlockController::GetShownTier() const {
     return -1;
 }
 
-void BlockController::SetBlockColor(const Color& color) { _color = color; }
+void BlockController::SetBlockColor(const Color& color) {
+    for (size_t i = 1; i < _tierAnchor.size(); ++i) {
+        if (auto* renderer = _tierAnchor[i]->GetComponent<MeshRenderer>()) renderer->material().SetColor("_Color", color);
+    }
+}
 
-Color BlockController::GetBlockColor() const { return _color; }
+Color BlockController::GetBlockColor() const {
+    if (_tierAnchor.size() < 2) return Color::White();
+    auto* renderer = _tierAnchor[1]->GetComponent<MeshRenderer>();
+    return renderer ? renderer->material().GetColor("_Color") : Color::White();
+}

@@ -58,5 +58,4 @@ private:
     TileController* _tile = nullptr;
     TileController* _targetTile = nullptr;
     Color _originColor = Color::White();
-    Color _color = Color::White();
 };

@@ -7,6 +7,7 @@
 #include "board/BoardHooks.h"
 #include "data/GameData.h"
 #include "platform/Debug.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 
@@ -581,5 +582,8 @@ Vector3 PlayBoardController::GetTreasrueTutorialTileBlockPosition() const {
 }
 
 void PlayBoardController::ApplyStageMaterial() {
-    // Filled in with the base mesh: the base's renderer takes the played country's material.
+    if (!_stageBaseObject) return;
+    auto* renderer = _stageBaseObject->GetComponent<MeshRenderer>();
+    const auto slot = static_cast<size_t>(GameData::GetSelectedCountryIndex());
+    if (renderer && slot < _stageBaseList.size()) renderer->sharedMaterial = _stageBaseList[slot];
 }
