@@ -74,21 +74,21 @@ void Buildings::China(int tier, MeshBuilder& b) {
             break;
         case 7:  // Summer Palace
             Box(b, {0, 0, 0}, {1.0f, 0.03f, 1.0f}, kWater);
-            Frustum(b, {0, 0.03f, 0.12f}, 0.62f, 0.3f, 0.34f, kHill, 8);
-            Box(b, {0, 0.03f, -0.38f}, {0.6f, 0.06f, 0.12f}, kMarble);
+            Frustum(b, {0, 0.03f, 0.04f}, 0.46f, 0.28f, 0.34f, kHill, 8);
+            Box(b, {0, 0.03f, -0.44f}, {0.6f, 0.05f, 0.1f}, kMarble);
             for (int i = 0; i < 3; ++i) {
                 const float r = 0.2f - 0.04f * static_cast<float>(i), y = 0.37f + 0.22f * static_cast<float>(i);
-                Cyl(b, {0, y, 0.12f}, r * 0.7f, 0.16f, kRed, 8);
-                Frustum(b, {0, y + 0.14f, 0.12f}, r + 0.06f, r * 0.3f, 0.08f, kYellow, 8);
+                Cyl(b, {0, y, 0.04f}, r * 0.7f, 0.16f, kRed, 8);
+                Frustum(b, {0, y + 0.14f, 0.04f}, r + 0.06f, r * 0.3f, 0.08f, kYellow, 8);
             }
-            Ball(b, {0, 1.05f, 0.12f}, 0.04f, kGold);
+            Ball(b, {0, 1.05f, 0.04f}, 0.04f, kGold);
             break;
         case 8:  // Great Wall
             Box(b, {0, 0, 0}, {1.0f, 0.04f, 1.0f}, kHill);
             b.PushTransform(MeshBuilder::TRS({0, 0.04f, 0}, {0, 45, 0}));
-            Box(b, {0, 0, 0}, {0.2f, 0.2f, 1.3f}, kStone, kBuff);
+            Box(b, {0, 0, 0}, {0.2f, 0.2f, 1.18f}, kStone, kBuff);
             for (int i = 0; i < 7; ++i) {
-                const float z = -0.6f + 0.2f * static_cast<float>(i);
+                const float z = -0.54f + 0.18f * static_cast<float>(i);
                 for (float x : {-0.085f, 0.085f}) Box(b, {x, 0.2f, z}, {0.03f, 0.06f, 0.08f}, kStone);
             }
             Box(b, {0, 0, 0}, {0.32f, 0.46f, 0.32f}, kStone);
@@ -147,8 +147,8 @@ void Buildings::China(int tier, MeshBuilder& b) {
             Box(b, {0, 0.04f, -0.45f}, {1.0f, 0.16f, 0.06f}, kRed);
             Box(b, {-0.47f, 0.04f, 0}, {0.06f, 0.16f, 0.84f}, kRed);
             Box(b, {0.47f, 0.04f, 0}, {0.06f, 0.16f, 0.84f}, kRed);
-            for (float x : {-0.44f, 0.44f}) {
-                for (float z : {-0.44f, 0.44f}) {
+            for (float x : {-0.4f, 0.4f}) {
+                for (float z : {-0.4f, 0.4f}) {
                     Box(b, {x, 0.2f, z}, {0.12f, 0.08f, 0.12f}, kRed);
                     Hip(b, {x, 0.28f, z}, 0.18f, 0.18f, 0.08f, 0.2f, kYellow);
                 }

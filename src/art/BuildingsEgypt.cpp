@@ -52,11 +52,11 @@ void Buildings::Egypt(int tier, MeshBuilder& b) {
         case 5:  // Citadel of Qaitbay
             Box(b, {0, 0, 0}, {0.98f, 0.05f, 0.98f}, kSea);
             Box(b, {0, 0.05f, 0}, {0.86f, 0.16f, 0.86f}, kLime);
-            Battlements(b, {0, 0, 0}, 0.86f, 0.86f, 0.21f, kLime, 5);
+            Battlements(b, {0, 0, 0}, 0.86f, 0.86f, 0.21f, kLime, 4);
             Box(b, {0, 0.05f, 0}, {0.46f, 0.62f, 0.46f}, kLime);
             Battlements(b, {0, 0, 0}, 0.46f, 0.46f, 0.67f, kLime, 4);
             for (float x : {-0.23f, 0.23f}) {
-                for (float z : {-0.23f, 0.23f}) Cyl(b, {x, 0.05f, z}, 0.08f, 0.72f, kLime, 8);
+                for (float z : {-0.23f, 0.23f}) Cyl(b, {x, 0.05f, z}, 0.08f, 0.72f, kLime, 6);
             }
             Cyl(b, {0.1f, 0.67f, 0.1f}, 0.04f, 0.3f, kLime, 6);
             Dome(b, {0.1f, 0.97f, 0.1f}, 0.04f, kLime, 6);
@@ -98,20 +98,20 @@ void Buildings::Egypt(int tier, MeshBuilder& b) {
         case 9:  // Karnak
             Box(b, {0, 0, 0}, {0.98f, 0.04f, 0.98f}, kSand);
             for (float x : {-0.32f, -0.11f, 0.11f, 0.32f}) {
-                for (float z : {0.0f, 0.28f}) {
+                for (float z : {0.14f, 0.36f}) {
                     Cyl(b, {x, 0.04f, z}, 0.07f, 0.56f, kGoldSand, 8);
                     Frustum(b, {x, 0.6f, z}, 0.07f, 0.1f, 0.06f, kFaded, 8);
                 }
             }
-            for (float z : {0.0f, 0.28f}) Box(b, {0, 0.66f, z}, {0.84f, 0.06f, 0.12f}, kGoldSand);
-            Frustum(b, {0, 0.04f, -0.3f}, 0.5f, 0.38f, 0.5f, kGoldSand, 4);
-            Box(b, {0, 0.04f, -0.3f}, {0.16f, 0.3f, 0.36f}, kDark);
+            for (float z : {0.14f, 0.36f}) Box(b, {0, 0.66f, z}, {0.84f, 0.06f, 0.12f}, kGoldSand);
+            Frustum(b, {0, 0.04f, -0.25f}, 0.34f, 0.26f, 0.5f, kGoldSand, 4);
+            Box(b, {0, 0.04f, -0.25f}, {0.12f, 0.3f, 0.5f}, kDark);
             Box(b, {0.42f, 0.04f, -0.4f}, {0.07f, 0.95f, 0.07f}, kLime);
             Pyramid(b, {0.42f, 0.99f, -0.4f}, 0.07f, 0.08f, kGold);
             break;
         case 10:  // Abu Simbel
             Box(b, {0, 0, 0}, {0.98f, 0.04f, 0.98f}, kSand);
-            Frustum(b, {0, 0.04f, 0.12f}, 0.68f, 0.5f, 0.9f, kRock, 4);
+            Frustum(b, {0, 0.04f, 0.02f}, 0.66f, 0.5f, 0.9f, kRock, 4);
             for (float x : {-0.33f, -0.12f, 0.12f, 0.33f}) {
                 Box(b, {x, 0.04f, -0.27f}, {0.16f, 0.26f, 0.18f}, kSand);
                 Box(b, {x, 0.3f, -0.23f}, {0.14f, 0.3f, 0.12f}, kSand);

@@ -116,7 +116,7 @@ void Buildings::France(int tier, MeshBuilder& b) {
             for (float x : {-1.0f, 1.0f}) {
                 for (float z : {-1.0f, 1.0f}) {
                     b.PushTransform(MeshBuilder::TRS({x * 0.3f, 0.03f, z * 0.3f}, {-z * 16.0f, 0, x * 16.0f}));
-                    b.Box({0, 0.24f, 0}, {0.09f, 0.5f, 0.09f}, kIron);
+                    b.Box({0, 0.26f, 0}, {0.09f, 0.5f, 0.09f}, kIron);
                     b.PopTransform();
                 }
             }

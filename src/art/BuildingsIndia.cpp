@@ -63,7 +63,7 @@ void Buildings::India(int tier, MeshBuilder& b) {
                     const float x = n == 1 ? 0 : -w * 0.4f + w * 0.8f * static_cast<float>(i) / static_cast<float>(n - 1);
                     Box(b, {x, y, z}, {0.1f, 0.1f, 0.06f}, kPink);
                     Box(b, {x, y + 0.02f, z - 0.031f}, {0.05f, 0.06f, 0.005f}, kWhite);
-                    Dome(b, {x, y + 0.1f, z}, 0.05f, kPink, 5);
+                    Cone(b, {x, y + 0.1f, z}, 0.05f, 0.05f, kPink, 4);
                 }
             }
             break;
@@ -148,9 +148,9 @@ void Buildings::India(int tier, MeshBuilder& b) {
             break;
         case 11:  // Red Fort
             Box(b, {0, 0, 0.05f}, {0.98f, 0.4f, 0.7f}, kRedStone);
-            Battlements(b, {0, 0, 0.05f}, 0.98f, 0.7f, 0.4f, kRedStone, 7);
-            for (float x : {-0.44f, 0.44f}) Cyl(b, {x, 0, -0.3f}, 0.09f, 0.5f, kRedStone, 8);
-            for (float x : {-0.44f, 0.44f}) Dome(b, {x, 0.5f, -0.3f}, 0.08f, kMarble, 6);
+            Battlements(b, {0, 0, 0.05f}, 0.96f, 0.7f, 0.4f, kRedStone, 5);
+            for (float x : {-0.4f, 0.4f}) Cyl(b, {x, 0, -0.3f}, 0.09f, 0.5f, kRedStone, 8);
+            for (float x : {-0.4f, 0.4f}) Dome(b, {x, 0.5f, -0.3f}, 0.08f, kMarble, 6);
             Box(b, {0, 0, -0.32f}, {0.34f, 0.62f, 0.1f}, kRedStone);
             Box(b, {0, 0.06f, -0.375f}, {0.12f, 0.24f, 0.02f}, kDark);
             for (float x : {-0.12f, 0.12f}) {
@@ -171,12 +171,12 @@ void Buildings::India(int tier, MeshBuilder& b) {
             Onion(b, {0, 0.68f, 0.06f}, 0.22f, kMarble);
             Cyl(b, {0, 1.3f, 0.06f}, 0.01f, 0.1f, kGold, 4);
             for (float x : {-0.18f, 0.18f}) {
-                for (float z : {-0.12f, 0.24f}) Onion(b, {x, 0.58f, z}, 0.05f, kMarble);
+                for (float z : {-0.12f, 0.24f}) Dome(b, {x, 0.58f, z}, 0.05f, kMarble, 6);
             }
             for (float x : {-0.36f, 0.36f}) {
                 for (float z : {-0.3f, 0.42f}) {
                     Cyl(b, {x, 0.14f, z}, 0.03f, 0.72f, kMarble, 6);
-                    Dome(b, {x, 0.86f, z}, 0.04f, kMarble, 6);
+                    Cone(b, {x, 0.86f, z}, 0.04f, 0.07f, kMarble, 6);
                 }
             }
             break;

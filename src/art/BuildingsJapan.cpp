@@ -37,7 +37,7 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
         case 4:  // Ryokan
             Box(b, {0, 0, 0}, {0.98f, 0.03f, 0.98f}, kGreen);
             Box(b, {0.1f, 0.03f, 0.1f}, {0.66f, 0.22f, 0.5f}, kWood);
-            Hip(b, {0.1f, 0.25f, 0.1f}, 0.8f, 0.64f, 0.06f, 0.8f, kTile);
+            Hip(b, {0.1f, 0.25f, 0.1f}, 0.76f, 0.64f, 0.06f, 0.8f, kTile);
             Box(b, {0.1f, 0.31f, 0.1f}, {0.56f, 0.18f, 0.42f}, kWood);
             Hip(b, {0.1f, 0.49f, 0.1f}, 0.7f, 0.56f, 0.16f, 0.35f, kTile);
             WindowsFront(b, 0.06f, -0.155f, -0.12f, 0.32f, 4, 0.08f, 0.13f, kPaper);
@@ -48,7 +48,7 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {1.0f, 0.03f, 1.0f}, kWater);
             Box(b, {0.1f, 0.03f, 0.22f}, {0.7f, 0.22f, 0.36f}, kVermilion);
             WindowsFront(b, 0.06f, 0.04f, -0.12f, 0.32f, 4, 0.07f, 0.12f, kWhite);
-            Hip(b, {0.1f, 0.25f, 0.22f}, 0.82f, 0.46f, 0.14f, 0.45f, kGreenRoof);
+            Hip(b, {0.1f, 0.25f, 0.22f}, 0.76f, 0.46f, 0.14f, 0.45f, kGreenRoof);
             for (float x : {-0.3f, 0.0f}) Cyl(b, {x, 0.03f, -0.3f}, 0.03f, 0.56f, kVermilion, 6);
             Box(b, {-0.15f, 0.56f, -0.3f}, {0.5f, 0.04f, 0.06f}, kDark);
             Box(b, {-0.15f, 0.46f, -0.3f}, {0.38f, 0.03f, 0.04f}, kVermilion);
@@ -65,7 +65,7 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             Cone(b, {0.1f, 0.87f, 0.1f}, 0.03f, 0.08f, kGold, 4);
             break;
         case 7:  // Kiyomizu-dera
-            Frustum(b, {0.1f, 0, 0.15f}, 0.55f, 0.4f, 0.3f, kGreen, 4);
+            Frustum(b, {0.05f, 0, 0.08f}, 0.55f, 0.4f, 0.3f, kGreen, 4);
             for (float x : {-0.3f, -0.1f, 0.1f}) {
                 for (float z : {-0.3f, -0.1f}) Box(b, {x, 0, z}, {0.03f, 0.4f, 0.03f}, kWood);
             }
@@ -74,8 +74,8 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             Hip(b, {0.0f, 0.66f, 0.08f}, 0.62f, 0.5f, 0.22f, 0.35f, kRoofGrey);
             for (int i = 0; i < 3; ++i) {
                 const float y = 0.3f + 0.18f * static_cast<float>(i);
-                Box(b, {0.36f, y, 0.34f}, {0.1f, 0.1f, 0.1f}, kVermilion);
-                Eave(b, {0.36f, y + 0.1f, 0.34f}, 0.2f, 0.06f, kTile);
+                Box(b, {0.3f, y, 0.3f}, {0.1f, 0.1f, 0.1f}, kVermilion);
+                Eave(b, {0.3f, y + 0.1f, 0.3f}, 0.2f, 0.06f, kTile);
             }
             break;
         case 8:  // Five-storied Pagoda of Tō-ji
@@ -92,7 +92,7 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {0.98f, 0.06f, 0.8f}, kStone);
             Box(b, {0, 0.06f, 0}, {0.86f, 0.28f, 0.64f}, kWhite);
             for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) Box(b, {x, 0.06f, -0.325f}, {0.03f, 0.28f, 0.02f}, kWood);
-            Hip(b, {0, 0.34f, 0}, 1.0f, 0.78f, 0.08f, 0.85f, kRoofGrey);
+            Hip(b, {0, 0.34f, 0}, 0.98f, 0.78f, 0.08f, 0.85f, kRoofGrey);
             Box(b, {0, 0.42f, 0}, {0.7f, 0.18f, 0.5f}, kWhite);
             Hip(b, {0, 0.6f, 0}, 0.94f, 0.72f, 0.3f, 0.45f, kRoofGrey);
             for (float x : {-0.22f, 0.22f}) Cone(b, {x, 0.9f, 0}, 0.04f, 0.12f, kGold, 4);
@@ -114,10 +114,10 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             for (float y : {0.12f, 0.26f}) Box(b, {0, y, -0.075f}, {0.98f, 0.03f, 0.02f}, kWhite);
             WindowsFront(b, 0.15f, -0.075f, -0.4f, 0.4f, 9, 0.04f, 0.08f, kWhite);
             Gable(b, {0, 0.34f, 0.1f}, {0.98f, 0.1f, 0.36f}, kSlate, kBrick);
-            for (float x : {-0.38f, 0.38f}) {
-                Cyl(b, {x, 0, 0.02f}, 0.14f, 0.56f, kBrick, 8);
-                Cyl(b, {x, 0.42f, 0.02f}, 0.145f, 0.03f, kWhite, 8);
-                b.Dome({x, 0.56f, 0.02f}, 0.15f, 8, 3, kSlate);
+            for (float x : {-0.35f, 0.35f}) {
+                Cyl(b, {x, 0, 0.02f}, 0.13f, 0.56f, kBrick, 8);
+                Cyl(b, {x, 0.42f, 0.02f}, 0.135f, 0.03f, kWhite, 8);
+                b.Dome({x, 0.56f, 0.02f}, 0.14f, 8, 3, kSlate);
                 Cyl(b, {x, 0.7f, 0.02f}, 0.01f, 0.12f, kDark, 4);
             }
             Box(b, {0, 0, -0.1f}, {0.2f, 0.44f, 0.12f}, kBrick);

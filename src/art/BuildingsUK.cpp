@@ -137,7 +137,7 @@ void Buildings::UK(int tier, MeshBuilder& b) {
             }
             break;
         case 12:  // Edinburgh Castle
-            Frustum(b, {0, 0, 0}, 0.62f, 0.46f, 0.42f, kRock, 7);
+            Frustum(b, {0, 0, 0}, 0.48f, 0.4f, 0.42f, kRock, 7);
             Box(b, {-0.1f, 0.4f, 0.05f}, {0.5f, 0.38f, 0.4f}, kStone);
             Battlements(b, {-0.1f, 0, 0.05f}, 0.5f, 0.4f, 0.78f, kStone, 4);
             Cyl(b, {0.22f, 0.4f, -0.12f}, 0.12f, 0.55f, kStone, 8);
@@ -164,7 +164,7 @@ void Buildings::UK(int tier, MeshBuilder& b) {
             Ground(b, 0.98f, 0.98f, kLawn);
             Box(b, {0, 0.04f, 0.15f}, {0.94f, 0.44f, 0.5f}, kBrick);
             Box(b, {0, 0.48f, 0.15f}, {0.94f, 0.04f, 0.5f}, kStone);
-            Battlements(b, {0, 0, 0.15f}, 0.94f, 0.5f, 0.52f, kBrick, 7);
+            Battlements(b, {0, 0, 0.15f}, 0.94f, 0.5f, 0.52f, kBrick, 5);
             Box(b, {0, 0.04f, -0.14f}, {0.26f, 0.62f, 0.16f}, kBrick);
             for (float x : {-0.15f, 0.15f}) {
                 Cyl(b, {x, 0.04f, -0.2f}, 0.07f, 0.78f, kBrick, 8);

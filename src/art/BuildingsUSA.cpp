@@ -126,7 +126,7 @@ void Buildings::USA(int tier, MeshBuilder& b) {
                 }
                 for (float x : {-0.45f, 0.45f}) {
                     b.PushTransform(MeshBuilder::TRS({x * 0.83f, 0.74f, z}, {0, 0, x > 0 ? -55.0f : 55.0f}));
-                    b.Box({0, 0, 0}, {0.5f, 0.015f, 0.015f}, kOrange);
+                    b.Box({0, 0, 0}, {0.4f, 0.015f, 0.015f}, kOrange);
                     b.PopTransform();
                 }
             }
