@@ -20,7 +20,8 @@ TEST(Constants, RewardListHoldsTheHundredEntriesAfterEveryInit) {
     Constants::InitConstant();
     ASSERT_EQ(Constants::RewardList.size(), 100u);
     int counts[4][4] = {};
-    for (const auto& reward : Constants::RewardList) ++counts[static_cast<int>(reward.GetItemType())][reward.GetItemCount()];
+    for (const auto& reward : Constants::RewardList)
+        ++counts[static_cast<int>(reward.GetItemType())][reward.GetItemCount()];
     EXPECT_EQ(counts[static_cast<int>(Enums::ItemType::StartBoost)][1], 20);
     EXPECT_EQ(counts[static_cast<int>(Enums::ItemType::ClearLowTier)][1], 5);
     EXPECT_EQ(counts[static_cast<int>(Enums::ItemType::ClearLowTier)][2], 15);

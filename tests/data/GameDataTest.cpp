@@ -20,7 +20,7 @@ std::vector<std::string> MonoBlobs(const char* name) {
 }
 
 class GameDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() /
                ("rovaro_gamedata_" + std::to_string(getpid()) + "_" +
@@ -39,10 +39,13 @@ protected:
         Preferences::Close();
         ASSERT_TRUE(Preferences::Open(_dir / "prefs.sqlite3"));
         Debug::ClearCaptured();
-        GameData::_playerStat._clearCountry = Enums::Country::USA;  // memory from the last run must not matter
+        GameData::_playerStat._clearCountry =
+            Enums::Country::USA;  // memory from the last run must not matter
         GameData::LoadData();
     }
-    static std::vector<std::uint8_t> Bytes(const PlayerStatistics& record) { return GameData::ObjectToByteArray(record); }
+    static std::vector<std::uint8_t> Bytes(const PlayerStatistics& record) {
+        return GameData::ObjectToByteArray(record);
+    }
 
     std::filesystem::path _dir;
 };
@@ -171,7 +174,9 @@ TEST_F(GameDataTest, FlagsHaveTheirDefaultsAndWriteAtOnce) {
 TEST_F(GameDataTest, DatesDefaultToNowOrADayAgoAndReadBackToTheSecond) {
     using namespace std::chrono;
     const auto now = system_clock::now();
-    auto near = [](system_clock::time_point a, system_clock::time_point b) { return abs(duration_cast<seconds>(a - b).count()) <= 5; };
+    auto near = [](system_clock::time_point a, system_clock::time_point b) {
+        return abs(duration_cast<seconds>(a - b).count()) <= 5;
+    };
     EXPECT_TRUE(near(GameData::GetFreeGiftTime(), now - hours(24)));
     EXPECT_TRUE(near(GameData::GetStartDateTime(), now));
     EXPECT_TRUE(near(GameData::GetTreasureClearDateTime(), now));
@@ -193,8 +198,8 @@ TEST_F(GameDataTest, DatesDefaultToNowOrADayAgoAndReadBackToTheSecond) {
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
     EXPECT_EQ(text.substr(0, 10), date);
 
-    for (const char* bad : {"2026-02-31 10:00:00", "2026-1-01 10:00:00", "2026-01-01T10:00:00", "", "yesterday",
-                            "2026-13-01 10:00:00", "2026-01-01 24:00:00"}) {
+    for (const char* bad : {"2026-02-31 10:00:00", "2026-1-01 10:00:00", "2026-01-01T10:00:00", "",
+                            "yesterday", "2026-13-01 10:00:00", "2026-01-01 24:00:00"}) {
         Preferences::SetString("FreeGiftTime", bad);
         EXPECT_TRUE(near(GameData::GetFreeGiftTime(), now - hours(24))) << bad;
     }
@@ -227,9 +232,11 @@ TEST_F(GameDataTest, OverwriteSetsTheStoryStepByProgress) {
         bool firstPlay;
         bool treasureTutorial;
     };
-    for (const Case c : {Case{Enums::Country::None, 5, 0, 0, false, false}, Case{Enums::Country::UK, 0, 0, 1, true, false},
-                         Case{Enums::Country::France, 4, 1, 1, true, true}, Case{Enums::Country::Egypt, 0, 0, 1, true, false},
-                         Case{Enums::Country::Egypt, 2, 0, 3, true, false}}) {
+    for (const Case c :
+         {Case{Enums::Country::None, 5, 0, 0, false, false}, Case{Enums::Country::UK, 0, 0, 1, true, false},
+          Case{Enums::Country::France, 4, 1, 1, true, true},
+          Case{Enums::Country::Egypt, 0, 0, 1, true, false},
+          Case{Enums::Country::Egypt, 2, 0, 3, true, false}}) {
         GameData::ResetData();
         PlayerStatistics restored;
         restored._clearCountry = c.clear;
@@ -320,7 +327,8 @@ TEST_F(GameDataTest, UndoSnapshotsKeepTheirOrderAndStoreOnlyWhenAsked) {
     Debug::ClearCaptured();
     GameData::LoadPrevData();
     EXPECT_TRUE(Debug::HasCaptured("Prev Data Exist"));
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (std::vector<std::vector<int>>{std::vector<int>(16, 2), std::vector<int>(16, 3)}));
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList,
+              (std::vector<std::vector<int>>{std::vector<int>(16, 2), std::vector<int>(16, 3)}));
     GameData::ClearPrevData();
     EXPECT_TRUE(Debug::HasCaptured("ClearPrevData"));
     GameData::LoadPrevData();

@@ -10,7 +10,9 @@ namespace {
 
 using Json = SaveJson::Json;
 
-Json CountryToJson(Enums::Country country) { return Enums::CountryName(country); }
+Json CountryToJson(Enums::Country country) {
+    return Enums::CountryName(country);
+}
 
 bool CountryFromJson(const Json& value, Enums::Country& out) {
     for (int i = -1; i <= 7; ++i) {
@@ -86,7 +88,8 @@ std::string SaveJson::Print(const Json& json, int indent) {
     std::string text = "{\n";
     size_t i = 0;
     for (const auto& [key, value] : json.items()) {
-        text += inner + Json(key).dump() + ": " + Print(value, indent + 2) + (++i < json.size() ? ",\n" : "\n");
+        text +=
+            inner + Json(key).dump() + ": " + Print(value, indent + 2) + (++i < json.size() ? ",\n" : "\n");
     }
     return text + std::string(static_cast<size_t>(indent), ' ') + "}";
 }
@@ -121,9 +124,9 @@ Json SaveJson::ToJson(const PrevData& r) {
 bool SaveJson::FromJson(const Json& json, PlayerStatistics& out, std::string& error) {
     PlayerStatistics r;
     const std::map<std::string, std::vector<int>*> lists = {
-        {"_countryFoundTier", &r._countryFoundTier}, {"_musicFoundList", &r._musicFoundList},
+        {"_countryFoundTier", &r._countryFoundTier},   {"_musicFoundList", &r._musicFoundList},
         {"_treasureFoundList", &r._treasureFoundList}, {"_dressFoundList", &r._dressFoundList},
-        {"_foodFoundList", &r._foodFoundList},       {"_artFoundList", &r._artFoundList},
+        {"_foodFoundList", &r._foodFoundList},         {"_artFoundList", &r._artFoundList},
         {"_souvenirFoundList", &r._souvenirFoundList}};
     const std::map<std::string, int*> numbers = {{"_selectedMusicIndex", &r._selectedMusicIndex},
                                                  {"_selectedDressIndex", &r._selectedDressIndex},
@@ -221,8 +224,9 @@ bool SaveJson::Load(const Json& json, std::string& error) {
                 // A record given as its stored text must be one the game can read.
                 PlayerStatistics s;
                 PrevData p;
-                const bool ok = key == GameData::kGameDataKey ? GameData::DecodeRecord(value.get<std::string>(), s, error)
-                                                              : GameData::DecodeRecord(value.get<std::string>(), p, error);
+                const bool ok = key == GameData::kGameDataKey
+                                    ? GameData::DecodeRecord(value.get<std::string>(), s, error)
+                                    : GameData::DecodeRecord(value.get<std::string>(), p, error);
                 if (!ok) {
                     error = key + " is a text that cannot be read: " + error;
                     return false;
@@ -241,9 +245,15 @@ bool SaveJson::Load(const Json& json, std::string& error) {
     }
     for (const auto& w : writes) {
         switch (w.kind) {
-            case Write::Int: Preferences::SetInt(w.key, w.number); break;
-            case Write::Text: Preferences::SetString(w.key, w.text); break;
-            case Write::Delete: Preferences::DeleteKey(w.key); break;
+            case Write::Int:
+                Preferences::SetInt(w.key, w.number);
+                break;
+            case Write::Text:
+                Preferences::SetString(w.key, w.text);
+                break;
+            case Write::Delete:
+                Preferences::DeleteKey(w.key);
+                break;
         }
     }
     return true;

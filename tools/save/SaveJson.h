@@ -10,7 +10,7 @@
 #include "data/PrevData.h"
 
 class SaveJson {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     // Every preference; a record whose text cannot be read is shown as its text, with a warning

@@ -19,11 +19,14 @@ constexpr const char* kUsage =
     "        decoded into their members\n"
     "  load  writes the keys of FILE.json (null deletes a key; keys not named stay); GameData and\n"
     "        PrevData may be given as member objects (missing members take a new player's values)\n"
-    "        or as stored text. A bad value refuses the whole file and nothing is written.\n";
+    "        or as stored text. A bad value refuses the whole file and nothing is written.\n"
+    "  Load while the game is closed: a running game saves its own progress over GameData.\n";
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rovaro";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/rovaro";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "rovaro";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/rovaro";
     return "rovaro";
 }
 
