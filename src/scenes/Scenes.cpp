@@ -2,7 +2,9 @@
 
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/Node.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
 
@@ -11,6 +13,8 @@ void RegisterScenes() {
         // The renderer's test screen, for developers only.
         if (Settings::GetBool("showcase")) Showcase::Build();
         else TitleScene::Build();
+        // The message box over the blurred title, for developers only.
+        if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
     });
     // Registered without a builder until their screens are made: the loading scene waits there.
     SceneManager::AddScene(1, "WorldScene", nullptr);
