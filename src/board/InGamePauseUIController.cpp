@@ -12,6 +12,9 @@
 #include "platform/Camera.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
+
+#include <cmath>
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -66,14 +69,11 @@ void InGamePauseUIController::SetOnUI() {
         }
     }
     if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
-    if (Blur* blur = _blur.Get()) {
-        blur->iterations = 0;
-        blur->SetEnabled(true);
-    }
+    if (Blur* blur = _blur.Get()) blur->iterations = 0;
     _isBlurOn = true;
     _isBlurOnComplete = false;
     _isBlurOff = false;
-    _blurTimer = 0;
+    StartBlurRamp(true);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &InGamePauseUIController::BackButtonEvent));
 }
@@ -88,38 +88,41 @@ void InGamePauseUIController::CloseUI() {
     _isBlurOn = false;
     _isBlurOff = true;
     _isBlurOffComplete = false;
-    _blurTimer = 0;
+    StartBlurRamp(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &InGamePauseUIController::BackButtonEvent));
 }
 
-void InGamePauseUIController::Update() {
+void InGamePauseUIController::StartBlurRamp(bool isOn) {
     Blur* blur = _blur.Get();
     if (!blur) return;
-    if (_isBlurOn && !_isBlurOnComplete) {
-        _blurTimer += Time::deltaTime();
-        if (_blurTimer >= kBlurStepSeconds) {
-            _blurTimer = 0;
-            blur->iterations += 1;
-            if (blur->iterations > kBlurIterations - 1) {
-                blur->iterations = kBlurIterations;
-                _isBlurOnComplete = true;
-            }
-        }
+    // The ramp outlives the panel, which goes inactive once it has closed: it runs on the node
+    // above the camera (the camera's own tweens are its moves).
+    Node& owner = blur->node().parent() ? *blur->node().parent() : blur->node();
+    Tween::Kill(owner);
+    const int from = blur->iterations;
+    const int to = isOn ? kBlurIterations : 0;
+    if (isOn) blur->SetEnabled(true);
+    Ref<Blur> target(blur);
+    const float seconds = kBlurStepSeconds * static_cast<float>(std::abs(to - from));
+    auto finish = [this, target, isOn] {
+        if (isOn) _isBlurOnComplete = true;
+        else _isBlurOffComplete = true;
+        if (!isOn && target) target->SetEnabled(false);
+    };
+    if (seconds <= 0) {
+        finish();
+        return;
     }
-    if (_isBlurOff && !_isBlurOffComplete) {
-        _blurTimer += Time::deltaTime();
-        if (_blurTimer >= kBlurStepSeconds) {
-            _blurTimer = 0;
-            blur->iterations = std::max(0, blur->iterations - 1);
-            if (blur->iterations == 0) {
-                blur->SetEnabled(false);
-                _isBlurOffComplete = true;
-                _isBlurOff = false;
-            }
-        }
-    }
+    // One iteration per 0.1 s step.
+    Tween::Value(owner, static_cast<float>(from), static_cast<float>(to), seconds,
+                 [target, from, to](float v) {
+                     if (!target) return;
+                     const int steps = static_cast<int>(std::floor(std::abs(v - static_cast<float>(from)) + 1e-3f));
+                     target->iterations = from + (to > from ? steps : -steps);
+                 })
+        .OnComplete(finish);
 }
 
 int InGamePauseUIController::BlurIterations() const { return _blur ? _blur->iterations : 0; }

@@ -1,6 +1,7 @@
 #pragma once
 // The pause panel of the in-game scene: back to the board, the settings, and restart or leave,
-// each behind a confirmation. While open it blurs the board, one step every 0.1 s up to five.
+// each behind a confirmation. While open it blurs the board, one step every 0.1 s up to five,
+// and unblurs it the same way once closed.
 // One per in-game scene, reached through `_instance` while it is loaded.
 
 #include "ui/PanelController.h"
@@ -19,7 +20,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void SetOnUI();
@@ -36,9 +36,9 @@ public:
     RectTransform* _closeButtonRect = nullptr;
 
 private:
+    void StartBlurRamp(bool isOn);
     void RestartButtonEvent();
     void GoToMainButtonEvent();
     Ref<Blur> _blur;
-    float _blurTimer = 0;
     bool _isBlurOn = false, _isBlurOnComplete = false, _isBlurOff = false, _isBlurOffComplete = true;
 };

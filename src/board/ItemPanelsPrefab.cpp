@@ -33,9 +33,9 @@ Text& Price(Node& parent, std::string_view icon, Vector2 position) {
 }
 
 Node& PictureSlot(Node& parent, std::string_view name, Vector2 position, float glowSize) {
-    Image& glow = UiKit::Picture(parent, std::string(name) + "Glow", "Sprites/UI/Badge", position,
+    Image& glow = UiKit::Picture(parent, std::string(name) + "Glow", "Sprites/InGame/Glow", position,
                                  {glowSize, glowSize});
-    glow.color = {1, 0.93f, 0.72f, 0.9f};
+    glow.raycastTarget = false;
     Node& slot = UiKit::Child(parent, name, position, {256, 256});
     slot.AddComponent<Image>().preserveAspect = true;
     return slot;

@@ -63,7 +63,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
 
     // Building information: the highest building found, in a round frame, with the count of
     // buildings found since it was last opened.
-    Image& frame = UiKit::Picture(center, "Button_BuildingInfo", "Sprites/InGame/Button_Cream", {200, -92},
+    Image& frame = UiKit::Picture(center, "Button_BuildingInfo", "Sprites/InGame/Button_Cream", {272, -236},
                                   {150, 150}, false);
     frame.node().GetComponent<RectTransform>()->anchorMin = frame.node().GetComponent<RectTransform>()->anchorMax = kTop;
     frame.raycastTarget = true;
@@ -93,13 +93,13 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     ui._buildingNotiObject->SetActive(false);
 
     // The new-building banner under the button.
-    Node& banner = UiKit::Child(center, "NewBuilding", {0, -250}, {520, 124}, kTop);
-    Node& bannerBody = UiKit::Child(banner, "Body", {0, 0}, {520, 124});
-    UiKit::Picture(bannerBody, "Ribbon", "Sprites/InGame/Banner", {0, 0}, {520, 124}, true);
+    Node& banner = UiKit::Child(center, "NewBuilding", {-50, -236}, {460, 124}, kTop);
+    Node& bannerBody = UiKit::Child(banner, "Body", {0, 0}, {460, 124});
+    UiKit::Picture(bannerBody, "Ribbon", "Sprites/InGame/Banner", {0, 0}, {460, 124}, true);
     Text& title = PlayUiKit::LocalizedLabel(bannerBody, "Title", "Game_New_Building", {0, 26}, {380, 36}, 26,
                                             Color::FromHex("#FFF3C4"));
     title.bold = true;
-    Text& name = UiKit::Label(bannerBody, "Text", {0, -12}, {400, 48}, 36, Color::White());
+    Text& name = UiKit::Label(bannerBody, "Text", {0, -12}, {340, 48}, 36, Color::White());
     name.bold = true;
     name.bestFit = true;
     name.bestFitMin = 18;
@@ -115,7 +115,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     ui._newBuildingNameText = &name;
 
     // The treasure strip: which building hides the treasure and how long it stays.
-    Node& treasure = UiKit::Child(center, "TreasureUI", {-150, -210}, {380, 96}, kTop);
+    Node& treasure = UiKit::Child(center, "TreasureUI", {-120, -236}, {380, 96}, kTop);
     UiKit::Picture(treasure, "Background", "Sprites/UI/Panel", {0, 0}, {380, 96}, true);
     Image& glow = UiKit::Picture(treasure, "HighLight", "Sprites/UI/Panel", {0, 0}, {400, 112}, true);
     glow.color = {1, 0.85f, 0.4f, 0.6f};

@@ -31,20 +31,18 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     country.bold = true;
     country.bestFit = true;
     country.bestFitMin = 18;
-    country.node().AddComponent<TextLocalizationController>();
+    country.node().AddComponent<TextLocalizationController>()._localizationId = "Country_0";
     Text& title = UiKit::Label(result, "ResultScript", {0, 120}, {540, 70}, 50, Color::FromHex("#D9705B"));
     title.bold = true;
     title.bestFit = true;
     title.bestFitMin = 24;
-    Image& glow = UiKit::Picture(result, "Glow", "Sprites/UI/Badge", {0, -60}, {250, 250});
-    glow.color = {1, 0.93f, 0.7f, 0.8f};
+    UiKit::Picture(result, "Glow", "Sprites/InGame/Glow", {0, -60}, {300, 300});
     Node& building = UiKit::Child(result, "Image_Building", {0, -60}, {256, 256});
     building.AddComponent<Image>().preserveAspect = true;
 
     // The landmark layout.
     Node& landmark = UiKit::Child(content, "FoundLastBuildingObject", {0, 250}, {640, 520});
-    Image& rays = UiKit::Picture(landmark, "Glow", "Sprites/UI/Badge", {0, 60}, {460, 460});
-    rays.color = {1, 0.92f, 0.6f, 0.9f};
+    Image& rays = UiKit::Picture(landmark, "Glow", "Sprites/InGame/Glow", {0, 70}, {520, 520});
     Tween::Scale(rays.node(), 1.08f, 1.2f, Ease::InOutQuad).Loops(-1);
     Node& picture = UiKit::Child(landmark, "FoundBuildingImage", {0, 70}, {256, 256});
     picture.transform.SetLocalScale(Vector3(1.5f));

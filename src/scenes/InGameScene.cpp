@@ -41,7 +41,7 @@ Camera& BuildStage() {
     camNode.transform.SetLocalPosition({0, 20.5f, -13.44f});
     camNode.transform.LookAt({0, 4.3f, 0});
     auto& camera = camNode.AddComponent<Camera>();
-    camera.fieldOfView = 27;
+    camera.fieldOfView = 29;
     camera.backgroundColor = Color::FromHex("#BFE3F2");
     camNode.AddComponent<Blur>().SetEnabled(false);
     auto& controller = camNode.AddComponent<InGameCameraController>();
