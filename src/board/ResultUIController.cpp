@@ -12,6 +12,7 @@
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Debug.h"
+#include "platform/ParticleEffect.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteLoader.h"
 #include "platform/services/Services.h"
@@ -76,16 +77,25 @@ void ResultUIController::Start() {
     if (_moreButton) _moreButton->AddListener([this] {
         TouchSound();
         const int country = GameData::GetSelectedCountryIndex();
+        // Without the details screen the result stays up rather than fading out for nothing.
+        if (!PlayHooks::BuildingDetailController::SetOnUI.fn) return;
         PlayHooks::BuildingDetailController::SetOnUI(country, Constants::GetCountryLandmarkTier(country) - 1, true);
         SetHideUIPanel(true);
     });
     if (_captureButton) _captureButton->AddListener([this] {
         TouchSound();
+        if (!PlayHooks::CaptureUIController::SetOnUI.fn) return;
         PlayHooks::CaptureUIController::SetOnUI();
         SetHideUIPanel(true);
     });
     if (_nextButton) _nextButton->AddListener([this] {
         TouchSound();
+        if (!PlayHooks::CutSceneUIController::SetCutScene.fn) {
+            // Without the story scenes the journey goes on where the next cut scene would end: the world.
+            GameData::SetNextScene(Enums::SceneType::WORLD_SCENE);
+            SceneManager::LoadScene(static_cast<int>(Enums::SceneType::LOADING_SCENE));
+            return;
+        }
         PlayHooks::CutSceneUIController::SetCutScene(GameData::GetClearCountry() == Enums::Country::UK_2
                                                          ? Enums::CutSceneType::Ending
                                                          : Enums::CutSceneType::FindMaxTierBuilding);
@@ -144,6 +154,7 @@ void ResultUIController::SetOnUI(int clearIndex) {
     else SetButtons(true, false, false, true);
     if (kind == 1) {
         PlayHooks::BackgroundManager::SetOnFirework();
+        if (_confetti) _confetti->Play();
         StartRoutine(BgmFadeCoroutine(1), "BgmFadeCoroutine");
         PlaySound("Sounds/New_Sound/GAME_TRAVEL_END");
     } else if (kind == 2) {
@@ -169,6 +180,7 @@ void ResultUIController::SetFindLastBuilding() {
     StartRoutine(BgmFadeCoroutine(0), "BgmFadeCoroutine");
     AudioManager::GetSharedInstance().PlayAudioSource(Enums::SoundKeyName(Enums::SoundKey::FireWork));
     PlayHooks::BackgroundManager::SetOnFirework();
+    if (_confetti) _confetti->Play();
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
     if (_resultObject) _resultObject->SetActive(false);
     if (_foundLastBuildingObject) _foundLastBuildingObject->SetActive(true);

@@ -13,6 +13,7 @@
 class Button;
 class CanvasGroup;
 class Image;
+class ParticleEffect;
 class Text;
 class TextLocalizationController;
 
@@ -50,6 +51,8 @@ public:
     Button* _captureButton = nullptr;
     Button* _nextButton = nullptr;
     CanvasGroup* _resultCanvasGroup = nullptr;
+    // The panel's own confetti over a journey that ended well and over a landmark.
+    ParticleEffect* _confetti = nullptr;
 
 private:
     Routine BgmFadeCoroutine(int type);

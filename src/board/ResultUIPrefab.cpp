@@ -9,6 +9,7 @@
 #include "board/PlayUiKit.h"
 #include "board/ResultUIController.h"
 #include "localization/TextLocalizationController.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -73,7 +74,31 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     Button& more = PlayUiKit::LocalizedPill(buttons, "Button_More", "Result_More", false, {150, 0}, {280, 104});
     Button& capture = PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
 
+    // Confetti from above the window, in the game's pastels.
+    Node& confettiNode = UiKit::Child(content, "Confetti", {0, 520}, {10, 10});
+    confettiNode.SetAsFirstSibling();
+    auto& confetti = confettiNode.AddComponent<ParticleEffect>();
+    confetti.look = ParticleEffect::Look::Square;
+    confetti.colors = {Color::FromHex("#F28E7A"), Color::FromHex("#FFE38A"), Color::FromHex("#7FC3E8"),
+                       Color::FromHex("#9ED98A"), Color::FromHex("#F7A9E0")};
+    confetti.burstCount = 70;
+    confetti.bursts = 4;
+    confetti.burstInterval = 0.35f;
+    confetti.direction = {0, 1, 0};
+    confetti.spread = 70;
+    confetti.speedMin = 500;
+    confetti.speedMax = 900;
+    confetti.gravity = 900;
+    confetti.drag = 0.8f;
+    confetti.startSize = 22;
+    confetti.endSize = 16;
+    confetti.endAlpha = 0.6f;
+    confetti.lifetimeMin = 2.0f;
+    confetti.lifetimeMax = 2.8f;
+    confetti.shapeRadius = 200;
+
     auto& controller = root.AddComponent<ResultUIController>();
+    controller._confetti = &confetti;
     PanelController::AddPanelClips(root, &content);
     controller._resultObject = &result;
     controller._countryName = &country;

@@ -4,7 +4,9 @@
 
 #include "board/InGamePauseUIController.h"
 #include "board/PlayTestKit.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -263,6 +265,49 @@ TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
     }
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(copy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
+    constexpr const char* kBanner = "Canvas/PlaySceneUI/CenterUI/NewBuilding";
+    constexpr const char* kBadge = "Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo/Image_Noti";
+    PlayFixture play({.foundTier = 3, .savedBoard = Rows{". . . .", ". . . .", "4 . . .", "3 3 . ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_FALSE(play.Visible(kBanner));
+    EXPECT_FALSE(play.Visible(kBadge));
+    play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: tier 4, a building not seen in the information yet
+    EXPECT_TRUE(play.Visible(kBanner));
+    EXPECT_EQ(play.game.Find(kBadge)->Find("Text")->GetComponent<Text>()->text, "1");
+    EXPECT_EQ(play.screen()._newBuildingNameText->text, LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
+    play.game.RunFor(2.1);
+    EXPECT_FALSE(play.Visible(kBanner));
+    EXPECT_TRUE(play.Visible(kBadge));
+    play.KeyTurn(KeyCode::DownArrow);  // 4 + 4: tier 5
+    EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::France), 5);
+    EXPECT_EQ(play.game.Find(kBadge)->Find("Text")->GetComponent<Text>()->text, "2");
+    // Opening the building information clears the badge.
+    int opened = 0;
+    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { ++opened; };
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(play.Visible(kBadge));
+    EXPECT_EQ(play.screen().GetFindBuildingCount(), 5);
+}
+
+TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
+    std::vector<Enums::ShopType> shops;
+    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 3 ."}, .tierUpItems = 0,
+                      .cleanerItems = 0});
+    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_Cleaner"));
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
+    EXPECT_EQ(shops, (std::vector<Enums::ShopType>{Enums::ShopType::InGame, Enums::ShopType::InGame}));
+    EXPECT_FALSE(play.session()._isEvolveMode);
+    EXPECT_EQ(play.board().GetLendBlockList().size(), 3u);
 }
 
 }  // namespace
