@@ -13,10 +13,15 @@ void Wave::Resize(size_t samples) {
 
 void Wave::Add(size_t index, double value, double pan) {
     if (index >= _left.size()) return;
-    // Constant power: a centred sound is as loud as one at either side.
-    const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * dsp::kPi;
-    _left[index] += static_cast<float>(value * std::cos(angle) * std::sqrt(2.0));
-    _right[index] += static_cast<float>(value * std::sin(angle) * std::sqrt(2.0));
+    if (pan != _pan) {
+        // Constant power: a centred sound is as loud as one at either side.
+        const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * dsp::kPi;
+        _pan = pan;
+        _panLeft = std::cos(angle) * std::sqrt(2.0);
+        _panRight = std::sin(angle) * std::sqrt(2.0);
+    }
+    _left[index] += static_cast<float>(value * _panLeft);
+    _right[index] += static_cast<float>(value * _panRight);
 }
 
 void Wave::AddStereo(size_t index, double left, double right) {

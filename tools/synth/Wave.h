@@ -52,4 +52,6 @@ public:
 
 private:
     std::vector<float> _left, _right;
+    // Gains of the last pan asked for: a note adds every sample at the same pan.
+    double _pan = 2.0, _panLeft = 1.0, _panRight = 1.0;
 };
