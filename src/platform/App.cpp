@@ -22,6 +22,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 
@@ -56,6 +57,7 @@ bool App::Boot(const AppOptions& options) {
         _windowWidth = options.windowWidth > 0 ? options.windowWidth : 750;
         _windowHeight = options.windowHeight > 0 ? options.windowHeight : 1334;
         Screen::SetSize(_windowWidth, _windowHeight);
+        _render = RenderDevice::CreateSoftware(_windowWidth, _windowHeight);  // draws only for pictures
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Debug::LogError(std::string("cannot start the video system: ") + SDL_GetError() +
@@ -89,6 +91,7 @@ bool App::Boot(const AppOptions& options) {
     _closeRequested = false;
     Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
                options.dataDir.string());
+    Services::InstallDesktop();
     RegisterScenes();
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();
@@ -166,6 +169,7 @@ void App::Frame(double delta) {
     world.StartPending();
     world.UpdateAll();
     world.TickRoutines(false);
+    Services::Update();
     Tween::UpdateAll(static_cast<float>(delta));
     AudioDevice::Update(delta);
     world.LateUpdateAll();

@@ -1,26 +1,50 @@
-// First drawing backend: clears the frame and fills each visible graphic's rectangle with its
-// colour, so layouts can be seen and captured while the full renderer is built.
+// The SDL drawing backend: one SDL_Renderer (accelerated in a window where the machine has a GPU,
+// software otherwise and off-screen) that draws the cameras' 3D pictures, the blur and the
+// canvases, and reads frames and captures back.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
-#include <functional>
+#include <algorithm>
+#include <vector>
 
+#include "platform/Blur.h"
+#include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/RenderDevice.h"
-#include "platform/Screen.h"
+#include "platform/RenderTexture.h"
+#include "platform/TextLayout.h"
+#include "platform/render/BlurPass.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
+std::vector<RenderDevice*>& Devices() {
+    static std::vector<RenderDevice*> devices;
+    return devices;
+}
+
+// Behind everything when no camera clears the frame: the game's warm paper colour.
+constexpr SDL_Color kBackdrop{0xF6, 0xEB, 0xDD, 0xFF};
+
 class SdlRenderDevice : public RenderDevice {
 public:
-    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(renderer), _surface(surface) {}
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+        : _owned{renderer, surface}, _renderer(renderer), _surface(surface), _textures(renderer), _text(renderer),
+          _scene(renderer, _textures), _ui(renderer, _textures, _text), _blur(renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !surface;
+        _driver = info.name ? info.name : "?";
+        if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
+        TextLayout::InstallMeasure();
+    }
     ~SdlRenderDevice() override {
-        if (_renderer) SDL_DestroyRenderer(_renderer);
-        if (_surface) SDL_FreeSurface(_surface);
+        if (_sceneTarget) SDL_DestroyTexture(_sceneTarget);
     }
 
     int width() const override {
@@ -33,71 +57,177 @@ public:
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         return h;
     }
+    std::string description() const override { return std::string(_accelerated ? "accelerated" : "software") + " (" + _driver + ")"; }
 
     void RenderFrame() override {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, 0xF6, 0xEB, 0xDD, 0xFF);
-        SDL_RenderClear(_renderer);
-        int h = height();
-        for (Canvas* canvas : Canvas::AllInDrawOrder()) {
-            std::function<void(Node&)> draw = [&](Node& node) {
-                if (!node.activeInHierarchy()) return;
-                auto* rt = node.GetComponent<RectTransform>();
-                if (rt) {
-                    float alpha = CanvasGroup::AlphaAt(node);
-                    for (auto* g : node.GetComponents<Graphic>()) {
-                        if (!g->enabled()) continue;
-                        Rect r = rt->screenRect();
-                        SDL_FRect fr{r.x, static_cast<float>(h) - r.y - r.height, r.width, r.height};
-                        auto c = g->color;
-                        SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
-                        SDL_RenderFillRectF(_renderer, &fr);
-                    }
-                }
-                for (size_t i = 0; i < node.childCount(); ++i) draw(node.GetChild(i));
-            };
-            draw(canvas->node());
-        }
+        int w = width(), h = height();
+        SDL_SetRenderTarget(_renderer, nullptr);
+        DrawInto(nullptr, w, h, nullptr);
+        _textures.Purge();
+        _text.EndFrame();
+        _fresh = true;
     }
 
     void Present() override {
         if (!_surface) SDL_RenderPresent(_renderer);
+        _fresh = false;
     }
 
-    bool SaveFrame(const std::filesystem::path& png) override {
+    void Finish() override { SDL_RenderFlush(_renderer); }
+
+    Texture2D ReadFrame() override {
+        if (!_fresh) RenderFrame();
         int w = width(), h = height();
-        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-        if (!rgb) return false;
-        bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0 &&
-                  IMG_SavePNG(rgb, png.string().c_str()) == 0;
-        if (!ok) Debug::LogError("cannot write " + png.string() + ": " + SDL_GetError());
-        SDL_FreeSurface(rgb);
-        return ok;
+        Texture2D out(w, h);
+        std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
+            Debug::LogError(std::string("cannot read the frame back: ") + SDL_GetError());
+            return out;
+        }
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = rgb.data() + static_cast<size_t>(y) * w * 3;
+            for (int x = 0; x < w; ++x) out.SetPixel(x, h - 1 - y, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+        }
+        return out;
+    }
+
+    void RenderCamera(Camera& camera) override {
+        auto rt = camera.targetTexture;
+        if (!rt) return;
+        int w = rt->width(), h = rt->height();
+        SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) {
+            Debug::LogError(std::string("cannot make a capture target: ") + SDL_GetError());
+            return;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, target);
+        DrawInto(target, w, h, &camera);
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0) {
+            rt->SetPixels(std::move(rgba));
+        } else {
+            Debug::LogError(std::string("cannot read the capture back: ") + SDL_GetError());
+        }
+        SDL_SetRenderTarget(_renderer, previous);
+        SDL_DestroyTexture(target);
+        _fresh = false;
     }
 
 private:
-    static Uint8 Byte(float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+    // The blur of the frame: the last enabled Blur on a drawing camera's node with iterations.
+    static const Blur* ActiveBlur(const std::vector<Camera*>& cameras, size_t& afterCamera) {
+        const Blur* found = nullptr;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            auto* b = cameras[i]->node().GetComponent<Blur>();
+            if (b && b->enabled() && b->iterations > 0) {
+                found = b;
+                afterCamera = i;
+            }
+        }
+        return found;
+    }
+
+    SDL_Texture* SceneTarget(int w, int h) {
+        if (_sceneTarget && (_sceneW != w || _sceneH != h)) {
+            SDL_DestroyTexture(_sceneTarget);
+            _sceneTarget = nullptr;
+        }
+        if (!_sceneTarget) {
+            _sceneTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            _sceneW = w;
+            _sceneH = h;
+        }
+        return _sceneTarget;
+    }
+
+    void Clear(SDL_Color c) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    // Draws the frame (or, with `only`, one capturing camera) into `target` (null = the screen).
+    void DrawInto(SDL_Texture* target, int w, int h, Camera* only) {
+        std::vector<Camera*> cameras;
+        if (only) {
+            cameras.push_back(only);
+        } else {
+            for (Camera* c : Camera::AllInDrawOrder()) {
+                if (!c->targetTexture) cameras.push_back(c);
+            }
+        }
+        size_t blurAfter = 0;
+        const Blur* blur = ActiveBlur(cameras, blurAfter);
+        SDL_Texture* sceneTarget = blur ? SceneTarget(w, h) : nullptr;
+        if (blur && !sceneTarget) blur = nullptr;
+
+        SDL_SetRenderTarget(_renderer, sceneTarget ? sceneTarget : target);
+        Clear(kBackdrop);
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            _scene.Draw(*cameras[i], h);
+            if (blur && i == blurAfter) {
+                // What the cameras drew so far goes under the blur; later cameras draw sharp on top.
+                SDL_SetRenderTarget(_renderer, target);
+                _blur.Apply(sceneTarget, w, h, std::min(blur->iterations, Blur::kMaxIterations), blur->blurSpread);
+                SDL_SetRenderTarget(_renderer, target);
+            }
+        }
+        if (!only || only->drawsCanvases) {
+            for (Canvas* canvas : Canvas::AllInDrawOrder()) _ui.Draw(*canvas, h);
+        }
+    }
+
+    // Declared first so that it goes last: the caches below free their textures before it.
+    struct Owned {
+        SDL_Renderer* renderer;
+        SDL_Surface* surface;
+        ~Owned() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (surface) SDL_FreeSurface(surface);
+        }
+    } _owned;
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;
+    TextureCache _textures;
+    TextRenderer _text;
+    SceneRenderer _scene;
+    UiRenderer _ui;
+    BlurPass _blur;
+    SDL_Texture* _sceneTarget = nullptr;
+    int _sceneW = 0, _sceneH = 0;
+    bool _accelerated = false;
+    bool _fresh = false;
+    std::string _driver;
 };
 
 }  // namespace
 
+RenderDevice::RenderDevice() { Devices().push_back(this); }
+RenderDevice::~RenderDevice() { std::erase(Devices(), this); }
+RenderDevice* RenderDevice::Current() { return Devices().empty() ? nullptr : Devices().back(); }
+
+bool RenderDevice::SaveFrame(const std::filesystem::path& png) { return ReadFrame().EncodeToPNG(png); }
+
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
         Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!r) {
         Debug::LogError(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderDevice>(r, nullptr);
+    auto device = std::make_unique<SdlRenderDevice>(r, nullptr);
+    Debug::Log("drawing " + device->description() + " at " + std::to_string(device->width()) + "x" +
+               std::to_string(device->height()) + " pixels");
+    return device;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {

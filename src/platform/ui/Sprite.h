@@ -1,9 +1,12 @@
 #pragma once
 // A picture loaded from a PNG or an SVG resource (rasterised at the size asked), or made at run
 // time (a captured photo). Shared by every Image that shows it; freed when the last one lets go.
+// A sprite whose surface is null (a resource that failed to load) draws nothing.
 
 #include <memory>
 #include <string>
+
+#include "platform/Math.h"
 
 struct SDL_Surface;
 
@@ -15,6 +18,13 @@ struct Sprite {
     std::shared_ptr<SDL_Surface> surface;
     // Bumped when the pixels change, so a renderer can refresh a cached texture.
     int version = 0;
+    // Nine-slice border in sprite pixels (left, bottom, right, top) for sliced images that give
+    // none of their own; an SVG declares it with data-slice="l b r t" on its root element.
+    Vector4 border{0, 0, 0, 0};
+    // Rasterised from a vector file: the renderer may ask for a sharper copy on large screens.
+    bool vector = false;
+
+    bool empty() const { return !surface; }
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

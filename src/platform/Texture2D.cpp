@@ -1,0 +1,75 @@
+#include "platform/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/Debug.h"
+
+Texture2D::Texture2D(int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _rgb(static_cast<size_t>(_width) * _height * 3, 0) {}
+
+void Texture2D::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    uint8_t* p = _rgb.data() + (static_cast<size_t>(_height - 1 - y) * _width + x) * 3;
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+}
+
+std::array<uint8_t, 3> Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0};
+    const uint8_t* p = _rgb.data() + (static_cast<size_t>(_height - 1 - y) * _width + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
+    if (_width <= 0 || _height <= 0) {
+        Debug::LogError("cannot write an empty picture to " + file.string());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgb.data()), _width, _height, 24,
+                                                        _width * 3, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        Debug::LogError(std::string("cannot write ") + file.string() + ": " + SDL_GetError());
+        return false;
+    }
+    // Written beside and renamed over, so a failed write never leaves half a photo.
+    auto temp = file;
+    temp += ".part";
+    bool ok = IMG_SavePNG(s, temp.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(temp, file, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        Debug::LogError("cannot write " + file.string() + (ec ? ": " + ec.message() : ": " + std::string(SDL_GetError())));
+        std::filesystem::remove(temp, ec);
+    }
+    return ok;
+}
+
+SpritePtr Texture2D::ToSprite(const std::string& name) const {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = name;
+    sprite->width = _width;
+    sprite->height = _height;
+    if (_width <= 0 || _height <= 0) return sprite;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return sprite;
+    for (int y = 0; y < _height; ++y) {
+        auto* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        const uint8_t* src = _rgb.data() + static_cast<size_t>(y) * _width * 3;
+        for (int x = 0; x < _width; ++x) {
+            dst[x * 4] = src[x * 3];
+            dst[x * 4 + 1] = src[x * 3 + 1];
+            dst[x * 4 + 2] = src[x * 3 + 2];
+            dst[x * 4 + 3] = 255;
+        }
+    }
+    sprite->surface = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+    return sprite;
+}

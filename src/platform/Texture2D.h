@@ -1,0 +1,32 @@
+#pragma once
+// A 24-bit RGB picture in memory (a capture): pixels addressed from the bottom-left corner, as
+// the behaviour counts them. Encodes to a PNG without alpha and can be shown by a RawImage.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/ui/Sprite.h"
+
+class Texture2D {
+public:
+    Texture2D() = default;
+    Texture2D(int width, int height);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b);
+    std::array<uint8_t, 3> GetPixel(int x, int y) const;
+    // Rows from the top, 3 bytes a pixel.
+    const std::vector<uint8_t>& rgbTopDown() const { return _rgb; }
+
+    // False, with a log line, when the file cannot be written; an earlier file stays until then.
+    bool EncodeToPNG(const std::filesystem::path& file) const;
+    // A sprite with these pixels, opaque, for a RawImage.
+    SpritePtr ToSprite(const std::string& name = "capture") const;
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<uint8_t> _rgb;
+};

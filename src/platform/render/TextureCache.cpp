@@ -1,0 +1,109 @@
+#include "platform/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : _entries) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
+    if (_dot) SDL_DestroyTexture(_dot);
+    if (_spark) SDL_DestroyTexture(_spark);
+}
+
+SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
+    SDL_Surface* src = surface;
+    SDL_Surface* copy = nullptr;
+    if (grey) {
+        copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (copy) {
+            SDL_LockSurface(copy);
+            for (int y = 0; y < copy->h; ++y) {
+                auto* row = static_cast<Uint8*>(copy->pixels) + static_cast<size_t>(y) * copy->pitch;
+                for (int x = 0; x < copy->w; ++x) {
+                    Uint8* p = row + x * 4;
+                    auto l = static_cast<Uint8>(std::min(255.0f, 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]));
+                    p[0] = p[1] = p[2] = l;
+                }
+            }
+            SDL_UnlockSurface(copy);
+            src = copy;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, src);
+    if (copy) SDL_FreeSurface(copy);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SDL_Texture* TextureCache::Get(const SpritePtr& sprite, bool grey) {
+    if (!sprite || !sprite->surface) return nullptr;
+    auto key = std::make_pair(static_cast<const Sprite*>(sprite.get()), grey);
+    auto it = _entries.find(key);
+    if (it != _entries.end()) {
+        // The same address may belong to a new sprite once the old one died.
+        if (it->second.sprite.lock() == sprite && it->second.version == sprite->version) return it->second.texture;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        _entries.erase(it);
+    }
+    Entry e{sprite, sprite->version, Make(sprite->surface.get(), grey)};
+    _entries[key] = e;
+    return e.texture;
+}
+
+void TextureCache::Purge() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.sprite.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* TextureCache::MakeProcedural(int size, bool spark) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    float c = (static_cast<float>(size) - 1) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < size; ++x) {
+            float dx = (static_cast<float>(x) - c) / c, dy = (static_cast<float>(y) - c) / c;
+            float a;
+            if (spark) {
+                // Two crossed thin diamonds and a bright core.
+                float cross = std::max(1.0f - (std::fabs(dx) * 7 + std::fabs(dy)), 1.0f - (std::fabs(dy) * 7 + std::fabs(dx)));
+                float core = 1.0f - std::sqrt(dx * dx + dy * dy) * 2.2f;
+                a = std::clamp(std::max(cross, core), 0.0f, 1.0f);
+            } else {
+                float d = std::sqrt(dx * dx + dy * dy);
+                a = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
+            }
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(a * 255.0f + 0.5f);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SDL_Texture* TextureCache::SoftDot() {
+    if (!_dot) _dot = MakeProcedural(64, false);
+    return _dot;
+}
+
+SDL_Texture* TextureCache::Spark() {
+    if (!_spark) _spark = MakeProcedural(64, true);
+    return _spark;
+}
