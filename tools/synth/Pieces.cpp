@@ -74,7 +74,7 @@ Wave Egypt() {
         "5e 6e 7e 1'e 7e 6e 5q | 7q 6e 5e 4e 3e 4q | 4e 5e 6e 5e 4e 3e 2q | 1h. rq";
     const char* b =
         "1'q 2'e 1'e 7e 6e 5q | 6e 7e 6e 5e 4h | 7q 1'e 7e 6e 7e 5q | 5h. rq |"
-        "2'q 1'e 2'e 3'e 2'e 1'q | 6e 7e 1'e 7e 6h | 5e 6e 5e 4e 3e 2e 3q | 1w";
+        "2'q 1'e 2'e 1'e 7e 1'q | 6e 7e 1'e 7e 6h | 5e 6e 5e 4e 5e 4e 3q | 1w";
     const char* chordsA = "1 1 2 1 1 7 4 1";
     const char* chordsB = "4 4 7 1 2 2 7 1";
     s.Melody(a, 0, Inst::Oud, 0, 0.85, 0.15);
@@ -97,7 +97,7 @@ Wave Egypt() {
 Wave India() {
     Score s(84, 4, {48, modes::kMixolydian});
     const char* a =
-        "1q 2e 3e 4q 3e 2e | 3h ~5h | 6e 5e 4e 3e 2q 3e 2e | 1w |"
+        "1q 2e 3e 5q 3e 2e | 3h ~5h | 6e 5e 4e 3e 2q 3e 2e | 1w |"
         "5q 6e 7e 1'q 7e 6e | 5h ~4q 3q | 2e 3e 4e 3e 2e 1e 7,q | 1w";
     const char* b =
         "5e 5e 6e 1'e 2'q 1'q | 3'h ~2'q 1'q | 7q 6e 5e 6q 4q | 5w |"
@@ -280,7 +280,7 @@ Wave CutScene1() {
 Wave CutScene2() {
     Score s(66, 4, {50, modes::kHarmonicMinor});
     const char* a =
-        "5h. 6q | 5h 4e 3e 2q | 3w | 4q 3q 2q 1q | 4h. 5q | 6h 5h | 7h. 6q | 5w |"
+        "5h. 6q | 5h 4e 3e 2q | 3w | 4q 3q 1q 3q | 4h. 5q | 6h 5h | 7h. 6q | 5w |"
         "1'h 7e 6e 5q | 6h 4q 3q | 2h 7,h | 1w";
     s.Melody(a, 0, Inst::Ney, 1, 0.75, 0.1);
     s.Melody("rw rw rw rw rw rw rw rw 5'h. 6'q | 5'h 4'e 3'e 2'q | 3'w | 1'w", 0, Inst::Oud, 0, 0.7, -0.3);
