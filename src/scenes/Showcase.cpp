@@ -192,7 +192,7 @@ void BuildWorld(Camera*& mainCamera) {
     Model("Cubes_Near", MeshBuilder().Box({0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, coral).Build(), at(2, 2) + Vector3(0.3f, 0, -0.2f));
 
     Node& fireworks = Node::Create("Fireworks");
-    fireworks.transform.SetLocalPosition({-1.0f, 6.5f, 4.5f});
+    fireworks.transform.SetLocalPosition({0.6f, 4.0f, 1.0f});
     auto& fx = fireworks.AddComponent<ParticleEffect>();
     fx.SetupFireworks();
     fx.loop = true;
@@ -305,7 +305,7 @@ void BuildUi(Camera& mainCamera) {
     }
 
     // Texts in the eight languages, each in its language's font.
-    Node& langs = Ui(root, "Languages", {0, 0}, {240, 230}, {460, 420});
+    Node& langs = Ui(root, "Languages", {0, 0}, {250, 230}, {480, 420});
     AddImage(langs, "Sprites/UI/Popup", Image::Type::Sliced);
     struct Line {
         const char* font;
@@ -322,7 +322,7 @@ void BuildUi(Camera& mainCamera) {
         {"Fonts/Roboto-Medium", "Français : Bâtis le monument, où ?"},
     };
     for (int i = 0; i < 8; ++i) {
-        Node& l = Ui(langs, "Lang_" + std::to_string(i), {0, 1}, {236, -52.0f - 45.0f * i}, {392, 44});
+        Node& l = Ui(langs, "Lang_" + std::to_string(i), {0, 1}, {250, -52.0f - 45.0f * i}, {410, 44});
         AddText(l, lines[i].text, lines[i].font, 22, kInk, TextAnchor::MiddleLeft);
     }
     // Faded by a CanvasGroup, and one fully hidden by alpha 0.

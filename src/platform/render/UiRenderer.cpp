@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ParticleEffect.h"
+#include "platform/SpriteLoader.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
@@ -106,6 +107,21 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
     else SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
+SDL_Texture* UiRenderer::SpriteTexture(const SpritePtr& sprite, bool grey, float& k) {
+    k = 1.0f;
+    if (sprite && sprite->vector && !sprite->empty() && _scale > 1.15f) {
+        // Sized by the screen's scale only, so a popup growing in does not rasterise every frame.
+        int w = static_cast<int>(std::ceil(static_cast<float>(sprite->width) * _scale));
+        int h = static_cast<int>(std::ceil(static_cast<float>(sprite->height) * _scale));
+        SpritePtr sharp = SpriteLoader::Load(sprite->path, w, h);
+        if (!sharp->empty() && sharp->version == sprite->version) {
+            k = static_cast<float>(sharp->width) / static_cast<float>(sprite->width);
+            return _textures.Get(sharp, grey);
+        }
+    }
+    return _textures.Get(sprite, grey);
+}
+
 void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Color& color, double angle) {
     if (!image.sprite) {
         // No sprite: a plain coloured rectangle (flashes, dimmers).
@@ -113,14 +129,15 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
         SDL_RenderFillRectF(_renderer, &rect);
         return;
     }
-    SDL_Texture* tex = _textures.Get(image.sprite, IsGrey(image));
+    float k = 1.0f;  // texture pixels per sprite pixel
+    SDL_Texture* tex = SpriteTexture(image.sprite, IsGrey(image), k);
     if (!tex) return;  // a sprite that failed to load draws nothing
     Tint(tex, color);
     const float sw = static_cast<float>(image.sprite->width), sh = static_cast<float>(image.sprite->height);
     SDL_FRect dst = rect;
     if (image.preserveAspect && sw > 0 && sh > 0 && image.type != Image::Type::Sliced) {
-        float k = std::min(rect.w / sw, rect.h / sh);
-        dst = {rect.x + (rect.w - sw * k) * 0.5f, rect.y + (rect.h - sh * k) * 0.5f, sw * k, sh * k};
+        float fit = std::min(rect.w / sw, rect.h / sh);
+        dst = {rect.x + (rect.w - sw * fit) * 0.5f, rect.y + (rect.h - sh * fit) * 0.5f, sw * fit, sh * fit};
     }
     switch (image.type) {
         case Image::Type::Simple: {
@@ -134,13 +151,20 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
             float l = b.x * _scale, bo = b.y * _scale, r = b.z * _scale, t = b.w * _scale;
             float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f, fitY = (t + bo) > dst.h ? dst.h / (t + bo) : 1.0f;
             l *= fitX, r *= fitX, t *= fitY, bo *= fitY;
+            // Edges on whole pixels, shared by neighbouring slices, so no seam shows between them.
             float sx[4] = {0, b.x, sw - b.z, sw}, sy[4] = {0, b.w, sh - b.y, sh};
             float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
             float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+            int si[4], sj[4];
+            for (int i = 0; i < 4; ++i) {
+                si[i] = static_cast<int>(std::lround(sx[i] * k));
+                sj[i] = static_cast<int>(std::lround(sy[i] * k));
+                dx[i] = std::round(dx[i]);
+                dy[i] = std::round(dy[i]);
+            }
             for (int j = 0; j < 3; ++j) {
                 for (int i = 0; i < 3; ++i) {
-                    SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
-                               static_cast<int>(sy[j + 1] - sy[j])};
+                    SDL_Rect s{si[i], sj[j], si[i + 1] - si[i], sj[j + 1] - sj[j]};
                     SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
                     SDL_RenderCopyF(_renderer, tex, &s, &d);
@@ -152,12 +176,12 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
             float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
             if (f <= 0) break;
             if (image.fillMethod == Image::FillMethod::Horizontal) {
-                SDL_Rect s{0, 0, static_cast<int>(std::lround(sw * f)), static_cast<int>(sh)};
+                SDL_Rect s{0, 0, static_cast<int>(std::lround(sw * k * f)), static_cast<int>(sh * k)};
                 SDL_FRect d{dst.x, dst.y, dst.w * f, dst.h};
                 if (s.w > 0) SDL_RenderCopyF(_renderer, tex, &s, &d);
             } else if (image.fillMethod == Image::FillMethod::Vertical) {
-                int h = static_cast<int>(std::lround(sh * f));
-                SDL_Rect s{0, static_cast<int>(sh) - h, static_cast<int>(sw), h};
+                int h = static_cast<int>(std::lround(sh * k * f));
+                SDL_Rect s{0, static_cast<int>(sh * k) - h, static_cast<int>(sw * k), h};
                 SDL_FRect d{dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f};
                 if (s.h > 0) SDL_RenderCopyF(_renderer, tex, &s, &d);
             } else {
@@ -170,8 +194,8 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
                     float a = turn * 6.2831853f;
                     float ux = std::sin(a), uy = -std::cos(a);
                     // Out to the rectangle's edge so the corners fill too.
-                    float k = 1.0f / std::max(std::fabs(ux), std::fabs(uy));
-                    float tx = 0.5f + ux * k * 0.5f, ty = 0.5f + uy * k * 0.5f;
+                    float edge = 1.0f / std::max(std::fabs(ux), std::fabs(uy));
+                    float tx = 0.5f + ux * edge * 0.5f, ty = 0.5f + uy * edge * 0.5f;
                     return SDL_Vertex{{dst.x + tx * dst.w, dst.y + ty * dst.h}, c, {tx, ty}};
                 };
                 for (int i = 0; i < steps; ++i) {
