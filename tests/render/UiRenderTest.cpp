@@ -36,7 +36,7 @@ TEST_F(UiRender, CanvasGroupAlphaMultipliesDownAndZeroHidesTheSubtree) {
     half.color.a = 0;  // only the child draws: 0.5 x 0.5 of black over the backdrop
 
     Texture2D f = Frame();
-    EXPECT_EQ(f.GetPixel(30, 30), kBackdrop);   // the hidden group's child
+    EXPECT_EQ(f.GetPixel(30, 30), kBackdrop);    // the hidden group's child
     EXPECT_EQ(f.GetPixel(150, 150), kBackdrop);  // the hidden group itself
     Rgb q = f.GetPixel(150, 400);
     EXPECT_TRUE(Near(q, {0xB9, 0xB0, 0xA6}, 4)) << q;  // 75 % of the backdrop
@@ -132,8 +132,10 @@ TEST_F(UiRender, TextDrawsInsideItsRectangleWithItsColour) {
             Rgb p = f.GetPixel(x, y);
             if (p == kBackdrop) continue;
             bool in = x >= 50 && x < 250 && y >= 50 && y < 150;
-            if (!in) ++outside;
-            else if (p[2] > p[0] + 60) ++blue;
+            if (!in)
+                ++outside;
+            else if (p[2] > p[0] + 60)
+                ++blue;
         }
     }
     EXPECT_GT(blue, 200);

@@ -93,7 +93,7 @@ void SceneRenderer::Collect(Camera& camera) {
             }
             for (auto* fx : node.GetComponents<ParticleEffect>()) {
                 if (!fx->enabled() || fx->onCanvas() || fx->particles().empty()) continue;
-                SDL_Texture* tex = fx->look == ParticleEffect::Look::Spark ? _textures.Spark()
+                SDL_Texture* tex = fx->look == ParticleEffect::Look::Spark  ? _textures.Spark()
                                    : fx->look == ParticleEffect::Look::Soft ? _textures.SoftDot()
                                                                             : nullptr;
                 for (const auto& p : fx->particles()) {
@@ -109,8 +109,10 @@ void SceneRenderer::Collect(Camera& camera) {
                     float ang = p.rotation * Math::kDegToRad;
                     float cs = std::cos(ang) * half, sn = std::sin(ang) * half;
                     if (fx->look != ParticleEffect::Look::Spark) cs = half, sn = 0;
-                    SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs}, {c.x + cs + sn, c.y + sn - cs},
-                                       {c.x + cs - sn, c.y + sn + cs}, {c.x - cs - sn, c.y - sn + cs}};
+                    SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs},
+                                       {c.x + cs + sn, c.y + sn - cs},
+                                       {c.x + cs - sn, c.y + sn + cs},
+                                       {c.x - cs - sn, c.y - sn + cs}};
                     SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                     auto first = static_cast<uint32_t>(_vertices.size());
                     for (int k : {0, 1, 2, 0, 2, 3}) _vertices.push_back({q[k], col, uv[k]});
@@ -127,7 +129,8 @@ void SceneRenderer::Draw(Camera& camera, int targetHeight) {
     _lastTriangles = 0;
     if (r.width <= 0 || r.height <= 0) return;
     _viewport = {0, 0, r.width, r.height};
-    SDL_Rect vp{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(targetHeight - r.y - r.height)),
+    SDL_Rect vp{static_cast<int>(std::lround(r.x)),
+                static_cast<int>(std::lround(targetHeight - r.y - r.height)),
                 static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
     SDL_RenderSetViewport(_renderer, &vp);
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
@@ -162,7 +165,8 @@ void SceneRenderer::Draw(Camera& camera, int targetHeight) {
             flush();
             current = item.texture;
         }
-        _batch.insert(_batch.end(), _vertices.begin() + item.first, _vertices.begin() + item.first + item.count);
+        _batch.insert(_batch.end(), _vertices.begin() + item.first,
+                      _vertices.begin() + item.first + item.count);
     }
     flush();
     SDL_RenderSetViewport(_renderer, nullptr);

@@ -23,7 +23,8 @@ SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
                 auto* row = static_cast<Uint8*>(copy->pixels) + static_cast<size_t>(y) * copy->pitch;
                 for (int x = 0; x < copy->w; ++x) {
                     Uint8* p = row + x * 4;
-                    auto l = static_cast<Uint8>(std::min(255.0f, 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]));
+                    auto l =
+                        static_cast<Uint8>(std::min(255.0f, 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]));
                     p[0] = p[1] = p[2] = l;
                 }
             }
@@ -46,7 +47,8 @@ SDL_Texture* TextureCache::Get(const SpritePtr& sprite, bool grey) {
     auto it = _entries.find(key);
     if (it != _entries.end()) {
         // The same address may belong to a new sprite once the old one died.
-        if (it->second.sprite.lock() == sprite && it->second.version == sprite->version) return it->second.texture;
+        if (it->second.sprite.lock() == sprite && it->second.version == sprite->version)
+            return it->second.texture;
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         _entries.erase(it);
     }
@@ -77,7 +79,8 @@ SDL_Texture* TextureCache::MakeProcedural(int size, bool spark) {
             float a;
             if (spark) {
                 // Two crossed thin diamonds and a bright core.
-                float cross = std::max(1.0f - (std::fabs(dx) * 7 + std::fabs(dy)), 1.0f - (std::fabs(dy) * 7 + std::fabs(dx)));
+                float cross = std::max(1.0f - (std::fabs(dx) * 7 + std::fabs(dy)),
+                                       1.0f - (std::fabs(dy) * 7 + std::fabs(dx)));
                 float core = 1.0f - std::sqrt(dx * dx + dy * dy) * 2.2f;
                 a = std::clamp(std::max(cross, core), 0.0f, 1.0f);
             } else {

@@ -12,7 +12,7 @@
 #include "platform/ui/Sprite.h"
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -27,7 +27,7 @@ public:
     void Purge();
     size_t size() const { return _entries.size(); }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Sprite> sprite;
         int version = -1;

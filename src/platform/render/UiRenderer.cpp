@@ -16,7 +16,9 @@
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void Tint(SDL_Texture* t, const Color& c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -30,7 +32,9 @@ double ScreenAngle(const Node& node) {
     return -2.0 * std::atan2(static_cast<double>(q.z), static_cast<double>(q.w)) / Math::kDegToRad;
 }
 
-bool IsGrey(const Graphic& g) { return g.material == "Material/Grayscale"; }
+bool IsGrey(const Graphic& g) {
+    return g.material == "Material/Grayscale";
+}
 
 }  // namespace
 
@@ -73,8 +77,10 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
                     continue;
                 }
                 c = c * stateTint;
-                if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, dst, c, angle);
-                else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, dst, c, angle);
+                if (auto* image = dynamic_cast<Image*>(g))
+                    DrawImage(*image, dst, c, angle);
+                else if (auto* raw = dynamic_cast<RawImage*>(g))
+                    DrawRawImage(*raw, dst, c, angle);
             }
         }
         if (node.GetComponent<RectMask>()) {
@@ -103,8 +109,10 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
         }
         DrawNode(node.GetChild(i), alpha, childClip);
     }
-    if (clip) SDL_RenderSetClipRect(_renderer, clip);
-    else SDL_RenderSetClipRect(_renderer, nullptr);
+    if (clip)
+        SDL_RenderSetClipRect(_renderer, clip);
+    else
+        SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 SDL_Texture* UiRenderer::SpriteTexture(const SpritePtr& sprite, bool grey, float& k) {
@@ -149,7 +157,8 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
             if (b == Vector4(0)) b = image.sprite->border;
             // Borders are in sprite pixels = canvas units; on screen they scale with the canvas.
             float l = b.x * _scale, bo = b.y * _scale, r = b.z * _scale, t = b.w * _scale;
-            float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f, fitY = (t + bo) > dst.h ? dst.h / (t + bo) : 1.0f;
+            float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f,
+                  fitY = (t + bo) > dst.h ? dst.h / (t + bo) : 1.0f;
             l *= fitX, r *= fitX, t *= fitY, bo *= fitY;
             // Edges on whole pixels, shared by neighbouring slices, so no seam shows between them.
             float sx[4] = {0, b.x, sw - b.z, sw}, sy[4] = {0, b.w, sh - b.y, sh};
@@ -217,13 +226,14 @@ void UiRenderer::DrawRawImage(const RawImage& image, const SDL_FRect& dst, const
     float w = static_cast<float>(image.texture->width), h = static_cast<float>(image.texture->height);
     const Rect& uv = image.uvRect;
     // uv counts from the bottom; SDL rows from the top.
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1 - uv.y - uv.height) * h)),
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * w)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.height) * h)),
                  static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
     SDL_RenderCopyExF(_renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void UiRenderer::DrawParticles(const ParticleEffect& fx, float alpha) {
-    SDL_Texture* tex = fx.look == ParticleEffect::Look::Spark ? _textures.Spark()
+    SDL_Texture* tex = fx.look == ParticleEffect::Look::Spark  ? _textures.Spark()
                        : fx.look == ParticleEffect::Look::Soft ? _textures.SoftDot()
                                                                : nullptr;
     std::vector<SDL_Vertex> v;
@@ -237,8 +247,10 @@ void UiRenderer::DrawParticles(const ParticleEffect& fx, float alpha) {
         float half = size * 0.5f;
         float ang = fx.look == ParticleEffect::Look::Spark ? p.rotation * Math::kDegToRad : 0.0f;
         float cs = std::cos(ang) * half, sn = std::sin(ang) * half;
-        SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs}, {c.x + cs + sn, c.y + sn - cs},
-                           {c.x + cs - sn, c.y + sn + cs}, {c.x - cs - sn, c.y - sn + cs}};
+        SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs},
+                           {c.x + cs + sn, c.y + sn - cs},
+                           {c.x + cs - sn, c.y + sn + cs},
+                           {c.x - cs - sn, c.y - sn + cs}};
         SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Color col{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(a)};
         for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({q[k], col, uv[k]});

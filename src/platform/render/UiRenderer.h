@@ -18,14 +18,14 @@ class ParticleEffect;
 class Text;
 
 class UiRenderer {
-public:
+  public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
         : _renderer(renderer), _textures(textures), _text(text) {}
 
     void Draw(Canvas& canvas, int targetHeight);
     size_t lastGraphicCount() const { return _graphics; }
 
-private:
+  private:
     void DrawNode(Node& node, float alpha, const SDL_Rect* clip);
     void DrawImage(const Image& image, const SDL_FRect& dst, const Color& color, double angle);
     void DrawRawImage(const RawImage& image, const SDL_FRect& dst, const Color& color, double angle);
