@@ -212,11 +212,24 @@ void BuildWorld(Camera*& mainCamera) {
     vc.depth = 1;
     vc.fieldOfView = 35;
     vc.backgroundColor = Color::FromHex("#FFF3E4");
-    vc.rect = {0.635f, 0.085f, 0.32f, 0.19f};
+    vc.rect = {0.635f, 0.06f, 0.32f, 0.17f};
     Node& landmark =
         Model("Viewer_Landmark", DomeHall(Color::FromHex("#FFF6EC"), butter), {100, 0, 0}, 0, kViewerLayer);
     landmark.AddComponent<Spinner>();
     landmark.transform.SetLocalScale({1.4f, 1.4f, 1.4f});
+
+    // Smoke from a chimney, puff after puff.
+    Node& chimney = Node::Create("Chimney_Puff");
+    chimney.transform.SetLocalPosition(at(0, 0) + Vector3(0.3f, 1.5f, 0.2f));
+    auto& puff = chimney.AddComponent<ParticleEffect>();
+    puff.SetupPuff();
+    puff.burstCount = 3;
+    puff.startSize = 0.25f;
+    puff.endSize = 0.6f;
+    puff.loop = true;
+    puff.burstInterval = 0.35f;
+    puff.Play();
+    puff.Simulate(0.8f);
 }
 
 void BuildUi(Camera& mainCamera) {
@@ -295,8 +308,13 @@ void BuildUi(Camera& mainCamera) {
     taker.target = &raw;
     taker.camera = &mainCamera;
 
+    // The caption over the 3D viewer's corner of the screen.
+    Node& caption = Ui(root, "ViewerCaption", {0.795f, 0.23f}, {0, 22}, {200, 44});
+    AddImage(caption, "Sprites/UI/Tab_Selected", Image::Type::Sliced);
+    Label(caption, "Text", {0.5f, 0.5f}, {0, -2}, {190, 40}, "3D viewer", 22, kInk);
+
     // A clipped scroll list and a half-transparent group.
-    Node& list = Ui(root, "ScrollList", {1, 0.5f}, {-80, -230}, {130, 170});
+    Node& list = Ui(root, "ScrollList", {1, 0.5f}, {-80, -212}, {130, 170});
     AddImage(list, "Sprites/UI/Panel", Image::Type::Sliced);
     Node& viewport = Ui(list, "Viewport", {0.5f, 0.5f}, {0, 0}, {112, 150});
     viewport.AddComponent<RectMask>();

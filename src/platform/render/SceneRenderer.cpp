@@ -58,11 +58,14 @@ void SceneRenderer::Collect(Camera& camera) {
                 if (!mr->enabled() || !mr->mesh) continue;
                 const auto& tris = mr->WorldTriangles();
                 if (tris.empty()) continue;
-                // Whole renderers behind the camera or past the far plane cost nothing.
+                // Whole renderers outside the view (behind, past the far plane, beside) cost nothing.
                 Bounds b = mr->worldBounds();
                 Vector3 c = Vector3(_view * Vector4(b.center(), 1.0f));
                 float radius = glm::length(b.size()) * 0.5f;
                 if (c.z + radius < _near || c.z - radius > _far) continue;
+                float tx = _tanHalf * _aspect, ty = _tanHalf;
+                if ((std::fabs(c.x) - c.z * tx) / std::sqrt(1 + tx * tx) > radius) continue;
+                if ((std::fabs(c.y) - c.z * ty) / std::sqrt(1 + ty * ty) > radius) continue;
                 Color tint = mr->sharedMaterial ? mr->sharedMaterial->FinalColor() : Color::White();
                 bool lit = !mr->sharedMaterial || mr->sharedMaterial->lit;
                 for (const auto& t : tris) {
