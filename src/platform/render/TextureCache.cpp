@@ -10,6 +10,7 @@ TextureCache::~TextureCache() {
     }
     if (_dot) SDL_DestroyTexture(_dot);
     if (_spark) SDL_DestroyTexture(_spark);
+    if (_white) SDL_DestroyTexture(_white);
 }
 
 SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
@@ -109,4 +110,15 @@ SDL_Texture* TextureCache::SoftDot() {
 SDL_Texture* TextureCache::Spark() {
     if (!_spark) _spark = MakeProcedural(64, true);
     return _spark;
+}
+
+SDL_Texture* TextureCache::White() {
+    if (_white) return _white;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    _white = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (_white) SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    return _white;
 }

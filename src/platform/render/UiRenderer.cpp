@@ -36,6 +36,12 @@ bool IsGrey(const Graphic& g) {
     return g.material == "Material/Grayscale";
 }
 
+// Edges on whole pixels: SDL would otherwise cut a fractional rectangle short on its right and top.
+SDL_FRect Snap(const SDL_FRect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 }  // namespace
 
 SDL_FRect UiRenderer::ToSdl(const Rect& r) const {
@@ -131,21 +137,18 @@ SDL_Texture* UiRenderer::SpriteTexture(const SpritePtr& sprite, bool grey, float
 }
 
 void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Color& color, double angle) {
-    if (!image.sprite) {
-        // No sprite: a plain coloured rectangle (flashes, dimmers).
-        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(_renderer, &rect);
-        return;
-    }
     float k = 1.0f;  // texture pixels per sprite pixel
-    SDL_Texture* tex = SpriteTexture(image.sprite, IsGrey(image), k);
-    if (!tex) return;  // a sprite that failed to load draws nothing
+    // No sprite: plain colour (flashes, dimmers); a sprite that failed to load draws nothing.
+    SDL_Texture* tex = image.sprite ? SpriteTexture(image.sprite, IsGrey(image), k) : _textures.White();
+    if (!tex) return;
     Tint(tex, color);
-    const float sw = static_cast<float>(image.sprite->width), sh = static_cast<float>(image.sprite->height);
-    SDL_FRect dst = rect;
-    if (image.preserveAspect && sw > 0 && sh > 0 && image.type != Image::Type::Sliced) {
+    const float sw = image.sprite ? static_cast<float>(image.sprite->width) : TextureCache::kWhiteSize;
+    const float sh = image.sprite ? static_cast<float>(image.sprite->height) : TextureCache::kWhiteSize;
+    SDL_FRect dst = Snap(rect);
+    if (image.preserveAspect && image.sprite && sw > 0 && sh > 0 && image.type != Image::Type::Sliced) {
         float fit = std::min(rect.w / sw, rect.h / sh);
-        dst = {rect.x + (rect.w - sw * fit) * 0.5f, rect.y + (rect.h - sh * fit) * 0.5f, sw * fit, sh * fit};
+        dst = Snap(
+            {rect.x + (rect.w - sw * fit) * 0.5f, rect.y + (rect.h - sh * fit) * 0.5f, sw * fit, sh * fit});
     }
     switch (image.type) {
         case Image::Type::Simple: {
@@ -154,7 +157,7 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
         }
         case Image::Type::Sliced: {
             Vector4 b = image.border;
-            if (b == Vector4(0)) b = image.sprite->border;
+            if (b == Vector4(0) && image.sprite) b = image.sprite->border;
             // Borders are in sprite pixels = canvas units; on screen they scale with the canvas.
             float l = b.x * _scale, bo = b.y * _scale, r = b.z * _scale, t = b.w * _scale;
             float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f,
@@ -186,16 +189,19 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
             if (f <= 0) break;
             if (image.fillMethod == Image::FillMethod::Horizontal) {
                 SDL_Rect s{0, 0, static_cast<int>(std::lround(sw * k * f)), static_cast<int>(sh * k)};
-                SDL_FRect d{dst.x, dst.y, dst.w * f, dst.h};
+                SDL_FRect d = Snap({dst.x, dst.y, dst.w * f, dst.h});
                 if (s.w > 0) SDL_RenderCopyF(_renderer, tex, &s, &d);
             } else if (image.fillMethod == Image::FillMethod::Vertical) {
                 int h = static_cast<int>(std::lround(sh * k * f));
                 SDL_Rect s{0, static_cast<int>(sh * k) - h, static_cast<int>(sw * k), h};
-                SDL_FRect d{dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f};
+                SDL_FRect d = Snap({dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f});
                 if (s.h > 0) SDL_RenderCopyF(_renderer, tex, &s, &d);
             } else {
-                // A pie from twelve o'clock, clockwise, as a fan of textured triangles.
-                SDL_Color c{255, 255, 255, 255};
+                // A pie from twelve o'clock, clockwise, as a fan of textured triangles. Geometry takes
+                // its tint from the vertices, not from the texture's colour.
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+                SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
                 std::vector<SDL_Vertex> v;
                 int steps = std::max(2, static_cast<int>(std::ceil(f * 48)));
                 SDL_FPoint center{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
@@ -229,7 +235,8 @@ void UiRenderer::DrawRawImage(const RawImage& image, const SDL_FRect& dst, const
     SDL_Rect src{static_cast<int>(std::lround(uv.x * w)),
                  static_cast<int>(std::lround((1 - uv.y - uv.height) * h)),
                  static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
-    SDL_RenderCopyExF(_renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_FRect d = Snap(dst);
+    SDL_RenderCopyExF(_renderer, tex, &src, &d, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void UiRenderer::DrawParticles(const ParticleEffect& fx, float alpha) {
