@@ -10,7 +10,7 @@ namespace {
 
 // One store file per benchmark in the temporary folder, removed afterwards.
 class PreferencesFile {
-public:
+  public:
     PreferencesFile() {
         _dir = std::filesystem::temp_directory_path() / ("rovaro_bench_prefs_" + std::to_string(getpid()));
         std::filesystem::remove_all(_dir);
@@ -23,7 +23,7 @@ public:
         std::filesystem::remove_all(_dir);
     }
 
-private:
+  private:
     std::filesystem::path _dir;
 };
 

@@ -12,7 +12,7 @@
 #include "data/RewardItemType.h"
 
 class Constants {
-public:
+  public:
     static constexpr int COUNTRY_COUNT = 8;
     static constexpr int _countryLandmarkTierArray[COUNTRY_COUNT] = {8, 10, 11, 12, 13, 14, 15, 16};
     static const std::string LANGUAGE_INDEX[8];

@@ -2,22 +2,32 @@
 
 const char* Enums::CountryName(Country country) {
     switch (country) {
-        case Country::None: return "None";
-        case Country::UK: return "UK";
-        case Country::France: return "France";
-        case Country::Egypt: return "Egypt";
-        case Country::India: return "India";
-        case Country::China: return "China";
-        case Country::Japan: return "Japan";
-        case Country::USA: return "USA";
-        case Country::UK_2: return "UK_2";
+        case Country::None:
+            return "None";
+        case Country::UK:
+            return "UK";
+        case Country::France:
+            return "France";
+        case Country::Egypt:
+            return "Egypt";
+        case Country::India:
+            return "India";
+        case Country::China:
+            return "China";
+        case Country::Japan:
+            return "Japan";
+        case Country::USA:
+            return "USA";
+        case Country::UK_2:
+            return "UK_2";
     }
     return "";
 }
 
 const char* Enums::SoundKeyName(SoundKey key) {
     switch (key) {
-        case SoundKey::FireWork: return "FireWork";
+        case SoundKey::FireWork:
+            return "FireWork";
     }
     return "";
 }

@@ -42,17 +42,24 @@ constexpr const char* kFreeGiftTime = "FreeGiftTime";
 bool _isLoaded = false;
 Enums::SceneType _nextScene = Enums::SceneType::CI_SCENE;
 
-void SetFlag(const char* key, bool value) { Preferences::SetInt(key, value ? 1 : 0); }
-bool GetFlag(const char* key, bool defaultValue = false) { return Preferences::GetInt(key, defaultValue ? 1 : 0) != 0; }
+void SetFlag(const char* key, bool value) {
+    Preferences::SetInt(key, value ? 1 : 0);
+}
+bool GetFlag(const char* key, bool defaultValue = false) {
+    return Preferences::GetInt(key, defaultValue ? 1 : 0) != 0;
+}
 
-GameData::DateTime Now() { return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()); }
+GameData::DateTime Now() {
+    return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+}
 
 GameData::DateTime GetDate(const char* key, GameData::DateTime defaultValue) {
     const std::string text = Preferences::GetString(key);
     if (text.empty()) return defaultValue;
     GameData::DateTime date;
     if (!GameData::ParseDate(text, date)) {
-        Debug::LogWarning(std::string("GameData: ") + key + " holds no date ('" + text + "'), read as the default");
+        Debug::LogWarning(std::string("GameData: ") + key + " holds no date ('" + text +
+                          "'), read as the default");
         return defaultValue;
     }
     return date;
@@ -60,14 +67,15 @@ GameData::DateTime GetDate(const char* key, GameData::DateTime defaultValue) {
 
 // Copies text that could not be read to "<key>.corrupt" (or ".corrupt.2", ... when an earlier,
 // different copy is there), so a later save cannot destroy what may still be repaired by hand.
-void KeepUnreadable(const std::string& key, std::string_view text, const std::string& why) {
+void KeepUnreadable(const std::string& key, std::string_view text, const std::string& why,
+                    const char* outcome) {
     std::string copyKey = key + ".corrupt";
     for (int n = 2; Preferences::HasKey(copyKey) && Preferences::GetString(copyKey) != text; ++n) {
         copyKey = key + ".corrupt." + std::to_string(n);
     }
     Preferences::SetString(copyKey, text);
     Debug::LogError("GameData: " + key + " cannot be read (" + why + "); its text is kept under " + copyKey +
-                    " and a new record is used");
+                    ", " + outcome);
 }
 
 // Found lists shorter than a new player's would be indexed past their end by the screens; a
@@ -94,10 +102,14 @@ void GrowCountryFoundTier(PlayerStatistics& record) {
 int* ItemCounter(Enums::ItemType type) {
     auto& stat = GameData::_playerStat;
     switch (type) {
-        case Enums::ItemType::ClearLowTier: return &stat._clearLowTierItemCount;
-        case Enums::ItemType::TierUp: return &stat._magicStickItemCount;
-        case Enums::ItemType::StartBoost: return &stat._startBoostItemCount;
-        default: return nullptr;
+        case Enums::ItemType::ClearLowTier:
+            return &stat._clearLowTierItemCount;
+        case Enums::ItemType::TierUp:
+            return &stat._magicStickItemCount;
+        case Enums::ItemType::StartBoost:
+            return &stat._startBoostItemCount;
+        default:
+            return nullptr;
     }
 }
 
@@ -132,24 +144,33 @@ GameData& GameData::GetSharedInstance() {
     return instance;
 }
 
-bool GameData::IsDataLoaded() { return _isLoaded; }
+bool GameData::IsDataLoaded() {
+    return _isLoaded;
+}
 
 // ---- records ----
 
 std::vector<std::uint8_t> GameData::ObjectToByteArray(const PlayerStatistics& record) {
     return NrbfWriter::Write(record.ToNrbf());
 }
-std::vector<std::uint8_t> GameData::ObjectToByteArray(const PrevData& record) { return NrbfWriter::Write(record.ToNrbf()); }
+std::vector<std::uint8_t> GameData::ObjectToByteArray(const PrevData& record) {
+    return NrbfWriter::Write(record.ToNrbf());
+}
 
-bool GameData::ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out, std::string& error) {
+bool GameData::ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out,
+                                 std::string& error) {
     return DecodeBytes(bytes, out, error);
 }
 bool GameData::ByteArrayToObject(std::span<const std::uint8_t> bytes, PrevData& out, std::string& error) {
     return DecodeBytes(bytes, out, error);
 }
 
-std::string GameData::EncodeRecord(const PlayerStatistics& record) { return Base64::Encode(ObjectToByteArray(record)); }
-std::string GameData::EncodeRecord(const PrevData& record) { return Base64::Encode(ObjectToByteArray(record)); }
+std::string GameData::EncodeRecord(const PlayerStatistics& record) {
+    return Base64::Encode(ObjectToByteArray(record));
+}
+std::string GameData::EncodeRecord(const PrevData& record) {
+    return Base64::Encode(ObjectToByteArray(record));
+}
 bool GameData::DecodeRecord(std::string_view text, PlayerStatistics& out, std::string& error) {
     return DecodeText(text, out, error);
 }
@@ -169,7 +190,7 @@ void GameData::LoadData() {
     PlayerStatistics record;
     std::string error;
     if (!DecodeRecord(text, record, error)) {
-        KeepUnreadable(kGameDataKey, text, error);
+        KeepUnreadable(kGameDataKey, text, error, "a new record is used");
         Debug::Log("No Data");
         _playerStat = PlayerStatistics();
         return;
@@ -202,7 +223,7 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
     if (!ByteArrayToObject(bytes, record, error)) {
         // The device's progress stays as it is; the download is kept for a look by hand.
         std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-        KeepUnreadable("GameData.restore", Base64::Encode(copy), error);
+        KeepUnreadable("GameData.restore", Base64::Encode(copy), error, "the progress on the device is kept");
         return false;
     }
     GrowCountryFoundTier(record);
@@ -244,18 +265,24 @@ void GameData::LoadPrevData() {
     PrevData record;
     std::string error;
     if (!DecodeRecord(text, record, error)) {
-        KeepUnreadable(kPrevDataKey, text, error);
+        KeepUnreadable(kPrevDataKey, text, error, "a new record is used");
         _prevData = PrevData();
         return;
     }
     _prevData = std::move(record);
 }
 
-void GameData::SavePrevData() { Preferences::SetString(kPrevDataKey, EncodeRecord(_prevData)); }
+void GameData::SavePrevData() {
+    Preferences::SetString(kPrevDataKey, EncodeRecord(_prevData));
+}
 
-void GameData::AddPrevData(const std::vector<int>& snapshot) { _prevData._prevRideIndexList.push_back(snapshot); }
+void GameData::AddPrevData(const std::vector<int>& snapshot) {
+    _prevData._prevRideIndexList.push_back(snapshot);
+}
 
-int GameData::GetPrevDataCount() { return static_cast<int>(_prevData._prevRideIndexList.size()); }
+int GameData::GetPrevDataCount() {
+    return static_cast<int>(_prevData._prevRideIndexList.size());
+}
 
 namespace {
 
@@ -271,8 +298,12 @@ const std::vector<int>& SnapshotFromEnd(size_t back, const char* caller) {
 
 }  // namespace
 
-const std::vector<int>& GameData::GetPrevLastData() { return SnapshotFromEnd(1, "GetPrevLastData"); }
-const std::vector<int>& GameData::GetPrevUndoData() { return SnapshotFromEnd(2, "GetPrevUndoData"); }
+const std::vector<int>& GameData::GetPrevLastData() {
+    return SnapshotFromEnd(1, "GetPrevLastData");
+}
+const std::vector<int>& GameData::GetPrevUndoData() {
+    return SnapshotFromEnd(2, "GetPrevUndoData");
+}
 
 void GameData::RemovePrevFirstData() {
     auto& list = _prevData._prevRideIndexList;
@@ -292,14 +323,30 @@ void GameData::ClearPrevData() {
 
 // ---- progress ----
 
-void GameData::SetSelectedCountry(Enums::Country country) { _playerStat._selectedCountry = country; }
-void GameData::SetSelectedCountry(int slot) { _playerStat._selectedCountry = static_cast<Enums::Country>(slot); }
-Enums::Country GameData::GetSelectedCountry() { return _playerStat._selectedCountry; }
-int GameData::GetSelectedCountryIndex() { return static_cast<int>(_playerStat._selectedCountry); }
-void GameData::SetClearCountry(Enums::Country country) { _playerStat._clearCountry = country; }
-void GameData::SetClearCountry(int slot) { _playerStat._clearCountry = static_cast<Enums::Country>(slot); }
-Enums::Country GameData::GetClearCountry() { return _playerStat._clearCountry; }
-int GameData::GetClearCountryIndex() { return static_cast<int>(_playerStat._clearCountry); }
+void GameData::SetSelectedCountry(Enums::Country country) {
+    _playerStat._selectedCountry = country;
+}
+void GameData::SetSelectedCountry(int slot) {
+    _playerStat._selectedCountry = static_cast<Enums::Country>(slot);
+}
+Enums::Country GameData::GetSelectedCountry() {
+    return _playerStat._selectedCountry;
+}
+int GameData::GetSelectedCountryIndex() {
+    return static_cast<int>(_playerStat._selectedCountry);
+}
+void GameData::SetClearCountry(Enums::Country country) {
+    _playerStat._clearCountry = country;
+}
+void GameData::SetClearCountry(int slot) {
+    _playerStat._clearCountry = static_cast<Enums::Country>(slot);
+}
+Enums::Country GameData::GetClearCountry() {
+    return _playerStat._clearCountry;
+}
+int GameData::GetClearCountryIndex() {
+    return static_cast<int>(_playerStat._clearCountry);
+}
 
 void GameData::SetCountryFoundTier(int slot, int tier) {
     auto& tiers = _playerStat._countryFoundTier;
@@ -310,7 +357,9 @@ void GameData::SetCountryFoundTier(int slot, int tier) {
     tiers[static_cast<size_t>(slot)] = tier;
     if (slot == static_cast<int>(Enums::Country::UK)) tiers[static_cast<size_t>(Enums::Country::UK_2)] = tier;
 }
-void GameData::SetCountryFoundTier(Enums::Country country, int tier) { SetCountryFoundTier(static_cast<int>(country), tier); }
+void GameData::SetCountryFoundTier(Enums::Country country, int tier) {
+    SetCountryFoundTier(static_cast<int>(country), tier);
+}
 
 int GameData::GetCountryFoundTier(int slot) {
     const auto& tiers = _playerStat._countryFoundTier;
@@ -320,10 +369,16 @@ int GameData::GetCountryFoundTier(int slot) {
     }
     return tiers[static_cast<size_t>(slot)];
 }
-int GameData::GetCountryFoundTier(Enums::Country country) { return GetCountryFoundTier(static_cast<int>(country)); }
+int GameData::GetCountryFoundTier(Enums::Country country) {
+    return GetCountryFoundTier(static_cast<int>(country));
+}
 
-void GameData::SetSeletedDress(int index) { _playerStat._selectedDressIndex = index; }
-int GameData::GetSeletedDress() { return _playerStat._selectedDressIndex; }
+void GameData::SetSeletedDress(int index) {
+    _playerStat._selectedDressIndex = index;
+}
+int GameData::GetSeletedDress() {
+    return _playerStat._selectedDressIndex;
+}
 
 // ---- items ----
 
@@ -345,32 +400,84 @@ void GameData::UseItem(Enums::ItemType type, int count) {
 
 // ---- flags, counters and dates ----
 
-void GameData::SetIsTermAgree(bool value) { SetFlag(kIsTermAgree, value); }
-bool GameData::GetIsTermAgree() { return GetFlag(kIsTermAgree); }
-void GameData::SetLogInType(Enums::LogInType type) { Preferences::SetInt(kLogInType, static_cast<int>(type)); }
-Enums::LogInType GameData::GetLogInType() { return static_cast<Enums::LogInType>(Preferences::GetInt(kLogInType, 0)); }
-void GameData::SetUserId(std::string_view id) { Preferences::SetString(kUserId, id); }
-std::string GameData::GetUserId() { return Preferences::GetString(kUserId); }
-void GameData::SetIsHaptick(bool value) { SetFlag(kIsHaptick, value); }
-bool GameData::GetIsHaptick() { return GetFlag(kIsHaptick, true); }
-void GameData::SetChangeLanguage(bool value) { SetFlag(kChangeLanguage, value); }
-bool GameData::GetChangeLanguage() { return GetFlag(kChangeLanguage); }
-void GameData::SetIsContinuousPlay(bool value) { SetFlag(kIsContinuousPlay, value); }
-bool GameData::GetIsContinuousPlay() { return GetFlag(kIsContinuousPlay); }
-void GameData::SetIsClearAction(bool value) { SetFlag(kIsClearAction, value); }
-bool GameData::GetIsClearAction() { return GetFlag(kIsClearAction); }
-void GameData::SetIsFirstPlay(bool value) { SetFlag(kIsFirstPlay, value); }
-bool GameData::GetIsFirstPlay() { return GetFlag(kIsFirstPlay); }
-void GameData::SetCutSceneCount(int count) { Preferences::SetInt(kCutScene, count); }
-int GameData::GetCutSceneCount() { return Preferences::GetInt(kCutScene, 0); }
-void GameData::SetIsPlayTutorialClear(bool value) { SetFlag(kIsPlayTutorialClear, value); }
-bool GameData::GetIsPlayTutorialClear() { return GetFlag(kIsPlayTutorialClear); }
-void GameData::SetIsTreasureTutorialClear(bool value) { SetFlag(kIsTreasureTutorialClear, value); }
-bool GameData::GetIsTreasureTutorialClear() { return GetFlag(kIsTreasureTutorialClear); }
-void GameData::SetIsRatingPopup(bool value) { SetFlag(kIsRatingPopup, value); }
-bool GameData::GetIsRatingPopup() { return GetFlag(kIsRatingPopup); }
-void GameData::SetPhotoNoti(bool value) { SetFlag(kPhotoNoti, value); }
-bool GameData::GetPhotoNoti() { return GetFlag(kPhotoNoti); }
+void GameData::SetIsTermAgree(bool value) {
+    SetFlag(kIsTermAgree, value);
+}
+bool GameData::GetIsTermAgree() {
+    return GetFlag(kIsTermAgree);
+}
+void GameData::SetLogInType(Enums::LogInType type) {
+    Preferences::SetInt(kLogInType, static_cast<int>(type));
+}
+Enums::LogInType GameData::GetLogInType() {
+    return static_cast<Enums::LogInType>(Preferences::GetInt(kLogInType, 0));
+}
+void GameData::SetUserId(std::string_view id) {
+    Preferences::SetString(kUserId, id);
+}
+std::string GameData::GetUserId() {
+    return Preferences::GetString(kUserId);
+}
+void GameData::SetIsHaptick(bool value) {
+    SetFlag(kIsHaptick, value);
+}
+bool GameData::GetIsHaptick() {
+    return GetFlag(kIsHaptick, true);
+}
+void GameData::SetChangeLanguage(bool value) {
+    SetFlag(kChangeLanguage, value);
+}
+bool GameData::GetChangeLanguage() {
+    return GetFlag(kChangeLanguage);
+}
+void GameData::SetIsContinuousPlay(bool value) {
+    SetFlag(kIsContinuousPlay, value);
+}
+bool GameData::GetIsContinuousPlay() {
+    return GetFlag(kIsContinuousPlay);
+}
+void GameData::SetIsClearAction(bool value) {
+    SetFlag(kIsClearAction, value);
+}
+bool GameData::GetIsClearAction() {
+    return GetFlag(kIsClearAction);
+}
+void GameData::SetIsFirstPlay(bool value) {
+    SetFlag(kIsFirstPlay, value);
+}
+bool GameData::GetIsFirstPlay() {
+    return GetFlag(kIsFirstPlay);
+}
+void GameData::SetCutSceneCount(int count) {
+    Preferences::SetInt(kCutScene, count);
+}
+int GameData::GetCutSceneCount() {
+    return Preferences::GetInt(kCutScene, 0);
+}
+void GameData::SetIsPlayTutorialClear(bool value) {
+    SetFlag(kIsPlayTutorialClear, value);
+}
+bool GameData::GetIsPlayTutorialClear() {
+    return GetFlag(kIsPlayTutorialClear);
+}
+void GameData::SetIsTreasureTutorialClear(bool value) {
+    SetFlag(kIsTreasureTutorialClear, value);
+}
+bool GameData::GetIsTreasureTutorialClear() {
+    return GetFlag(kIsTreasureTutorialClear);
+}
+void GameData::SetIsRatingPopup(bool value) {
+    SetFlag(kIsRatingPopup, value);
+}
+bool GameData::GetIsRatingPopup() {
+    return GetFlag(kIsRatingPopup);
+}
+void GameData::SetPhotoNoti(bool value) {
+    SetFlag(kPhotoNoti, value);
+}
+bool GameData::GetPhotoNoti() {
+    return GetFlag(kPhotoNoti);
+}
 
 void GameData::SetPhotoDate(Enums::Country country, DateTime date) {
     Preferences::SetString(std::string(kPhotoPrefix) + Enums::CountryName(country), FormatDate(date));
@@ -379,23 +486,57 @@ std::string GameData::GetPhotoDate(Enums::Country country) {
     return Preferences::GetString(std::string(kPhotoPrefix) + Enums::CountryName(country));
 }
 
-void GameData::SetIsTreasure(bool value) { SetFlag(kTreasure, value); }
-bool GameData::GetIsTreasure() { return GetFlag(kTreasure); }
-void GameData::SetStartDateTime(DateTime date) { Preferences::SetString(kStartTime, FormatDate(date)); }
-GameData::DateTime GameData::GetStartDateTime() { return GetDate(kStartTime, Now()); }
-bool GameData::IsStartDateTime() { return Preferences::HasKey(kStartTime); }
-void GameData::SetTreasureCountry(int slot) { Preferences::SetInt(kTreasureCountry, slot); }
-int GameData::GetTreasureCountry() { return Preferences::GetInt(kTreasureCountry, 0); }
-void GameData::SetTreasureTier(int tier) { Preferences::SetInt(kTreasureTier, tier); }
-int GameData::GetTreasureTier() { return Preferences::GetInt(kTreasureTier, 0); }
-void GameData::SetTreasureIsCollection(bool value) { SetFlag(kTreasureIsCollection, value); }
-bool GameData::GetTreasureIsCollection() { return GetFlag(kTreasureIsCollection); }
-void GameData::SetIsTreasureClear(bool value) { SetFlag(kTreasureClear, value); }
-bool GameData::GetIsTreasureClear() { return GetFlag(kTreasureClear); }
-void GameData::SetTreasureClearDateTime(DateTime date) { Preferences::SetString(kTreasureClearDateTime, FormatDate(date)); }
-GameData::DateTime GameData::GetTreasureClearDateTime() { return GetDate(kTreasureClearDateTime, Now()); }
-void GameData::SetFreeGiftTime(DateTime date) { Preferences::SetString(kFreeGiftTime, FormatDate(date)); }
-GameData::DateTime GameData::GetFreeGiftTime() { return GetDate(kFreeGiftTime, Now() - std::chrono::hours(24)); }
+void GameData::SetIsTreasure(bool value) {
+    SetFlag(kTreasure, value);
+}
+bool GameData::GetIsTreasure() {
+    return GetFlag(kTreasure);
+}
+void GameData::SetStartDateTime(DateTime date) {
+    Preferences::SetString(kStartTime, FormatDate(date));
+}
+GameData::DateTime GameData::GetStartDateTime() {
+    return GetDate(kStartTime, Now());
+}
+bool GameData::IsStartDateTime() {
+    return Preferences::HasKey(kStartTime);
+}
+void GameData::SetTreasureCountry(int slot) {
+    Preferences::SetInt(kTreasureCountry, slot);
+}
+int GameData::GetTreasureCountry() {
+    return Preferences::GetInt(kTreasureCountry, 0);
+}
+void GameData::SetTreasureTier(int tier) {
+    Preferences::SetInt(kTreasureTier, tier);
+}
+int GameData::GetTreasureTier() {
+    return Preferences::GetInt(kTreasureTier, 0);
+}
+void GameData::SetTreasureIsCollection(bool value) {
+    SetFlag(kTreasureIsCollection, value);
+}
+bool GameData::GetTreasureIsCollection() {
+    return GetFlag(kTreasureIsCollection);
+}
+void GameData::SetIsTreasureClear(bool value) {
+    SetFlag(kTreasureClear, value);
+}
+bool GameData::GetIsTreasureClear() {
+    return GetFlag(kTreasureClear);
+}
+void GameData::SetTreasureClearDateTime(DateTime date) {
+    Preferences::SetString(kTreasureClearDateTime, FormatDate(date));
+}
+GameData::DateTime GameData::GetTreasureClearDateTime() {
+    return GetDate(kTreasureClearDateTime, Now());
+}
+void GameData::SetFreeGiftTime(DateTime date) {
+    Preferences::SetString(kFreeGiftTime, FormatDate(date));
+}
+GameData::DateTime GameData::GetFreeGiftTime() {
+    return GetDate(kFreeGiftTime, Now() - std::chrono::hours(24));
+}
 
 void GameData::SetTreasureRewardCollectionType(int kind) {
     Preferences::SetInt(kTreasureRewardCollection, kind);
@@ -409,7 +550,9 @@ void GameData::SetTreasureRewardItemType(Enums::ItemType type, int count) {
     Preferences::DeleteKey(kTreasureRewardCollection);
 }
 
-int GameData::GetTreasureRewardCollection() { return Preferences::GetInt(kTreasureRewardCollection, 1); }
+int GameData::GetTreasureRewardCollection() {
+    return Preferences::GetInt(kTreasureRewardCollection, 1);
+}
 
 RewardItemType GameData::GetTreasureRewardItemType() {
     return RewardItemType(static_cast<Enums::ItemType>(Preferences::GetInt(kTreasureRewardItemType, 0)),
@@ -418,9 +561,15 @@ RewardItemType GameData::GetTreasureRewardItemType() {
 
 // ---- scene hand-over ----
 
-void GameData::SetNextScene(Enums::SceneType scene) { _nextScene = scene; }
-Enums::SceneType GameData::GetNextScene() { return _nextScene; }
-int GameData::GetNextSceneIndex() { return static_cast<int>(_nextScene); }
+void GameData::SetNextScene(Enums::SceneType scene) {
+    _nextScene = scene;
+}
+Enums::SceneType GameData::GetNextScene() {
+    return _nextScene;
+}
+int GameData::GetNextSceneIndex() {
+    return static_cast<int>(_nextScene);
+}
 
 // ---- dates ----
 
@@ -453,14 +602,15 @@ bool GameData::ParseDate(std::string_view text, DateTime& out) {
     local.tm_min = number(14, 2);
     local.tm_sec = number(17, 2);
     local.tm_isdst = -1;
-    if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
-        local.tm_min > 59 || local.tm_sec > 59) {
+    if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 ||
+        local.tm_hour > 23 || local.tm_min > 59 || local.tm_sec > 59) {
         return false;
     }
     const std::tm asked = local;
     const std::time_t seconds = std::mktime(&local);
     // mktime rolls 31 February over into March; such a text is no date.
-    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != asked.tm_mday || local.tm_mon != asked.tm_mon) {
+    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != asked.tm_mday ||
+        local.tm_mon != asked.tm_mon) {
         return false;
     }
     out = std::chrono::system_clock::from_time_t(seconds);

@@ -23,7 +23,7 @@
 #include "data/RewardItemType.h"
 
 class GameData {
-public:
+  public:
     using DateTime = std::chrono::system_clock::time_point;
 
     // Preference keys of the records.
@@ -49,7 +49,8 @@ public:
 
     static std::vector<std::uint8_t> ObjectToByteArray(const PlayerStatistics& record);
     static std::vector<std::uint8_t> ObjectToByteArray(const PrevData& record);
-    static bool ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out, std::string& error);
+    static bool ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out,
+                                  std::string& error);
     static bool ByteArrayToObject(std::span<const std::uint8_t> bytes, PrevData& out, std::string& error);
     // The Base64 text of a record, as stored, and back.
     static std::string EncodeRecord(const PlayerStatistics& record);
@@ -153,7 +154,7 @@ public:
     static std::string FormatDate(DateTime date);
     static bool ParseDate(std::string_view text, DateTime& out);
 
-private:
+  private:
     // Hands the stored text to the backup, which picks the account name and sends the store
     // request; filled by the backup code.
     static void BackupGameData(const std::string& data);

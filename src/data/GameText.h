@@ -5,7 +5,7 @@
 #include <string>
 
 class GameText {
-public:
+  public:
     static const std::string _buildingKey[8];
     static const std::string _buildingWikiKey[8];
     static const std::string _buildingYoutubeKey[8];

@@ -7,9 +7,9 @@ const std::string PlayerStatistics::kLibraryName =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 const std::vector<std::string> PlayerStatistics::kMemberNames = {
-    "_selectedCountry",  "_clearCountry",  "_countryFoundTier",      "_musicFoundList",
-    "_selectedMusicIndex", "_treasureFoundList", "_dressFoundList",  "_selectedDressIndex",
-    "_foodFoundList",    "_artFoundList",  "_souvenirFoundList",     "_clearLowTierItemCount",
+    "_selectedCountry",     "_clearCountry",        "_countryFoundTier",  "_musicFoundList",
+    "_selectedMusicIndex",  "_treasureFoundList",   "_dressFoundList",    "_selectedDressIndex",
+    "_foodFoundList",       "_artFoundList",        "_souvenirFoundList", "_clearLowTierItemCount",
     "_magicStickItemCount", "_startBoostItemCount", "_quizList",
 };
 
@@ -55,15 +55,17 @@ std::shared_ptr<const NrbfClass> StatisticsClass() {
         const NrbfType country = NrbfType::Class("Enums+Country", PlayerStatistics::kLibraryName);
         const NrbfType list = NrbfList::Int32ListType();
         const NrbfType number = NrbfType::Primitive(NrbfPrimitive::Int32);
-        t->memberTypes = {country, country, list,   list,   number, list,   list,   number,
-                          list,    list,    list,   number, number, number, NrbfList::Int32ListListType()};
+        t->memberTypes = {country, country, list,   list,   number,
+                          list,    list,    number, list,   list,
+                          list,    number,  number, number, NrbfList::Int32ListListType()};
         return t;
     }();
     return type;
 }
 
 bool Int32Member(const NrbfValue* value, int& out) {
-    if (!value || value->kind != NrbfValue::Kind::Primitive || value->primitive != NrbfPrimitive::Int32) return false;
+    if (!value || value->kind != NrbfValue::Kind::Primitive || value->primitive != NrbfPrimitive::Int32)
+        return false;
     out = static_cast<int>(value->integer);
     return true;
 }
@@ -74,8 +76,8 @@ NrbfValue PlayerStatistics::CountryToNrbf(Enums::Country country) {
     return NrbfValue::Object(CountryClass(), {NrbfValue::Int32(static_cast<std::int32_t>(country))}, true);
 }
 
-bool PlayerStatistics::CountryFromNrbf(const NrbfDocument& document, const NrbfValue& value, Enums::Country& out,
-                                       std::string& error) {
+bool PlayerStatistics::CountryFromNrbf(const NrbfDocument& document, const NrbfValue& value,
+                                       Enums::Country& out, std::string& error) {
     const NrbfValue* object = document.Resolve(value);
     int number = 0;
     if (!object || object->kind != NrbfValue::Kind::Object || object->type->name != "Enums+Country" ||

@@ -11,7 +11,7 @@
 #include "platform/NrbfValue.h"
 
 class PlayerStatistics {
-public:
+  public:
     static const std::string kLibraryName;
     static const std::vector<std::string> kMemberNames;
 

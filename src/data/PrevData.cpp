@@ -20,8 +20,8 @@ std::shared_ptr<const NrbfClass> PrevDataClass() {
 }  // namespace
 
 NrbfValue PrevData::ToNrbf() const {
-    return NrbfValue::Object(PrevDataClass(),
-                             {NrbfList::FromIntLists(_prevRideIndexList), NrbfList::FromInts(_prevScoreList)});
+    return NrbfValue::Object(
+        PrevDataClass(), {NrbfList::FromIntLists(_prevRideIndexList), NrbfList::FromInts(_prevScoreList)});
 }
 
 bool PrevData::FromNrbf(const NrbfDocument& document, PrevData& out, std::string& error) {

@@ -9,7 +9,7 @@
 #include "platform/NrbfValue.h"
 
 class PrevData {
-public:
+  public:
     std::vector<std::vector<int>> _prevRideIndexList;
     std::vector<int> _prevScoreList;
 

@@ -4,7 +4,7 @@
 #include "data/Enums.h"
 
 class RewardItemType {
-public:
+  public:
     RewardItemType(Enums::ItemType type, int count) : itemType(type), itemCount(count) {}
 
     Enums::ItemType GetItemType() const { return itemType; }

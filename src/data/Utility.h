@@ -5,7 +5,7 @@
 #include <string>
 
 class Utility {
-public:
+  public:
     static constexpr float _rgb255to1 = 1.0f / 255.0f;
 
     static glm::vec4 GetColor255(int r, int g, int b, int a);

@@ -10,7 +10,7 @@
 #include <vector>
 
 class Base64 {
-public:
+  public:
     static std::string Encode(const std::vector<std::uint8_t>& bytes);
     static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
 };

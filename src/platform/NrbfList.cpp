@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr const char* kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr const char* kMscorlib =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 const std::string kInt32Name = std::string("System.Int32, ") + kMscorlib;
 
 std::shared_ptr<const NrbfClass> ListClass(const std::string& name, NrbfType itemsType) {
@@ -39,7 +40,8 @@ const NrbfValue* ListItems(const NrbfDocument& document, const NrbfValue& list, 
         error = "a list whose _items is not the expected array";
         return nullptr;
     }
-    const std::size_t length = kind == NrbfValue::Kind::PrimitiveArray ? items->ints.size() : items->children.size();
+    const std::size_t length =
+        kind == NrbfValue::Kind::PrimitiveArray ? items->ints.size() : items->children.size();
     if (sizeValue->kind != NrbfValue::Kind::Primitive || sizeValue->primitive != NrbfPrimitive::Int32 ||
         sizeValue->integer < 0 || static_cast<std::size_t>(sizeValue->integer) > length) {
         error = "a list whose _size is not between 0 and the length of _items";
@@ -58,8 +60,8 @@ const std::string NrbfList::kInt32ListListName =
 NrbfValue NrbfList::FromInts(const std::vector<int>& values) {
     static const auto type = ListClass(kInt32ListName, NrbfType::PrimitiveArray(NrbfPrimitive::Int32));
     const auto size = static_cast<std::int32_t>(values.size());
-    return NrbfValue::Object(type, {NrbfValue::Int32Array({values.begin(), values.end()}), NrbfValue::Int32(size),
-                                    NrbfValue::Int32(size)});
+    return NrbfValue::Object(type, {NrbfValue::Int32Array({values.begin(), values.end()}),
+                                    NrbfValue::Int32(size), NrbfValue::Int32(size)});
 }
 
 NrbfValue NrbfList::FromIntLists(const std::vector<std::vector<int>>& lists) {

@@ -10,7 +10,7 @@
 #include "platform/NrbfValue.h"
 
 class NrbfList {
-public:
+  public:
     static const std::string kInt32ListName;
     static const std::string kInt32ListListName;
 

@@ -35,27 +35,33 @@ std::size_t PrimitiveSize(NrbfPrimitive type) {
     switch (type) {
         case NrbfPrimitive::Boolean:
         case NrbfPrimitive::Byte:
-        case NrbfPrimitive::SByte: return 1;
+        case NrbfPrimitive::SByte:
+            return 1;
         case NrbfPrimitive::Int16:
-        case NrbfPrimitive::UInt16: return 2;
+        case NrbfPrimitive::UInt16:
+            return 2;
         case NrbfPrimitive::Int32:
         case NrbfPrimitive::UInt32:
-        case NrbfPrimitive::Single: return 4;
+        case NrbfPrimitive::Single:
+            return 4;
         case NrbfPrimitive::Int64:
         case NrbfPrimitive::UInt64:
         case NrbfPrimitive::Double:
         case NrbfPrimitive::TimeSpan:
-        case NrbfPrimitive::DateTime: return 8;
-        default: return 0;
+        case NrbfPrimitive::DateTime:
+            return 8;
+        default:
+            return 0;
     }
 }
 
 class Parser {
-public:
+  public:
     Parser(std::span<const std::uint8_t> bytes, NrbfDocument& document) : _bytes(bytes), _doc(document) {}
 
     void Run() {
-        if (ReadRecordType() != Record::SerializedStreamHeader) Fail("the stream does not start with a header");
+        if (ReadRecordType() != Record::SerializedStreamHeader)
+            Fail("the stream does not start with a header");
         _doc.rootId = ReadInt32();
         ReadInt32();  // header id
         const std::int32_t major = ReadInt32();
@@ -87,7 +93,7 @@ public:
         throw Failure{"at byte " + std::to_string(_pos) + ": " + why};
     }
 
-private:
+  private:
     void Need(std::size_t count) const {
         if (count > _bytes.size() - _pos) Fail("the stream ends early");
     }
@@ -98,11 +104,14 @@ private:
     std::uint64_t ReadUnsigned(std::size_t size) {
         Need(size);
         std::uint64_t value = 0;
-        for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(_bytes[_pos + i]) << (8 * i);
+        for (std::size_t i = 0; i < size; ++i)
+            value |= static_cast<std::uint64_t>(_bytes[_pos + i]) << (8 * i);
         _pos += size;
         return value;
     }
-    std::int32_t ReadInt32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadUnsigned(4))); }
+    std::int32_t ReadInt32() {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadUnsigned(4)));
+    }
     Record ReadRecordType() { return static_cast<Record>(ReadByte()); }
 
     // Counts are int32 in the stream; a negative one is malformed.
@@ -144,9 +153,15 @@ private:
         const std::size_t size = PrimitiveSize(type);
         const std::uint64_t raw = ReadUnsigned(size);
         switch (type) {
-            case NrbfPrimitive::SByte: value.integer = static_cast<std::int8_t>(raw); break;
-            case NrbfPrimitive::Int16: value.integer = static_cast<std::int16_t>(raw); break;
-            case NrbfPrimitive::Int32: value.integer = static_cast<std::int32_t>(raw); break;
+            case NrbfPrimitive::SByte:
+                value.integer = static_cast<std::int8_t>(raw);
+                break;
+            case NrbfPrimitive::Int16:
+                value.integer = static_cast<std::int16_t>(raw);
+                break;
+            case NrbfPrimitive::Int32:
+                value.integer = static_cast<std::int32_t>(raw);
+                break;
             case NrbfPrimitive::Boolean:
                 if (raw > 1) Fail("bad boolean");
                 value.integer = static_cast<std::int64_t>(raw);
@@ -158,8 +173,12 @@ private:
                 value.real = f;
                 break;
             }
-            case NrbfPrimitive::Double: std::memcpy(&value.real, &raw, sizeof value.real); break;
-            default: value.integer = static_cast<std::int64_t>(raw); break;
+            case NrbfPrimitive::Double:
+                std::memcpy(&value.real, &raw, sizeof value.real);
+                break;
+            default:
+                value.integer = static_cast<std::int64_t>(raw);
+                break;
         }
         return value;
     }
@@ -180,9 +199,15 @@ private:
         NrbfType type;
         type.kind = kind;
         switch (kind) {
-            case NrbfType::Kind::Primitive: type.primitive = ReadPrimitiveType(false); break;
-            case NrbfType::Kind::PrimitiveArray: type.primitive = ReadPrimitiveType(true); break;
-            case NrbfType::Kind::SystemClass: type.className = ReadString(); break;
+            case NrbfType::Kind::Primitive:
+                type.primitive = ReadPrimitiveType(false);
+                break;
+            case NrbfType::Kind::PrimitiveArray:
+                type.primitive = ReadPrimitiveType(true);
+                break;
+            case NrbfType::Kind::SystemClass:
+                type.className = ReadString();
+                break;
             case NrbfType::Kind::Class:
                 type.className = ReadString();
                 type.libraryName = Library(ReadInt32());
@@ -190,8 +215,10 @@ private:
             case NrbfType::Kind::String:
             case NrbfType::Kind::Object:
             case NrbfType::Kind::ObjectArray:
-            case NrbfType::Kind::StringArray: break;
-            default: Fail("bad member type " + std::to_string(static_cast<int>(kind)));
+            case NrbfType::Kind::StringArray:
+                break;
+            default:
+                Fail("bad member type " + std::to_string(static_cast<int>(kind)));
         }
         return type;
     }
@@ -199,7 +226,8 @@ private:
     void Register(std::int32_t id, NrbfValue value) {
         if (id == 0) Fail("object id 0");
         if (_doc.objects.size() >= NrbfReader::kMaxObjects) Fail("too many objects");
-        if (!_doc.objects.emplace(id, std::move(value)).second) Fail("object id " + std::to_string(id) + " used twice");
+        if (!_doc.objects.emplace(id, std::move(value)).second)
+            Fail("object id " + std::to_string(id) + " used twice");
     }
 
     static NrbfValue ReferenceTo(std::int32_t id) {
@@ -221,7 +249,8 @@ private:
             id = ReadInt32();
             const std::int32_t metadataId = ReadInt32();
             auto it = _classes.find(metadataId);
-            if (it == _classes.end()) Fail("class with id names unknown metadata " + std::to_string(metadataId));
+            if (it == _classes.end())
+                Fail("class with id names unknown metadata " + std::to_string(metadataId));
             auto known = it->second;
             if (!_classes.emplace(id, known).second) Fail("object id " + std::to_string(id) + " used twice");
             return ReadMembers(known, depth);
@@ -264,7 +293,8 @@ private:
                 const std::size_t nulls = record == Record::ObjectNullMultiple256
                                               ? ReadByte()
                                               : ReadCount(NrbfReader::kMaxObjectArrayLength, "null count");
-                if (nulls == 0 || nulls > length - array.children.size()) Fail("null run past the array's end");
+                if (nulls == 0 || nulls > length - array.children.size())
+                    Fail("null run past the array's end");
                 array.children.resize(array.children.size() + nulls);
             } else {
                 array.children.push_back(ReadValueRecord(depth + 1));
@@ -283,13 +313,15 @@ private:
             record = ReadRecordType();
         }
         switch (record) {
-            case Record::ObjectNull: return NrbfValue{};
+            case Record::ObjectNull:
+                return NrbfValue{};
             case Record::MemberReference: {
                 NrbfValue ref = ReferenceTo(ReadInt32());
                 _references.push_back(ref.id);
                 return ref;
             }
-            case Record::MemberPrimitiveTyped: return ReadPrimitive(ReadPrimitiveType(false));
+            case Record::MemberPrimitiveTyped:
+                return ReadPrimitive(ReadPrimitiveType(false));
             case Record::BinaryObjectString: {
                 const std::int32_t id = ReadInt32();
                 NrbfValue value;
@@ -316,8 +348,10 @@ private:
                 Register(id, std::move(array));
                 return ReferenceTo(id);
             }
-            case Record::BinaryArray: return ReadBinaryArray(depth);
-            default: Fail("unsupported record type " + std::to_string(static_cast<int>(record)));
+            case Record::BinaryArray:
+                return ReadBinaryArray(depth);
+            default:
+                Fail("unsupported record type " + std::to_string(static_cast<int>(record)));
         }
     }
 

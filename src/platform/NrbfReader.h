@@ -13,7 +13,7 @@
 #include "platform/NrbfValue.h"
 
 class NrbfReader {
-public:
+  public:
     // Caps well above anything the game writes (its blobs are a few kilobytes).
     static constexpr std::size_t kMaxInputBytes = 1 << 20;
     static constexpr std::size_t kMaxObjects = 1 << 16;

@@ -76,10 +76,10 @@ struct NrbfValue {
     std::shared_ptr<const NrbfClass> type;           // Object
     // Object: written inside its holder's record, as BinaryFormatter writes enums and structs.
     bool valueType = false;
-    std::vector<NrbfValue> children;    // Object: member values in type order; ObjectArray: elements
-    std::vector<std::int32_t> ints;     // PrimitiveArray of Int32
-    std::size_t length = 0;             // PrimitiveArray of another type: element count only
-    NrbfType elementType;               // ObjectArray
+    std::vector<NrbfValue> children;  // Object: member values in type order; ObjectArray: elements
+    std::vector<std::int32_t> ints;   // PrimitiveArray of Int32
+    std::size_t length = 0;           // PrimitiveArray of another type: element count only
+    NrbfType elementType;             // ObjectArray
 
     // An Object's member value by name; null when it has no such member.
     const NrbfValue* Member(std::string_view name) const {

@@ -9,7 +9,7 @@
 namespace {
 
 class Emitter {
-public:
+  public:
     std::vector<std::uint8_t> Run(const NrbfValue& root) {
         assert(root.kind == NrbfValue::Kind::Object && "the root of a stream must be an object");
         const std::int32_t rootId = _nextId++;
@@ -28,7 +28,7 @@ public:
         return std::move(_out);
     }
 
-private:
+  private:
     void Byte(std::uint8_t b) { _out.push_back(b); }
     void Int32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
@@ -59,7 +59,9 @@ private:
 
     void WriteObject(const NrbfValue& value, std::int32_t id) {
         switch (value.kind) {
-            case NrbfValue::Kind::Object: WriteClass(value, id); break;
+            case NrbfValue::Kind::Object:
+                WriteClass(value, id);
+                break;
             case NrbfValue::Kind::PrimitiveArray:
                 assert(value.primitive == NrbfPrimitive::Int32 && "only Int32 arrays are written");
                 Byte(15);
@@ -68,19 +70,23 @@ private:
                 Byte(static_cast<std::uint8_t>(NrbfPrimitive::Int32));
                 for (std::int32_t v : value.ints) Int32(v);
                 break;
-            case NrbfValue::Kind::ObjectArray: WriteObjectArray(value, id); break;
+            case NrbfValue::Kind::ObjectArray:
+                WriteObjectArray(value, id);
+                break;
             case NrbfValue::Kind::String:
                 Byte(6);
                 Int32(id);
                 String(value.text);
                 break;
-            default: assert(false && "only objects, arrays and strings stand alone");
+            default:
+                assert(false && "only objects, arrays and strings stand alone");
         }
     }
 
     void WriteClass(const NrbfValue& value, std::int32_t id) {
         const NrbfClass& type = *value.type;
-        assert(type.memberNames.size() == type.memberTypes.size() && value.children.size() == type.memberTypes.size());
+        assert(type.memberNames.size() == type.memberTypes.size() &&
+               value.children.size() == type.memberTypes.size());
         const std::string key = type.libraryName + '\n' + type.name;
         auto known = _classIds.find(key);
         if (known != _classIds.end()) {
@@ -117,13 +123,18 @@ private:
     void TypeExtra(const NrbfType& type) {
         switch (type.kind) {
             case NrbfType::Kind::Primitive:
-            case NrbfType::Kind::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); break;
-            case NrbfType::Kind::SystemClass: String(type.className); break;
+            case NrbfType::Kind::PrimitiveArray:
+                Byte(static_cast<std::uint8_t>(type.primitive));
+                break;
+            case NrbfType::Kind::SystemClass:
+                String(type.className);
+                break;
             case NrbfType::Kind::Class:
                 String(type.className);
                 Int32(_libraries.at(type.libraryName));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -160,7 +171,8 @@ private:
         TypeExtra(value.elementType);
         for (std::size_t i = 0; i < value.children.size();) {
             std::size_t nulls = 0;
-            while (i + nulls < value.children.size() && value.children[i + nulls].kind == NrbfValue::Kind::Null) {
+            while (i + nulls < value.children.size() &&
+                   value.children[i + nulls].kind == NrbfValue::Kind::Null) {
                 ++nulls;
             }
             if (nulls == 0) {
@@ -187,4 +199,6 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> NrbfWriter::Write(const NrbfValue& root) { return Emitter().Run(root); }
+std::vector<std::uint8_t> NrbfWriter::Write(const NrbfValue& root) {
+    return Emitter().Run(root);
+}

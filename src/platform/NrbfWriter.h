@@ -11,7 +11,7 @@
 #include "platform/NrbfValue.h"
 
 class NrbfWriter {
-public:
+  public:
     // `root` must be an Object. Values of kind Reference, and primitive arrays of another type
     // than Int32, are programming errors.
     static std::vector<std::uint8_t> Write(const NrbfValue& root);

@@ -45,11 +45,13 @@ Store& State() {
 }
 
 // SQLite binds a null pointer as NULL, so an empty view still needs a real address.
-const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* TextOf(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
 
 // Resets the statement on every exit, so a reused statement never holds a read transaction open.
 class Bound {
-public:
+  public:
     Bound(Statement which, std::string_view key) : _stmt(State().statements[which]) {
         if (_stmt) sqlite3_bind_text(_stmt, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }
@@ -63,14 +65,14 @@ public:
     Bound& operator=(const Bound&) = delete;
     sqlite3_stmt* get() const { return _stmt; }
 
-private:
+  private:
     sqlite3_stmt* _stmt;
 };
 
 void LogFailure(std::string_view what, std::string_view key) {
     auto& s = State();
-    Debug::LogError("Preferences: " + std::string(what) + " of '" + std::string(key) + "' failed: " +
-                    (s.db ? sqlite3_errmsg(s.db) : "no database"));
+    Debug::LogError("Preferences: " + std::string(what) + " of '" + std::string(key) +
+                    "' failed: " + (s.db ? sqlite3_errmsg(s.db) : "no database"));
 }
 
 // Runs a write statement to completion; with autocommit this is its own committed transaction.
@@ -144,7 +146,9 @@ void Preferences::Close() {
     State().file.clear();
 }
 
-bool Preferences::IsOpen() { return State().db != nullptr; }
+bool Preferences::IsOpen() {
+    return State().db != nullptr;
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     auto& s = State();

@@ -45,9 +45,10 @@ bool Build(const std::string& name, PlayerStatistics& stat, PrevData& prev) {
     if (name == "complete") {
         stat._selectedCountry = Enums::Country::UK_2;
         stat._clearCountry = Enums::Country::UK_2;
-        for (int c = 0; c < 8; ++c) stat._countryFoundTier[static_cast<size_t>(c)] = Constants::GetCountryLandmarkTier(c);
-        for (auto* list : {&stat._musicFoundList, &stat._treasureFoundList, &stat._dressFoundList, &stat._foodFoundList,
-                           &stat._artFoundList, &stat._souvenirFoundList}) {
+        for (int c = 0; c < 8; ++c)
+            stat._countryFoundTier[static_cast<size_t>(c)] = Constants::GetCountryLandmarkTier(c);
+        for (auto* list : {&stat._musicFoundList, &stat._treasureFoundList, &stat._dressFoundList,
+                           &stat._foodFoundList, &stat._artFoundList, &stat._souvenirFoundList}) {
             for (auto& v : *list) v = 1;
         }
         stat._selectedDressIndex = 7;
@@ -91,14 +92,16 @@ int main(int argc, char** argv) {
     PlayerStatistics readStat;
     PrevData readPrev;
     std::string error;
-    if (!GameData::DecodeRecord(statText, readStat, error) || !GameData::DecodeRecord(prevText, readPrev, error)) {
+    if (!GameData::DecodeRecord(statText, readStat, error) ||
+        !GameData::DecodeRecord(prevText, readPrev, error)) {
         std::cerr << name << ": our reader refused mono's blob: " << error << "\n";
         return 1;
     }
     int failures = 0;
     auto same = [&](const char* what, const auto& expected, const auto& actual, auto show) {
         if (expected == actual) return;
-        std::cerr << name << ": " << what << ": expected " << show(expected) << ", read " << show(actual) << "\n";
+        std::cerr << name << ": " << what << ": expected " << show(expected) << ", read " << show(actual)
+                  << "\n";
         ++failures;
     };
     auto number = [](auto v) { return std::to_string(static_cast<long long>(v)); };

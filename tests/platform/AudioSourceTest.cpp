@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <SDL.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/AudioClip.h"
@@ -232,4 +235,61 @@ TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
     EXPECT_TRUE(Debug::HasCaptured("resource not found: Sounds/Nowhere/NOTHING"));
     Debug::SetCapture(false);
     std::filesystem::remove_all(dir);
+}
+
+TEST(AudioDeviceInit, OpensSdlMixerOrFallsBackToTheNullBackendWithALogLine) {
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioDevice::Init(true));
+    EXPECT_TRUE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("audio: headless, null backend (no sound device)"));
+
+    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Debug::ClearCaptured();
+    EXPECT_FALSE(AudioDevice::Init(false));
+    EXPECT_TRUE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("null backend", true));
+
+    // SDL's dummy driver pulls the mix on its own thread, as a sound card would.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Debug::ClearCaptured();
+    ASSERT_TRUE(AudioDevice::Init(false));
+    EXPECT_FALSE(AudioDevice::IsNull());
+    EXPECT_TRUE(Debug::HasCaptured("audio: SDL_mixer on dummy at ", true));
+    {
+        AudioSource source;
+        source.SetClip(Tone(5.0));
+        source.Play();
+        AudioDevice::Update(10.0);  // the device keeps time itself: no jump
+        EXPECT_LT(source.Time(), 1.0);
+        for (int i = 0; i < 500 && source.Time() == 0.0; ++i) SDL_Delay(10);
+        EXPECT_GT(source.Time(), 0.0);
+        EXPECT_TRUE(source.IsPlaying());
+    }
+    AudioDevice::Shutdown();
+    EXPECT_TRUE(AudioDevice::IsNull());
+    Debug::SetCapture(false);
+}
+
+TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
+    for (int action = 0; action < 3; ++action) {
+        AudioSource source;
+        source.SetClip(Tone());
+        source.SetLoop(true);
+        source.Play();
+        std::vector<float> block(526 * 2);
+        AudioDevice::Render(block.data(), 526, 44100);  // a quarter of a cycle past whole ones: at the crest
+        if (action == 0) source.Stop();
+        if (action == 1) source.Pause();
+        if (action == 2) source.Play();  // from the start again, over the old play fading out
+        AudioDevice::Render(block.data(), 512, 44100);
+        // The block starts at the crest, where a cut would have jumped by ~0.5.
+        EXPECT_GT(std::fabs(block[0]), 0.4f) << action;
+        if (action < 2) {
+            EXPECT_LT(std::fabs(block[510 * 2]), 0.01f) << action;
+        }
+        float largestStep = 0;
+        for (size_t i = 2; i < 512 * 2; i += 2) largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
+        EXPECT_LT(largestStep, 0.07f) << action;  // two tones at most, each moving ~0.03 a sample
+    }
 }

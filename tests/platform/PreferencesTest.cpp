@@ -13,7 +13,7 @@
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() /
                ("rovaro_prefs_" + std::to_string(getpid()) + "_" +
@@ -49,7 +49,9 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     return result;
 }
 
-std::string Blob(int i) { return std::to_string(i) + std::string(3000, 'a' + i % 26); }
+std::string Blob(int i) {
+    return std::to_string(i) + std::string(3000, 'a' + i % 26);
+}
 
 }  // namespace
 
@@ -147,7 +149,8 @@ TEST_F(PreferencesTest, KilledWriterLeavesIntactFileWithEveryReturnedWrite) {
         EXPECT_EQ(IntegrityCheck(_file), "ok") << "round " << round;
         ASSERT_TRUE(Preferences::Open(_file));
         const int counter = Preferences::GetInt("Counter");
-        EXPECT_TRUE(counter == last || counter == last + 1) << "last reported " << last << ", read " << counter;
+        EXPECT_TRUE(counter == last || counter == last + 1)
+            << "last reported " << last << ", read " << counter;
         const std::string blob = Preferences::GetString("Blob");
         EXPECT_TRUE(blob == Blob(last) || (counter == last + 1 && blob == Blob(last + 1)))
             << "round " << round << ", last reported " << last;

@@ -60,6 +60,7 @@ Wave Finish(Wave w, double room, double wet, double level, double fade = 0.05) {
         w.ApplyReverb(room, 0.4, wet);
     }
     w.RemoveDc();
+    w.Soften(12000.0);
     w.TrimSilence(1e-3);
     w.FadeOutTail(fade);
     w.Normalize(level);

@@ -104,6 +104,10 @@ void Fm(Wave& out, const Note& n, const FmParams& p) {
     const size_t count = Index(ring);
     const size_t start = Index(n.start);
     Ensure(out, start + count);
+    // Carson's rule: keep the highest strong sideband, f + (index + 1) * modulator, under ~15 kHz so
+    // high notes do not fold back into the audible range as glassy, unrelated partials.
+    auto bandLimit = [&](double ratio) { return ratio <= 0 ? 1.0 : std::max(0.05, (15000.0 - f) / (f * ratio) - 1.0); };
+    const double maxIndex = bandLimit(p.ratio), maxIndex2 = bandLimit(p.ratio2);
     double phase = 0.0, modPhase = 0.0, modPhase2 = 0.0, freq = f;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -115,9 +119,9 @@ void Fm(Wave& out, const Note& n, const FmParams& p) {
         const double held = p.sustain + (1.0 - p.sustain) * std::exp(-(t - p.attack) / p.decay);
         amp *= t < p.attack ? 1.0 : held;
         amp *= ReleaseGain(t, n.duration, p.release);
-        const double index = p.indexFollowsAmp ? p.index * amp * (0.6 + 0.6 * n.velocity)
-                                               : p.index * std::exp(-t / p.indexDecay) * (0.5 + n.velocity);
-        const double index2 = p.index2 * std::exp(-t / p.indexDecay2);
+        const double index = std::min(maxIndex, p.indexFollowsAmp ? p.index * amp * (0.6 + 0.6 * n.velocity)
+                                                                  : p.index * std::exp(-t / p.indexDecay) * (0.5 + n.velocity));
+        const double index2 = std::min(maxIndex2, p.index2 * std::exp(-t / p.indexDecay2));
         const double mod = index * std::sin(modPhase) + index2 * std::sin(modPhase2);
         const double s = std::sin(phase + mod) * amp * p.gain * n.velocity;
         phase += kTwoPi * freq / kRate;

@@ -1,0 +1,260 @@
+#include "SaveJson.h"
+
+#include <climits>
+#include <map>
+
+#include "data/GameData.h"
+#include "platform/Preferences.h"
+
+namespace {
+
+using Json = SaveJson::Json;
+
+Json CountryToJson(Enums::Country country) {
+    return Enums::CountryName(country);
+}
+
+bool CountryFromJson(const Json& value, Enums::Country& out) {
+    for (int i = -1; i <= 7; ++i) {
+        const auto country = static_cast<Enums::Country>(i);
+        if ((value.is_string() && value.get<std::string>() == Enums::CountryName(country)) ||
+            (value.is_number_integer() && value.get<long long>() == i)) {
+            out = country;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IntFromJson(const Json& value, int& out) {
+    if (!value.is_number_integer()) return false;
+    const long long n = value.get<long long>();
+    if (n < INT_MIN || n > INT_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool IntsFromJson(const Json& value, std::vector<int>& out) {
+    if (!value.is_array()) return false;
+    out.clear();
+    for (const auto& item : value) {
+        int n = 0;
+        if (!IntFromJson(item, n)) return false;
+        out.push_back(n);
+    }
+    return true;
+}
+
+bool IntListsFromJson(const Json& value, std::vector<std::vector<int>>& out) {
+    if (!value.is_array()) return false;
+    out.assign(value.size(), {});
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!IntsFromJson(value[i], out[i])) return false;
+    }
+    return true;
+}
+
+// Walks the members of a record object: each name must be known and its value well formed.
+template <typename Apply>
+bool ReadMembers(const Json& json, const char* record, const std::vector<std::string>& names, Apply apply,
+                 std::string& error) {
+    if (!json.is_object()) {
+        error = std::string(record) + " is not a JSON object";
+        return false;
+    }
+    for (const auto& [name, value] : json.items()) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            error = std::string(record) + " has no member " + name;
+            return false;
+        }
+        if (!apply(name, value)) {
+            error = std::string(record) + "." + name + " has a bad value: " + value.dump();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SaveJson::Print(const Json& json, int indent) {
+    if (json.is_array()) {
+        std::string text = "[";
+        for (size_t i = 0; i < json.size(); ++i) text += (i ? ", " : "") + Print(json[i], indent);
+        return text + "]";
+    }
+    if (!json.is_object() || json.empty()) return json.dump();
+    const std::string inner(static_cast<size_t>(indent + 2), ' ');
+    std::string text = "{\n";
+    size_t i = 0;
+    for (const auto& [key, value] : json.items()) {
+        text +=
+            inner + Json(key).dump() + ": " + Print(value, indent + 2) + (++i < json.size() ? ",\n" : "\n");
+    }
+    return text + std::string(static_cast<size_t>(indent), ' ') + "}";
+}
+
+Json SaveJson::ToJson(const PlayerStatistics& r) {
+    Json json = Json::object();
+    json["_selectedCountry"] = CountryToJson(r._selectedCountry);
+    json["_clearCountry"] = CountryToJson(r._clearCountry);
+    json["_countryFoundTier"] = r._countryFoundTier;
+    json["_musicFoundList"] = r._musicFoundList;
+    json["_selectedMusicIndex"] = r._selectedMusicIndex;
+    json["_treasureFoundList"] = r._treasureFoundList;
+    json["_dressFoundList"] = r._dressFoundList;
+    json["_selectedDressIndex"] = r._selectedDressIndex;
+    json["_foodFoundList"] = r._foodFoundList;
+    json["_artFoundList"] = r._artFoundList;
+    json["_souvenirFoundList"] = r._souvenirFoundList;
+    json["_clearLowTierItemCount"] = r._clearLowTierItemCount;
+    json["_magicStickItemCount"] = r._magicStickItemCount;
+    json["_startBoostItemCount"] = r._startBoostItemCount;
+    json["_quizList"] = r._quizList;
+    return json;
+}
+
+Json SaveJson::ToJson(const PrevData& r) {
+    Json json = Json::object();
+    json["_prevRideIndexList"] = r._prevRideIndexList;
+    json["_prevScoreList"] = r._prevScoreList;
+    return json;
+}
+
+bool SaveJson::FromJson(const Json& json, PlayerStatistics& out, std::string& error) {
+    PlayerStatistics r;
+    const std::map<std::string, std::vector<int>*> lists = {
+        {"_countryFoundTier", &r._countryFoundTier},   {"_musicFoundList", &r._musicFoundList},
+        {"_treasureFoundList", &r._treasureFoundList}, {"_dressFoundList", &r._dressFoundList},
+        {"_foodFoundList", &r._foodFoundList},         {"_artFoundList", &r._artFoundList},
+        {"_souvenirFoundList", &r._souvenirFoundList}};
+    const std::map<std::string, int*> numbers = {{"_selectedMusicIndex", &r._selectedMusicIndex},
+                                                 {"_selectedDressIndex", &r._selectedDressIndex},
+                                                 {"_clearLowTierItemCount", &r._clearLowTierItemCount},
+                                                 {"_magicStickItemCount", &r._magicStickItemCount},
+                                                 {"_startBoostItemCount", &r._startBoostItemCount}};
+    auto apply = [&](const std::string& name, const Json& value) {
+        if (name == "_selectedCountry") return CountryFromJson(value, r._selectedCountry);
+        if (name == "_clearCountry") return CountryFromJson(value, r._clearCountry);
+        if (name == "_quizList") return IntListsFromJson(value, r._quizList);
+        if (auto it = lists.find(name); it != lists.end()) return IntsFromJson(value, *it->second);
+        return IntFromJson(value, *numbers.at(name));
+    };
+    if (!ReadMembers(json, "GameData", PlayerStatistics::kMemberNames, apply, error)) return false;
+    out = std::move(r);
+    return true;
+}
+
+bool SaveJson::FromJson(const Json& json, PrevData& out, std::string& error) {
+    PrevData r;
+    auto apply = [&](const std::string& name, const Json& value) {
+        if (name == "_prevRideIndexList") return IntListsFromJson(value, r._prevRideIndexList);
+        return IntsFromJson(value, r._prevScoreList);
+    };
+    if (!ReadMembers(json, "PrevData", {"_prevRideIndexList", "_prevScoreList"}, apply, error)) return false;
+    out = std::move(r);
+    return true;
+}
+
+Json SaveJson::Dump(std::string& warnings) {
+    Json json = Json::object();
+    for (const auto& key : Preferences::Keys()) {
+        // An int reads the same whatever the default; a text reads the same as text.
+        if (Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1)) {
+            json[key] = Preferences::GetInt(key);
+            continue;
+        }
+        if (Preferences::GetString(key, "a") != Preferences::GetString(key, "b")) {
+            warnings += key + " holds neither an int nor a text; shown as null\n";
+            json[key] = nullptr;
+            continue;
+        }
+        const std::string text = Preferences::GetString(key);
+        std::string error;
+        if (key == GameData::kGameDataKey) {
+            PlayerStatistics record;
+            if (GameData::DecodeRecord(text, record, error)) {
+                json[key] = ToJson(record);
+                continue;
+            }
+        } else if (key == GameData::kPrevDataKey) {
+            PrevData record;
+            if (GameData::DecodeRecord(text, record, error)) {
+                json[key] = ToJson(record);
+                continue;
+            }
+        }
+        if (!error.empty()) warnings += key + " cannot be read (" + error + "); shown as its text\n";
+        json[key] = text;
+    }
+    return json;
+}
+
+bool SaveJson::Load(const Json& json, std::string& error) {
+    if (!json.is_object()) {
+        error = "the JSON is not an object of preference keys";
+        return false;
+    }
+    // Everything is checked and encoded before the first write.
+    struct Write {
+        std::string key;
+        enum { Int, Text, Delete } kind;
+        int number = 0;
+        std::string text;
+    };
+    std::vector<Write> writes;
+    for (const auto& [key, value] : json.items()) {
+        const bool record = key == GameData::kGameDataKey || key == GameData::kPrevDataKey;
+        if (value.is_null()) {
+            writes.push_back({key, Write::Delete});
+        } else if (record && value.is_object()) {
+            std::string text;
+            if (key == GameData::kGameDataKey) {
+                PlayerStatistics r;
+                if (!FromJson(value, r, error)) return false;
+                text = GameData::EncodeRecord(r);
+            } else {
+                PrevData r;
+                if (!FromJson(value, r, error)) return false;
+                text = GameData::EncodeRecord(r);
+            }
+            writes.push_back({key, Write::Text, 0, text});
+        } else if (value.is_string()) {
+            if (record && !value.get<std::string>().empty()) {
+                // A record given as its stored text must be one the game can read.
+                PlayerStatistics s;
+                PrevData p;
+                const bool ok = key == GameData::kGameDataKey
+                                    ? GameData::DecodeRecord(value.get<std::string>(), s, error)
+                                    : GameData::DecodeRecord(value.get<std::string>(), p, error);
+                if (!ok) {
+                    error = key + " is a text that cannot be read: " + error;
+                    return false;
+                }
+            }
+            writes.push_back({key, Write::Text, 0, value.get<std::string>()});
+        } else {
+            int number = 0;
+            if (record || !IntFromJson(value, number)) {
+                error = key + " has a bad value: " + value.dump() +
+                        (record ? " (a record object or its text)" : " (an int, a text or null)");
+                return false;
+            }
+            writes.push_back({key, Write::Int, number, {}});
+        }
+    }
+    for (const auto& w : writes) {
+        switch (w.kind) {
+            case Write::Int:
+                Preferences::SetInt(w.key, w.number);
+                break;
+            case Write::Text:
+                Preferences::SetString(w.key, w.text);
+                break;
+            case Write::Delete:
+                Preferences::DeleteKey(w.key);
+                break;
+        }
+    }
+    return true;
+}
