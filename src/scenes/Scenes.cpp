@@ -2,11 +2,13 @@
 
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "scenes/BoardShowcase.h"
 #include "scenes/Showcase.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
-        // The renderer's test screen, for developers only.
+        // The renderer's test screen and the building catalog's pictures, for developers only.
+        if (BoardShowcase::Build(Settings::GetString("showcase"))) return;
         if (Settings::GetBool("showcase")) Showcase::Build();
     });
     SceneManager::AddScene(1, "WorldScene", [] {});
