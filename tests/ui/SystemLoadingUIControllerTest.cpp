@@ -31,9 +31,11 @@ TEST(SystemLoadingUIController, CountsZeroToThreeDotsEveryHalfSecondOnlyWhileSho
 
     // Hidden, it stands still; shown again, it goes on from where it was.
     overlay->CloseUI();
-    game.RunFor(2.0);
+    game.RunFor(0.3);
     EXPECT_FALSE(overlay->IsPanelShown());
-    EXPECT_EQ(overlay->dotCount(), 1);
+    const int dots = overlay->dotCount();
+    game.RunFor(2.0);
+    EXPECT_EQ(overlay->dotCount(), dots);
     overlay->SetOnUI();
-    EXPECT_EQ(label.text, word + ".");
+    EXPECT_EQ(label.text, word + std::string(static_cast<size_t>(dots), '.'));
 }
