@@ -41,7 +41,7 @@ protected:
     AudioManager& Manager() { return AudioManager::GetSharedInstance(); }
     AudioSource& Music(int index) { return *Manager().GetBgmList().at(static_cast<size_t>(index)); }
 
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
 };
 
 }  // namespace
