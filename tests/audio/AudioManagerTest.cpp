@@ -289,3 +289,36 @@ TEST_F(AudioManagerTest, PositionedOneShotRemovesItsObjectAfterTheClip) {
     game.RunFor(0.2);
     EXPECT_EQ(game.Find("UI_BUTTON_TOUCH"), nullptr);
 }
+
+TEST_F(AudioManagerTest, StartingOrSwitchingMusicDoesNotClick) {
+    constexpr int kDesert = static_cast<int>(Enums::BGMType::CUT_SCENE_2);
+    Music(kLobby).Clip()->EnsureLoaded();
+    Music(kDesert).Clip()->EnsureLoaded();
+    float last[2] = {0, 0};  // the frame before each render, so steps across calls count too
+    auto largestStep = [&](double seconds) {
+        std::vector<float> buffer(static_cast<size_t>(seconds * 44100) * 2);
+        AudioDevice::Render(buffer.data(), buffer.size() / 2, 44100);
+        float step = 0;
+        for (size_t i = 0; i < buffer.size(); ++i) {
+            step = std::max(step, std::fabs(buffer[i] - (i < 2 ? last[i] : buffer[i - 2])));
+        }
+        last[0] = buffer[buffer.size() - 2];
+        last[1] = buffer[buffer.size() - 1];
+        return step;
+    };
+    Manager().PlayBGM(kLobby, 1);
+    largestStep(0.2);
+    const float inLobby = largestStep(0.5);
+    Manager().PlayBGM(kDesert, 1);  // the lobby fades out; the desert loop begins mid-wave and fades in
+    const float atSwitch = largestStep(0.03);
+    const float inDesert = largestStep(1.0);
+    EXPECT_LE(atSwitch, std::max(inLobby, inDesert));
+
+    // From silence: the desert's first sample is about -0.17, far above the ~0.05 steps of this
+    // slow piece; begun without a ramp it would jump by that much.
+    Manager().StopBGM();
+    largestStep(0.1);
+    Manager().PlayBGM(kDesert, 1);
+    const float atStart = largestStep(0.03);
+    EXPECT_LE(atStart, inDesert);
+}
