@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Biquad.h"
 #include "Instruments.h"
+#include "Noise.h"
 
 using namespace dsp;
 

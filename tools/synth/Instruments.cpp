@@ -3,6 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "Biquad.h"
+#include "Noise.h"
+#include "OnePole.h"
+
 using namespace dsp;
 
 namespace {
@@ -57,13 +61,13 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
     std::vector<double> line(static_cast<size_t>(kRate / lowest) + 8, 0.0);
     const size_t size = line.size();
     Noise noise(n.seed);
-    OnePoleLowPass excite;
+    OnePole excite;
     excite.SetCutoff(std::min(f * p.brightness * (0.5 + n.velocity), 14000.0));
     const auto period = static_cast<size_t>(kRate / f);
     std::vector<double> burst(period + 1);
-    for (auto& b : burst) b = excite.Process(noise.Next());
+    for (auto& b : burst) b = excite.LowPass(noise.Next());
     const auto pickDelay = static_cast<size_t>(p.pick * static_cast<double>(period));
-    OnePoleHighPass dc;
+    OnePole dc;
     dc.SetCutoff(40.0);
     Biquad body;
     if (p.bodyHz > 0) body.Set(Biquad::Kind::Peak, p.bodyHz, 1.2, p.bodyGain);
@@ -90,7 +94,7 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
         const double y = x + loss * 0.5 * (read(delay) + read(delay + 1.0));
         line[write] = y;
         write = (write + 1) % size;
-        double s = dc.Process(y);
+        double s = dc.HighPass(y);
         if (p.buzz > 0) s = bright.Process(s + p.buzz * s * std::fabs(s) * 2.0);
         if (p.bodyHz > 0) s = body.Process(s);
         s *= ReleaseGain(t, n.duration, p.release) * p.gain * n.velocity * level;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Instruments.h"
+#include "Noise.h"
 #include "Wave.h"
 
 struct Mode {

@@ -4,6 +4,10 @@
 #include <deque>
 #include <fstream>
 
+#include "Biquad.h"
+#include "OnePole.h"
+#include "Reverb.h"
+
 Wave::Wave(double seconds) { Resize(static_cast<size_t>(std::max(0.0, seconds) * dsp::kRate)); }
 
 void Wave::Resize(size_t samples) {
@@ -79,12 +83,12 @@ void Wave::TrimSilence(double threshold) {
 }
 
 void Wave::RemoveDc() {
-    dsp::OnePoleHighPass l, r;
+    dsp::OnePole l, r;
     l.SetCutoff(15.0);
     r.SetCutoff(15.0);
     for (size_t i = 0; i < _left.size(); ++i) {
-        _left[i] = static_cast<float>(l.Process(_left[i]));
-        _right[i] = static_cast<float>(r.Process(_right[i]));
+        _left[i] = static_cast<float>(l.HighPass(_left[i]));
+        _right[i] = static_cast<float>(r.HighPass(_right[i]));
     }
 }
 
