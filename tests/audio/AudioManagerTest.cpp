@@ -29,13 +29,14 @@ double Heard(double seconds = 0.05) {
 
 // The manager as start-up leaves it: the thirteen pieces and the fireworks registered, one frame run.
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Register(); }
 
     void Register() {
         AudioManager& manager = AudioManager::GetSharedInstance();
         for (auto path : AudioManager::kBgmResourcePaths) manager.AddBgmAudioClip(path, true);
-        manager.Add2DAudioClip(AudioManager::kFireWorkResourcePath, Enums::SoundKeyName(Enums::SoundKey::FireWork), false);
+        manager.Add2DAudioClip(AudioManager::kFireWorkResourcePath,
+                               Enums::SoundKeyName(Enums::SoundKey::FireWork), false);
         game.Step();
     }
     AudioManager& Manager() { return AudioManager::GetSharedInstance(); }
@@ -98,7 +99,8 @@ TEST_F(AudioManagerTest, EachSwitchSilencesOnlyItsOwnSounds) {
         Manager().SetMute(c.bgmMute);
         EXPECT_EQ(game.PrefInt("IsSfxMute"), c.sfxMute ? 1 : 0);
         EXPECT_EQ(game.PrefInt("IsBgmMute"), c.bgmMute ? 1 : 0);
-        const std::string label = std::string("sfx ") + (c.sfxMute ? "off" : "on") + ", music " + (c.bgmMute ? "off" : "on");
+        const std::string label =
+            std::string("sfx ") + (c.sfxMute ? "off" : "on") + ", music " + (c.bgmMute ? "off" : "on");
 
         Manager().StopBGM();
         Manager().PlayBGM(kLobby, 1);
@@ -240,7 +242,7 @@ TEST_F(AudioManagerTest, OverlappingOneShotsDoNotCutEachOtherOff) {
 TEST_F(AudioManagerTest, RewardedVideoUnmutesMusicEvenIfThePlayerHadItOff) {
     Manager().SetMute(true);  // the player's switch
     Manager().PlayBGM(kLobby, 1);
-    Manager().SetMute(true);  // the video opens
+    Manager().SetMute(true);   // the video opens
     Manager().SetMute(false);  // the video closes
     EXPECT_EQ(game.PrefInt("IsBgmMute"), 0);
     EXPECT_FALSE(Manager().IsBgmMute());

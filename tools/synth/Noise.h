@@ -8,7 +8,7 @@
 namespace dsp {
 
 class Noise {
-public:
+  public:
     explicit Noise(uint64_t seed = 1) : _state(seed * 0x9E3779B97F4A7C15ull + 1) {}
     double Next() {
         _state ^= _state << 13;
@@ -18,7 +18,7 @@ public:
     }
     double Uniform(double a, double b) { return a + (b - a) * 0.5 * (Next() + 1.0); }
 
-private:
+  private:
     uint64_t _state;
 };
 

@@ -9,12 +9,12 @@
 namespace dsp {
 
 class OnePole {
-public:
+  public:
     void SetCutoff(double hz) { _a = 1.0 - std::exp(-kTwoPi * std::clamp(hz, 1.0, 20000.0) / kRate); }
     double LowPass(double x) { return _y += _a * (x - _y); }
     double HighPass(double x) { return x - LowPass(x); }
 
-private:
+  private:
     double _a = 1.0, _y = 0.0;
 };
 

@@ -9,14 +9,15 @@
 namespace dsp {
 
 class Reverb {
-public:
+  public:
     Reverb(double roomSize, double damping) {
         static constexpr std::array<int, 8> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         static constexpr std::array<int, 4> kAllpasses = {556, 441, 341, 225};
         for (int side = 0; side < 2; ++side) {
             const int spread = side * 23;
             for (size_t i = 0; i < kCombs.size(); ++i) _combs[side][i].buffer.assign(kCombs[i] + spread, 0.0);
-            for (size_t i = 0; i < kAllpasses.size(); ++i) _allpasses[side][i].buffer.assign(kAllpasses[i] + spread, 0.0);
+            for (size_t i = 0; i < kAllpasses.size(); ++i)
+                _allpasses[side][i].buffer.assign(kAllpasses[i] + spread, 0.0);
         }
         _feedback = 0.7 + 0.28 * roomSize;
         _damp = damping;
@@ -45,9 +46,16 @@ public:
         outR = out[1];
     }
 
-private:
-    struct Comb { std::vector<double> buffer; size_t index = 0; double store = 0.0; };
-    struct Allpass { std::vector<double> buffer; size_t index = 0; };
+  private:
+    struct Comb {
+        std::vector<double> buffer;
+        size_t index = 0;
+        double store = 0.0;
+    };
+    struct Allpass {
+        std::vector<double> buffer;
+        size_t index = 0;
+    };
     std::array<std::array<Comb, 8>, 2> _combs;
     std::array<std::array<Allpass, 4>, 2> _allpasses;
     double _feedback, _damp;
