@@ -20,6 +20,8 @@ constexpr double kLevelDb[] = {
     -3.2, -3.5, -5.8, +3.4, -6.3,  -4.4,  -6.4,  -3.1,  -7.0,  +11.8,
 };
 
+static_assert(std::size(kLevelDb) == static_cast<size_t>(Inst::Clap) + 1, "one level per instrument");
+
 double Level(const Note& n) {
     return DbToGain(kLevelDb[static_cast<size_t>(n.inst)]);
 }
