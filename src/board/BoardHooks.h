@@ -57,6 +57,9 @@ struct BoardHooks {
     struct QuizUIController {
         static inline BoardHook<void(bool isTutorial)> SetOnUI;
     };
+    struct TutorialUIController {
+        static inline BoardHook<int()> GetIndex;
+    };
     struct EffectManager {
         static inline BoardHook<void()> PlayUndoEffect;
         static inline BoardHook<void(Vector3 position)> PlayClearLowTierEffect;

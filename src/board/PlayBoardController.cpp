@@ -160,13 +160,17 @@ void PlayBoardController::FixedConstructBlock(TileController* tile, int tier) {
     PlaySpawnAnimation(*block);
 }
 
-void PlayBoardController::Respawn(int respawnTier) {
+void PlayBoardController::EndMove() {
     for (size_t i = _lendBlockList.size(); i-- > 0;) {
         BlockController* block = _lendBlockList[i];
         block->SetIsMerged(false);
         block->SetTargetTile(nullptr);
         if (block->GetTier() == 0) TurnInBlock(block);
     }
+}
+
+void PlayBoardController::Respawn(int respawnTier) {
+    EndMove();
     RandomConstructBlock(respawnTier);
     _isMoveSound = false;
     _isMergeSound = false;
@@ -402,13 +406,17 @@ void PlayBoardController::UndoPlayBoard() {
 
 void PlayBoardController::SavePrevTileData() { GameData::SavePrevData(); }
 
-void PlayBoardController::RegenerateBoard() {
-    Debug::Log("RegenerateBoard");
+void PlayBoardController::ClearBoard() {
     for (size_t i = _lendBlockList.size(); i-- > 0;) TurnInBlock(_lendBlockList[i]);
     for (BlockController* block : _blockList) block->SetTierImmediate(0);
     for (auto& column : _tileList) {
         for (TileController* tile : column) tile->SetBlock(nullptr, false);
     }
+}
+
+void PlayBoardController::RegenerateBoard() {
+    Debug::Log("RegenerateBoard");
+    ClearBoard();
     if (GameData::GetPrevDataCount() == 0) {
         RandomConstructBlock(1);
         RandomConstructBlock(1);
@@ -579,6 +587,41 @@ Vector3 PlayBoardController::GetTreasrueTutorialTileBlockPosition() const {
         }
     }
     return position;
+}
+
+// ---- the play lesson's fixed board ----
+
+void PlayBoardController::PlayTutorialRegenerateBoard() {
+    ClearBoard();
+    PlayTutorialConstructBlock(1, 1);
+    PlayTutorialConstructBlock(2, 3);
+    SaveCurrentBlockState();
+}
+
+void PlayBoardController::PlayTutorialConstructBlock(int x, int y) { FixedConstructBlock(x, y, 1); }
+
+void PlayBoardController::PlayTutorialRespawn() {
+    EndMove();
+    PlayTutorialRandomConstructBlock();
+    _isMoveSound = false;
+    _isMergeSound = false;
+    SaveCurrentBlockState();
+}
+
+void PlayBoardController::PlayTutorialRandomConstructBlock() {
+    const int step = BoardHooks::TutorialUIController::GetIndex();
+    switch (step) {
+        case 6: PlayTutorialConstructBlock(0, 3); break;
+        case 9: PlayTutorialConstructBlock(2, 3); break;
+        case 14:
+        case 16: PlayTutorialConstructBlock(0, 2); break;
+        default: Debug::LogError("PlayTutorialRandomConstructBlock: no fixed tile at step " + std::to_string(step));
+    }
+}
+
+Vector3 PlayBoardController::GetPlayTutorialTileBlockPosition() const {
+    TileController* tile = GetTile(3, 3);
+    return tile ? tile->transform().position() : Vector3(0, 0, 0);
 }
 
 void PlayBoardController::ApplyStageMaterial() {

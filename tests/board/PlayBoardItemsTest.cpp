@@ -307,3 +307,33 @@ TEST(BoardTreasure, NoTreasureInPlayOrAnotherCountryOrTierFindsNothing) {
         EXPECT_EQ(f.sounds.count("FOUND_QUIZ_BUILDING"), 0u);
     }
 }
+
+TEST(BoardTutorial, TheLessonPlaysOutTheSameEveryTime) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    int step = 0;
+    BoardHooks::TutorialUIController::GetIndex.fn = [&] { return step; };
+    f.board->PlayTutorialRegenerateBoard();
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . 1 .", ". . . .", ". 1 . .", ". . . ."})));
+    EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+    auto swipe = [&](int atStep, Direction dir) {
+        step = atStep;
+        f.board->MoveTileDirection(dir);
+        f.board->_moveCount = 0;
+        f.game.RunFor(0.15);
+        f.board->PlayTutorialRespawn();
+        EXPECT_TRUE(BoardIsSettled(*f.board)) << "step " << atStep;
+    };
+    swipe(6, Direction::Right);
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"1 . . 1", ". . . .", ". . . 1", ". . . ."})));
+    swipe(9, Direction::Upper);
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"1 . 1 2", ". . . .", ". . . .", ". . . ."})));
+    swipe(14, Direction::Right);
+    swipe(16, Direction::Right);
+    EXPECT_EQ(f.At(3, 3)->GetTier(), 3);
+    const std::string beforeLast = FormatSnapshot(GameData::GetPrevUndoData());
+    f.board->UndoPlayBoard();
+    EXPECT_EQ(f.Layout(), beforeLast);
+    EXPECT_LT(glm::length(f.board->GetPlayTutorialTileBlockPosition() - f.board->GetTile(3, 3)->transform().position()),
+              1e-5f);
+}
