@@ -44,6 +44,11 @@ class MeshBuilder {
     MeshBuilder& Icosphere(const Vector3& center, float radius, int subdivisions, const Color& color);
     // One triangle given clockwise as seen from the side that shows.
     MeshBuilder& Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
+    // A flat four-cornered face (a window, a door, a sign), corners clockwise as seen from the front.
+    MeshBuilder& Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                      const Color& color) {
+        return Triangle(a, b, c, color).Triangle(a, c, d, color);
+    }
     // Another mesh, placed by `place` and the current transform; `tint` multiplies its colours.
     MeshBuilder& Append(const Mesh& mesh, const Matrix4& place = Matrix4(1.0f),
                         const Color& tint = Color::White());

@@ -1,5 +1,6 @@
 #include "scenes/Showcase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/SpriteLoader.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
@@ -158,7 +160,10 @@ void BuildWorld(Camera*& mainCamera) {
     cam.fieldOfView = 42;
     cam.backgroundColor = Color::FromHex("#BFE3F2");
     cam.cullingMask = ~Camera::LayerMask(kViewerLayer);
-    camNode.AddComponent<Blur>().SetEnabled(false);
+    // --set showcase_blur=N shows the blur behind the interface at N iterations.
+    auto& blur = camNode.AddComponent<Blur>();
+    blur.iterations = std::clamp(Settings::GetInt("showcase_blur", 0), 0, Blur::kMaxIterations);
+    blur.SetEnabled(blur.iterations > 0);
     mainCamera = &cam;
 
     // The board: a base under everything, 16 tiles, a few buildings.

@@ -66,6 +66,12 @@ const Solid kSolids[] = {
      },
      {5, 0, 0},
      12},
+    {"Quad",
+     [](MeshBuilder& b) {
+         b.Quad({-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, kC);
+     },
+     {0, 0, 0},
+     2},
     {"Mirrored box",
      [](MeshBuilder& b) {
          Mesh box = *MeshBuilder().Box({0, 0, 0}, {1, 1, 1}, kC).Build();
