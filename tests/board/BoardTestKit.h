@@ -56,7 +56,9 @@ public:
         BoardHooks::ResetAll();
         if (resetProgress) GameData::ResetData();
         GameData::SetSelectedCountry(country);
+        // Kept across loads: the title scene the harness boots into moves on to other scenes.
         Node& scene = Node::Create("InGame");
+        Node::DontDestroyOnLoad(scene);
         board = &PlayBoardController::Create(scene);
         board->InitBoard(4);
         board->_onSoundPlayed = [this](std::string_view path) { ++sounds[std::string(path)]; };
