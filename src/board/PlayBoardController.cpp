@@ -53,9 +53,13 @@ void PlayBoardController::OnApplicationQuit() { SavePrevTileData(); }
 
 void PlayBoardController::InitBoard(int size) {
     assert(_tileAnchor && _baseTilePrefab && "InitBoard needs the prefab's tile anchor and tile template");
+    if (!_tileList.empty()) {
+        // A second set-up would make a second pool and break the count of sixteen blocks.
+        Debug::LogError("InitBoard: the board is already set up");
+        return;
+    }
     ApplyStageMaterial();
     _mapSize = size;
-    _tileList.clear();
     for (int x = 0; x < size; ++x) {
         std::vector<TileController*> column;
         for (int y = 0; y < size; ++y) {
