@@ -20,7 +20,7 @@ class BoardHook;
 
 template <class R, class... Args>
 class BoardHook<R(Args...)> {
-public:
+  public:
     std::function<R(Args...)> fn;
 
     R operator()(Args... args) const {

@@ -24,7 +24,7 @@
 class Material;
 
 class PlayBoardController : public Behaviour {
-public:
+  public:
     using Direction = ::Direction;
     // Templates build one tile or one block (with its anchors) under `parent`.
     using TileTemplate = std::function<TileController&(Node& parent)>;
@@ -119,7 +119,7 @@ public:
     // Where pooled blocks wait, off the board.
     static constexpr Vector3 kPoolPosition{20.0f, 0.0f, 0.0f};
 
-private:
+  private:
     Routine TransferCoroutine(Ref<BlockController> block, bool isMerged);
     Routine PopRoutine(Ref<BlockController> block);
     Routine DelayedRespawnRoutine(int respawnTier);

@@ -101,7 +101,8 @@ TEST(BoardResume, AGameKilledMidwayResumesWithTheBoardOfTheLastTurn) {
         GameData::SaveData(false);
         GameData::ClearPrevData();
         f.board->RegenerateBoard();
-        for (Direction d : {Direction::Left, Direction::Upper, Direction::Right, Direction::Upper, Direction::Left})
+        for (Direction d :
+             {Direction::Left, Direction::Upper, Direction::Right, Direction::Upper, Direction::Left})
             f.Turn(d);
         lastBoard = f.Layout();
         f.game.Shutdown();  // background, then killed: the board writes its snapshots on pause
@@ -260,7 +261,9 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         std::vector<bool> quizMode;
         std::string opened;
         BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [&](bool on) { quizMode.push_back(on); };
-        BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) { opened = tutorial ? "quiz-tutorial" : "quiz"; };
+        BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) {
+            opened = tutorial ? "quiz-tutorial" : "quiz";
+        };
         BoardHooks::FoundTreasureUIController::SetOnUI.fn = [&](bool) { opened = "found"; };
         BoardHooks::TreasureTutorialUIController::SetOnUI.fn = [&](Enums::TreasureTutorialType t) {
             opened = t == Enums::TreasureTutorialType::InGame_Found ? "tutorial" : "other";
@@ -334,6 +337,7 @@ TEST(BoardTutorial, TheLessonPlaysOutTheSameEveryTime) {
     const std::string beforeLast = FormatSnapshot(GameData::GetPrevUndoData());
     f.board->UndoPlayBoard();
     EXPECT_EQ(f.Layout(), beforeLast);
-    EXPECT_LT(glm::length(f.board->GetPlayTutorialTileBlockPosition() - f.board->GetTile(3, 3)->transform().position()),
+    EXPECT_LT(glm::length(f.board->GetPlayTutorialTileBlockPosition() -
+                          f.board->GetTile(3, 3)->transform().position()),
               1e-5f);
 }
