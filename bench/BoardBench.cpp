@@ -34,7 +34,9 @@ void BM_BoardTurn(benchmark::State& state) {
     BoardHooks::ResetAll();
     GameData::ResetData();
     GameData::SetSelectedCountry(Enums::Country::UK);
+    // Kept across loads: the title scene the app boots into moves on to other scenes.
     Node& scene = Node::Create("InGame");
+    Node::DontDestroyOnLoad(scene);
     PlayBoardController& board = PlayBoardController::Create(scene);
     board.InitBoard(4);
     GameData::ClearPrevData();
