@@ -29,11 +29,14 @@ struct AudioVoice {
     bool paused = false;
     double position = 0.0;  // in clip frames
     float appliedGain = 0.0f;  // last gain written, so changes ramp over one block instead of clicking
+    int rampIn = 0;            // frames left of the fade-in that starts every Play (a loop starts mid-wave)
     std::vector<OneShot> oneShots;
 };
 
 class AudioMixer {
 public:
+    static constexpr int kRampInFrames = 128;  // ~3 ms: too short to soften an attack, long enough not to click
+
     static AudioMixer& Instance();
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }
@@ -41,6 +44,9 @@ public:
     // Caller holds the lock.
     void Add(AudioVoice* voice);
     void Remove(AudioVoice* voice);
+    // What `voice` plays right now fades out over the next block instead of stopping dead (a cut
+    // mid-wave clicks). Called before a stop, pause, restart or clip change.
+    void Release(const AudioVoice& voice);
     float TargetGain(const AudioVoice& voice) const;
 
     float listenerVolume = 1.0f;
@@ -53,7 +59,17 @@ public:
     void Advance(double seconds);
 
 private:
+    struct Fading {
+        std::shared_ptr<AudioClip> clip;
+        double position;
+        double pitch;
+        bool loop;
+        float gain;
+    };
+
     AudioMixer() = default;
+    bool IsAudible(const AudioVoice& voice) const;
     std::mutex _mutex;
     std::vector<AudioVoice*> _voices;
+    std::vector<Fading> _fading;
 };

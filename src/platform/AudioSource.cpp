@@ -10,6 +10,14 @@ namespace {
 // The null backend never renders, so it has no need of the samples.
 bool ReadyToPlay(const AudioClip& clip) { return AudioDevice::IsNull() || clip.EnsureLoaded(); }
 
+// Fades out the clip's current play only; one-shots carry on.
+void ReleaseClip(AudioMixer& mixer, const AudioVoice& voice) {
+    if (!voice.playing) return;
+    AudioVoice clipOnly = voice;
+    clipOnly.oneShots.clear();
+    mixer.Release(clipOnly);
+}
+
 }  // namespace
 
 AudioSource::AudioSource() : _voice(std::make_unique<AudioVoice>()) {
@@ -25,7 +33,9 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    auto lock = AudioMixer::Instance().Lock();
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    ReleaseClip(mixer, *_voice);
     _voice->clip = std::move(clip);
     _voice->playing = false;
     _voice->paused = false;
@@ -39,14 +49,18 @@ void AudioSource::Play() {
     if (_voice->clip && !ReadyToPlay(*_voice->clip)) return;
     auto& mixer = AudioMixer::Instance();
     auto lock = mixer.Lock();
+    ReleaseClip(mixer, *_voice);  // a restart: the old play fades rather than jumping to the start
     _voice->position = 0.0;
     _voice->paused = false;
     _voice->playing = _voice->clip != nullptr && _voice->clip->Frames() > 0;
     _voice->appliedGain = mixer.TargetGain(*_voice);
+    _voice->rampIn = AudioMixer::kRampInFrames;
 }
 
 void AudioSource::Stop() {
-    auto lock = AudioMixer::Instance().Lock();
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    mixer.Release(*_voice);
     _voice->playing = false;
     _voice->paused = false;
     _voice->position = 0.0;
@@ -54,12 +68,16 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    auto lock = AudioMixer::Instance().Lock();
-    if (_voice->playing || !_voice->oneShots.empty()) _voice->paused = true;
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    if (_voice->paused || (!_voice->playing && _voice->oneShots.empty())) return;
+    mixer.Release(*_voice);
+    _voice->paused = true;
 }
 
 void AudioSource::UnPause() {
     auto lock = AudioMixer::Instance().Lock();
+    if (_voice->paused) _voice->rampIn = AudioMixer::kRampInFrames;  // resumes mid-wave
     _voice->paused = false;
 }
 
@@ -103,7 +121,10 @@ void AudioSource::SetVolume(float volume) {
 
 float AudioSource::Pitch() const { return _voice->pitch; }
 void AudioSource::SetPitch(float pitch) {
-    auto lock = AudioMixer::Instance().Lock();
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    if (pitch <= 0.0f && _voice->pitch > 0.0f) mixer.Release(*_voice);  // freezing: fade, then silence
+    if (pitch > 0.0f && _voice->pitch <= 0.0f) _voice->rampIn = AudioMixer::kRampInFrames;
     _voice->pitch = pitch;
 }
 
