@@ -52,7 +52,11 @@ class BoardFixture {
 public:
     explicit BoardFixture(Enums::Country country = Enums::Country::UK, HarnessOptions options = {},
                           bool resetProgress = true)
-        : game(std::move(options)) {
+        // The board stands alone here: no title scene to take the stage away.
+        : game([&] {
+              options.bareScenes = true;
+              return std::move(options);
+          }()) {
         BoardHooks::ResetAll();
         if (resetProgress) GameData::ResetData();
         GameData::SetSelectedCountry(country);
