@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 #include "platform/NodeDump.h"
 #include "platform/Preferences.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -47,6 +48,13 @@ GameHarness::GameHarness(HarnessOptions options) {
         _services = &Services::InstallFakes();
     }
     if (!_app.Boot(o)) ADD_FAILURE() << "the app did not boot in " << _dataDir;
+    if (options.emptyScene) OpenEmptyScene();
+}
+
+void GameHarness::OpenEmptyScene() {
+    SceneManager::AddScene(kEmptySceneIndex, "EmptyScene", nullptr);
+    SceneManager::LoadScene(kEmptySceneIndex);
+    SceneManager::ProcessPending();
 }
 
 GameHarness::~GameHarness() {

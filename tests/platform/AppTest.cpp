@@ -82,6 +82,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
         o.dumps.push_back({1.5, dir / "tree.txt"});
         o.dumps.push_back({1.5, dir / "no-such-folder" / "tree.txt"});
         ASSERT_TRUE(app.Boot(o));
+        GameHarness::OpenEmptyScene();
         Node& canvas = Node::Create("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>().Stretch();
@@ -99,7 +100,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
     EXPECT_TRUE(Debug::HasCaptured("cannot write dump", true));
     std::ifstream tree(dir / "tree.txt");
     std::string all((std::istreambuf_iterator<char>(tree)), {});
-    EXPECT_NE(all.find("scene: TitleScene"), std::string::npos);
+    EXPECT_NE(all.find("scene: EmptyScene"), std::string::npos);
     EXPECT_NE(all.find("Canvas/Ok\t\"OK\""), std::string::npos);
     Debug::SetCapture(false);
     std::filesystem::remove_all(dir);

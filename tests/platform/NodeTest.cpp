@@ -73,7 +73,7 @@ TEST(NodeLife, ShutdownPausesThenQuits) {
 }
 
 TEST(NodeTree, FindPathsAndReparentKeepingWorldPosition) {
-    GameHarness game;
+    GameHarness game({.emptyScene = true});
     Node& root = Node::Create("Canvas");
     Node& popup = Node::Create("PopupUI", &root);
     Node& ok = Node::Create("OkButton", &popup);

@@ -17,7 +17,7 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
 
 class Tweens : public ::testing::Test {
 protected:
-    GameHarness game;
+    GameHarness game{HarnessOptions{.emptyScene = true}};
     Node& node = Node::Create("Block");
 };
 
