@@ -19,7 +19,8 @@ TEST(Startup, BringsUpTheServicesOnceInTheirOrder) {
     GameHarness game;
     game.Step();
 
-    std::vector<const char*> steps = {"ads", "data", "analytics", "push messages", "language", "music", "haptics"};
+    std::vector<const char*> steps = {"ads",      "data",  "analytics", "push messages",
+                                      "language", "music", "haptics"};
     if (!loadedBefore) steps.insert(steps.begin() + 4, "progress");
     EXPECT_EQ(game.LogHas("GameManager start-up: progress"), !loadedBefore);
     int at = 0;
