@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -48,6 +49,21 @@ Vector4 SliceBorder(const std::string& svg, int rasterWidth) {
     return b;
 }
 
+// Whether the root <svg> element gives the drawing a size (width and height, or a viewBox).
+// SDL_image leaks the parsed drawing when it has none, so such files are refused before.
+bool HasSize(const std::string& svg) {
+    size_t open = svg.find("<svg");
+    size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos) return false;
+    std::string root = svg.substr(open, close - open);
+    auto positive = [](const std::string& v) { return std::atof(v.c_str()) > 0; };
+    if (positive(Attribute(root, "width")) && positive(Attribute(root, "height"))) return true;
+    std::istringstream vb(Attribute(root, "viewBox"));
+    float x = 0, y = 0, w = 0, h = 0;
+    vb >> x >> y >> w >> h;
+    return w > 0 && h > 0;
+}
+
 }  // namespace
 
 SpritePtr SpriteLoader::FromSurface(SDL_Surface* surface, std::string_view name) {
@@ -80,12 +96,16 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
     } else if (file->extension() == ".svg") {
         auto text = Resources::ReadFile(*file);
         SDL_Surface* surface = nullptr;
-        if (text) {
+        if (text && !HasSize(*text)) {
+            Debug::LogError("cannot read the picture " + file->string() + ": no <svg> element with a size");
+            text.reset();
+        } else if (text) {
             SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
             surface = IMG_LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
         }
-        if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
+        if (!surface && text)
+            Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         sprite = FromSurface(surface, path);
         sprite->vector = true;
         if (text && !sprite->empty()) sprite->border = SliceBorder(*text, sprite->width);
