@@ -1,15 +1,28 @@
 #include "platform/SpriteLoader.h"
 
+#include <pugixml.hpp>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <tuple>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
+
+namespace {
+
+bool IsWellFormedSvg(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return false;
+    pugi::xml_node svg = doc.child("svg");
+    if (!svg) return false;
+    return svg.attribute("viewBox") || (svg.attribute("width") && svg.attribute("height"));
+}
+
+}  // namespace
 
 namespace {
 
@@ -49,21 +62,6 @@ Vector4 SliceBorder(const std::string& svg, int rasterWidth) {
     return b;
 }
 
-// Whether the root <svg> element gives the drawing a size (width and height, or a viewBox).
-// SDL_image leaks the parsed drawing when it has none, so such files are refused before.
-bool HasSize(const std::string& svg) {
-    size_t open = svg.find("<svg");
-    size_t close = open == std::string::npos ? open : svg.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string root = svg.substr(open, close - open);
-    auto positive = [](const std::string& v) { return std::atof(v.c_str()) > 0; };
-    if (positive(Attribute(root, "width")) && positive(Attribute(root, "height"))) return true;
-    std::istringstream vb(Attribute(root, "viewBox"));
-    float x = 0, y = 0, w = 0, h = 0;
-    vb >> x >> y >> w >> h;
-    return w > 0 && h > 0;
-}
-
 }  // namespace
 
 SpritePtr SpriteLoader::FromSurface(SDL_Surface* surface, std::string_view name) {
@@ -96,21 +94,27 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
     } else if (file->extension() == ".svg") {
         auto text = Resources::ReadFile(*file);
         SDL_Surface* surface = nullptr;
-        if (text && !HasSize(*text)) {
-            Debug::LogError("cannot read the picture " + file->string() + ": no <svg> element with a size");
-            text.reset();
+        if (text && !IsWellFormedSvg(*text)) {
+            // SDL_image leaks its parse when the picture has no size; refuse such files here.
+            Debug::LogError("cannot read the picture " + file->string() + ": not a well-formed SVG with a size");
         } else if (text) {
             SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
             surface = IMG_LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
+            if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         }
-        if (!surface && text)
-            Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         sprite = FromSurface(surface, path);
         sprite->vector = true;
         if (text && !sprite->empty()) sprite->border = SliceBorder(*text, sprite->width);
     } else {
-        SDL_Surface* surface = IMG_Load(file->string().c_str());
+        // Read it ourselves: SDL_image's file path leaks its stream when a PNG is damaged.
+        auto bytes = Resources::ReadFile(*file);
+        SDL_Surface* surface = nullptr;
+        if (bytes) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            surface = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
         if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         sprite = FromSurface(surface, path);
     }

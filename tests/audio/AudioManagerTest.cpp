@@ -27,13 +27,11 @@ double Heard(double seconds = 0.05) {
     return std::sqrt(sum / static_cast<double>(buffer.size()));
 }
 
-// The manager as start-up leaves it (the thirteen pieces and the fireworks registered), one frame
-// run, in a scene of its own.
+// The manager as start-up leaves it: the thirteen pieces and the fireworks registered, one frame run.
 class AudioManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override { game.Step(); }
+  protected:
+    void SetUp() override { Register(); }
 
-    // What start-up does, for a test that made the manager anew.
     void Register() {
         AudioManager& manager = AudioManager::GetSharedInstance();
         for (auto path : AudioManager::kBgmResourcePaths) manager.AddBgmAudioClip(path, true);
@@ -44,7 +42,7 @@ protected:
     AudioManager& Manager() { return AudioManager::GetSharedInstance(); }
     AudioSource& Music(int index) { return *Manager().GetBgmList().at(static_cast<size_t>(index)); }
 
-    GameHarness game{HarnessOptions{.emptyScene = true}};
+    GameHarness game{HarnessOptions::Bare()};
 };
 
 }  // namespace

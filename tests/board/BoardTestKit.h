@@ -52,7 +52,11 @@ class BoardFixture {
 public:
     explicit BoardFixture(Enums::Country country = Enums::Country::UK, HarnessOptions options = {},
                           bool resetProgress = true)
-        : game(InEmptyScene(std::move(options))) {
+        // The board stands alone here: no title scene to take the stage away.
+        : game([&] {
+              options.bareScenes = true;
+              return std::move(options);
+          }()) {
         BoardHooks::ResetAll();
         if (resetProgress) GameData::ResetData();
         GameData::SetSelectedCountry(country);
@@ -62,12 +66,6 @@ public:
         board->_onSoundPlayed = [this](std::string_view path) { ++sounds[std::string(path)]; };
     }
     ~BoardFixture() { BoardHooks::ResetAll(); }
-
-    // The board is built in a scene of its own: the title would leave for the next scene.
-    static HarnessOptions InEmptyScene(HarnessOptions options) {
-        options.emptyScene = true;
-        return options;
-    }
 
     // Puts blocks on the board straight from a layout, no animation, no found-tier record.
     void Place(const Rows& rows) {

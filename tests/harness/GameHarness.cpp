@@ -6,7 +6,6 @@
 #include "platform/Node.h"
 #include "platform/NodeDump.h"
 #include "platform/Preferences.h"
-#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -41,6 +40,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     o.windowWidth = options.width;
     o.windowHeight = options.height;
     o.settings = options.settings;
+    o.bareScenes = options.bareScenes;
     // The boot keeps installed fakes; without them it installs the desktop services.
     if (options.desktopServices) {
         Services::Reset();
@@ -48,13 +48,6 @@ GameHarness::GameHarness(HarnessOptions options) {
         _services = &Services::InstallFakes();
     }
     if (!_app.Boot(o)) ADD_FAILURE() << "the app did not boot in " << _dataDir;
-    if (options.emptyScene) OpenEmptyScene();
-}
-
-void GameHarness::OpenEmptyScene() {
-    SceneManager::AddScene(kEmptySceneIndex, "EmptyScene", nullptr);
-    SceneManager::LoadScene(kEmptySceneIndex);
-    SceneManager::ProcessPending();
 }
 
 GameHarness::~GameHarness() {

@@ -27,19 +27,21 @@ struct HarnessOptions {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     // Boot with the desktop services in place of the fakes.
     bool desktopServices = false;
-    // Leave the title at once for a scene without nodes, for tests that build their own (the
-    // long-lived services the title started stay).
-    bool emptyScene = false;
+    // Boot with empty scenes: for tests of the runtime and of one subsystem, where the title
+    // scene's start-up would only get in the way.
+    bool bareScenes = false;
+
+    static HarnessOptions Bare() {
+        HarnessOptions o;
+        o.bareScenes = true;
+        return o;
+    }
 };
 
 class GameHarness {
 public:
     explicit GameHarness(HarnessOptions options = {});
     ~GameHarness();
-
-    static constexpr int kEmptySceneIndex = 98;
-    // Replaces the loaded scene with one of no nodes, now (also for a bare App).
-    static void OpenEmptyScene();
 
     App& app() { return _app; }
     const std::filesystem::path& dataDir() const { return _dataDir; }

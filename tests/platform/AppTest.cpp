@@ -76,13 +76,13 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
         App app;
         AppOptions o;
         o.dataDir = dir;
+        o.bareScenes = true;
         o.headless = true;
         o.frames = 120;
         o.inputFile = dir / "input.txt";
         o.dumps.push_back({1.5, dir / "tree.txt"});
         o.dumps.push_back({1.5, dir / "no-such-folder" / "tree.txt"});
         ASSERT_TRUE(app.Boot(o));
-        GameHarness::OpenEmptyScene();
         Node& canvas = Node::Create("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>().Stretch();
@@ -100,14 +100,14 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
     EXPECT_TRUE(Debug::HasCaptured("cannot write dump", true));
     std::ifstream tree(dir / "tree.txt");
     std::string all((std::istreambuf_iterator<char>(tree)), {});
-    EXPECT_NE(all.find("scene: EmptyScene"), std::string::npos);
+    EXPECT_NE(all.find("scene: TitleScene"), std::string::npos);
     EXPECT_NE(all.find("Canvas/Ok\t\"OK\""), std::string::npos);
     Debug::SetCapture(false);
     std::filesystem::remove_all(dir);
 }
 
 TEST(App, AMissingInputFileIsLoggedAndTheRunGoesOn) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     EXPECT_FALSE(game.app().scriptedInput().Load(game.dataDir() / "absent.txt"));
     EXPECT_TRUE(game.LogHas("input file not found", true));
     game.Step(5);
