@@ -1,5 +1,6 @@
 #include "scenes/BoardShowcase.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -65,18 +66,12 @@ bool BoardShowcase::Build(std::string_view setting) {
         }
         BuildStage();
         PlayBoardController& board = RaisedBoard(*country);
-        const int tiers = std::min(Buildings::TierCount(*country), Constants::GetCountryLandmarkTier(*country) == 8 ? 16 : 16);
-        const int shown = std::min(tiers, *country == Enums::Country::UK ? 16 : Constants::GetCountryLandmarkTier(*country));
+        // The UK's template holds all sixteen buildings, past the first visit's landmark.
+        const int shown = Buildings::TierCount(*country);
         const auto snake = Snake();
         for (int tier = shown; tier >= 1; --tier) {
             const auto [x, y] = snake[static_cast<size_t>(shown - tier)];
-            if (*country == Enums::Country::UK) {
-                // The UK's template holds all sixteen, past the first visit's landmark.
-                BlockController* block = board.RentBlock(tier);
-                board.GetTile(x, y)->SetBlock(block, true);
-            } else {
-                board.FixedConstructBlock(x, y, tier);
-            }
+            board.FixedConstructBlock(x, y, tier);
         }
         return true;
     }
@@ -87,7 +82,8 @@ bool BoardShowcase::Build(std::string_view setting) {
         for (int slot = Constants::COUNTRY_COUNT - 1, i = 0; slot >= 0; --slot, ++i) {
             const auto country = static_cast<Enums::Country>(slot);
             const auto [x, y] = snake[static_cast<size_t>(i)];
-            Node& model = Node::Create(std::string("Landmark_") + Enums::CountryName(country), board._tileAnchor);
+            Node& model =
+                Node::Create(std::string("Landmark_") + Enums::CountryName(country), board._tileAnchor);
             model.transform.SetLocalPosition(board.GetTile(x, y)->BlockLocalPosition());
             auto& renderer = model.AddComponent<MeshRenderer>();
             renderer.mesh = Buildings::Get(country, Constants::GetCountryLandmarkTier(country));
