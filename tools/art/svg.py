@@ -16,6 +16,10 @@ def n(v):
     return str(int(r)) if r == int(r) else str(r)
 
 
+def pc(v):
+    return n(v * 100) + "%"
+
+
 def attrs(**kw):
     parts = []
     for k, v in kw.items():
@@ -68,14 +72,15 @@ def group(items, transform=None, opacity=None):
 def lin(id_, stops, x1=0, y1=0, x2=0, y2=1):
     s = "".join(f'<stop offset="{n(o)}" stop-color="{c}"' + (f' stop-opacity="{n(a)}"' if a is not None else "") + "/>"
                 for o, c, *rest in stops for a in [rest[0] if rest else None])
-    return f'<linearGradient id="{id_}" x1="{n(x1)}" y1="{n(y1)}" x2="{n(x2)}" y2="{n(y2)}">{s}</linearGradient>'
+    # nanosvg reads bare numbers as user units; percentages keep the gradient on the shape's box
+    return f'<linearGradient id="{id_}" x1="{pc(x1)}" y1="{pc(y1)}" x2="{pc(x2)}" y2="{pc(y2)}">{s}</linearGradient>'
 
 
 def rad(id_, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
     s = "".join(f'<stop offset="{n(o)}" stop-color="{c}"' + (f' stop-opacity="{n(a)}"' if a is not None else "") + "/>"
                 for o, c, *rest in stops for a in [rest[0] if rest else None])
-    f = (f' fx="{n(fx)}" fy="{n(fy)}"' if fx is not None else "")
-    return f'<radialGradient id="{id_}" cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}"{f}>{s}</radialGradient>'
+    f = (f' fx="{pc(fx)}" fy="{pc(fy)}"' if fx is not None else "")
+    return f'<radialGradient id="{id_}" cx="{pc(cx)}" cy="{pc(cy)}" r="{pc(r)}"{f}>{s}</radialGradient>'
 
 
 def bez(p0, p1, p2, p3, steps):
