@@ -1,15 +1,25 @@
 #include "scenes/Scenes.h"
 
+#include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "scenes/BoardShowcase.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
+#include "scenes/TitleScene.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
-        // The renderer's test screen, for developers only.
+        // The renderer's test screen and the building catalog's pictures, for developers only.
+        if (BoardShowcase::Build(Settings::GetString("showcase"))) return;
         if (Settings::GetBool("showcase")) Showcase::Build();
+        else TitleScene::Build();
+        // The message box over the blurred title, for developers only.
+        if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
     });
-    SceneManager::AddScene(1, "WorldScene", [] {});
-    SceneManager::AddScene(2, "InGameScene", [] {});
-    SceneManager::AddScene(3, "LoadingScene", [] {});
+    // Registered without a builder until their screens are made: the loading scene waits there.
+    SceneManager::AddScene(1, "WorldScene", nullptr);
+    SceneManager::AddScene(2, "InGameScene", nullptr);
+    SceneManager::AddScene(3, "LoadingScene", [] { LoadingScene::Build(); });
 }

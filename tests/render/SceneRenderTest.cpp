@@ -61,7 +61,9 @@ TEST_F(SceneRender, FlatShadingFromTheSunAndAmbient) {
     RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
     Node& sun = Node::Create("Sun");
     sun.transform.SetLocalEulerAngles({0, 0, 0});  // shines along +z: straight at the faces we see
-    sun.AddComponent<Light>().color = Color(1, 1, 1, 1);
+    auto& light = sun.AddComponent<Light>();
+    light.color = Color(1, 1, 1, 1);
+    light.intensity = 1;
     MakeCamera({0, 0, -10});
     Cube({0, 0, 0}, 2, Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_TRUE(Near(Frame().GetPixel(kWidth / 2, kHeight / 2), {153, 153, 153}, 2));  // 0.5 x (0.2 + 1)
@@ -74,7 +76,8 @@ TEST_F(SceneRender, CameraInsideACubeSeesNoBackFacesAndClipsAtTheNearPlane) {
     Cube({0, 1, 0}, 4, Color(1, 0, 0, 1));  // around the camera: only back faces, all culled
     Node& floor = Node::Create("Floor");
     // One big face that runs on behind the camera: clipped at the near plane, not dropped.
-    floor.AddComponent<MeshRenderer>().mesh = MeshBuilder().Box({0, -0.1f, 0}, {40, 0.2f, 40}, Color(0, 1, 0, 1)).Build();
+    floor.AddComponent<MeshRenderer>().mesh =
+        MeshBuilder().Box({0, -0.1f, 0}, {40, 0.2f, 40}, Color(0, 1, 0, 1)).Build();
     Texture2D f = Frame();
     EXPECT_EQ(f.GetPixel(kWidth / 2, kHeight - 3), (Rgb{0, 0, 0}));
     EXPECT_EQ(f.GetPixel(kWidth / 2, 3), (Rgb{0, 255, 0}));

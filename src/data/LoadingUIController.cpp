@@ -1,0 +1,33 @@
+#include "data/LoadingUIController.h"
+
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+
+void LoadingUIController::Awake() {
+    _instance = this;
+}
+
+void LoadingUIController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void LoadingUIController::Start() {
+    CloseOnStart();
+}
+
+void LoadingUIController::SetOnUI() {
+    SetLabel();
+    SetOnPanel(false);
+}
+
+void LoadingUIController::CloseUI() {
+    ClosePanel();
+}
+
+void LoadingUIController::Update() {
+    if (IsPanelShown() && _dots.Step(Time::deltaTime())) SetLabel();
+}
+
+void LoadingUIController::SetLabel() {
+    _dots.ShowOn(_loadingText.Get());
+}
