@@ -257,6 +257,8 @@ def extras(c, names):
             out.append(path(f"M{n(ex - 6)} {n(ey + 30)} Q{n(ex - 12)} {n(ey + 55)} {n(ex - 8)} {n(ey + 72)}", stroke="#9FD8F5",
                             sw=8, opacity=0.9))
             out.append(drop(ex - 8, ey + 78, 8))
+        elif e == "gloom" and c is ALBERT:
+            out.append(drop(140, 262, 11))  # no forehead under the helmet: a second drop instead
         elif e == "gloom":
             out.append(path("M200 246 Q300 226 400 246 L392 300 Q300 284 208 300 Z", fill="url(#gloom)"))
             for x in (245, 275, 305, 335):
