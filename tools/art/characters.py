@@ -26,6 +26,8 @@ EXPR = {
     "Sad": ("sad", "worried", "frown", 0.3, ["tear"], None),
     "Pathetic": ("squeeze", "worried", "wavy", 0.45, ["sweat"], "scratch"),
     "Regent": ("wistful", "soft_worried", "soft", 0.4, [], "clasp"),
+    # Not an expression of its own: the one thoughtful face a dress shows for all the others.
+    "Think": ("look_up", "curious", "soft", 0.4, [], None),
 }
 
 MOUTH_RED = "#C8464A"
@@ -604,7 +606,7 @@ def albert(expr):
 
 
 # Picture k of a costume, in the order SpriteManager indexes them.
-COSTUME_PICTURES = ["Smile", "Normal", "Wow", "Less"]
+COSTUME_PICTURES = ["Smile", "Normal", "Wow", "Think"]
 
 
 def main():
