@@ -56,6 +56,7 @@ bool App::Boot(const AppOptions& options) {
         _windowWidth = options.windowWidth > 0 ? options.windowWidth : 750;
         _windowHeight = options.windowHeight > 0 ? options.windowHeight : 1334;
         Screen::SetSize(_windowWidth, _windowHeight);
+        _render = RenderDevice::CreateSoftware(_windowWidth, _windowHeight);  // draws only for pictures
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Debug::LogError(std::string("cannot start the video system: ") + SDL_GetError() +
