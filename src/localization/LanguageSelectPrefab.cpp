@@ -4,6 +4,7 @@
 
 #include "localization/LanguageSelectUIController.h"
 #include "platform/Node.h"
+#include "platform/SpriteLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -31,11 +32,9 @@ constexpr std::array<LanguageFace, 8> kFaces = {{
 constexpr float kTitleY = 330.0f;
 constexpr float kFirstButtonY = 230.0f;
 constexpr float kButtonStep = 84.0f;
-constexpr Vector2 kButtonSize{480.0f, 72.0f};
-constexpr float kButtonX = -60.0f;
+constexpr Vector2 kButtonSize{400.0f, 72.0f};
+constexpr float kButtonX = 0.0f;
 
-const Color kFaceColor{0.98f, 0.95f, 0.89f, 1.0f};    // warm cream
-const Color kMarkerColor{0.95f, 0.55f, 0.35f, 1.0f};  // coral
 const Color kTitleColor{0.27f, 0.22f, 0.2f, 1.0f};
 
 RectTransform& AddRect(Node& node, Vector2 position, Vector2 size) {
@@ -66,7 +65,8 @@ LanguageSelectUIController& LanguageSelectPrefab::Create(Node& parent) {
         Node& face = Node::Create("Image", &buttonNode);
         face.AddComponent<RectTransform>().Stretch();
         auto& faceImage = face.AddComponent<Image>();
-        faceImage.color = kFaceColor;
+        faceImage.sprite = LoadSprite("Sprites/UI/Button_Pill");
+        faceImage.type = Image::Type::Sliced;
 
         Node& name = Node::Create("Text", &buttonNode);
         name.AddComponent<RectTransform>().Stretch();
@@ -82,7 +82,7 @@ LanguageSelectUIController& LanguageSelectPrefab::Create(Node& parent) {
     Node& marker = Node::Create("Image_Selected", &root);
     auto& markerRect = AddRect(marker, {120, kFirstButtonY}, {44, 44});
     auto& markerImage = marker.AddComponent<Image>();
-    markerImage.color = kMarkerColor;
+    markerImage.sprite = LoadSprite("Sprites/UI/Badge", 44, 44);
     markerImage.raycastTarget = false;
 
     auto& controller = root.AddComponent<LanguageSelectUIController>();

@@ -17,13 +17,6 @@ namespace {
 
 constexpr float kMarkerX = 120.0f;
 
-std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue) {
-    for (size_t at = text.find(oldValue); at != std::string::npos;
-         at = text.find(oldValue, at + newValue.size()))
-        text.replace(at, oldValue.size(), newValue);
-    return text;
-}
-
 }  // namespace
 
 void LanguageSelectUIController::Awake() {
@@ -50,7 +43,8 @@ void LanguageSelectUIController::SetOnUI() {
     int index = localization.LanguageToLocalIndex(localization.GetCurrentSystemLanguage());
     std::string languageName = localization.GetLocalizedString(Constants::LANGUAGE_INDEX[index]).value_or("");
     std::string title = localization.GetLocalizedString("Language_Title_Kor").value_or("");
-    localization.SetUIText(ReplaceAll(title, "*", languageName), _languageText.Get(), false);
+    localization.SetUIText(LocalizationManager::ReplaceAll(title, "*", languageName), _languageText.Get(),
+                           false);
     ShowSelection(index);
 }
 

@@ -36,14 +36,6 @@ std::string InnerText(const pugi::xml_node& element) {
     return text;
 }
 
-std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue) {
-    if (oldValue.empty()) return text;
-    for (size_t at = text.find(oldValue); at != std::string::npos;
-         at = text.find(oldValue, at + newValue.size()))
-        text.replace(at, oldValue.size(), newValue);
-    return text;
-}
-
 bool HasBuildings(Enums::Country country) {
     int slot = static_cast<int>(country);
     return slot >= 0 && slot < 8;
@@ -232,6 +224,15 @@ std::string LocalizationManager::GetTreasureDescription(Enums::Country country, 
 
 std::string LocalizationManager::GetLockedTreasureDescription(Enums::Country country) const {
     return ReplaceAll(GetLocalizedString("Collect_None_Info").value_or(""), "*", GetCountryName(country));
+}
+
+std::string LocalizationManager::ReplaceAll(std::string text, std::string_view oldValue,
+                                            std::string_view newValue) {
+    if (oldValue.empty()) return text;
+    for (size_t at = text.find(oldValue); at != std::string::npos;
+         at = text.find(oldValue, at + newValue.size()))
+        text.replace(at, oldValue.size(), newValue);
+    return text;
 }
 
 int LocalizationManager::LanguageToLocalIndex(SystemLanguage language) const {

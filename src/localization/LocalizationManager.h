@@ -64,6 +64,8 @@ class LocalizationManager : public Behaviour {
     static std::string BuildingId(Enums::Country country, int tier);
     // "Collect_UK2"; the second UK visit shares the UK's collectibles.
     static std::string TreasureId(Enums::Country country, int number);
+    // `text` with every `oldValue` replaced by `newValue`: how the "*" and "@" markers are filled.
+    static std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue);
 
   private:
     static inline LocalizationManager* _instance = nullptr;

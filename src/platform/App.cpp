@@ -22,6 +22,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 
@@ -90,6 +91,7 @@ bool App::Boot(const AppOptions& options) {
     _closeRequested = false;
     Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
                options.dataDir.string());
+    Services::InstallDesktop();
     RegisterScenes();
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();
@@ -167,6 +169,7 @@ void App::Frame(double delta) {
     world.StartPending();
     world.UpdateAll();
     world.TickRoutines(false);
+    Services::Update();
     Tween::UpdateAll(static_cast<float>(delta));
     AudioDevice::Update(delta);
     world.LateUpdateAll();

@@ -81,7 +81,24 @@ AudioMixer& AudioMixer::Instance() {
 
 void AudioMixer::Add(AudioVoice* voice) { _voices.push_back(voice); }
 
-void AudioMixer::Remove(AudioVoice* voice) { std::erase(_voices, voice); }
+void AudioMixer::Remove(AudioVoice* voice) {
+    Release(*voice);
+    std::erase(_voices, voice);
+}
+
+bool AudioMixer::IsAudible(const AudioVoice& voice) const {
+    return !IsFrozen(voice, *this) && voice.appliedGain > 0.0f && voice.pitch > 0.0f;
+}
+
+void AudioMixer::Release(const AudioVoice& voice) {
+    if (!IsAudible(voice)) return;
+    if (_fading.size() > 64) _fading.erase(_fading.begin());  // nothing has rendered for a while
+    if (voice.playing && voice.clip && voice.clip->IsLoaded())
+        _fading.push_back({voice.clip, voice.position, voice.pitch, voice.loop, voice.appliedGain});
+    for (const auto& shot : voice.oneShots)
+        if (shot.clip->IsLoaded())
+            _fading.push_back({shot.clip, shot.position, voice.pitch, false, voice.appliedGain * shot.volumeScale});
+}
 
 float AudioMixer::TargetGain(const AudioVoice& voice) const {
     if (voice.mute) return 0.0f;
@@ -115,12 +132,18 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
         }
         std::erase_if(voice->oneShots, [](const AudioVoice::OneShot& shot) { return !shot.clip; });
     }
+    for (auto& fade : _fading) {
+        MixClip(*fade.clip, fade.position, fade.pitch * fade.clip->Frequency() / rate, fade.loop, fade.gain, 0.0f, out,
+                frames, channels);
+    }
+    _fading.clear();
     for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(frames) * channels; ++i) out[i] = SoftLimit(out[i]);
 }
 
 void AudioMixer::Advance(double seconds) {
     if (seconds <= 0.0) return;
     auto lock = Lock();
+    _fading.clear();
     for (AudioVoice* voice : _voices) {
         if ((!voice->playing && voice->oneShots.empty()) || IsFrozen(*voice, *this)) continue;
         voice->appliedGain = TargetGain(*voice);

@@ -41,6 +41,9 @@ public:
     // Caller holds the lock.
     void Add(AudioVoice* voice);
     void Remove(AudioVoice* voice);
+    // What `voice` plays right now fades out over the next block instead of stopping dead (a cut
+    // mid-wave clicks). Called before a stop, pause, restart or clip change.
+    void Release(const AudioVoice& voice);
     float TargetGain(const AudioVoice& voice) const;
 
     float listenerVolume = 1.0f;
@@ -53,7 +56,17 @@ public:
     void Advance(double seconds);
 
 private:
+    struct Fading {
+        std::shared_ptr<AudioClip> clip;
+        double position;
+        double pitch;
+        bool loop;
+        float gain;
+    };
+
     AudioMixer() = default;
+    bool IsAudible(const AudioVoice& voice) const;
     std::mutex _mutex;
     std::vector<AudioVoice*> _voices;
+    std::vector<Fading> _fading;
 };

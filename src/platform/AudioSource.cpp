@@ -10,6 +10,14 @@ namespace {
 // The null backend never renders, so it has no need of the samples.
 bool ReadyToPlay(const AudioClip& clip) { return AudioDevice::IsNull() || clip.EnsureLoaded(); }
 
+// Fades out the clip's current play only; one-shots carry on.
+void ReleaseClip(AudioMixer& mixer, const AudioVoice& voice) {
+    if (!voice.playing) return;
+    AudioVoice clipOnly = voice;
+    clipOnly.oneShots.clear();
+    mixer.Release(clipOnly);
+}
+
 }  // namespace
 
 AudioSource::AudioSource() : _voice(std::make_unique<AudioVoice>()) {
@@ -25,7 +33,9 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    auto lock = AudioMixer::Instance().Lock();
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    ReleaseClip(mixer, *_voice);
     _voice->clip = std::move(clip);
     _voice->playing = false;
     _voice->paused = false;
@@ -39,6 +49,7 @@ void AudioSource::Play() {
     if (_voice->clip && !ReadyToPlay(*_voice->clip)) return;
     auto& mixer = AudioMixer::Instance();
     auto lock = mixer.Lock();
+    ReleaseClip(mixer, *_voice);  // a restart: the old play fades rather than jumping to the start
     _voice->position = 0.0;
     _voice->paused = false;
     _voice->playing = _voice->clip != nullptr && _voice->clip->Frames() > 0;
@@ -46,7 +57,9 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    auto lock = AudioMixer::Instance().Lock();
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    mixer.Release(*_voice);
     _voice->playing = false;
     _voice->paused = false;
     _voice->position = 0.0;
@@ -54,8 +67,11 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    auto lock = AudioMixer::Instance().Lock();
-    if (_voice->playing || !_voice->oneShots.empty()) _voice->paused = true;
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    if (_voice->paused || (!_voice->playing && _voice->oneShots.empty())) return;
+    mixer.Release(*_voice);
+    _voice->paused = true;
 }
 
 void AudioSource::UnPause() {

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,9 +27,10 @@ struct Library {
     std::set<std::string> logged;
 };
 
+// Kept for the whole run, past static destruction: fonts may be asked for until the very end.
 Library& Lib() {
-    static Library lib;
-    return lib;
+    static Library* lib = new Library;
+    return *lib;
 }
 
 void LogOnce(const std::string& line) {
@@ -39,6 +41,8 @@ void LoadConfig() {
     Library& lib = Lib();
     if (lib.loaded) return;
     lib.loaded = true;
+    // fontconfig keeps its parsed configuration until FcFini; give it back at exit.
+    if (FcInit()) std::atexit([] { FcFini(); });
     if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
     auto file = Resources::FindFile("fonts.json", {""});
     auto text = file ? Resources::ReadFile(*file) : std::nullopt;

@@ -85,6 +85,15 @@ void ParticleEffect::Stop(bool clear) {
 
 void ParticleEffect::Simulate(float dt) {
     if (dt < 0) dt = 0;
+    float keep = std::pow(std::clamp(1.0f - drag, 0.0f, 1.0f), dt);
+    for (auto& p : _particles) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.velocity *= keep;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    // New bursts after the move: their particles start this frame at age 0.
     if (_emitting) {
         _untilNextBurst -= dt;
         while (_emitting && _untilNextBurst <= 0) {
@@ -98,14 +107,6 @@ void ParticleEffect::Simulate(float dt) {
             if (burstInterval <= 0) break;
         }
     }
-    float keep = std::pow(std::clamp(1.0f - drag, 0.0f, 1.0f), dt);
-    for (auto& p : _particles) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.velocity *= keep;
-        p.position += p.velocity * dt;
-    }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
 void ParticleEffect::Update() { Simulate(Time::deltaTime()); }

@@ -22,6 +22,8 @@ public:
     virtual void RenderFrame() = 0;
     // Shows the frame (window only).
     virtual void Present() = 0;
+    // Runs every drawing command still queued, so the frame is complete in memory.
+    virtual void Finish() = 0;
     // The frame as drawn (rendered now if the last one was already shown), 24-bit RGB.
     virtual Texture2D ReadFrame() = 0;
     // Writes the frame as a 24-bit RGB PNG; false, with a log line, when it cannot.

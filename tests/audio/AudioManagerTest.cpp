@@ -105,10 +105,12 @@ TEST_F(AudioManagerTest, EachSwitchSilencesOnlyItsOwnSounds) {
         Heard(0.5);  // into the piece, past its quiet first note
         EXPECT_EQ(Heard() > 1e-3, c.musicHeard) << label;
         Manager().StopBGM();
+        Heard(0.02);  // a stopped sound fades out over one block
 
         Manager().PlaySimpleSound(touch);
         EXPECT_EQ(Heard() > 1e-3, c.effectHeard) << label;
         Manager().OneShotSource().Stop();
+        Heard(0.02);
 
         Manager().PlayAudioSource("FireWork");
         Heard(0.6);

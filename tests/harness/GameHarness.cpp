@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -38,11 +40,18 @@ GameHarness::GameHarness(HarnessOptions options) {
     o.windowWidth = options.width;
     o.windowHeight = options.height;
     o.settings = options.settings;
+    // The boot keeps installed fakes; without them it installs the desktop services.
+    if (options.desktopServices) {
+        Services::Reset();
+    } else {
+        _services = &Services::InstallFakes();
+    }
     if (!_app.Boot(o)) ADD_FAILURE() << "the app did not boot in " << _dataDir;
 }
 
 GameHarness::~GameHarness() {
     Shutdown();
+    Services::Reset();
     Debug::SetCapture(false);
     Debug::ClearCaptured();
     Debug::SetConsoleEnabled(true);
@@ -51,6 +60,11 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Shutdown() { _app.Shutdown(); }
+
+FakeServices& GameHarness::services() {
+    if (!_services) ADD_FAILURE() << "this harness runs the desktop services, not the fakes";
+    return _services ? *_services : Services::InstallFakes();
+}
 
 void GameHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i) _app.Frame();

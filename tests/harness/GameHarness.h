@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 
 class Node;
+struct FakeServices;
 
 struct HarnessOptions {
     unsigned long long seed = 1;
@@ -24,6 +25,8 @@ struct HarnessOptions {
     // Keep the data folder after the test (to boot a second run on it).
     bool keepData = false;
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
+    // Boot with the desktop services in place of the fakes.
+    bool desktopServices = false;
 };
 
 class GameHarness {
@@ -33,6 +36,8 @@ public:
 
     App& app() { return _app; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
+    // The fake platform services of this run (script ads, sign-in, read analytics, opened URLs).
+    FakeServices& services();
 
     void Step(int frames = 1);
     void RunFor(double seconds);
@@ -62,4 +67,5 @@ private:
     std::filesystem::path _dataDir;
     bool _ownsDir = false;
     bool _keep = false;
+    FakeServices* _services = nullptr;
 };

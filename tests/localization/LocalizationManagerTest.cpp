@@ -108,6 +108,8 @@ TEST(LocalizationManager, IdBuildersReadTheirFamilies) {
     std::string locked = manager.GetLockedTreasureDescription(Enums::Country::Egypt);
     EXPECT_NE(locked.find("Egypt"), std::string::npos) << locked;
     EXPECT_EQ(locked.find('*'), std::string::npos) << locked;
+    EXPECT_EQ(LocalizationManager::ReplaceAll("* in @, *", "*", "a*"), "a* in @, a*");  // no re-replacing
+    EXPECT_EQ(LocalizationManager::ReplaceAll("Lv.*", "", "x"), "Lv.*");
 }
 
 TEST(LocalizationManager, MissingIdsAreLoggedAndGiveNothing) {

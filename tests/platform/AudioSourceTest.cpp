@@ -270,3 +270,26 @@ TEST(AudioDeviceInit, OpensSdlMixerOrFallsBackToTheNullBackendWithALogLine) {
     EXPECT_TRUE(AudioDevice::IsNull());
     Debug::SetCapture(false);
 }
+
+TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
+    for (int action = 0; action < 3; ++action) {
+        AudioSource source;
+        source.SetClip(Tone());
+        source.SetLoop(true);
+        source.Play();
+        std::vector<float> block(526 * 2);
+        AudioDevice::Render(block.data(), 526, 44100);  // a quarter of a cycle past whole ones: at the crest
+        if (action == 0) source.Stop();
+        if (action == 1) source.Pause();
+        if (action == 2) source.Play();  // from the start again, over the old play fading out
+        AudioDevice::Render(block.data(), 512, 44100);
+        // The block starts at the crest, where a cut would have jumped by ~0.5.
+        EXPECT_GT(std::fabs(block[0]), 0.4f) << action;
+        if (action < 2) {
+            EXPECT_LT(std::fabs(block[510 * 2]), 0.01f) << action;
+        }
+        float largestStep = 0;
+        for (size_t i = 2; i < 512 * 2; i += 2) largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
+        EXPECT_LT(largestStep, 0.07f) << action;  // two tones at most, each moving ~0.03 a sample
+    }
+}

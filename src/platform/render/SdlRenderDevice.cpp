@@ -73,6 +73,8 @@ public:
         _fresh = false;
     }
 
+    void Finish() override { SDL_RenderFlush(_renderer); }
+
     Texture2D ReadFrame() override {
         if (!_fresh) RenderFrame();
         int w = width(), h = height();

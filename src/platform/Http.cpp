@@ -1,0 +1,280 @@
+#include "platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/Debug.h"
+#include "platform/services/AppVersion.h"
+
+namespace {
+
+// A garbage or hostile answer must not eat the memory.
+constexpr std::size_t kMaxBodyBytes = 32u << 20;
+constexpr double kMaxConnectSeconds = 10;
+
+bool IsTokenChar(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// CR or LF in a header would let a value smuggle in headers of its own.
+bool IsSafeHeader(const std::string& name, const std::string& value) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return IsTokenChar(c); }))
+        return false;
+    return std::none_of(value.begin(), value.end(), [](unsigned char c) { return c == '\r' || c == '\n' || c == 0; });
+}
+
+std::string LowerScheme(const std::string& url) {
+    const auto colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return scheme;
+}
+
+}  // namespace
+
+// The multi handle and the requests in flight, for the whole run.
+struct HttpClientState {
+    CURLM* multi = nullptr;
+    std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> active;
+
+    HttpClientState() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~HttpClientState() {
+        for (auto& [easy, request] : active) {
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            curl_slist_free_all(static_cast<curl_slist*>(request->_headerList));
+            request->_easy = nullptr;
+            request->_headerList = nullptr;
+        }
+        active.clear();
+        curl_multi_cleanup(multi);
+    }
+};
+
+namespace {
+HttpClientState& Client() {
+    static HttpClientState state;
+    return state;
+}
+}  // namespace
+
+// curl's callbacks, friends of HttpRequest for its in-flight fields.
+struct HttpCallbacks {
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* request = static_cast<HttpRequest*>(user);
+        const size_t n = size * count;
+        if (request->_body.size() + n > kMaxBodyBytes) {
+            request->_tooLarge = true;
+            return 0;  // makes curl stop with a write error
+        }
+        request->_body.append(data, n);
+        return n;
+    }
+
+    static size_t Header(char* data, size_t size, size_t count, void* user) {
+        auto* request = static_cast<HttpRequest*>(user);
+        const size_t n = size * count;
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.starts_with("HTTP/")) {
+            // A new answer begins (after a redirect or a 100 Continue): only the last one counts.
+            request->_headers.clear();
+            const auto first = line.find(' ');
+            request->_reason = first == std::string::npos ? std::string() : line.substr(first + 1);
+            return n;
+        }
+        const auto colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) return n;
+        std::string name = line.substr(0, colon);
+        std::string value = line.substr(colon + 1);
+        const auto start = value.find_first_not_of(" \t");
+        value = start == std::string::npos ? std::string() : value.substr(start);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+        auto [it, inserted] = request->_headers.try_emplace(std::move(name), value);
+        if (!inserted) it->second += ", " + value;
+        return n;
+    }
+};
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string bytes, const std::string& contentType,
+                                        const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, true, std::move(bytes), contentType, headers, timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpHeaders& fields,
+                                            const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, true, EncodeForm(fields), "application/x-www-form-urlencoded", headers, timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, false, {}, {}, headers, timeoutSeconds);
+}
+
+std::string Http::EncodeForm(const HttpHeaders& fields) {
+    auto encode = [](std::string& out, const std::string& text) {
+        static const char* kHex = "0123456789ABCDEF";
+        for (unsigned char c : text) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                c == '_' || c == '~') {
+                out += static_cast<char>(c);
+            } else {
+                out += '%';
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+        }
+    };
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        encode(body, name);
+        body += '=';
+        encode(body, value);
+    }
+    return body;
+}
+
+std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std::string body,
+                                         const std::string& contentType, const HttpHeaders& headers,
+                                         double timeoutSeconds) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(url));
+    const std::string scheme = LowerScheme(url);
+    if (scheme != "http" && scheme != "https") {
+        Debug::LogWarning("Http: refused '" + url + "': only http and https addresses are requested");
+        request->Fail("unsupported URL: only http and https are allowed");
+        return request;
+    }
+    if (post && !IsSafeHeader("Content-Type", contentType)) {
+        Debug::LogWarning("Http: refused a request to " + url + ": bad content type");
+        request->Fail("invalid content type");
+        return request;
+    }
+    for (const auto& [name, value] : headers) {
+        if (!IsSafeHeader(name, value)) {
+            Debug::LogWarning("Http: refused a request to " + url + ": bad header '" + name + "'");
+            request->Fail("invalid request header: " + name);
+            return request;
+        }
+    }
+
+    auto& client = Client();
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        request->Fail("cannot create a request");
+        return request;
+    }
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+    if (post) {
+        if (!contentType.empty()) list = curl_slist_append(list, ("Content-Type: " + contentType).c_str());
+        // No "Expect: 100-continue" round trip before larger bodies.
+        list = curl_slist_append(list, "Expect:");
+    }
+    request->_easy = easy;
+    request->_headerList = list;
+    request->_postBody = std::move(body);
+
+    const double timeout = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // The loopback never goes through a proxy.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min(timeout, kMaxConnectSeconds) * 1000));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, (std::string("Rovaro/") + kAppVersion).c_str());
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->_errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpCallbacks::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpCallbacks::Header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    if (post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->_postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->_postBody.data());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
+        Detach(*request);
+        request->Fail("cannot start the request");
+        return request;
+    }
+    client.active.emplace(easy, request);
+    return request;
+}
+
+void Http::Poll() {
+    auto& client = Client();
+    if (client.active.empty()) return;
+    int running = 0;
+    curl_multi_perform(client.multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(client.multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        auto it = client.active.find(easy);
+        if (it == client.active.end()) continue;
+        std::shared_ptr<HttpRequest> request = it->second;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        request->_status = status;
+        std::string error;
+        if (result != CURLE_OK) {
+            if (request->_tooLarge) {
+                error = "response too large";
+            } else {
+                error = request->_errorBuffer[0] ? request->_errorBuffer : curl_easy_strerror(result);
+            }
+        } else if (status >= 400) {
+            error = request->_reason.empty() ? std::to_string(status) : request->_reason;
+        }
+        Detach(*request);
+        if (error.empty()) {
+            request->_done = true;
+        } else {
+            request->Fail(std::move(error));
+        }
+    }
+}
+
+void Http::Detach(HttpRequest& request) {
+    auto& client = Client();
+    auto* easy = static_cast<CURL*>(request._easy);
+    if (!easy) return;
+    curl_multi_remove_handle(client.multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(static_cast<curl_slist*>(request._headerList));
+    request._easy = nullptr;
+    request._headerList = nullptr;
+    request._postBody.clear();
+    request._postBody.shrink_to_fit();
+    // Last: this may drop the client's hold on the request.
+    client.active.erase(easy);
+}
+
+void Http::CancelAll() {
+    auto& client = Client();
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (auto& [easy, request] : client.active) requests.push_back(request);
+    for (auto& request : requests) request->Abort();
+}
+
+int Http::activeCount() { return static_cast<int>(Client().active.size()); }

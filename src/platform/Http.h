@@ -1,0 +1,43 @@
+#pragma once
+// The game's web client: POST of raw bytes or of a form, and GET, each with request headers,
+// running in the background on libcurl's multi interface and advanced by Poll once a frame (from
+// Services::Update), so callers wait on the game thread by reading their request each frame.
+// Only http and https addresses are accepted; certificates and host names are always verified;
+// every request has a time limit. One client for the whole run.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/HttpRequest.h"
+
+class Http {
+public:
+    static constexpr double kDefaultTimeoutSeconds = 30;
+
+    static std::shared_ptr<HttpRequest> Post(const std::string& url, std::string bytes, const std::string& contentType,
+                                             const HttpHeaders& headers = {},
+                                             double timeoutSeconds = kDefaultTimeoutSeconds);
+    // The fields as application/x-www-form-urlencoded.
+    static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpHeaders& fields,
+                                                 const HttpHeaders& headers = {},
+                                                 double timeoutSeconds = kDefaultTimeoutSeconds);
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpHeaders& headers = {},
+                                            double timeoutSeconds = kDefaultTimeoutSeconds);
+
+    // Advances every request and finishes those that ended. Once a frame.
+    static void Poll();
+    // Aborts every request in flight.
+    static void CancelAll();
+    static int activeCount();
+
+    // "a=1&b=x%20y": each name and value percent-encoded, only unreserved characters kept.
+    static std::string EncodeForm(const HttpHeaders& fields);
+
+private:
+    friend class HttpRequest;
+    static std::shared_ptr<HttpRequest> Start(const std::string& url, bool post, std::string body,
+                                              const std::string& contentType, const HttpHeaders& headers,
+                                              double timeoutSeconds);
+    static void Detach(HttpRequest& request);
+};

@@ -1,0 +1,35 @@
+#pragma once
+// An ad network's rewarded-video service: one video is loaded per request for an ad unit, shown on
+// demand, and reports its life through seven events raised on the game thread. Installed in
+// Services for the whole run.
+
+#include <string>
+
+#include "platform/services/ServiceEvent.h"
+
+// What the network says the player earned; the game decides the reward itself.
+struct AdReward {
+    std::string type;
+    double amount = 0;
+};
+
+class IRewardedVideo {
+public:
+    virtual ~IRewardedVideo() = default;
+
+    virtual void Initialize(const std::string& appId) = 0;
+    // Asks for a video of the ad unit; OnAdLoaded or OnAdFailedToLoad answers on a later frame.
+    virtual void LoadAd(const std::string& adUnitId) = 0;
+    virtual bool IsLoaded() const = 0;
+    // Shows the loaded video (OnAdOpening, OnAdStarted, ... follow). Returns false, raising
+    // nothing, when no video is loaded.
+    virtual bool Show() = 0;
+
+    ServiceEvent<> OnAdLoaded;
+    ServiceEvent<std::string> OnAdFailedToLoad;  // the network's message
+    ServiceEvent<> OnAdOpening;
+    ServiceEvent<> OnAdStarted;
+    ServiceEvent<AdReward> OnAdRewarded;
+    ServiceEvent<> OnAdClosed;
+    ServiceEvent<> OnAdLeavingApplication;
+};

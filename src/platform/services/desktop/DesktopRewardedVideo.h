@@ -1,0 +1,50 @@
+#pragma once
+// The desktop's rewarded-video service: a stand-in video that plays as a countdown. A load
+// answers after "desktopAdLoadSeconds" (default 1) of game time, or fails with "No fill" when
+// "desktopAdFailsToLoad" is set; a show raises opening and started, counts down
+// "desktopAdVideoSeconds" (default 5) of game time, then raises rewarded and closed. Closing the
+// stand-in early closes without the reward. The countdown is readable so the interface can draw
+// the stand-in over the game. Lives while installed in Services.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/services/IRewardedVideo.h"
+
+class DesktopRewardedVideo : public IRewardedVideo {
+public:
+    enum class State { Idle, Loading, Loaded, Showing };
+
+    // What the stand-in shows while it plays.
+    struct Playback {
+        bool showing = false;
+        double duration = 0;
+        double secondsLeft = 0;
+        std::string adUnitId;
+    };
+
+    DesktopRewardedVideo();
+
+    void Initialize(const std::string& appId) override;
+    void LoadAd(const std::string& adUnitId) override;
+    bool IsLoaded() const override { return _state == State::Loaded; }
+    bool Show() override;
+
+    // The player closes the stand-in before the countdown ends: closed, no reward.
+    void CloseEarly();
+    State state() const { return _state; }
+    Playback playback() const;
+
+private:
+    void Finish(std::uint64_t show);
+
+    State _state = State::Idle;
+    bool _initialized = false;
+    std::string _adUnitId;
+    double _loadSeconds;
+    double _videoSeconds;
+    bool _failsToLoad;
+    double _showStart = 0;
+    std::uint64_t _request = 0;  // tells a stale answer from the current one
+    std::uint64_t _show = 0;
+};

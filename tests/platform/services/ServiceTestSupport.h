@@ -1,0 +1,53 @@
+#pragma once
+// Shared by the service tests: a temporary data folder, the game clock stepped by hand, and the
+// services reset afterwards so no test leaks a service into the next.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Time.h"
+#include "platform/services/Services.h"
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        _dataDir = std::filesystem::temp_directory_path() /
+                   ("rovaro-services-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(_dataDir);
+        Application::Setup(_dataDir, true);
+        Time::Reset();
+        Debug::SetConsoleEnabled(false);
+        Debug::ClearCaptured();
+        Debug::SetCapture(true);
+        Services::Reset();
+    }
+    void TearDown() override {
+        Services::Reset();
+        Debug::SetCapture(false);
+        Debug::ClearCaptured();
+        Debug::SetConsoleEnabled(true);
+        Application::Setup({}, true);
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+    }
+    // One frame of game time, then the services' turn, as the main loop runs them.
+    void Frame(double delta = 1.0 / 60) {
+        Time::BeginFrame(delta);
+        Services::Update();
+    }
+    void RunFor(double seconds) {
+        const double end = Time::time() + seconds - 1e-9;
+        while (Time::time() < end) Frame();
+    }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+
+private:
+    std::filesystem::path _dataDir;
+};
