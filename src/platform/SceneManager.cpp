@@ -103,6 +103,11 @@ std::string SceneManager::NameOf(int buildIndex) {
     return e ? e->name : std::string();
 }
 
+bool SceneManager::IsSceneBuilt(int buildIndex) {
+    auto* e = ByIndex(buildIndex);
+    return e && static_cast<bool>(e->build);
+}
+
 void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
     S().listeners.push_back(std::move(listener));
 }

@@ -38,6 +38,8 @@ public:
     static const std::string& GetActiveSceneName();
     static int GetActiveSceneBuildIndex();
     static std::string NameOf(int buildIndex);
+    // Whether the scene is registered with a builder (a scene not yet made is registered without).
+    static bool IsSceneBuilt(int buildIndex);
     // Called after each scene is built.
     static void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
 

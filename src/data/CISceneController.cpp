@@ -1,0 +1,66 @@
+#include "data/CISceneController.h"
+
+#include "data/Enums.h"
+#include "data/GameData.h"
+#include "data/GameManager.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/SceneManager.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/PendingServices.h"
+#include "ui/PopupUIController.h"
+
+void CISceneController::Awake() {
+    _instance = this;
+    Application::targetFrameRate = 60;
+    GameManager::GetSharedInstance();
+}
+
+void CISceneController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void CISceneController::Start() {
+    SetQuitPromptAsBackAction();
+    const int language = PendingServices::CurrentLanguageIndex();
+    for (size_t i = 0; i < _logoList.size(); ++i) {
+        if (_logoList[i]) _logoList[i]->SetActive(static_cast<int>(i) == language);
+    }
+    StartRoutine(TitleTask(), "TitleTask");
+}
+
+Routine CISceneController::TitleTask() {
+    co_await Wait(kTitleWait);
+    // The terms panel and the login panel come with the settings and login screens; until then
+    // the title goes on as for a guest who has accepted the terms.
+    Debug::Log("CISceneController: terms and login pending, going on as a guest who accepted the terms");
+    LogInComplete();
+}
+
+void CISceneController::LoginUI() { LogInComplete(); }
+
+void CISceneController::LogInComplete() { StartRoutine(LoadNextScene(), "LoadNextScene"); }
+
+Routine CISceneController::LoadNextScene() {
+    co_await Wait(kNextSceneWait);
+    const bool returning = GameData::GetIsFirstPlay() && GameData::GetIsPlayTutorialClear();
+    GameData::SetNextScene(returning ? Enums::SceneType::WORLD_SCENE : Enums::SceneType::IN_GAME_SCENE);
+    SceneManager::LoadScene(static_cast<int>(Enums::SceneType::LOADING_SCENE));
+}
+
+void CISceneController::BackButtonEvent() {
+    Debug::Log("BackButtonEvent");
+    PopupUIController* popup = PopupUIController::_instance;
+    if (!popup) return;
+    popup->SetOnPopupUI(
+        PendingServices::LocalizedText("Pop_Quit_Title"), PendingServices::LocalizedText("Pop_Quit_Text"),
+        PendingServices::LocalizedText("Button_Yes"), PendingServices::LocalizedText("Button_No"),
+        [] { Application::Quit(); }, [this] { SetQuitPromptAsBackAction(); },
+        [this] { SetQuitPromptAsBackAction(); });
+}
+
+void CISceneController::SetQuitPromptAsBackAction() {
+    auto& backButton = AndroidBackButtonManager::GetSharedInstance();
+    backButton.ClearBackButtonEvent();
+    backButton.SetBackButtonEvent(AndroidBackButtonManager::VoidCallback::Of(*this, &CISceneController::BackButtonEvent));
+}

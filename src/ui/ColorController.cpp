@@ -1,0 +1,5 @@
+#include "ui/ColorController.h"
+
+void ColorController::Update() {
+    if (_material) _material->SetColor("_TintColor", _baseColor);
+}

@@ -1,0 +1,11 @@
+#include "ui/FloatingMotion.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+
+void FloatingMotion::Update() {
+    _phase = std::fmod(_phase + Time::deltaTime() / period, 1.0f);
+    Vector3 p = transform().localPosition();
+    transform().SetLocalPosition({p.x, amplitude * std::sin(_phase * 6.2831853f), p.z});
+}

@@ -1,0 +1,31 @@
+#include "ui/SystemLoadingUIController.h"
+
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+#include "ui/PendingServices.h"
+
+void SystemLoadingUIController::Awake() { _instance = this; }
+
+void SystemLoadingUIController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void SystemLoadingUIController::Start() { CloseOnStart(); }
+
+void SystemLoadingUIController::SetOnUI() {
+    SetLabel();
+    SetOnPanel(false);
+}
+
+void SystemLoadingUIController::CloseUI() { ClosePanel(); }
+
+void SystemLoadingUIController::Update() {
+    if (!IsPanelShown()) return;
+    if (_dots.Step(Time::deltaTime())) SetLabel();
+}
+
+void SystemLoadingUIController::SetLabel() {
+    if (!_loadingText) return;
+    _loadingText->SetText(_dots.Append(PendingServices::LocalizedText("Loading_Text")));
+    _loadingText->font = PendingServices::CurrentFont();
+}
