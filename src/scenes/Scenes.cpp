@@ -5,6 +5,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
+#include "scenes/WorldScene.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
@@ -13,7 +14,7 @@ void RegisterScenes() {
         else TitleScene::Build();
     });
     // Registered without a builder until their screens are made: the loading scene waits there.
-    SceneManager::AddScene(1, "WorldScene", nullptr);
+    SceneManager::AddScene(1, "WorldScene", [] { WorldScene::Build(); });
     SceneManager::AddScene(2, "InGameScene", nullptr);
     SceneManager::AddScene(3, "LoadingScene", [] { LoadingScene::Build(); });
 }
