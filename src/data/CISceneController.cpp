@@ -3,11 +3,11 @@
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "data/GameManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/PendingServices.h"
 #include "ui/PopupUIController.h"
 
 void CISceneController::Awake() {
@@ -22,7 +22,8 @@ void CISceneController::OnDestroy() {
 
 void CISceneController::Start() {
     SetQuitPromptAsBackAction();
-    const int language = PendingServices::CurrentLanguageIndex();
+    auto& localization = LocalizationManager::GetSharedInstance();
+    const int language = localization.LanguageToLocalIndex(localization.GetCurrentSystemLanguage());
     for (size_t i = 0; i < _logoList.size(); ++i) {
         if (_logoList[i]) _logoList[i]->SetActive(static_cast<int>(i) == language);
     }
@@ -52,9 +53,10 @@ void CISceneController::BackButtonEvent() {
     Debug::Log("BackButtonEvent");
     PopupUIController* popup = PopupUIController::_instance;
     if (!popup) return;
+    auto& localization = LocalizationManager::GetSharedInstance();
+    auto text = [&](std::string_view id) { return localization.GetLocalizedString(id).value_or(""); };
     popup->SetOnPopupUI(
-        PendingServices::LocalizedText("Pop_Quit_Title"), PendingServices::LocalizedText("Pop_Quit_Text"),
-        PendingServices::LocalizedText("Button_Yes"), PendingServices::LocalizedText("Button_No"),
+        text("Pop_Quit_Title"), text("Pop_Quit_Text"), text("Button_Yes"), text("Button_No"),
         [] { Application::Quit(); }, [this] { SetQuitPromptAsBackAction(); },
         [this] { SetQuitPromptAsBackAction(); });
 }

@@ -4,9 +4,10 @@
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
-#include "ui/PendingServices.h"
+#include "platform/services/Services.h"
 #include "treasure/TreasureManager.h"
 
 namespace {
@@ -47,9 +48,12 @@ void GameManager::StartUp() {
     Step("data");
     GameData::GetSharedInstance();
     Step("analytics");
-    PendingServices::LogAnalyticsEvent("rovaro_started");
+    Services::Analytics().LogEvent("rovaro_started");
     Step("push messages");
-    PendingServices::SubscribePushMessages();
+    _tokenSubscription = Services::Push().OnTokenReceived.Subscribe(
+        [](const std::string&) { Debug::Log("Received Registration Token"); });
+    _messageSubscription = Services::Push().OnMessageReceived.Subscribe(
+        [](const PushMessage& message) { Debug::Log("Received a new message from: " + message.from); });
     if (!GameData::IsDataLoaded()) {
         Step("progress");
         GameData::LoadData();
@@ -58,7 +62,7 @@ void GameManager::StartUp() {
         CreateTreasureManager();
     }
     Step("language");
-    PendingServices::StartLocalization();
+    LocalizationManager::GetSharedInstance().LoadStartUpLanguage();
     Step("music");
     AudioManager& audio = AudioManager::GetSharedInstance();
     for (std::string_view path : AudioManager::kBgmResourcePaths) audio.AddBgmAudioClip(path, true);
@@ -66,7 +70,7 @@ void GameManager::StartUp() {
     audio.Add2DAudioClip(AudioManager::kFireWorkResourcePath, fireWork, false);
     audio.SetVolume(fireWork, 1.0f);
     Step("haptics");
-    PendingServices::PrepareHaptics();
+    Services::Haptics().Prepare();
 }
 
 void GameManager::Start() {

@@ -5,6 +5,7 @@
 // Created on first use (by the title scene) on a node "GameManager" kept across scene loads.
 
 #include "platform/Behaviour.h"
+#include "platform/services/Subscription.h"
 
 class GameManager : public Behaviour {
 public:
@@ -20,4 +21,5 @@ private:
     void StartUp();
 
     static inline Ref<GameManager> _instance;
+    Subscription _tokenSubscription, _messageSubscription;
 };

@@ -2,11 +2,11 @@
 
 #include "data/Enums.h"
 #include "data/GameData.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "ui/PendingServices.h"
 
 void LoadingSceneManager::Start() {
     SetLabel();
@@ -29,6 +29,7 @@ void LoadingSceneManager::Update() {
 
 void LoadingSceneManager::SetLabel() {
     if (!_loadingText) return;
-    _loadingText->SetText(_dots.Append(PendingServices::LocalizedText("Loading_Text")));
-    _loadingText->font = PendingServices::CurrentFont();
+    auto& localization = LocalizationManager::GetSharedInstance();
+    localization.SetUIText(_dots.Append(localization.GetLocalizedString("Loading_Text").value_or("")),
+                           _loadingText.Get(), false);
 }

@@ -1,8 +1,8 @@
 #include "data/LoadingUIController.h"
 
+#include "localization/LocalizationManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "ui/PendingServices.h"
 
 void LoadingUIController::Awake() { _instance = this; }
 
@@ -25,6 +25,7 @@ void LoadingUIController::Update() {
 
 void LoadingUIController::SetLabel() {
     if (!_loadingText) return;
-    _loadingText->SetText(_dots.Append(PendingServices::LocalizedText("Loading_Text")));
-    _loadingText->font = PendingServices::CurrentFont();
+    auto& localization = LocalizationManager::GetSharedInstance();
+    localization.SetUIText(_dots.Append(localization.GetLocalizedString("Loading_Text").value_or("")),
+                           _loadingText.Get(), false);
 }

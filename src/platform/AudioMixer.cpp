@@ -5,8 +5,9 @@
 
 namespace {
 
+// Frozen sources hold their place and are silent (pitch 0 included: a held sample would be a DC step).
 bool IsFrozen(const AudioVoice& voice, const AudioMixer& mixer) {
-    return voice.paused || (mixer.listenerPaused && !voice.ignoreListenerPause);
+    return voice.paused || voice.pitch <= 0.0f || (mixer.listenerPaused && !voice.ignoreListenerPause);
 }
 
 // Advances one play by `frames` clip frames; false once a play that does not loop has ended.
@@ -22,7 +23,7 @@ bool AdvancePlay(double& position, double frames, int64_t length, bool loop) {
 // Adds one play of `clip` from `position` to `out`, the gain ramping from g0 to g1 over the block.
 // Returns false once a play that does not loop has run past its last frame.
 bool MixClip(const AudioClip& clip, double& position, double step, bool loop, float g0, float g1, float* out,
-             int frames, int channels) {
+             int frames, int channels, int* rampIn = nullptr) {
     const int64_t length = clip.Frames();
     if (length <= 0) return false;
     // Samples not read (the null backend skips reading them): silent, but on time.
@@ -46,7 +47,11 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
             l1 = samples[static_cast<size_t>(i1 * clipChannels)];
             r1 = clipChannels == 2 ? samples[static_cast<size_t>(i1 * clipChannels + 1)] : l1;
         }
-        const float gain = (g0 + (g1 - g0) * (static_cast<float>(i) / static_cast<float>(frames))) * scale;
+        float gain = (g0 + (g1 - g0) * (static_cast<float>(i + 1) / static_cast<float>(frames))) * scale;
+        if (rampIn && *rampIn > 0) {
+            gain *= 1.0f - static_cast<float>(*rampIn) / AudioMixer::kRampInFrames;
+            --*rampIn;
+        }
         const float left = (l0 + (l1 - l0) * frac) * gain;
         const float right = (r0 + (r1 - r0) * frac) * gain;
         if (channels == 1) {
@@ -86,9 +91,7 @@ void AudioMixer::Remove(AudioVoice* voice) {
     std::erase(_voices, voice);
 }
 
-bool AudioMixer::IsAudible(const AudioVoice& voice) const {
-    return !IsFrozen(voice, *this) && voice.appliedGain > 0.0f && voice.pitch > 0.0f;
-}
+bool AudioMixer::IsAudible(const AudioVoice& voice) const { return !IsFrozen(voice, *this) && voice.appliedGain > 0.0f; }
 
 void AudioMixer::Release(const AudioVoice& voice) {
     if (!IsAudible(voice)) return;
@@ -118,7 +121,8 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
         const double pitch = std::max(0.0f, voice->pitch);
         if (voice->playing && voice->clip) {
             const double step = pitch * voice->clip->Frequency() / rate;
-            if (!MixClip(*voice->clip, voice->position, step, voice->loop, from, target, out, frames, channels)) {
+            if (!MixClip(*voice->clip, voice->position, step, voice->loop, from, target, out, frames, channels,
+                         &voice->rampIn)) {
                 voice->playing = false;
                 voice->position = 0.0;
             }
@@ -147,6 +151,7 @@ void AudioMixer::Advance(double seconds) {
     for (AudioVoice* voice : _voices) {
         if ((!voice->playing && voice->oneShots.empty()) || IsFrozen(*voice, *this)) continue;
         voice->appliedGain = TargetGain(*voice);
+        voice->rampIn = 0;
         const double pitch = std::max(0.0f, voice->pitch);
         if (voice->playing && voice->clip) {
             if (!AdvancePlay(voice->position, seconds * pitch * voice->clip->Frequency(), voice->clip->Frames(),

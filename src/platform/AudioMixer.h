@@ -29,11 +29,14 @@ struct AudioVoice {
     bool paused = false;
     double position = 0.0;  // in clip frames
     float appliedGain = 0.0f;  // last gain written, so changes ramp over one block instead of clicking
+    int rampIn = 0;            // frames left of the fade-in that starts every Play (a loop starts mid-wave)
     std::vector<OneShot> oneShots;
 };
 
 class AudioMixer {
 public:
+    static constexpr int kRampInFrames = 128;  // ~3 ms: too short to soften an attack, long enough not to click
+
     static AudioMixer& Instance();
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }

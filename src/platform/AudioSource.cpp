@@ -54,6 +54,7 @@ void AudioSource::Play() {
     _voice->paused = false;
     _voice->playing = _voice->clip != nullptr && _voice->clip->Frames() > 0;
     _voice->appliedGain = mixer.TargetGain(*_voice);
+    _voice->rampIn = AudioMixer::kRampInFrames;
 }
 
 void AudioSource::Stop() {
@@ -76,6 +77,7 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() {
     auto lock = AudioMixer::Instance().Lock();
+    if (_voice->paused) _voice->rampIn = AudioMixer::kRampInFrames;  // resumes mid-wave
     _voice->paused = false;
 }
 
@@ -119,7 +121,10 @@ void AudioSource::SetVolume(float volume) {
 
 float AudioSource::Pitch() const { return _voice->pitch; }
 void AudioSource::SetPitch(float pitch) {
-    auto lock = AudioMixer::Instance().Lock();
+    auto& mixer = AudioMixer::Instance();
+    auto lock = mixer.Lock();
+    if (pitch <= 0.0f && _voice->pitch > 0.0f) mixer.Release(*_voice);  // freezing: fade, then silence
+    if (pitch > 0.0f && _voice->pitch <= 0.0f) _voice->rampIn = AudioMixer::kRampInFrames;
     _voice->pitch = pitch;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/Node.h"
 
 class Blur : public Component {
-public:
+  public:
     static constexpr int kMaxIterations = 6;
 
     int iterations = 0;

@@ -6,7 +6,7 @@
 #include "platform/Node.h"
 
 class BoxCollider : public Component {
-public:
+  public:
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
 };

@@ -34,7 +34,8 @@ std::vector<Camera*> Camera::AllInDrawOrder() {
 }
 
 Vector2 Camera::targetSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
@@ -78,7 +79,8 @@ Ray Camera::ViewportPointToRay(Vector2 vp) const {
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
     Rect r = pixelRect();
-    Vector2 vp{r.width > 0 ? (screen.x - r.x) / r.width : 0.5f, r.height > 0 ? (screen.y - r.y) / r.height : 0.5f};
+    Vector2 vp{r.width > 0 ? (screen.x - r.x) / r.width : 0.5f,
+               r.height > 0 ? (screen.y - r.y) / r.height : 0.5f};
     return ViewportPointToRay(vp);
 }
 

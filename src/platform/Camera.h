@@ -16,7 +16,7 @@
 class RenderTexture;
 
 class Camera : public Component {
-public:
+  public:
     enum class ClearFlags { SolidColor, Depth, Nothing };
 
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -24,9 +24,9 @@ public:
     float farClipPlane = 1000.0f;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    int cullingMask = ~0;        // bit n = layer n
-    Rect rect{0, 0, 1, 1};       // viewport in 0..1 of the target
-    float depth = 0;             // draw order, lowest first
+    int cullingMask = ~0;   // bit n = layer n
+    Rect rect{0, 0, 1, 1};  // viewport in 0..1 of the target
+    float depth = 0;        // draw order, lowest first
     std::shared_ptr<RenderTexture> targetTexture;
     // The user-interface camera: its captures hold the canvases too. In the frame canvases always
     // draw on top of every camera.

@@ -43,7 +43,8 @@ void LoadConfig() {
     lib.loaded = true;
     // fontconfig keeps its parsed configuration until FcFini; give it back at exit.
     if (FcInit()) std::atexit([] { FcFini(); });
-    if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
     auto file = Resources::FindFile("fonts.json", {""});
     auto text = file ? Resources::ReadFile(*file) : std::nullopt;
     if (!text) {
@@ -69,7 +70,8 @@ void LoadConfig() {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -78,7 +80,8 @@ std::string Lower(std::string s) {
 std::optional<FontLibrary::Face> Match(FcPattern* pattern, bool requireFamily) {
     FcChar8* wanted = nullptr;
     std::string wantedFamily;
-    if (FcPatternGetString(pattern, FC_FAMILY, 0, &wanted) == FcResultMatch) wantedFamily = reinterpret_cast<char*>(wanted);
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &wanted) == FcResultMatch)
+        wantedFamily = reinterpret_cast<char*>(wanted);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
@@ -129,8 +132,10 @@ TTF_Font* Open(const FontLibrary::Face& face, int pixelSize, bool bold) {
     auto key = std::make_tuple(face.file, face.index, pixelSize, bold);
     if (auto it = lib.open.find(key); it != lib.open.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!font) LogOnce("cannot open the font " + face.file + ": " + TTF_GetError());
-    else if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (!font)
+        LogOnce("cannot open the font " + face.file + ": " + TTF_GetError());
+    else if (bold)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     lib.open[key] = font;
     return font;
 }
@@ -174,10 +179,14 @@ std::u32string FontLibrary::DecodeUtf8(std::string_view s) {
         auto c = static_cast<unsigned char>(s[i]);
         size_t extra;
         char32_t cp;
-        if (c < 0x80) extra = 0, cp = c;
-        else if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
+        if (c < 0x80)
+            extra = 0, cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            extra = 1, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3, cp = c & 0x07;
         else {
             out.push_back(U'\uFFFD');
             ++i;
@@ -186,8 +195,10 @@ std::u32string FontLibrary::DecodeUtf8(std::string_view s) {
         bool ok = i + extra < s.size();
         for (size_t k = 1; ok && k <= extra; ++k) {
             auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (b & 0x3F);
+            if ((b & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (b & 0x3F);
         }
         if (!ok) {
             out.push_back(U'\uFFFD');

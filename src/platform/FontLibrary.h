@@ -12,7 +12,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 class FontLibrary {
-public:
+  public:
     struct Face {
         std::string file;
         int index = 0;
@@ -24,7 +24,8 @@ public:
     // The named font at a pixel size; null (logged once) when no face can be opened.
     static TTF_Font* Get(std::string_view fontName, int pixelSize, bool bold = false);
     // The named font if it has every glyph of `utf8`, else a face that has them.
-    static TTF_Font* ForText(std::string_view fontName, int pixelSize, std::string_view utf8, bool bold = false);
+    static TTF_Font* ForText(std::string_view fontName, int pixelSize, std::string_view utf8,
+                             bool bold = false);
     // Whether `font` provides every glyph of the text (line breaks and spaces need none).
     static bool Covers(TTF_Font* font, std::string_view utf8, char32_t* firstMissing = nullptr);
     static std::u32string DecodeUtf8(std::string_view utf8);

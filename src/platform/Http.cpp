@@ -3,9 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 #include "platform/Debug.h"
+#include "platform/Settings.h"
 #include "platform/services/AppVersion.h"
 
 namespace {
@@ -40,6 +43,9 @@ std::string LowerScheme(const std::string& url) {
 struct HttpClientState {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> active;
+    // The system's trusted certificates plus those of "httpCaFile", loaded once per file named.
+    std::string caFile;
+    std::string caBundle;
 
     HttpClientState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -59,10 +65,40 @@ struct HttpClientState {
 };
 
 namespace {
+
 HttpClientState& Client() {
     static HttpClientState state;
     return state;
 }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+// The project's own servers (backup, diagnostic) may use a private CA; the setting "httpCaFile"
+// adds it to the system's trusted certificates, never replacing them and never turning the check
+// off. Empty when the setting is not used or the file cannot be read.
+const std::string& ExtraTrustBundle(CURL* easy) {
+    auto& client = Client();
+    const std::string file = Settings::GetString("httpCaFile");
+    if (file == client.caFile) return client.caBundle;
+    client.caFile = file;
+    client.caBundle.clear();
+    if (file.empty()) return client.caBundle;
+    const std::string extra = ReadFile(file);
+    if (extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+        Debug::LogWarning("Http: httpCaFile '" + file + "' holds no certificate; using the system's only");
+        return client.caBundle;
+    }
+    char* systemFile = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &systemFile);
+    client.caBundle = (systemFile ? ReadFile(systemFile) : std::string()) + "\n" + extra;
+    return client.caBundle;
+}
+
 }  // namespace
 
 // curl's callbacks, friends of HttpRequest for its in-flight fields.
@@ -189,6 +225,10 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std:
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string& bundle = ExtraTrustBundle(easy); !bundle.empty()) {
+        curl_blob blob{const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // The loopback never goes through a proxy.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");

@@ -2,8 +2,9 @@
 // The game's web client: POST of raw bytes or of a form, and GET, each with request headers,
 // running in the background on libcurl's multi interface and advanced by Poll once a frame (from
 // Services::Update), so callers wait on the game thread by reading their request each frame.
-// Only http and https addresses are accepted; certificates and host names are always verified;
-// every request has a time limit. One client for the whole run.
+// Only http and https addresses are accepted; certificates and host names are always verified
+// (the setting "httpCaFile" may add a PEM file of trusted certificates for the project's own
+// servers); every request has a time limit. One client for the whole run.
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "platform/Node.h"
 
 class Light : public Component {
-public:
+  public:
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
     float intensity = 1.0f;
 

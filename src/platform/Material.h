@@ -11,7 +11,7 @@
 #include "platform/Math.h"
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Default", const Color& color = Color::White());
 
     std::string name;
@@ -27,7 +27,7 @@ public:
     // The colour the renderer multiplies the vertex colours by: _Color times _TintColor.
     Color FinalColor() const;
 
-private:
+  private:
     std::map<std::string, Color, std::less<>> _colors;
 };
 

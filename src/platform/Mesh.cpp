@@ -19,7 +19,8 @@ bool Mesh::IsValid(std::string* why) const {
         return false;
     };
     if (triangles.size() % 3 != 0) return fail("triangle list is not a multiple of 3");
-    if (!colors.empty() && colors.size() != vertices.size()) return fail("colour count differs from vertex count");
+    if (!colors.empty() && colors.size() != vertices.size())
+        return fail("colour count differs from vertex count");
     for (uint32_t i : triangles) {
         if (i >= vertices.size()) return fail("index " + std::to_string(i) + " out of range");
     }

@@ -18,9 +18,9 @@ struct Bounds {
 };
 
 class Mesh {
-public:
+  public:
     std::vector<Vector3> vertices;
-    std::vector<Color> colors;         // one per vertex; white where missing
+    std::vector<Color> colors;        // one per vertex; white where missing
     std::vector<uint32_t> triangles;  // three vertex indices per triangle
 
     size_t triangleCount() const { return triangles.size() / 3; }
@@ -31,7 +31,7 @@ public:
     // False, with the reason, for an index out of range or a colour array of the wrong length.
     bool IsValid(std::string* why = nullptr) const;
 
-private:
+  private:
     int _version = 0;
 };
 

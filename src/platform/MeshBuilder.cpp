@@ -31,8 +31,10 @@ MeshBuilder& MeshBuilder::PushTransform(const Matrix4& m) {
 }
 
 MeshBuilder& MeshBuilder::PopTransform() {
-    if (_stack.size() > 1) _stack.pop_back();
-    else Debug::LogWarning("MeshBuilder: PopTransform without PushTransform");
+    if (_stack.size() > 1)
+        _stack.pop_back();
+    else
+        Debug::LogWarning("MeshBuilder: PopTransform without PushTransform");
     return *this;
 }
 
@@ -58,8 +60,10 @@ void MeshBuilder::FaceList(const std::vector<Vector3>& points, const Vector3& in
         _mesh.colors.push_back(color);
     }
     for (uint32_t i = 1; i + 1 < p.size(); ++i) {
-        if (reversed) _mesh.triangles.insert(_mesh.triangles.end(), {base, base + i + 1, base + i});
-        else _mesh.triangles.insert(_mesh.triangles.end(), {base, base + i, base + i + 1});
+        if (reversed)
+            _mesh.triangles.insert(_mesh.triangles.end(), {base, base + i + 1, base + i});
+        else
+            _mesh.triangles.insert(_mesh.triangles.end(), {base, base + i, base + i + 1});
     }
 }
 
@@ -83,7 +87,8 @@ MeshBuilder& MeshBuilder::Box(const Vector3& c, const Vector3& size, const Color
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Wedge(const Vector3& c, const Vector3& size, const Color& roof, const Color& gable) {
+MeshBuilder& MeshBuilder::Wedge(const Vector3& c, const Vector3& size, const Color& roof,
+                                const Color& gable) {
     Vector3 h = size * 0.5f;
     Vector3 inside = c + Vector3(0, -h.y * 0.34f, 0);
     Vector3 r0 = c + Vector3(-h.x, h.y, 0), r1 = c + Vector3(h.x, h.y, 0);
@@ -112,28 +117,34 @@ MeshBuilder& MeshBuilder::Frustum(const Vector3& base, float r0, float r1, float
     Vector3 apex = base + Vector3(0, height, 0);
     for (int i = 0; i < segments; ++i) {
         int j = (i + 1) % segments;
-        if (r1 <= 0.0f) Face({bottom[i], bottom[j], apex}, inside, sides);
-        else Face({bottom[i], bottom[j], top[j], top[i]}, inside, sides);
+        if (r1 <= 0.0f)
+            Face({bottom[i], bottom[j], apex}, inside, sides);
+        else
+            Face({bottom[i], bottom[j], top[j], top[i]}, inside, sides);
     }
     FaceList(bottom, inside, caps);
     if (r1 > 0.0f) FaceList(top, inside, caps);
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Dome(const Vector3& base, float radius, int segments, int rings, const Color& color) {
+MeshBuilder& MeshBuilder::Dome(const Vector3& base, float radius, int segments, int rings,
+                               const Color& color) {
     if (segments < 3) segments = 3;
     if (rings < 1) rings = 1;
     Vector3 inside = base + Vector3(0, radius * 0.3f, 0);
     auto point = [&](int ring, int seg) {
         float polar = (kTau / 4) * static_cast<float>(ring) / static_cast<float>(rings);  // 0 at the base
         float a = kTau * static_cast<float>(seg) / static_cast<float>(segments);
-        return base + Vector3(std::cos(a) * std::cos(polar), std::sin(polar), std::sin(a) * std::cos(polar)) * radius;
+        return base + Vector3(std::cos(a) * std::cos(polar), std::sin(polar), std::sin(a) * std::cos(polar)) *
+                          radius;
     };
     for (int ring = 0; ring < rings; ++ring) {
         for (int s = 0; s < segments; ++s) {
             int t = (s + 1) % segments;
-            if (ring == rings - 1) Face({point(ring, s), point(ring, t), point(rings, 0)}, inside, color);
-            else Face({point(ring, s), point(ring, t), point(ring + 1, t), point(ring + 1, s)}, inside, color);
+            if (ring == rings - 1)
+                Face({point(ring, s), point(ring, t), point(rings, 0)}, inside, color);
+            else
+                Face({point(ring, s), point(ring, t), point(ring + 1, t), point(ring + 1, s)}, inside, color);
         }
     }
     std::vector<Vector3> rim;
@@ -142,14 +153,16 @@ MeshBuilder& MeshBuilder::Dome(const Vector3& base, float radius, int segments, 
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Icosphere(const Vector3& center, float radius, int subdivisions, const Color& color) {
+MeshBuilder& MeshBuilder::Icosphere(const Vector3& center, float radius, int subdivisions,
+                                    const Color& color) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (auto& p : v) p = glm::normalize(p);
-    std::vector<glm::uvec3> f = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                 {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-                                 {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    std::vector<glm::uvec3> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                 {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                 {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                 {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     subdivisions = std::clamp(subdivisions, 0, 4);
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<unsigned, unsigned>, unsigned> mid;
@@ -169,8 +182,9 @@ MeshBuilder& MeshBuilder::Icosphere(const Vector3& center, float radius, int sub
         }
         f = std::move(next);
     }
-    for (const auto& tri : f) Face({center + v[tri.x] * radius, center + v[tri.y] * radius, center + v[tri.z] * radius},
-                                   center, color);
+    for (const auto& tri : f)
+        Face({center + v[tri.x] * radius, center + v[tri.y] * radius, center + v[tri.z] * radius}, center,
+             color);
     return *this;
 }
 
@@ -207,4 +221,6 @@ MeshBuilder& MeshBuilder::Append(const Mesh& mesh, const Matrix4& place, const C
     return *this;
 }
 
-MeshPtr MeshBuilder::Build() const { return std::make_shared<Mesh>(_mesh); }
+MeshPtr MeshBuilder::Build() const {
+    return std::make_shared<Mesh>(_mesh);
+}

@@ -14,7 +14,7 @@
 #include "platform/Mesh.h"
 
 class MeshBuilder {
-public:
+  public:
     MeshBuilder();
 
     // An axis-aligned box; `top` colours the upper face.
@@ -28,12 +28,14 @@ public:
     }
     // A solid of revolution standing on `baseCenter`, `segments` sides (3 or more: 4 gives a
     // square tower, 6 a hexagonal one). topRadius 0 makes a cone (no cap).
-    MeshBuilder& Frustum(const Vector3& baseCenter, float bottomRadius, float topRadius, float height, int segments,
-                         const Color& sides, const Color& caps);
-    MeshBuilder& Cylinder(const Vector3& baseCenter, float radius, float height, int segments, const Color& color) {
+    MeshBuilder& Frustum(const Vector3& baseCenter, float bottomRadius, float topRadius, float height,
+                         int segments, const Color& sides, const Color& caps);
+    MeshBuilder& Cylinder(const Vector3& baseCenter, float radius, float height, int segments,
+                          const Color& color) {
         return Frustum(baseCenter, radius, radius, height, segments, color, color);
     }
-    MeshBuilder& Cone(const Vector3& baseCenter, float radius, float height, int segments, const Color& color) {
+    MeshBuilder& Cone(const Vector3& baseCenter, float radius, float height, int segments,
+                      const Color& color) {
         return Frustum(baseCenter, radius, 0.0f, height, segments, color, color);
     }
     // Half a sphere on a flat base, `segments` around and `rings` from the base to the top.
@@ -42,8 +44,14 @@ public:
     MeshBuilder& Icosphere(const Vector3& center, float radius, int subdivisions, const Color& color);
     // One triangle given clockwise as seen from the side that shows.
     MeshBuilder& Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
+    // A flat four-cornered face (a window, a door, a sign), corners clockwise as seen from the front.
+    MeshBuilder& Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                      const Color& color) {
+        return Triangle(a, b, c, color).Triangle(a, c, d, color);
+    }
     // Another mesh, placed by `place` and the current transform; `tint` multiplies its colours.
-    MeshBuilder& Append(const Mesh& mesh, const Matrix4& place = Matrix4(1.0f), const Color& tint = Color::White());
+    MeshBuilder& Append(const Mesh& mesh, const Matrix4& place = Matrix4(1.0f),
+                        const Color& tint = Color::White());
 
     MeshBuilder& SetTransform(const Matrix4& m);
     MeshBuilder& PushTransform(const Matrix4& m);  // multiplies onto the current one
@@ -56,7 +64,7 @@ public:
     static Matrix4 TRS(const Vector3& position, const Vector3& eulerDegrees = {0, 0, 0},
                        const Vector3& scale = {1, 1, 1});
 
-private:
+  private:
     // Adds a convex face (a polygon fan) turned so that it faces away from `inside`.
     void Face(std::initializer_list<Vector3> points, const Vector3& inside, const Color& color);
     void FaceList(const std::vector<Vector3>& points, const Vector3& inside, const Color& color);

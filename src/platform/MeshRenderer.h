@@ -10,7 +10,7 @@
 #include "platform/Node.h"
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshPtr mesh;
     MaterialPtr sharedMaterial;
     // Renderers of a lower order draw first whatever their depth: the ground and the board's base
@@ -30,7 +30,7 @@ public:
     const std::vector<WorldTriangle>& WorldTriangles();
     Bounds worldBounds();
 
-private:
+  private:
     std::vector<WorldTriangle> _world;
     Bounds _worldBounds;
     Matrix4 _cachedMatrix{0.0f};

@@ -22,7 +22,9 @@ void ParticleEffect::Awake() {
     if (playOnAwake) Play();
 }
 
-bool ParticleEffect::onCanvas() const { return node().GetComponent<RectTransform>() != nullptr; }
+bool ParticleEffect::onCanvas() const {
+    return node().GetComponent<RectTransform>() != nullptr;
+}
 
 Vector3 ParticleEffect::Origin() const {
     if (auto* rt = node().GetComponent<RectTransform>()) {
@@ -65,8 +67,9 @@ void ParticleEffect::Emit(int count) {
         if (shapeRadius > 0) p.position += dir * (shapeRadius * u(_random));
         p.velocity = dir * (speedMin + (speedMax - speedMin) * u(_random));
         p.lifetime = std::max(0.01f, lifetimeMin + (lifetimeMax - lifetimeMin) * u(_random));
-        p.color = colors.empty() ? Color::White()
-                                 : colors[std::min(colors.size() - 1, static_cast<size_t>(u(_random) * colors.size()))];
+        p.color = colors.empty()
+                      ? Color::White()
+                      : colors[std::min(colors.size() - 1, static_cast<size_t>(u(_random) * colors.size()))];
         p.rotation = u(_random) * 90.0f;
         _particles.push_back(p);
     }
@@ -101,15 +104,19 @@ void ParticleEffect::Simulate(float dt) {
             ++_burstsDone;
             _untilNextBurst += burstInterval;
             if (_burstsDone >= bursts) {
-                if (loop) _burstsDone = 0;
-                else _emitting = false;
+                if (loop)
+                    _burstsDone = 0;
+                else
+                    _emitting = false;
             }
             if (burstInterval <= 0) break;
         }
     }
 }
 
-void ParticleEffect::Update() { Simulate(Time::deltaTime()); }
+void ParticleEffect::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleEffect::SetupFireworks() {
     colors = {Color::FromHex("#FF8A80"), Color::FromHex("#FFD54F"), Color::FromHex("#81D4FA"),

@@ -15,7 +15,7 @@
 #include "platform/Math.h"
 
 class ParticleEffect : public Behaviour {
-public:
+  public:
     enum class Look { Soft, Spark, Square };
 
     struct Particle {
@@ -31,11 +31,11 @@ public:
     int burstCount = 30;
     int bursts = 1;
     float burstInterval = 0.25f;
-    bool loop = false;           // start again after the last burst
+    bool loop = false;  // start again after the last burst
     bool playOnAwake = false;
     // How particles start and move.
     std::vector<Color> colors{Color::White()};
-    float endAlpha = 0.0f;       // alpha at the end of life, times the start alpha
+    float endAlpha = 0.0f;  // alpha at the end of life, times the start alpha
     float startSize = 0.3f, endSize = 0.1f;
     float speedMin = 2, speedMax = 4;
     Vector3 direction{0, 1, 0};  // in the node's space
@@ -43,7 +43,7 @@ public:
     float gravity = 0;           // units per second², downwards
     float drag = 0;              // share of the speed lost per second
     float lifetimeMin = 0.8f, lifetimeMax = 1.2f;
-    float shapeRadius = 0;       // particles start anywhere in this sphere
+    float shapeRadius = 0;  // particles start anywhere in this sphere
     Look look = Look::Soft;
 
     void Play();
@@ -68,7 +68,7 @@ public:
     void Update() override;
     void OnDisable() override { Stop(true); }
 
-private:
+  private:
     Vector3 Origin() const;
     Vector3 RandomDirection();
 

@@ -6,7 +6,9 @@
 #include "platform/BoxCollider.h"
 #include "platform/World.h"
 
-Node* RaycastHit::node() const { return collider ? &collider->node() : nullptr; }
+Node* RaycastHit::node() const {
+    return collider ? &collider->node() : nullptr;
+}
 
 bool Physics::Intersects(const BoxCollider& box, const Ray& ray, float& distance) {
     Matrix4 toLocal = box.transform().worldToLocalMatrix();
@@ -33,7 +35,8 @@ bool Physics::Intersects(const BoxCollider& box, const Ray& ray, float& distance
 }
 
 namespace {
-void Cast(Node& node, const Ray& ray, float maxDistance, std::string_view tag, RaycastHit& best, bool& found) {
+void Cast(Node& node, const Ray& ray, float maxDistance, std::string_view tag, RaycastHit& best,
+          bool& found) {
     if (!node.activeInHierarchy() || node.IsDestroyPending()) return;
     if (tag.empty() || node.tag == tag) {
         for (auto* box : node.GetComponents<BoxCollider>()) {

@@ -18,9 +18,10 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     // True and the nearest hit within maxDistance; `tag` empty = any collider.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
                         std::string_view tag = {});
     // The distance along the ray to one collider, if it is hit in front of the origin.
     static bool Intersects(const BoxCollider& box, const Ray& ray, float& distance);

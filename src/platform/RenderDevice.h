@@ -13,7 +13,7 @@ struct SDL_Window;
 class Camera;
 
 class RenderDevice {
-public:
+  public:
     RenderDevice();
     virtual ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;

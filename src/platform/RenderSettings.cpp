@@ -23,7 +23,9 @@ Light* RenderSettings::sun() {
     return nullptr;
 }
 
-Vector3 RenderSettings::DefaultLightDirection() { return glm::normalize(Math::Euler({50, -30, 0}) * Vector3(0, 0, 1)); }
+Vector3 RenderSettings::DefaultLightDirection() {
+    return glm::normalize(Math::Euler({50, -30, 0}) * Vector3(0, 0, 1));
+}
 
 RenderSettings::Lighting RenderSettings::Current() {
     Light* light = sun();
@@ -38,5 +40,6 @@ RenderSettings::Lighting RenderSettings::Current() {
 Color RenderSettings::Lighting::Shade(const Color& base, const Vector3& normal) const {
     float k = std::max(0.0f, glm::dot(normal, -direction)) * intensity;
     auto ch = [&](float b, float a, float c) { return std::clamp(b * (a + c * k), 0.0f, 1.0f); };
-    return {ch(base.r, ambient.r, color.r), ch(base.g, ambient.g, color.g), ch(base.b, ambient.b, color.b), base.a};
+    return {ch(base.r, ambient.r, color.r), ch(base.g, ambient.g, color.g), ch(base.b, ambient.b, color.b),
+            base.a};
 }

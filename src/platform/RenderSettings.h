@@ -7,7 +7,7 @@
 class Light;
 
 class RenderSettings {
-public:
+  public:
     static inline Color ambientLight{0.55f, 0.55f, 0.6f, 1.0f};
 
     // The light used this frame, or null.

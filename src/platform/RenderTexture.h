@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 
 class RenderTexture {
-public:
+  public:
     RenderTexture(int width, int height, int depthBits = 24);
 
     int width() const { return _width; }
@@ -24,7 +24,7 @@ public:
     // Renderer only: the drawn picture, RGBA rows from the top.
     void SetPixels(std::vector<uint8_t> rgbaTopDown) { _rgba = std::move(rgbaTopDown); }
 
-private:
+  private:
     int _width, _height, _depth;
     std::vector<uint8_t> _rgba;
 };

@@ -98,4 +98,6 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
     return sprite;
 }
 
-void SpriteLoader::ClearCache() { Cache().clear(); }
+void SpriteLoader::ClearCache() {
+    Cache().clear();
+}

@@ -12,7 +12,7 @@
 struct SDL_Surface;
 
 class SpriteLoader {
-public:
+  public:
     static SpritePtr Load(std::string_view path, int width = 0, int height = 0);
     // A sprite owning `surface` (any format; converted to RGBA). Null surface: an empty sprite.
     static SpritePtr FromSurface(SDL_Surface* surface, std::string_view name);

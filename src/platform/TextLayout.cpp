@@ -21,7 +21,9 @@ bool IsClosing(char32_t c) {
     return closing.find(c) != std::u32string::npos;
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 int Width(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
@@ -117,7 +119,8 @@ TextLayout TextLayout::Build(TTF_Font* font, std::string_view utf8, int maxWidth
                 while (Width(font, TrimRight(line)) > maxWidth) {
                     std::u32string chars = FontLibrary::DecodeUtf8(line);
                     size_t fit = 1;
-                    while (fit < chars.size() && Width(font, EncodeUtf8(std::u32string_view(chars).substr(0, fit + 1))) <= maxWidth)
+                    while (fit < chars.size() &&
+                           Width(font, EncodeUtf8(std::u32string_view(chars).substr(0, fit + 1))) <= maxWidth)
                         ++fit;
                     if (fit >= chars.size()) break;
                     push(EncodeUtf8(std::u32string_view(chars).substr(0, fit)));
@@ -139,7 +142,8 @@ void TextLayout::InstallMeasure() {
         if (t.text.empty()) return {0, 0};
         TTF_Font* font = FontLibrary::ForText(t.font, std::max(1, t.fontSize), t.text, t.bold);
         if (!font) return {0, 0};
-        TextLayout l = Build(font, t.text, t.wrap ? static_cast<int>(std::floor(maxWidth)) : 0, t.lineSpacing);
+        TextLayout l =
+            Build(font, t.text, t.wrap ? static_cast<int>(std::floor(maxWidth)) : 0, t.lineSpacing);
         return {static_cast<float>(l.width), static_cast<float>(l.height)};
     });
 }

@@ -11,7 +11,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 class TextLayout {
-public:
+  public:
     struct Line {
         std::string text;
         int width = 0;  // pixels

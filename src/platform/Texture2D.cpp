@@ -8,7 +8,9 @@
 #include "platform/Debug.h"
 
 Texture2D::Texture2D(int width, int height)
-    : _width(std::max(0, width)), _height(std::max(0, height)), _rgb(static_cast<size_t>(_width) * _height * 3, 0) {}
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _rgb(static_cast<size_t>(_width) * _height * 3, 0) {}
 
 void Texture2D::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
@@ -29,8 +31,8 @@ bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
         Debug::LogError("cannot write an empty picture to " + file.string());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgb.data()), _width, _height, 24,
-                                                        _width * 3, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgb.data()), _width, _height,
+                                                        24, _width * 3, SDL_PIXELFORMAT_RGB24);
     if (!s) {
         Debug::LogError(std::string("cannot write ") + file.string() + ": " + SDL_GetError());
         return false;
@@ -46,7 +48,8 @@ bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
         ok = !ec;
     }
     if (!ok) {
-        Debug::LogError("cannot write " + file.string() + (ec ? ": " + ec.message() : ": " + std::string(SDL_GetError())));
+        Debug::LogError("cannot write " + file.string() +
+                        (ec ? ": " + ec.message() : ": " + std::string(SDL_GetError())));
         std::filesystem::remove(temp, ec);
     }
     return ok;

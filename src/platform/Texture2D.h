@@ -10,7 +10,7 @@
 #include "platform/ui/Sprite.h"
 
 class Texture2D {
-public:
+  public:
     Texture2D() = default;
     Texture2D(int width, int height);
 
@@ -26,7 +26,7 @@ public:
     // A sprite with these pixels, opaque, for a RawImage.
     SpritePtr ToSprite(const std::string& name = "capture") const;
 
-private:
+  private:
     int _width = 0, _height = 0;
     std::vector<uint8_t> _rgb;
 };

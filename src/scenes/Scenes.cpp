@@ -1,17 +1,23 @@
 #include "scenes/Scenes.h"
 
+#include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "scenes/BoardShowcase.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorldScene.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
-        // The renderer's test screen, for developers only.
+        // The renderer's test screen and the building catalog's pictures, for developers only.
+        if (BoardShowcase::Build(Settings::GetString("showcase"))) return;
         if (Settings::GetBool("showcase")) Showcase::Build();
         else TitleScene::Build();
+        // The message box over the blurred title, for developers only.
+        if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
     });
     // Registered without a builder until their screens are made: the loading scene waits there.
     SceneManager::AddScene(1, "WorldScene", [] { WorldScene::Build(); });

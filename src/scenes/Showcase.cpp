@@ -1,5 +1,6 @@
 #include "scenes/Showcase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/SpriteLoader.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
@@ -31,7 +33,7 @@ const Color kInk = Color::FromHex("#6B4A3A");
 
 // Turns its node about y, as the 3D viewer shows a building.
 class Spinner : public Behaviour {
-public:
+  public:
     float degreesPerSecond = 30;
     void Update() override {
         Vector3 e = transform().localEulerAngles();
@@ -41,12 +43,12 @@ public:
 
 // Photographs the board once the first frame is drawn and shows it as a polaroid.
 class PhotoTaker : public Behaviour {
-public:
+  public:
     Ref<RawImage> target;
     Ref<Camera> camera;
     void Start() override { StartRoutine(Take(), "Take"); }
 
-private:
+  private:
     Routine Take() {
         co_await EndOfFrame();
         if (!camera || !target) co_return;
@@ -55,9 +57,9 @@ private:
         camera->Render();
         // The board's middle, as the capture panel frames it.
         int side = w * 2 / 3;
-        Texture2D photo = camera->targetTexture->ReadPixels({static_cast<float>((w - side) / 2),
-                                                             static_cast<float>((h - side) / 2),
-                                                             static_cast<float>(side), static_cast<float>(side)});
+        Texture2D photo = camera->targetTexture->ReadPixels(
+            {static_cast<float>((w - side) / 2), static_cast<float>((h - side) / 2), static_cast<float>(side),
+             static_cast<float>(side)});
         camera->targetTexture.reset();
         target->texture = photo.ToSprite("Showcase photo");
         target->color = Color::White();
@@ -91,8 +93,8 @@ Text& AddText(Node& n, const std::string& text, const std::string& font, int siz
     return t;
 }
 
-Node& Label(Node& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, const std::string& text,
-            int fontSize = 22, Color color = kInk) {
+Node& Label(Node& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+            const std::string& text, int fontSize = 22, Color color = kInk) {
     Node& n = Ui(parent, name, anchor, pos, size);
     AddText(n, text, "Fonts/Roboto-Medium", fontSize, color);
     return n;
@@ -121,7 +123,8 @@ MeshPtr DomeHall(const Color& wall, const Color& dome) {
         .Cylinder({0, 0.8f, 0}, 0.5f, 0.2f, 10, wall)
         .Dome({0, 1.0f, 0}, 0.5f, 10, 4, dome)
         .Cylinder({0, 1.48f, 0}, 0.04f, 0.3f, 4, Color::FromHex("#F2B441"));
-    for (float x : {-0.55f, 0.55f}) b.Cylinder({x, 0.8f, -0.55f}, 0.1f, 0.5f, 6, wall).Cone({x, 1.3f, -0.55f}, 0.13f, 0.3f, 6, dome);
+    for (float x : {-0.55f, 0.55f})
+        b.Cylinder({x, 0.8f, -0.55f}, 0.1f, 0.5f, 6, wall).Cone({x, 1.3f, -0.55f}, 0.13f, 0.3f, 6, dome);
     return b.Build();
 }
 
@@ -157,7 +160,10 @@ void BuildWorld(Camera*& mainCamera) {
     cam.fieldOfView = 42;
     cam.backgroundColor = Color::FromHex("#BFE3F2");
     cam.cullingMask = ~Camera::LayerMask(kViewerLayer);
-    camNode.AddComponent<Blur>().SetEnabled(false);
+    // --set showcase_blur=N shows the blur behind the interface at N iterations.
+    auto& blur = camNode.AddComponent<Blur>();
+    blur.iterations = std::clamp(Settings::GetInt("showcase_blur", 0), 0, Blur::kMaxIterations);
+    blur.SetEnabled(blur.iterations > 0);
     mainCamera = &cam;
 
     // The board: a base under everything, 16 tiles, a few buildings.
@@ -166,8 +172,9 @@ void BuildWorld(Camera*& mainCamera) {
     Node& board = Model("Board", base.Build(), {0, 0, 0});
     board.GetComponent<MeshRenderer>()->sortingOrder = -1;
     const Color tileA = Color::FromHex("#B9E4C9"), tileB = Color::FromHex("#A3D9B8");
-    MeshPtr tiles[2] = {MeshBuilder().Box({0, 0.1f, 0}, {2.0f, 0.2f, 2.0f}, Color::FromHex("#86C09F"), tileA).Build(),
-                        MeshBuilder().Box({0, 0.1f, 0}, {2.0f, 0.2f, 2.0f}, Color::FromHex("#7AB693"), tileB).Build()};
+    MeshPtr tiles[2] = {
+        MeshBuilder().Box({0, 0.1f, 0}, {2.0f, 0.2f, 2.0f}, Color::FromHex("#86C09F"), tileA).Build(),
+        MeshBuilder().Box({0, 0.1f, 0}, {2.0f, 0.2f, 2.0f}, Color::FromHex("#7AB693"), tileB).Build()};
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 4; ++y) {
             Node& tile = Model("Tile_" + std::to_string(x) + "_" + std::to_string(y), tiles[(x + y) % 2],
@@ -177,7 +184,8 @@ void BuildWorld(Camera*& mainCamera) {
         }
     }
     auto at = [](int x, int y) { return Vector3(-3.3f + 2.2f * x, 0.2f, -3.3f + 2.2f * y); };
-    const Color cream = Color::FromHex("#FFF1DC"), coral = Color::FromHex("#FF8A7A"), sky = Color::FromHex("#8EC9F0");
+    const Color cream = Color::FromHex("#FFF1DC"), coral = Color::FromHex("#FF8A7A"),
+                sky = Color::FromHex("#8EC9F0");
     const Color butter = Color::FromHex("#FFD86B"), lavender = Color::FromHex("#B8A6E8");
     Model("House_1", House(cream, coral), at(0, 0), 10);
     Model("House_2", House(Color::FromHex("#FFE4C4"), sky), at(1, 0), -15);
@@ -189,10 +197,11 @@ void BuildWorld(Camera*& mainCamera) {
     Model("Tree_1", Tree(), at(2, 3) + Vector3(-0.4f, 0, 0));
     Model("Tree_2", Tree(), at(2, 3) + Vector3(0.45f, 0, 0.3f));
     Model("Cubes_Far", MeshBuilder().Box({0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, lavender).Build(), at(3, 3));
-    Model("Cubes_Near", MeshBuilder().Box({0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, coral).Build(), at(2, 2) + Vector3(0.3f, 0, -0.2f));
+    Model("Cubes_Near", MeshBuilder().Box({0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, coral).Build(),
+          at(2, 2) + Vector3(0.3f, 0, -0.2f));
 
     Node& fireworks = Node::Create("Fireworks");
-    fireworks.transform.SetLocalPosition({-1.0f, 6.5f, 4.5f});
+    fireworks.transform.SetLocalPosition({0.6f, 4.0f, 1.0f});
     auto& fx = fireworks.AddComponent<ParticleEffect>();
     fx.SetupFireworks();
     fx.loop = true;
@@ -208,10 +217,24 @@ void BuildWorld(Camera*& mainCamera) {
     vc.depth = 1;
     vc.fieldOfView = 35;
     vc.backgroundColor = Color::FromHex("#FFF3E4");
-    vc.rect = {0.635f, 0.085f, 0.32f, 0.19f};
-    Node& landmark = Model("Viewer_Landmark", DomeHall(Color::FromHex("#FFF6EC"), butter), {100, 0, 0}, 0, kViewerLayer);
+    vc.rect = {0.635f, 0.06f, 0.32f, 0.17f};
+    Node& landmark =
+        Model("Viewer_Landmark", DomeHall(Color::FromHex("#FFF6EC"), butter), {100, 0, 0}, 0, kViewerLayer);
     landmark.AddComponent<Spinner>();
     landmark.transform.SetLocalScale({1.4f, 1.4f, 1.4f});
+
+    // Smoke from a chimney, puff after puff.
+    Node& chimney = Node::Create("Chimney_Puff");
+    chimney.transform.SetLocalPosition(at(0, 0) + Vector3(0.3f, 1.5f, 0.2f));
+    auto& puff = chimney.AddComponent<ParticleEffect>();
+    puff.SetupPuff();
+    puff.burstCount = 3;
+    puff.startSize = 0.25f;
+    puff.endSize = 0.6f;
+    puff.loop = true;
+    puff.burstInterval = 0.35f;
+    puff.Play();
+    puff.Simulate(0.8f);
 }
 
 void BuildUi(Camera& mainCamera) {
@@ -256,14 +279,17 @@ void BuildUi(Camera& mainCamera) {
     for (int i = 0; i < 3; ++i) {
         Node& tab = Ui(row, "Tab_" + std::to_string(i), {0, 0}, {345.0f + 125.0f * i, 38}, {120, 60});
         AddImage(tab, i == 0 ? "Sprites/UI/Tab_Selected" : "Sprites/UI/Tab", Image::Type::Sliced);
-        Label(tab, "Text", {0.5f, 0.5f}, {0, -4}, {110, 40}, i == 0 ? "Food" : i == 1 ? "Art" : "Music", 22,
-              i == 0 ? Color::White() : kInk);
+        Label(tab, "Text", {0.5f, 0.5f}, {0, -4}, {110, 40},
+              i == 0   ? "Food"
+              : i == 1 ? "Art"
+                       : "Music",
+              22, i == 0 ? Color::White() : kInk);
     }
 
     // Items column: each icon, the wand also in grey, and a radial timer.
     Node& items = Ui(root, "Items", {0, 0.5f}, {70, 40}, {120, 430});
-    const char* icons[4] = {"Sprites/Items/Item_Cleaner", "Sprites/Items/Item_MagicWand", "Sprites/Items/Item_StartBoost",
-                            "Sprites/Items/Item_Undo"};
+    const char* icons[4] = {"Sprites/Items/Item_Cleaner", "Sprites/Items/Item_MagicWand",
+                            "Sprites/Items/Item_StartBoost", "Sprites/Items/Item_Undo"};
     for (int i = 0; i < 4; ++i) {
         Node& slot = Ui(items, "Slot_" + std::to_string(i), {0.5f, 1}, {0, -55.0f - 105.0f * i}, {100, 100});
         AddImage(slot, "Sprites/UI/Button_Round").color = Color::FromHex("#FFF6EC");
@@ -287,8 +313,13 @@ void BuildUi(Camera& mainCamera) {
     taker.target = &raw;
     taker.camera = &mainCamera;
 
+    // The caption over the 3D viewer's corner of the screen.
+    Node& caption = Ui(root, "ViewerCaption", {0.795f, 0.23f}, {0, 22}, {200, 44});
+    AddImage(caption, "Sprites/UI/Tab_Selected", Image::Type::Sliced);
+    Label(caption, "Text", {0.5f, 0.5f}, {0, -2}, {190, 40}, "3D viewer", 22, kInk);
+
     // A clipped scroll list and a half-transparent group.
-    Node& list = Ui(root, "ScrollList", {1, 0.5f}, {-80, -230}, {130, 170});
+    Node& list = Ui(root, "ScrollList", {1, 0.5f}, {-80, -212}, {130, 170});
     AddImage(list, "Sprites/UI/Panel", Image::Type::Sliced);
     Node& viewport = Ui(list, "Viewport", {0.5f, 0.5f}, {0, 0}, {112, 150});
     viewport.AddComponent<RectMask>();
@@ -305,7 +336,7 @@ void BuildUi(Camera& mainCamera) {
     }
 
     // Texts in the eight languages, each in its language's font.
-    Node& langs = Ui(root, "Languages", {0, 0}, {240, 230}, {460, 420});
+    Node& langs = Ui(root, "Languages", {0, 0}, {250, 230}, {480, 420});
     AddImage(langs, "Sprites/UI/Popup", Image::Type::Sliced);
     struct Line {
         const char* font;
@@ -322,7 +353,7 @@ void BuildUi(Camera& mainCamera) {
         {"Fonts/Roboto-Medium", "Français : Bâtis le monument, où ?"},
     };
     for (int i = 0; i < 8; ++i) {
-        Node& l = Ui(langs, "Lang_" + std::to_string(i), {0, 1}, {236, -52.0f - 45.0f * i}, {392, 44});
+        Node& l = Ui(langs, "Lang_" + std::to_string(i), {0, 1}, {250, -52.0f - 45.0f * i}, {410, 44});
         AddText(l, lines[i].text, lines[i].font, 22, kInk, TextAnchor::MiddleLeft);
     }
     // Faded by a CanvasGroup, and one fully hidden by alpha 0.

@@ -52,7 +52,8 @@ void PanelController::AddPanelClips(Node& panel, Node* window) {
                                          group.alpha = 0;
                                          Tween::Fade(group, 1.0f, 0.18f, Ease::OutQuad);
                                          if (Node* w = box.Get()) {
-                                             Tween::Kill(*w);
+                                             // The clip has already ended the panel's own tweens.
+                                             if (w != &node) Tween::Kill(*w);
                                              w->transform.SetLocalScale(Vector3(0.82f));
                                              Tween::Scale(*w, 1.0f, 0.25f, Ease::OutBack);
                                          }
@@ -62,7 +63,7 @@ void PanelController::AddPanelClips(Node& panel, Node* window) {
                                             auto& group = *node.GetComponent<CanvasGroup>();
                                             Tween::Fade(group, 0.0f, 0.2f, Ease::InQuad);
                                             if (Node* w = box.Get()) {
-                                                Tween::Kill(*w);
+                                                if (w != &node) Tween::Kill(*w);
                                                 Tween::Scale(*w, 0.9f, 0.2f, Ease::InQuad);
                                             }
                                         },

@@ -1,11 +1,11 @@
 #include "ui/PopupUIController.h"
 
 #include "audio/AudioManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/PendingServices.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void PopupUIController::Show(std::string_view title, std::string_view script, st
     if (_titleText) _titleText->SetText(title);
     if (_scriptText) {
         _scriptText->SetText(script);
-        _scriptText->font = PendingServices::CurrentFont();
+        _scriptText->font = LocalizationManager::GetSharedInstance().GetCurrentFont();
     }
     if (_okButton) SetButtonLabel(*_okButton, okButtonString);
 }
@@ -110,7 +110,7 @@ void PopupUIController::SetButtonLabel(Button& button, std::string_view label) {
     if (Node* text = button.node().Find("Text")) {
         if (auto* t = text->GetComponent<Text>()) {
             t->SetText(label);
-            t->font = PendingServices::CurrentFont();
+            t->font = LocalizationManager::GetSharedInstance().GetCurrentFont();
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "ui/SystemLoadingUIController.h"
 
+#include "localization/LocalizationManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "ui/PendingServices.h"
 
 void SystemLoadingUIController::Awake() { _instance = this; }
 
@@ -26,6 +26,7 @@ void SystemLoadingUIController::Update() {
 
 void SystemLoadingUIController::SetLabel() {
     if (!_loadingText) return;
-    _loadingText->SetText(_dots.Append(PendingServices::LocalizedText("Loading_Text")));
-    _loadingText->font = PendingServices::CurrentFont();
+    auto& localization = LocalizationManager::GetSharedInstance();
+    localization.SetUIText(_dots.Append(localization.GetLocalizedString("Loading_Text").value_or("")),
+                           _loadingText.Get(), false);
 }

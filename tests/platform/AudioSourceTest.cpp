@@ -272,7 +272,7 @@ TEST(AudioDeviceInit, OpensSdlMixerOrFallsBackToTheNullBackendWithALogLine) {
 }
 
 TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
-    for (int action = 0; action < 3; ++action) {
+    for (int action = 0; action < 4; ++action) {
         AudioSource source;
         source.SetClip(Tone());
         source.SetLoop(true);
@@ -282,14 +282,43 @@ TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
         if (action == 0) source.Stop();
         if (action == 1) source.Pause();
         if (action == 2) source.Play();  // from the start again, over the old play fading out
+        if (action == 3) source.SetPitch(0.0f);  // frozen: silent, not a held sample
         AudioDevice::Render(block.data(), 512, 44100);
         // The block starts at the crest, where a cut would have jumped by ~0.5.
         EXPECT_GT(std::fabs(block[0]), 0.4f) << action;
-        if (action < 2) {
+        if (action != 2) {
             EXPECT_LT(std::fabs(block[510 * 2]), 0.01f) << action;
         }
         float largestStep = 0;
         for (size_t i = 2; i < 512 * 2; i += 2) largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
         EXPECT_LT(largestStep, 0.07f) << action;  // two tones at most, each moving ~0.03 a sample
+    }
+}
+
+TEST_F(AudioBackend, StartResumeAndUnfreezeRampInFromSilence) {
+    // A cosine starts at full swing, as a folded music loop may: played raw, the first frame would jump.
+    std::vector<int16_t> samples(44100);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(16000 * std::cos(2 * M_PI * 220 * i / 44100.0));
+    auto clip = AudioClip::FromSamples("cosine", 44100, 1, std::move(samples));
+    for (int action = 0; action < 3; ++action) {
+        AudioSource source;
+        source.SetClip(clip);
+        source.Play();
+        std::vector<float> block(256 * 2);
+        if (action > 0) {
+            AudioDevice::Render(block.data(), 200, 44100);  // 200 frames in: a crest of the 220 Hz wave
+            if (action == 1) source.Pause();
+            if (action == 2) source.SetPitch(0.0f);
+            AudioDevice::Render(block.data(), 256, 44100);
+            EXPECT_EQ(block[255 * 2], 0.0f) << action;  // silent while paused or frozen
+            if (action == 1) source.UnPause();
+            if (action == 2) source.SetPitch(1.0f);
+        }
+        AudioDevice::Render(block.data(), 256, 44100);
+        EXPECT_LT(std::fabs(block[0]), 0.01f) << action;
+        float largestStep = 0;
+        for (size_t i = 2; i < block.size(); i += 2) largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
+        EXPECT_LT(largestStep, 0.02f) << action;  // 220 Hz at ~0.49 moves ~0.015 a sample
+        EXPECT_GT(std::fabs(block[200 * 2]), 0.3f) << action;  // and is at full level within ~3 ms
     }
 }

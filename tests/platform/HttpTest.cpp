@@ -14,6 +14,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Http.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -181,11 +182,12 @@ TEST_F(HttpTest, CancelAllAbortsRequestsInFlight) {
     EXPECT_EQ(Http::activeCount(), 0);
 }
 
-TEST_F(HttpTest, RefusesACertificateItCannotVerify) {
+TEST_F(HttpTest, RefusesACertificateItCannotVerifyAndTrustsOneAddedByTheSetting) {
     const auto dir = std::filesystem::temp_directory_path() / ("rovaro-tls-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto key = dir / "key.pem", cert = dir / "cert.pem";
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout '" +
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+                             "-days 1 -keyout '" +
                              key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
     {
@@ -194,6 +196,17 @@ TEST_F(HttpTest, RefusesACertificateItCannotVerify) {
         Wait(request);
         EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();  // self-signed
         EXPECT_EQ(request->text(), "");
+
+        Settings::Set("httpCaFile", cert.string());
+        auto trusted = Http::Get(server.Url("/probe", "https"));
+        Wait(trusted);
+        EXPECT_EQ(trusted->error(), "");
+        EXPECT_EQ(trusted->text(), "ok");
+        // The name is still checked: the certificate is for 127.0.0.1, not localhost.
+        auto wrongName = Http::Get(server.Url("/probe", "https").replace(8, 9, "localhost"));
+        Wait(wrongName);
+        EXPECT_NE(wrongName->error().find("host name"), std::string::npos) << wrongName->error();
+        Settings::Set("httpCaFile", nullptr);
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,8 +3,8 @@
 
 #include "platform/Debug.h"
 #include "platform/FontLibrary.h"
-#include "platform/TextLayout.h"
 #include "platform/Node.h"
+#include "platform/TextLayout.h"
 #include "platform/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -79,7 +79,9 @@ TEST(Fonts, MissingFaceOrGlyphsFallBackWithOneLogLine) {
 TEST(Fonts, BrokenUtf8DecodesToReplacementCharacters) {
     EXPECT_EQ(FontLibrary::DecodeUtf8("a\xC3\xA4"), U"a\u00E4");
     EXPECT_EQ(FontLibrary::DecodeUtf8("\xE4\xB8"), U"\uFFFD\uFFFD");  // cut short
-    EXPECT_EQ(FontLibrary::DecodeUtf8("\xFF" "b"), U"\uFFFDb");
+    EXPECT_EQ(FontLibrary::DecodeUtf8("\xFF"
+                                      "b"),
+              U"\uFFFDb");
     EXPECT_EQ(TextLayout::EncodeUtf8(FontLibrary::DecodeUtf8("日本 ok")), "日本 ok");
 }
 

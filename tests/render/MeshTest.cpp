@@ -18,19 +18,67 @@ struct Solid {
 
 const Color kC = Color::White();
 const Solid kSolids[] = {
-    {"Box", [](MeshBuilder& b) { b.Box({1, 2, 3}, {2, 1, 3}, kC); }, {1, 2, 3}, 12},
-    {"Wedge", [](MeshBuilder& b) { b.Wedge({0, 0, 0}, {2, 1, 2}, kC); }, {0, -0.2f, 0}, 8},
-    {"Cylinder", [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 1, 2, 8, kC); }, {0, 1, 0}, 8 * 2 + 6 * 2},
-    {"Cone", [](MeshBuilder& b) { b.Cone({0, 0, 0}, 1, 2, 6, kC); }, {0, 0.5f, 0}, 6 + 4},
-    {"Frustum", [](MeshBuilder& b) { b.Frustum({0, 0, 0}, 1, 0.5f, 1, 4, kC, kC); }, {0, 0.5f, 0}, 8 + 4},
-    {"Dome", [](MeshBuilder& b) { b.Dome({0, 0, 0}, 1, 8, 3, kC); }, {0, 0.3f, 0}, 8 * 2 * 2 + 8 + 6},
-    {"Icosphere", [](MeshBuilder& b) { b.Icosphere({0, 0, 0}, 1, 1, kC); }, {0, 0, 0}, 80},
-    {"Turned box", [](MeshBuilder& b) { b.SetTransform(MeshBuilder::TRS({5, 0, 0}, {0, 45, 30})).Box({0, 0, 0}, {1, 1, 1}, kC); },
-     {5, 0, 0}, 12},
-    {"Mirrored box", [](MeshBuilder& b) {
+    {"Box",
+     [](MeshBuilder& b) {
+         b.Box({1, 2, 3}, {2, 1, 3}, kC);
+     },
+     {1, 2, 3},
+     12},
+    {"Wedge",
+     [](MeshBuilder& b) {
+         b.Wedge({0, 0, 0}, {2, 1, 2}, kC);
+     },
+     {0, -0.2f, 0},
+     8},
+    {"Cylinder",
+     [](MeshBuilder& b) {
+         b.Cylinder({0, 0, 0}, 1, 2, 8, kC);
+     },
+     {0, 1, 0},
+     8 * 2 + 6 * 2},
+    {"Cone",
+     [](MeshBuilder& b) {
+         b.Cone({0, 0, 0}, 1, 2, 6, kC);
+     },
+     {0, 0.5f, 0},
+     6 + 4},
+    {"Frustum",
+     [](MeshBuilder& b) {
+         b.Frustum({0, 0, 0}, 1, 0.5f, 1, 4, kC, kC);
+     },
+     {0, 0.5f, 0},
+     8 + 4},
+    {"Dome",
+     [](MeshBuilder& b) {
+         b.Dome({0, 0, 0}, 1, 8, 3, kC);
+     },
+     {0, 0.3f, 0},
+     8 * 2 * 2 + 8 + 6},
+    {"Icosphere",
+     [](MeshBuilder& b) {
+         b.Icosphere({0, 0, 0}, 1, 1, kC);
+     },
+     {0, 0, 0},
+     80},
+    {"Turned box",
+     [](MeshBuilder& b) {
+         b.SetTransform(MeshBuilder::TRS({5, 0, 0}, {0, 45, 30})).Box({0, 0, 0}, {1, 1, 1}, kC);
+     },
+     {5, 0, 0},
+     12},
+    {"Quad",
+     [](MeshBuilder& b) {
+         b.Quad({-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, kC);
+     },
+     {0, 0, 0},
+     2},
+    {"Mirrored box",
+     [](MeshBuilder& b) {
          Mesh box = *MeshBuilder().Box({0, 0, 0}, {1, 1, 1}, kC).Build();
          b.Append(box, MeshBuilder::TRS({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}));
-     }, {0, 0, 0}, 12},
+     },
+     {0, 0, 0},
+     12},
 };
 
 class Solids : public ::testing::TestWithParam<Solid> {};
@@ -69,7 +117,8 @@ TEST(MeshRendererTest, WorldTrianglesFollowTheTransformAndTheMeshVersion) {
     n.transform.SetLocalPosition({3, 0, 0});
     EXPECT_NEAR(mr.worldBounds().center().x, 3, 1e-5f);
     n.transform.SetLocalScale({-1, 1, 1});  // mirrored: normals must still look outwards
-    for (const auto& t : mr.WorldTriangles()) EXPECT_GT(glm::dot(t.normal, (t.a + t.b + t.c) / 3.0f - Vector3(3, 0, 0)), 0);
+    for (const auto& t : mr.WorldTriangles())
+        EXPECT_GT(glm::dot(t.normal, (t.a + t.b + t.c) / 3.0f - Vector3(3, 0, 0)), 0);
     mr.mesh->vertices.resize(6);
     mr.mesh->colors.resize(6);
     mr.mesh->triangles = {0, 1, 2, 3, 4, 9};  // an index out of range

@@ -4,7 +4,7 @@
 #include "platform/World.h"
 
 class ParticleEffectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { World::Get().Clear(); }
     void TearDown() override { World::Get().Clear(); }
     ParticleEffect& Make() {

@@ -22,7 +22,7 @@
 using Rgb = std::array<uint8_t, 3>;
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 375, kHeight = 667;  // half the reference canvas: 0.5 pixels a unit
     static constexpr Rgb kBackdrop{0xF6, 0xEB, 0xDD};
 

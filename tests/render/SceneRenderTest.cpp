@@ -74,7 +74,8 @@ TEST_F(SceneRender, CameraInsideACubeSeesNoBackFacesAndClipsAtTheNearPlane) {
     Cube({0, 1, 0}, 4, Color(1, 0, 0, 1));  // around the camera: only back faces, all culled
     Node& floor = Node::Create("Floor");
     // One big face that runs on behind the camera: clipped at the near plane, not dropped.
-    floor.AddComponent<MeshRenderer>().mesh = MeshBuilder().Box({0, -0.1f, 0}, {40, 0.2f, 40}, Color(0, 1, 0, 1)).Build();
+    floor.AddComponent<MeshRenderer>().mesh =
+        MeshBuilder().Box({0, -0.1f, 0}, {40, 0.2f, 40}, Color(0, 1, 0, 1)).Build();
     Texture2D f = Frame();
     EXPECT_EQ(f.GetPixel(kWidth / 2, kHeight - 3), (Rgb{0, 0, 0}));
     EXPECT_EQ(f.GetPixel(kWidth / 2, 3), (Rgb{0, 255, 0}));

@@ -36,7 +36,7 @@ TEST_F(UiRender, CanvasGroupAlphaMultipliesDownAndZeroHidesTheSubtree) {
     half.color.a = 0;  // only the child draws: 0.5 x 0.5 of black over the backdrop
 
     Texture2D f = Frame();
-    EXPECT_EQ(f.GetPixel(30, 30), kBackdrop);   // the hidden group's child
+    EXPECT_EQ(f.GetPixel(30, 30), kBackdrop);    // the hidden group's child
     EXPECT_EQ(f.GetPixel(150, 150), kBackdrop);  // the hidden group itself
     Rgb q = f.GetPixel(150, 400);
     EXPECT_TRUE(Near(q, {0xB9, 0xB0, 0xA6}, 4)) << q;  // 75 % of the backdrop
@@ -132,8 +132,10 @@ TEST_F(UiRender, TextDrawsInsideItsRectangleWithItsColour) {
             Rgb p = f.GetPixel(x, y);
             if (p == kBackdrop) continue;
             bool in = x >= 50 && x < 250 && y >= 50 && y < 150;
-            if (!in) ++outside;
-            else if (p[2] > p[0] + 60) ++blue;
+            if (!in)
+                ++outside;
+            else if (p[2] > p[0] + 60)
+                ++blue;
         }
     }
     EXPECT_GT(blue, 200);
@@ -149,4 +151,61 @@ TEST_F(UiRender, CaptureOfUiCameraHoldsTheCanvas) {
     ui.Render();
     Texture2D p = ui.targetTexture->ReadPixels({0, 0, 50, 50});
     EXPECT_EQ(p.GetPixel(10, 10), (Rgb{0, 255, 0}));
+}
+
+TEST_F(UiRender, FilledImagesShowTheirShare) {
+    Node& canvas = MakeCanvas();
+    Image& radial = Box(canvas, {0, 0}, {200, 200}, Color(1, 0, 0, 1), "Radial");
+    radial.type = Image::Type::Filled;
+    radial.fillMethod = Image::FillMethod::Radial360;
+    radial.fillAmount = 0.25f;  // from twelve o'clock to three: the top-right quarter
+    Image& bar = Box(canvas, {300, 0}, {400, 100}, Color(0, 0, 1, 1), "Bar");
+    bar.type = Image::Type::Filled;
+    bar.fillAmount = 0.5f;
+    Texture2D f = Frame();
+    EXPECT_EQ(f.GetPixel(75, 75), (Rgb{255, 0, 0}));
+    EXPECT_EQ(f.GetPixel(25, 75), kBackdrop);
+    EXPECT_EQ(f.GetPixel(25, 25), kBackdrop);
+    EXPECT_EQ(f.GetPixel(75, 25), kBackdrop);
+    EXPECT_EQ(f.GetPixel(160, 25), (Rgb{0, 0, 255}));
+    EXPECT_EQ(f.GetPixel(260, 25), kBackdrop);
+}
+
+TEST_F(UiRender, CanvasKeepsItsAspectOnAWideScreenAndAnchorsReachTheEdges) {
+    // 800 x 600: the height decides the scale (0.45 pixels a unit), the canvas grows sideways.
+    auto wide = RenderDevice::CreateSoftware(800, 600);
+    Screen::SetSize(800, 600);
+    Node& canvas = MakeCanvas();
+    Image& corner = Box(canvas, {0, 0}, {100, 100}, Color(0, 1, 0, 1), "TopRight");
+    auto* rt = corner.node().GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    wide->RenderFrame();
+    Texture2D f = wide->ReadFrame();
+    EXPECT_EQ(f.GetPixel(799, 599), (Rgb{0, 255, 0}));
+    EXPECT_EQ(f.GetPixel(756, 556), (Rgb{0, 255, 0}));  // 100 units = 45 pixels
+    EXPECT_EQ(f.GetPixel(752, 599), kBackdrop);
+
+    World::Get().Clear();
+}
+
+TEST_F(UiRender, BestFitShrinksTextIntoItsRectangle) {
+    Node& canvas = MakeCanvas();
+    Image& box = Box(canvas, {100, 100}, {300, 80}, Color(0, 0, 0, 0), "Label");
+    auto& t = box.node().AddComponent<Text>();
+    t.text = "A treasure is hidden in this country for thirty minutes";
+    t.font = "Fonts/Roboto-Medium";
+    t.fontSize = 60;
+    t.bestFit = true;
+    t.bestFitMin = 10;
+    t.color = Color(0, 0, 0, 1);
+    Texture2D f = Frame();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (f.GetPixel(x, y) == kBackdrop) continue;
+            (y >= 50 && y < 90 && x >= 50 && x < 200 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
 }

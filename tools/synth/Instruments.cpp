@@ -7,6 +7,16 @@ using namespace dsp;
 
 namespace {
 
+// Level of each instrument, in dB, so that one velocity sounds equally loud on all of them (measured
+// over the first half second of a note; drums over their first 0.15 s, set by their role).
+constexpr double kLevelDb[] = {
+    +7.1, +7.6, +4.5, +4.3, +8.5, -1.2, +7.2, +8.2, +13.1, +12.6, +3.8, -3.5, -2.8, -2.6, -3.5, -4.2, -2.7,
+    -10.7, -11.3, -10.9, -11.9, -10.8, -9.5, +0.6, -0.2, -4.6, -5.6, -0.9, +2.9, +9.9, -10.1, -5.8, +8.5,
+    +3.6, +5.9, +5.7, +2.5, -4.5, +8.5, -3.2, -3.5, -5.8, +3.4, -6.3, -4.4, -6.4, -3.1, -7.0, +11.8,
+};
+
+double Level(const Note& n) { return DbToGain(kLevelDb[static_cast<size_t>(n.inst)]); }
+
 size_t Index(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); }
 
 void Ensure(Wave& out, size_t end) {
@@ -61,6 +71,7 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
     if (p.buzz > 0) bright.Set(Biquad::Kind::Peak, 2800.0, 0.8, 6.0);
     size_t write = 0;
     double delay = 0.0, loss = 0.0;
+    const double level = Level(n);
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         if (i % 16 == 0) {  // pitch moves slowly: no need to recompute it every sample
@@ -82,7 +93,7 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
         double s = dc.Process(y);
         if (p.buzz > 0) s = bright.Process(s + p.buzz * s * std::fabs(s) * 2.0);
         if (p.bodyHz > 0) s = body.Process(s);
-        s *= ReleaseGain(t, n.duration, p.release) * p.gain * n.velocity;
+        s *= ReleaseGain(t, n.duration, p.release) * p.gain * n.velocity * level;
         out.Add(start + i, s, n.pan);
     }
 }
@@ -108,6 +119,9 @@ void Fm(Wave& out, const Note& n, const FmParams& p) {
     // high notes do not fold back into the audible range as glassy, unrelated partials.
     auto bandLimit = [&](double ratio) { return ratio <= 0 ? 1.0 : std::max(0.05, (15000.0 - f) / (f * ratio) - 1.0); };
     const double maxIndex = bandLimit(p.ratio), maxIndex2 = bandLimit(p.ratio2);
+    const double level = Level(n);
+    double indexEnv = 1.0, indexEnv2 = 1.0;
+    const double indexStep = std::exp(-1.0 / (p.indexDecay * kRate)), indexStep2 = std::exp(-1.0 / (p.indexDecay2 * kRate));
     double phase = 0.0, modPhase = 0.0, modPhase2 = 0.0, freq = f;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -120,10 +134,12 @@ void Fm(Wave& out, const Note& n, const FmParams& p) {
         amp *= t < p.attack ? 1.0 : held;
         amp *= ReleaseGain(t, n.duration, p.release);
         const double index = std::min(maxIndex, p.indexFollowsAmp ? p.index * amp * (0.6 + 0.6 * n.velocity)
-                                                                  : p.index * std::exp(-t / p.indexDecay) * (0.5 + n.velocity));
-        const double index2 = std::min(maxIndex2, p.index2 * std::exp(-t / p.indexDecay2));
-        const double mod = index * std::sin(modPhase) + index2 * std::sin(modPhase2);
-        const double s = std::sin(phase + mod) * amp * p.gain * n.velocity;
+                                                                  : p.index * indexEnv * (0.5 + n.velocity));
+        const double index2 = std::min(maxIndex2, p.index2 * indexEnv2);
+        indexEnv *= indexStep;
+        indexEnv2 *= indexStep2;
+        const double mod = index * FastSin(modPhase) + (p.index2 > 0 ? index2 * FastSin(modPhase2) : 0.0);
+        const double s = FastSin(phase + mod) * amp * p.gain * n.velocity * level;
         phase += kTwoPi * freq / kRate;
         modPhase += kTwoPi * freq * p.ratio / kRate;
         modPhase2 += kTwoPi * freq * p.ratio2 / kRate;
@@ -153,6 +169,7 @@ void Wind(Wave& out, const Note& n, const WindParams& p) {
     breathBand.Set(Biquad::Kind::BandPass, f * 1.5, 1.5);
     std::vector<double> phases(p.partials.size(), 0.0);
     double freq = f;
+    const double level = Level(n);
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         if (i % 16 == 0) {
@@ -167,13 +184,13 @@ void Wind(Wave& out, const Note& n, const WindParams& p) {
         for (size_t k = 0; k < p.partials.size(); ++k) {
             const double hz = freq * static_cast<double>(k + 1);
             if (hz > 16000.0) break;
-            s += p.partials[k] * std::sin(phases[k]);
+            s += p.partials[k] * FastSin(phases[k]);
             phases[k] += kTwoPi * hz / kRate;
             if (phases[k] > kTwoPi) phases[k] -= kTwoPi;
         }
         const double chiff = t < p.attack * 2.0 ? 2.5 : 1.0;
         s += p.breath * chiff * breathBand.Process(noise.Next()) * 4.0;
-        out.Add(start + i, s * amp * p.gain * n.velocity, n.pan);
+        out.Add(start + i, s * amp * p.gain * n.velocity * level, n.pan);
     }
 }
 
@@ -224,6 +241,9 @@ void Sustain(Wave& out, const Note& n, const SustainParams& p) {
     filterL.Set(Biquad::Kind::LowPass, cutoff, 0.7);
     filterR.Set(Biquad::Kind::LowPass, cutoff, 0.7);
     std::vector<double> steps(saws.size(), f / kRate);
+    const double level = Level(n);
+    const double angle = (n.pan + 1.0) * 0.25 * kPi;
+    const double panLeft = std::cos(angle) * 1.41, panRight = std::sin(angle) * 1.41;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         if (i % 16 == 0) {
@@ -249,11 +269,10 @@ void Sustain(Wave& out, const Note& n, const SustainParams& p) {
             l += s * (1.0 - side);
             r += s * side;
         }
-        const double norm = 1.2 / std::sqrt(static_cast<double>(saws.size()));
+        const double norm = 1.2 / std::sqrt(static_cast<double>(saws.size())) * level;
         l = filterL.Process(l) * amp * norm * p.gain * n.velocity;
         r = filterR.Process(r) * amp * norm * p.gain * n.velocity;
-        const double angle = (n.pan + 1.0) * 0.25 * kPi;
-        out.AddStereo(start + i, l * std::cos(angle) * 1.41, r * std::sin(angle) * 1.41);
+        out.AddStereo(start + i, l * panLeft, r * panRight);
     }
 }
 
@@ -272,18 +291,31 @@ void Modes(Wave& out, const Note& n, double hz, const std::vector<Partial>& part
     Biquad band;
     band.Set(noiseHz > 6000 ? Biquad::Kind::HighPass : Biquad::Kind::BandPass, noiseHz, noiseQ);
     std::vector<double> phases(partials.size(), 0.0);
+    std::vector<double> envelopes(partials.size()), steps(partials.size());
+    for (size_t k = 0; k < partials.size(); ++k) {
+        envelopes[k] = partials[k].level;
+        steps[k] = std::exp(-1.0 / (partials[k].decay * kRate));
+    }
+    const double level = Level(n);
+    double drop = pitchDrop, noiseEnv = noiseLevel;
+    const double dropStep = std::exp(-1.0 / (std::max(dropTime, 1e-4) * kRate));
+    const double noiseStep = std::exp(-1.0 / (noiseDecay * kRate));
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double bend = 1.0 + pitchDrop * std::exp(-t / std::max(dropTime, 1e-4));
+        const double bend = 1.0 + drop;
+        drop *= dropStep;
         const double attack = std::min(1.0, t / 0.0015);
         double s = 0.0;
         for (size_t k = 0; k < partials.size(); ++k) {
-            const auto& part = partials[k];
-            s += part.level * std::exp(-t / part.decay) * std::sin(phases[k]);
-            phases[k] += kTwoPi * hz * part.ratio * bend / kRate;
+            s += envelopes[k] * FastSin(phases[k]);
+            envelopes[k] *= steps[k];
+            phases[k] += kTwoPi * hz * partials[k].ratio * bend / kRate;
         }
-        if (noiseLevel > 0) s += noiseLevel * std::exp(-t / noiseDecay) * band.Process(noise.Next());
-        out.Add(start + i, s * attack * gain * n.velocity, n.pan);
+        if (noiseLevel > 0) {
+            s += noiseEnv * band.Process(noise.Next());
+            noiseEnv *= noiseStep;
+        }
+        out.Add(start + i, s * attack * gain * n.velocity * level, n.pan);
     }
 }
 

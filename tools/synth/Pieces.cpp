@@ -28,15 +28,15 @@ Wave London() {
     s.Melody(a, 16, Inst::Celesta, 2, 0.35, -0.2);
     for (double bar : {0.0, 16.0}) {
         auto c = s.Progression(chordsA, bar);
-        s.Arpeggio(c, Inst::Harpsichord, 62, {0, 1, 2, 1, 3, 1, 2, 1}, 0.5, 0.3, -0.35);
-        s.Pad(c, Inst::Strings, 55, 0.35);
-        s.Bass(c, Inst::UprightBass, 38, P{{0, 0}, {2, 1}}, 0.7);
+        s.Arpeggio(c, Inst::Harpsichord, 62, {0, 1, 2, 1, 3, 1, 2, 1}, 0.5, 0.36, -0.35);
+        s.Pad(c, Inst::Strings, 55, 0.16);
+        s.Bass(c, Inst::UprightBass, 38, P{{0, 0}, {2, 1}}, 0.42);
     }
     auto cb = s.Progression(chordsB, 8);
     s.Arpeggio(cb, Inst::Harp, 57, {0, 1, 2, 3, 2, 1}, 0.5, 0.35, -0.3, 3.0);
-    s.Pad(cb, Inst::Strings, 55, 0.4);
-    s.Bass(cb, Inst::UprightBass, 38, P{{0, 0}, {1, 2}, {2, 1}, {3, 2}}, 0.6);
-    s.Drum("x...o...x...o.o.", 16, 0, 24, Inst::Brush, 0.35, 0.2);
+    s.Pad(cb, Inst::Strings, 55, 0.18);
+    s.Bass(cb, Inst::UprightBass, 38, P{{0, 0}, {1, 2}, {2, 1}, {3, 2}}, 0.36);
+    s.Drum("x...o...x...o.o.", 16, 0, 24, Inst::Brush, 0.5, 0.2);
     s.Drum("o.o.o.o.o.o.o.o.", 16, 8, 8, Inst::Shaker, 0.2, -0.4);
     s.Drum("x..............................x", 32, 0, 24, Inst::Triangle, 0.12, 0.5);
     return s.RenderLoop(24, 0.6, 0.4, 0.9);
@@ -59,10 +59,10 @@ Wave France() {
     s.Melody(b, 24, Inst::Accordion, -1, 0.35, 0.3);
     for (double bar : {0.0, 8.0, 16.0, 24.0}) {
         auto c = s.Progression(bar == 0.0 || bar == 16.0 ? chordsA : chordsB, bar);
-        s.Bass(c, Inst::UprightBass, 40, P{{0, 0}}, 0.8, 0.9);
-        s.Strum(c, Inst::Guitar, 55, {1, 2}, 0.35, -0.3, 0.6);
+        s.Bass(c, Inst::UprightBass, 40, P{{0, 0}}, 0.5, 0.9);
+        s.Strum(c, Inst::Guitar, 55, {1, 2}, 0.2, -0.3, 0.6);
     }
-    s.Drum("x.o.o.", 6, 0, 32, Inst::Brush, 0.25, 0.25);
+    s.Drum("x.o.o.", 6, 0, 32, Inst::Brush, 0.5, 0.25);
     return s.RenderLoop(32, 0.55, 0.45, 0.8);
 }
 
@@ -74,7 +74,7 @@ Wave Egypt() {
         "5e 6e 7e 1'e 7e 6e 5q | 7q 6e 5e 4e 3e 4q | 4e 5e 6e 5e 4e 3e 2q | 1h. rq";
     const char* b =
         "1'q 2'e 1'e 7e 6e 5q | 6e 7e 6e 5e 4h | 7q 1'e 7e 6e 7e 5q | 5h. rq |"
-        "2'q 1'e 2'e 3'e 2'e 1'q | 6e 7e 1'e 7e 6h | 5e 6e 5e 4e 3e 2e 3q | 1w";
+        "2'q 1'e 2'e 1'e 7e 1'q | 6e 7e 1'e 7e 6h | 5e 6e 5e 4e 5e 4e 3q | 1w";
     const char* chordsA = "1 1 2 1 1 7 4 1";
     const char* chordsB = "4 4 7 1 2 2 7 1";
     s.Melody(a, 0, Inst::Oud, 0, 0.85, 0.15);
@@ -84,12 +84,12 @@ Wave Egypt() {
     s.Melody(a, 16, Inst::Oud, 0, 0.55, -0.2);
     for (double bar : {0.0, 8.0, 16.0}) {
         auto c = s.Progression(bar == 8.0 ? chordsB : chordsA, bar);
-        s.Pad(c, Inst::Pad, 50, 0.45);
-        s.Bass(c, Inst::SubBass, 38, P{{0, 0}, {1.5, 0}, {2.5, 1}}, 0.55, 0.8);
+        s.Pad(c, Inst::Pad, 50, 0.16);
+        s.Bass(c, Inst::SubBass, 38, P{{0, 0}, {1.5, 0}, {2.5, 1}}, 0.8, 0.8);
     }
     s.Drum("x..o..x.o..o.o..", 16, 0, 24, Inst::Doum, 0.7, -0.1);
     s.Drum("...x..x.x.x.x.xo", 16, 0, 24, Inst::Tek, 0.45, 0.25);
-    s.Drum("o.o.o.o.o.o.o.o.", 16, 8, 16, Inst::Tambourine, 0.15, 0.45);
+    s.Drum("o.o.o.o.o.o.o.o.", 16, 8, 16, Inst::Tambourine, 0.5, 0.45);
     return s.RenderLoop(24, 0.65, 0.5, 1.0);
 }
 
@@ -97,7 +97,7 @@ Wave Egypt() {
 Wave India() {
     Score s(84, 4, {48, modes::kMixolydian});
     const char* a =
-        "1q 2e 3e 4q 3e 2e | 3h ~5h | 6e 5e 4e 3e 2q 3e 2e | 1w |"
+        "1q 2e 3e 5q 3e 2e | 3h ~5h | 6e 5e 4e 3e 2q 3e 2e | 1w |"
         "5q 6e 7e 1'q 7e 6e | 5h ~4q 3q | 2e 3e 4e 3e 2e 1e 7,q | 1w";
     const char* b =
         "5e 5e 6e 1'e 2'q 1'q | 3'h ~2'q 1'q | 7q 6e 5e 6q 4q | 5w |"
@@ -121,9 +121,9 @@ Wave India() {
         }
     }
     auto c = s.Progression("1 1 4 1 1 7 4 1 5 5 4 1 1 4 5 1", 0);
-    s.Pad(c, Inst::Pad, 48, 0.3);
+    s.Pad(c, Inst::Pad, 48, 0.1);
     // Teental: dha dhin dhin dha | dha dhin dhin dha | dha tin tin ta | ta dhin dhin dha.
-    s.Drum("x.x.x.x.x.x.x...o.o.x.x.x.x.x.x.", 32, 0, 16, Inst::TablaGe, 0.6, -0.15);
+    s.Drum("x.x.x.x.x.x.x...o.o.x.x.x.x.x.x.", 32, 0, 16, Inst::TablaGe, 0.32, -0.15);
     s.Drum("x.x.x.x.x.x.x.x.x.x.x.x.x.x.x.x.", 32, 0, 16, Inst::TablaNa, 0.3, 0.2, 72);
     s.Drum("..x.x.....x.x.....x.x.....x.x...", 32, 0, 16, Inst::TablaTin, 0.3, 0.2, 72);
     s.Drum("...o.......o.......o.....o.o...o", 32, 0, 16, Inst::TablaNa, 0.25, 0.3, 79);
@@ -146,13 +146,13 @@ Wave China() {
     auto cb = s.Progression("6 4 1 5 6 4 5 1", 8);
     for (const auto* c : {&ca, &cb}) {
         s.Arpeggio(*c, Inst::Guzheng, 55, {0, 2, 3, 2, 1, 2, 3, 5}, 0.5, 0.28, -0.35, 2.5);
-        s.Pad(*c, Inst::Strings, 50, 0.3);
+        s.Pad(*c, Inst::Strings, 50, 0.13);
         s.Bass(*c, Inst::SubBass, 43, P{{0, 0}, {2.5, 1}}, 0.5, 1.2);
     }
     s.Drum("x.......o.......x.......o...o...", 32, 0, 16, Inst::Woodblock, 0.35, 0.4, 84);
     s.Drum("x...............................", 32, 0, 16, Inst::FrameDrum, 0.35, -0.1);
-    s.Drum("x", 1, 7.5, 1, Inst::Gong, 0.3, 0.0, 45);
-    s.Drum("x", 1, 15.5, 1, Inst::Gong, 0.3, 0.0, 45);
+    s.Drum("x", 1, 7.5, 1, Inst::Gong, 0.6, 0.0, 45);
+    s.Drum("x", 1, 15.5, 1, Inst::Gong, 0.6, 0.0, 45);
     return s.RenderLoop(16, 0.7, 0.4, 1.0);
 }
 
@@ -178,7 +178,7 @@ Wave Japan() {
             n.start = bar * s.BarSeconds();
             n.duration = s.BarSeconds() * 0.98;
             n.midi = s.GetMode().Midi(root + k) - 12 + (k == 7 ? 0 : 0);
-            n.velocity = 0.35;
+            n.velocity = 0.11;
             s.Add(n);
         }
         // Koto answers: a falling figure in the mode every bar.
@@ -215,12 +215,12 @@ Wave Usa() {
     for (double bar : {0.0, 8.0, 16.0}) {
         auto c = s.Progression(bar == 8.0 ? "4 4 1 1 2 2 5 5:7" : "1 4 1 5 1 4 5 1", bar);
         if (bar != 16.0) s.Arpeggio(c, Inst::Banjo, 62, {0, 1, 4, 0, 2, 4, 1, 3}, 0.5, 0.3, -0.4);
-        s.Strum(c, Inst::Guitar, 52, {1, 3}, 0.35, 0.3, 0.4);
-        s.Bass(c, Inst::UprightBass, 40, P{{0, 0}, {2, 1}}, 0.8);
+        s.Strum(c, Inst::Guitar, 52, {1, 3}, 0.28, 0.3, 0.4);
+        s.Bass(c, Inst::UprightBass, 40, P{{0, 0}, {2, 1}}, 0.5);
     }
-    s.Drum("x.......x.......", 16, 0, 24, Inst::Kick, 0.45);
-    s.Drum("....x.......x...", 16, 0, 24, Inst::Brush, 0.45, 0.15);
-    s.Drum("o.oxo.oxo.oxo.ox", 16, 0, 24, Inst::Shaker, 0.15, -0.4);
+    s.Drum("x.......x.......", 16, 0, 24, Inst::Kick, 0.35);
+    s.Drum("....x.......x...", 16, 0, 24, Inst::Brush, 0.75, 0.15);
+    s.Drum("o.oxo.oxo.oxo.ox", 16, 0, 24, Inst::Shaker, 0.45, -0.4);
     return s.RenderLoop(24, 0.45, 0.5, 0.7);
 }
 
@@ -235,20 +235,20 @@ Wave Lobby() {
         "4'q 3'e 2'e 1'q 6q | 2'q 1'e 7e 5q 2'q | 3'q 5'q 3'e 2'e 1'q | 1'h. rq";
     s.Melody(a, 0, Inst::Marimba, 1, 0.85, 0.1);
     s.Melody(a, 0, Inst::EPiano, 0, 0.25, -0.2);
-    s.Melody(b, 8, Inst::Vibes, 1, 0.75, 0.1);
+    s.Melody(b, 8, Inst::Vibes, 1, 1.0, 0.1);
     s.Melody(b, 8, Inst::Flute, 1, 0.35, -0.2);
     s.Melody(a, 16, Inst::Flute, 1, 0.6, 0.15);
     s.Melody(a, 16, Inst::Marimba, 2, 0.35, -0.25);
     for (double bar : {0.0, 8.0, 16.0}) {
         auto c = s.Progression(bar == 8.0 ? "4 5 3 6 4 5 1 1" : "1 6 4 5 1 6 2 5:7", bar);
-        s.Strum(c, Inst::EPiano, 55, {0, 1.5, 3}, 0.3, -0.3, 0.8);
-        s.Pad(c, Inst::Pad, 52, 0.3);
+        s.Strum(c, Inst::EPiano, 55, {0, 1.5, 3}, 0.21, -0.3, 0.8);
+        s.Pad(c, Inst::Pad, 52, 0.12);
         s.Bass(c, Inst::SubBass, 36, P{{0, 0}, {1.5, 0}, {2, 1}, {3.5, 2}}, 0.6, 0.45);
         s.Arpeggio(c, Inst::Pizzicato, 67, {0, 2, 1, 2}, 1.0, 0.25, 0.35);
     }
     s.Drum("x.....x...x.....", 16, 0, 24, Inst::Kick, 0.4);
-    s.Drum("....x.......x...", 16, 0, 24, Inst::Snare, 0.25, 0.1);
-    s.Drum("o.x.o.x.o.x.o.x.", 16, 0, 24, Inst::HiHat, 0.22, -0.3);
+    s.Drum("....x.......x...", 16, 0, 24, Inst::Snare, 0.5, 0.1);
+    s.Drum("o.x.o.x.o.x.o.x.", 16, 0, 24, Inst::HiHat, 0.7, -0.3);
     return s.RenderLoop(24, 0.55, 0.45, 0.8);
 }
 
@@ -266,8 +266,8 @@ Wave CutScene1() {
     s.Melody(a, 16, Inst::Glockenspiel, 2, 0.2, -0.3);
     for (double bar : {0.0, 8.0, 16.0}) {
         auto c = s.Progression(bar == 8.0 ? chordsB : chordsA, bar);
-        s.Arpeggio(c, Inst::Harp, 53, {0, 1, 2, 3, 4, 2}, 0.5, 0.35, -0.25, 3.0);
-        s.Pad(c, Inst::Strings, 48, 0.35);
+        s.Arpeggio(c, Inst::Harp, 53, {0, 1, 2, 3, 4, 2}, 0.5, 0.28, -0.25, 3.0);
+        s.Pad(c, Inst::Strings, 48, 0.14);
         s.Bass(c, Inst::Pizzicato, 36, P{{0, 0}}, 0.6, 1.5);
     }
     s.Drum("x.....", 6, 7, 1, Inst::Timpani, 0.3, 0.0, 41);
@@ -280,18 +280,18 @@ Wave CutScene1() {
 Wave CutScene2() {
     Score s(66, 4, {50, modes::kHarmonicMinor});
     const char* a =
-        "5h. 6q | 5h 4e 3e 2q | 3w | 4q 3q 2q 1q | 4h. 5q | 6h 5h | 7h. 6q | 5w |"
+        "5h. 6q | 5h 4e 3e 2q | 3w | 4q 3q 1q 3q | 4h. 5q | 6h 5h | 7h. 6q | 5w |"
         "1'h 7e 6e 5q | 6h 4q 3q | 2h 7,h | 1w";
     s.Melody(a, 0, Inst::Ney, 1, 0.75, 0.1);
-    s.Melody("rw rw rw rw rw rw rw rw 5'h. 6'q | 5'h 4'e 3'e 2'q | 3'w | 1'w", 0, Inst::Oud, 0, 0.25, -0.3);
+    s.Melody("rw rw rw rw rw rw rw rw 5'h. 6'q | 5'h 4'e 3'e 2'q | 3'w | 1'w", 0, Inst::Oud, 0, 0.7, -0.3);
     auto c = s.Progression("1 1 6 6 4 4 5 5 1 6 5 1", 0);
-    s.Pad(c, Inst::Pad, 50, 0.5);
+    s.Pad(c, Inst::Pad, 50, 0.2);
     s.Pad(c, Inst::Strings, 45, 0.2);
     s.Bass(c, Inst::SubBass, 38, P{{0, 0}}, 0.5, 3.8);
     s.Drum("x..o............", 16, 0, 12, Inst::FrameDrum, 0.4, -0.05);
     s.Drum("........o.......", 16, 0, 12, Inst::Tek, 0.15, 0.4);
-    s.Drum("x...............", 16, 3, 1, Inst::Gong, 0.2, 0.0, 38);
-    s.Drum("x...............", 16, 7, 1, Inst::Gong, 0.2, 0.0, 45);
+    s.Drum("x...............", 16, 3, 1, Inst::Gong, 0.6, 0.0, 38);
+    s.Drum("x...............", 16, 7, 1, Inst::Gong, 0.6, 0.0, 45);
     return s.RenderLoop(12, 0.85, 0.3, 1.3);
 }
 
@@ -310,7 +310,7 @@ Wave CutScene3() {
     auto cb = s.Progression("4 5 3 6 2 5 1 1", 8);
     for (const auto* c : {&ca, &cb}) {
         s.Arpeggio(*c, Inst::Harp, 58, {0, 1, 2, 3, 2, 1, 0, 1}, 0.5, 0.3, -0.3, 3.0);
-        s.Pad(*c, Inst::Strings, 50, 0.4);
+        s.Pad(*c, Inst::Strings, 50, 0.16);
         s.Bass(*c, Inst::SubBass, 34, P{{0, 0}, {2, 1}}, 0.55, 1.8);
     }
     s.Drum("x...............", 16, 7, 1, Inst::Timpani, 0.35, 0.0, 41);
@@ -334,13 +334,13 @@ Wave Quiz() {
     s.Melody(a, 16, Inst::Marimba, 0, 0.4, -0.2);
     for (double bar : {0.0, 8.0, 16.0}) {
         auto c = s.Progression(bar == 8.0 ? "3 7 4 1 3 7 5 1" : "1 4 1 4 7 3 4 5", bar);
-        s.Arpeggio(c, Inst::Pizzicato, 57, {0, 1, 2, 1, 0, 1, 2, 3}, 0.5, 0.3, -0.3);
-        s.Pad(c, Inst::Pad, 52, 0.25);
+        s.Arpeggio(c, Inst::Pizzicato, 57, {0, 1, 2, 1, 0, 1, 2, 3}, 0.5, 0.24, -0.3);
+        s.Pad(c, Inst::Pad, 52, 0.1);
         s.Bass(c, Inst::SubBass, 33, P{{0, 0}, {1, 0}, {2, 1}, {3, 0}}, 0.55, 0.4);
     }
-    s.Drum("x...o...x...o...", 16, 0, 24, Inst::Woodblock, 0.35, 0.35, 88);
+    s.Drum("x...o...x...o...", 16, 0, 24, Inst::Woodblock, 0.55, 0.35, 88);
     s.Drum("x.......x.......", 16, 0, 24, Inst::Kick, 0.3);
-    s.Drum("..o...o...o...o.", 16, 8, 8, Inst::Shaker, 0.15, -0.4);
+    s.Drum("..o...o...o...o.", 16, 8, 8, Inst::Shaker, 0.6, -0.4);
     return s.RenderLoop(24, 0.5, 0.5, 0.7);
 }
 

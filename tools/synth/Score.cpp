@@ -206,14 +206,19 @@ void Score::Drum(std::string_view pattern, int steps, double startBar, double ba
     }
 }
 
-Wave Score::RenderLoop(double bars, double room, double damping, double wet, double peak) {
+Wave Score::RenderLoop(double bars, double room, double damping, double wet) {
+    constexpr double kLoudness = 0.1;  // -20 dBFS RMS
+    constexpr double kCeiling = 0.7;   // -3 dBFS
     const double seconds = bars * BarSeconds();
     Wave wave(seconds + 8.0);
     for (const auto& n : _notes) RenderNote(wave, n);
     wave.RemoveDc();
     wave.Soften(10000.0);
     wave.ApplyReverb(room, damping, wet);
-    wave.FoldLoop(static_cast<size_t>(std::llround(seconds * dsp::kRate)));
-    wave.Normalize(peak);
+    const auto loop = static_cast<size_t>(std::llround(seconds * dsp::kRate));
+    // Levelled before folding: the loop then repeats the levelled sound exactly, seam included.
+    wave.Level(kLoudness, kCeiling, loop);
+    wave.FoldLoop(loop);
+    if (wave.Peak() > kCeiling) wave.Normalize(kCeiling);  // the folded tail can add a little
     return wave;
 }

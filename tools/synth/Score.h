@@ -72,9 +72,9 @@ public:
 
     void Add(Note note);
 
-    // Renders `bars` bars as a loop: the last notes and the room ring on into the start. The peak
-    // leaves room for effects played on top at full volume.
-    Wave RenderLoop(double bars, double room, double damping, double wet, double peak = 0.7);
+    // Renders `bars` bars as a loop: the last notes and the room ring on into the start. Every piece
+    // is brought to the same loudness, its peaks held at -3 dBFS to leave room for effects on top.
+    Wave RenderLoop(double bars, double room, double damping, double wet);
 
 private:
     double Jitter(double amount);

@@ -1,6 +1,7 @@
 #include "Wave.h"
 
 #include <cmath>
+#include <deque>
 #include <fstream>
 
 Wave::Wave(double seconds) { Resize(static_cast<size_t>(std::max(0.0, seconds) * dsp::kRate)); }
@@ -12,10 +13,15 @@ void Wave::Resize(size_t samples) {
 
 void Wave::Add(size_t index, double value, double pan) {
     if (index >= _left.size()) return;
-    // Constant power: a centred sound is as loud as one at either side.
-    const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * dsp::kPi;
-    _left[index] += static_cast<float>(value * std::cos(angle) * std::sqrt(2.0));
-    _right[index] += static_cast<float>(value * std::sin(angle) * std::sqrt(2.0));
+    if (pan != _pan) {
+        // Constant power: a centred sound is as loud as one at either side.
+        const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * dsp::kPi;
+        _pan = pan;
+        _panLeft = std::cos(angle) * std::sqrt(2.0);
+        _panRight = std::sin(angle) * std::sqrt(2.0);
+    }
+    _left[index] += static_cast<float>(value * _panLeft);
+    _right[index] += static_cast<float>(value * _panRight);
 }
 
 void Wave::AddStereo(size_t index, double left, double right) {
@@ -99,6 +105,50 @@ void Wave::Normalize(double peak) {
     for (size_t i = 0; i < _left.size(); ++i) {
         _left[i] = static_cast<float>(_left[i] * gain);
         _right[i] = static_cast<float>(_right[i] * gain);
+    }
+}
+
+void Wave::Level(double rms, double ceiling, size_t measureSamples) {
+    const size_t n = _left.size();
+    if (n == 0) return;
+    const size_t measured = measureSamples == 0 ? n : std::min(n, measureSamples);
+    double sum = 0.0;
+    for (size_t i = 0; i < measured; ++i) sum += double(_left[i]) * _left[i] + double(_right[i]) * _right[i];
+    const double current = std::sqrt(sum / (2.0 * static_cast<double>(measured)));
+    if (current <= 0.0) return;
+    const double gain = rms / current;
+
+    // need[i]: the gain that keeps sample i under the ceiling.
+    std::vector<float> need(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double a = std::max(std::fabs(_left[i]), std::fabs(_right[i])) * gain;
+        need[i] = static_cast<float>(a > ceiling ? ceiling / a : 1.0);
+    }
+    // Minimum over a window either side, so the gain is already down when a peak arrives.
+    const size_t w = static_cast<size_t>(0.003 * dsp::kRate);
+    std::vector<float> low(n);
+    std::deque<size_t> window;
+    for (size_t i = 0; i < n + w; ++i) {
+        if (i < n) {
+            while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
+            window.push_back(i);
+        }
+        if (i >= w) {
+            const size_t at = i - w;
+            while (window.front() + 2 * w < at + w) window.pop_front();  // keep [at - w, at + w]
+            low[at] = need[window.front()];
+        }
+    }
+    // Slow recovery after a dip, then a moving average to round the corners.
+    const double release = 1.0 / (0.08 * dsp::kRate);
+    for (size_t i = 1; i < n; ++i) low[i] = std::min(low[i], static_cast<float>(low[i - 1] + (1.0 - low[i - 1]) * release));
+    std::vector<double> prefix(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + low[i];
+    for (size_t i = 0; i < n; ++i) {
+        const size_t a = i >= w ? i - w : 0, b = std::min(n, i + w + 1);
+        const double g = gain * (prefix[b] - prefix[a]) / static_cast<double>(b - a);
+        _left[i] = static_cast<float>(_left[i] * g);
+        _right[i] = static_cast<float>(_right[i] * g);
     }
 }
 

@@ -37,6 +37,11 @@ public:
     // Scales so the highest sample is `peak`; sums that still exceed it are bent gently.
     void Normalize(double peak);
 
+    // Brings the recording to `rms` (over its first `measureSamples`, all when 0), then holds every
+    // peak under `ceiling` with a look-ahead limiter: the gain dips smoothly around a peak (a few
+    // milliseconds either side) and recovers over ~80 ms, so transients are tamed without distortion.
+    void Level(double rms, double ceiling, size_t measureSamples = 0);
+
     double Peak() const;
     double Rms() const;
 
@@ -47,4 +52,6 @@ public:
 
 private:
     std::vector<float> _left, _right;
+    // Gains of the last pan asked for: a note adds every sample at the same pan.
+    double _pan = 2.0, _panLeft = 1.0, _panRight = 1.0;
 };

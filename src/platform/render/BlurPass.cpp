@@ -41,7 +41,8 @@ void BlurPass::Apply(SDL_Texture* source, int width, int height, int iterations,
     SDL_RenderCopy(_renderer, source, nullptr, nullptr);
     for (int i = 0; i < iterations; ++i) {
         // Offsets grow with each pass, as the iteration count asks for a stronger blur.
-        int o = std::max(1, static_cast<int>(std::lround((static_cast<float>(i) + 1.0f) * std::max(0.1f, spread) * 2.0f)));
+        int o = std::max(
+            1, static_cast<int>(std::lround((static_cast<float>(i) + 1.0f) * std::max(0.1f, spread) * 2.0f)));
         SDL_SetRenderTarget(_renderer, _b);
         SDL_SetTextureBlendMode(_a, SDL_BLENDMODE_NONE);
         SDL_SetTextureAlphaMod(_a, 255);

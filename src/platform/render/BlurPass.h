@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 class BlurPass {
-public:
+  public:
     explicit BlurPass(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~BlurPass();
     BlurPass(const BlurPass&) = delete;
@@ -16,7 +16,7 @@ public:
     // Draws `source` (w x h) blurred onto the current render target.
     void Apply(SDL_Texture* source, int width, int height, int iterations, float spread);
 
-private:
+  private:
     void Ensure(int w, int h);
 
     SDL_Renderer* _renderer;

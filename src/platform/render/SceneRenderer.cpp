@@ -58,11 +58,14 @@ void SceneRenderer::Collect(Camera& camera) {
                 if (!mr->enabled() || !mr->mesh) continue;
                 const auto& tris = mr->WorldTriangles();
                 if (tris.empty()) continue;
-                // Whole renderers behind the camera or past the far plane cost nothing.
+                // Whole renderers outside the view (behind, past the far plane, beside) cost nothing.
                 Bounds b = mr->worldBounds();
                 Vector3 c = Vector3(_view * Vector4(b.center(), 1.0f));
                 float radius = glm::length(b.size()) * 0.5f;
                 if (c.z + radius < _near || c.z - radius > _far) continue;
+                float tx = _tanHalf * _aspect, ty = _tanHalf;
+                if ((std::fabs(c.x) - c.z * tx) / std::sqrt(1 + tx * tx) > radius) continue;
+                if ((std::fabs(c.y) - c.z * ty) / std::sqrt(1 + ty * ty) > radius) continue;
                 Color tint = mr->sharedMaterial ? mr->sharedMaterial->FinalColor() : Color::White();
                 bool lit = !mr->sharedMaterial || mr->sharedMaterial->lit;
                 for (const auto& t : tris) {
@@ -93,7 +96,7 @@ void SceneRenderer::Collect(Camera& camera) {
             }
             for (auto* fx : node.GetComponents<ParticleEffect>()) {
                 if (!fx->enabled() || fx->onCanvas() || fx->particles().empty()) continue;
-                SDL_Texture* tex = fx->look == ParticleEffect::Look::Spark ? _textures.Spark()
+                SDL_Texture* tex = fx->look == ParticleEffect::Look::Spark  ? _textures.Spark()
                                    : fx->look == ParticleEffect::Look::Soft ? _textures.SoftDot()
                                                                             : nullptr;
                 for (const auto& p : fx->particles()) {
@@ -109,8 +112,10 @@ void SceneRenderer::Collect(Camera& camera) {
                     float ang = p.rotation * Math::kDegToRad;
                     float cs = std::cos(ang) * half, sn = std::sin(ang) * half;
                     if (fx->look != ParticleEffect::Look::Spark) cs = half, sn = 0;
-                    SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs}, {c.x + cs + sn, c.y + sn - cs},
-                                       {c.x + cs - sn, c.y + sn + cs}, {c.x - cs - sn, c.y - sn + cs}};
+                    SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs},
+                                       {c.x + cs + sn, c.y + sn - cs},
+                                       {c.x + cs - sn, c.y + sn + cs},
+                                       {c.x - cs - sn, c.y - sn + cs}};
                     SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                     auto first = static_cast<uint32_t>(_vertices.size());
                     for (int k : {0, 1, 2, 0, 2, 3}) _vertices.push_back({q[k], col, uv[k]});
@@ -127,7 +132,8 @@ void SceneRenderer::Draw(Camera& camera, int targetHeight) {
     _lastTriangles = 0;
     if (r.width <= 0 || r.height <= 0) return;
     _viewport = {0, 0, r.width, r.height};
-    SDL_Rect vp{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(targetHeight - r.y - r.height)),
+    SDL_Rect vp{static_cast<int>(std::lround(r.x)),
+                static_cast<int>(std::lround(targetHeight - r.y - r.height)),
                 static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
     SDL_RenderSetViewport(_renderer, &vp);
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
@@ -162,7 +168,8 @@ void SceneRenderer::Draw(Camera& camera, int targetHeight) {
             flush();
             current = item.texture;
         }
-        _batch.insert(_batch.end(), _vertices.begin() + item.first, _vertices.begin() + item.first + item.count);
+        _batch.insert(_batch.end(), _vertices.begin() + item.first,
+                      _vertices.begin() + item.first + item.count);
     }
     flush();
     SDL_RenderSetViewport(_renderer, nullptr);

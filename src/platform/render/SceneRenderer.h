@@ -14,15 +14,16 @@ class Camera;
 class TextureCache;
 
 class SceneRenderer {
-public:
-    SceneRenderer(SDL_Renderer* renderer, TextureCache& textures) : _renderer(renderer), _textures(textures) {}
+  public:
+    SceneRenderer(SDL_Renderer* renderer, TextureCache& textures)
+        : _renderer(renderer), _textures(textures) {}
 
     // Draws `camera` into the current target of `targetHeight` pixels (SDL's viewport is set here).
     void Draw(Camera& camera, int targetHeight);
     // Triangles sent by the last Draw (for the bench and tests).
     size_t lastTriangleCount() const { return _lastTriangles; }
 
-private:
+  private:
     struct Item {
         int order;       // sorting order of the renderer; lower first
         float depth;     // view-space depth; farther first

@@ -32,15 +32,22 @@ std::vector<RenderDevice*>& Devices() {
 constexpr SDL_Color kBackdrop{0xF6, 0xEB, 0xDD, 0xFF};
 
 class SdlRenderDevice : public RenderDevice {
-public:
+  public:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
-        : _owned{renderer, surface}, _renderer(renderer), _surface(surface), _textures(renderer), _text(renderer),
-          _scene(renderer, _textures), _ui(renderer, _textures, _text), _blur(renderer) {
+        : _owned{renderer, surface},
+          _renderer(renderer),
+          _surface(surface),
+          _textures(renderer),
+          _text(renderer),
+          _scene(renderer, _textures),
+          _ui(renderer, _textures, _text),
+          _blur(renderer) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !surface;
         _driver = info.name ? info.name : "?";
-        if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
         TextLayout::InstallMeasure();
     }
     ~SdlRenderDevice() override {
@@ -57,7 +64,9 @@ public:
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         return h;
     }
-    std::string description() const override { return std::string(_accelerated ? "accelerated" : "software") + " (" + _driver + ")"; }
+    std::string description() const override {
+        return std::string(_accelerated ? "accelerated" : "software") + " (" + _driver + ")";
+    }
 
     void RenderFrame() override {
         int w = width(), h = height();
@@ -86,7 +95,8 @@ public:
         }
         for (int y = 0; y < h; ++y) {
             const uint8_t* row = rgb.data() + static_cast<size_t>(y) * w * 3;
-            for (int x = 0; x < w; ++x) out.SetPixel(x, h - 1 - y, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+            for (int x = 0; x < w; ++x)
+                out.SetPixel(x, h - 1 - y, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
         }
         return out;
     }
@@ -95,7 +105,8 @@ public:
         auto rt = camera.targetTexture;
         if (!rt) return;
         int w = rt->width(), h = rt->height();
-        SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* target =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!target) {
             Debug::LogError(std::string("cannot make a capture target: ") + SDL_GetError());
             return;
@@ -114,7 +125,7 @@ public:
         _fresh = false;
     }
 
-private:
+  private:
     // The blur of the frame: the last enabled Blur on a drawing camera's node with iterations.
     static const Blur* ActiveBlur(const std::vector<Camera*>& cameras, size_t& afterCamera) {
         const Blur* found = nullptr;
@@ -134,7 +145,8 @@ private:
             _sceneTarget = nullptr;
         }
         if (!_sceneTarget) {
-            _sceneTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            _sceneTarget =
+                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
             _sceneW = w;
             _sceneH = h;
         }
@@ -170,7 +182,8 @@ private:
             if (blur && i == blurAfter) {
                 // What the cameras drew so far goes under the blur; later cameras draw sharp on top.
                 SDL_SetRenderTarget(_renderer, target);
-                _blur.Apply(sceneTarget, w, h, std::min(blur->iterations, Blur::kMaxIterations), blur->blurSpread);
+                _blur.Apply(sceneTarget, w, h, std::min(blur->iterations, Blur::kMaxIterations),
+                            blur->blurSpread);
                 SDL_SetRenderTarget(_renderer, target);
             }
         }
@@ -204,16 +217,26 @@ private:
 
 }  // namespace
 
-RenderDevice::RenderDevice() { Devices().push_back(this); }
-RenderDevice::~RenderDevice() { std::erase(Devices(), this); }
-RenderDevice* RenderDevice::Current() { return Devices().empty() ? nullptr : Devices().back(); }
+RenderDevice::RenderDevice() {
+    Devices().push_back(this);
+}
+RenderDevice::~RenderDevice() {
+    std::erase(Devices(), this);
+}
+RenderDevice* RenderDevice::Current() {
+    return Devices().empty() ? nullptr : Devices().back();
+}
 
-bool RenderDevice::SaveFrame(const std::filesystem::path& png) { return ReadFrame().EncodeToPNG(png); }
+bool RenderDevice::SaveFrame(const std::filesystem::path& png) {
+    return ReadFrame().EncodeToPNG(png);
+}
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
-        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
+                          "), drawing in software");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!r) {
@@ -227,7 +250,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) 
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {

@@ -11,8 +11,12 @@
 namespace {
 constexpr int kKeepFrames = 300;
 
-int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+int HorizontalOf(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int VerticalOf(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
 TextRenderer::~TextRenderer() {
@@ -42,7 +46,8 @@ TextRenderer::Block* TextRenderer::Get(const Text& t, int px, int wrapWidth, int
             int y = 0;
             for (const auto& line : layout.lines) {
                 if (!line.text.empty()) {
-                    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+                    SDL_Surface* s =
+                        TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
                     if (s) {
                         int x = hAlign == 0 ? 0 : hAlign == 1 ? (w - s->w) / 2 : w - s->w;
                         SDL_Rect dst{x, y, s->w, s->h};
@@ -81,8 +86,12 @@ void TextRenderer::Draw(const Text& t, const SDL_FRect& rect, float scale, const
         }
     }
     if (!b || !b->texture) return;
-    float x = hAlign == 0 ? rect.x : hAlign == 1 ? rect.x + (rect.w - b->width) * 0.5f : rect.x + rect.w - b->width;
-    float y = vAlign == 0 ? rect.y : vAlign == 1 ? rect.y + (rect.h - b->height) * 0.5f : rect.y + rect.h - b->height;
+    float x = hAlign == 0   ? rect.x
+              : hAlign == 1 ? rect.x + (rect.w - b->width) * 0.5f
+                            : rect.x + rect.w - b->width;
+    float y = vAlign == 0   ? rect.y
+              : vAlign == 1 ? rect.y + (rect.h - b->height) * 0.5f
+                            : rect.y + rect.h - b->height;
     // Whole pixels keep the glyphs sharp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(b->width), static_cast<float>(b->height)};
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 
 class TextRenderer {
-public:
+  public:
     explicit TextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -25,7 +25,7 @@ public:
     void EndFrame();
     size_t cachedCount() const { return _cache.size(); }
 
-private:
+  private:
     struct Block {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;

@@ -10,6 +10,7 @@ TextureCache::~TextureCache() {
     }
     if (_dot) SDL_DestroyTexture(_dot);
     if (_spark) SDL_DestroyTexture(_spark);
+    if (_white) SDL_DestroyTexture(_white);
 }
 
 SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
@@ -23,7 +24,8 @@ SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
                 auto* row = static_cast<Uint8*>(copy->pixels) + static_cast<size_t>(y) * copy->pitch;
                 for (int x = 0; x < copy->w; ++x) {
                     Uint8* p = row + x * 4;
-                    auto l = static_cast<Uint8>(std::min(255.0f, 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]));
+                    auto l =
+                        static_cast<Uint8>(std::min(255.0f, 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]));
                     p[0] = p[1] = p[2] = l;
                 }
             }
@@ -46,7 +48,8 @@ SDL_Texture* TextureCache::Get(const SpritePtr& sprite, bool grey) {
     auto it = _entries.find(key);
     if (it != _entries.end()) {
         // The same address may belong to a new sprite once the old one died.
-        if (it->second.sprite.lock() == sprite && it->second.version == sprite->version) return it->second.texture;
+        if (it->second.sprite.lock() == sprite && it->second.version == sprite->version)
+            return it->second.texture;
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         _entries.erase(it);
     }
@@ -77,7 +80,8 @@ SDL_Texture* TextureCache::MakeProcedural(int size, bool spark) {
             float a;
             if (spark) {
                 // Two crossed thin diamonds and a bright core.
-                float cross = std::max(1.0f - (std::fabs(dx) * 7 + std::fabs(dy)), 1.0f - (std::fabs(dy) * 7 + std::fabs(dx)));
+                float cross = std::max(1.0f - (std::fabs(dx) * 7 + std::fabs(dy)),
+                                       1.0f - (std::fabs(dy) * 7 + std::fabs(dx)));
                 float core = 1.0f - std::sqrt(dx * dx + dy * dy) * 2.2f;
                 a = std::clamp(std::max(cross, core), 0.0f, 1.0f);
             } else {
@@ -106,4 +110,15 @@ SDL_Texture* TextureCache::SoftDot() {
 SDL_Texture* TextureCache::Spark() {
     if (!_spark) _spark = MakeProcedural(64, true);
     return _spark;
+}
+
+SDL_Texture* TextureCache::White() {
+    if (_white) return _white;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    _white = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (_white) SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    return _white;
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/Sprite.h"
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -23,11 +23,15 @@ public:
     // A white round dot with a soft edge, and a four-pointed spark.
     SDL_Texture* SoftDot();
     SDL_Texture* Spark();
+    // Plain white, kWhiteSize pixels square: images without a sprite draw with it, so fills and
+    // turns work on them too.
+    static constexpr int kWhiteSize = 256;
+    SDL_Texture* White();
     // Frees textures of sprites that are gone.
     void Purge();
     size_t size() const { return _entries.size(); }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Sprite> sprite;
         int version = -1;
@@ -40,4 +44,5 @@ private:
     std::map<std::pair<const Sprite*, bool>, Entry> _entries;
     SDL_Texture* _dot = nullptr;
     SDL_Texture* _spark = nullptr;
+    SDL_Texture* _white = nullptr;
 };

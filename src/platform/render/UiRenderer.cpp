@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ParticleEffect.h"
+#include "platform/SpriteLoader.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void Tint(SDL_Texture* t, const Color& c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -29,7 +32,15 @@ double ScreenAngle(const Node& node) {
     return -2.0 * std::atan2(static_cast<double>(q.z), static_cast<double>(q.w)) / Math::kDegToRad;
 }
 
-bool IsGrey(const Graphic& g) { return g.material == "Material/Grayscale"; }
+bool IsGrey(const Graphic& g) {
+    return g.material == "Material/Grayscale";
+}
+
+// Edges on whole pixels: SDL would otherwise cut a fractional rectangle short on its right and top.
+SDL_FRect Snap(const SDL_FRect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
 
 }  // namespace
 
@@ -72,8 +83,10 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
                     continue;
                 }
                 c = c * stateTint;
-                if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, dst, c, angle);
-                else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, dst, c, angle);
+                if (auto* image = dynamic_cast<Image*>(g))
+                    DrawImage(*image, dst, c, angle);
+                else if (auto* raw = dynamic_cast<RawImage*>(g))
+                    DrawRawImage(*raw, dst, c, angle);
             }
         }
         if (node.GetComponent<RectMask>()) {
@@ -102,25 +115,40 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
         }
         DrawNode(node.GetChild(i), alpha, childClip);
     }
-    if (clip) SDL_RenderSetClipRect(_renderer, clip);
-    else SDL_RenderSetClipRect(_renderer, nullptr);
+    if (clip)
+        SDL_RenderSetClipRect(_renderer, clip);
+    else
+        SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+SDL_Texture* UiRenderer::SpriteTexture(const SpritePtr& sprite, bool grey, float& k) {
+    k = 1.0f;
+    if (sprite && sprite->vector && !sprite->empty() && _scale > 1.15f) {
+        // Sized by the screen's scale only, so a popup growing in does not rasterise every frame.
+        int w = static_cast<int>(std::ceil(static_cast<float>(sprite->width) * _scale));
+        int h = static_cast<int>(std::ceil(static_cast<float>(sprite->height) * _scale));
+        SpritePtr sharp = SpriteLoader::Load(sprite->path, w, h);
+        if (!sharp->empty() && sharp->version == sprite->version) {
+            k = static_cast<float>(sharp->width) / static_cast<float>(sprite->width);
+            return _textures.Get(sharp, grey);
+        }
+    }
+    return _textures.Get(sprite, grey);
 }
 
 void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Color& color, double angle) {
-    if (!image.sprite) {
-        // No sprite: a plain coloured rectangle (flashes, dimmers).
-        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(_renderer, &rect);
-        return;
-    }
-    SDL_Texture* tex = _textures.Get(image.sprite, IsGrey(image));
-    if (!tex) return;  // a sprite that failed to load draws nothing
+    float k = 1.0f;  // texture pixels per sprite pixel
+    // No sprite: plain colour (flashes, dimmers); a sprite that failed to load draws nothing.
+    SDL_Texture* tex = image.sprite ? SpriteTexture(image.sprite, IsGrey(image), k) : _textures.White();
+    if (!tex) return;
     Tint(tex, color);
-    const float sw = static_cast<float>(image.sprite->width), sh = static_cast<float>(image.sprite->height);
-    SDL_FRect dst = rect;
-    if (image.preserveAspect && sw > 0 && sh > 0 && image.type != Image::Type::Sliced) {
-        float k = std::min(rect.w / sw, rect.h / sh);
-        dst = {rect.x + (rect.w - sw * k) * 0.5f, rect.y + (rect.h - sh * k) * 0.5f, sw * k, sh * k};
+    const float sw = image.sprite ? static_cast<float>(image.sprite->width) : TextureCache::kWhiteSize;
+    const float sh = image.sprite ? static_cast<float>(image.sprite->height) : TextureCache::kWhiteSize;
+    SDL_FRect dst = Snap(rect);
+    if (image.preserveAspect && image.sprite && sw > 0 && sh > 0 && image.type != Image::Type::Sliced) {
+        float fit = std::min(rect.w / sw, rect.h / sh);
+        dst = Snap(
+            {rect.x + (rect.w - sw * fit) * 0.5f, rect.y + (rect.h - sh * fit) * 0.5f, sw * fit, sh * fit});
     }
     switch (image.type) {
         case Image::Type::Simple: {
@@ -129,18 +157,26 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
         }
         case Image::Type::Sliced: {
             Vector4 b = image.border;
-            if (b == Vector4(0)) b = image.sprite->border;
+            if (b == Vector4(0) && image.sprite) b = image.sprite->border;
             // Borders are in sprite pixels = canvas units; on screen they scale with the canvas.
             float l = b.x * _scale, bo = b.y * _scale, r = b.z * _scale, t = b.w * _scale;
-            float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f, fitY = (t + bo) > dst.h ? dst.h / (t + bo) : 1.0f;
+            float fitX = (l + r) > dst.w ? dst.w / (l + r) : 1.0f,
+                  fitY = (t + bo) > dst.h ? dst.h / (t + bo) : 1.0f;
             l *= fitX, r *= fitX, t *= fitY, bo *= fitY;
+            // Edges on whole pixels, shared by neighbouring slices, so no seam shows between them.
             float sx[4] = {0, b.x, sw - b.z, sw}, sy[4] = {0, b.w, sh - b.y, sh};
             float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
             float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+            int si[4], sj[4];
+            for (int i = 0; i < 4; ++i) {
+                si[i] = static_cast<int>(std::lround(sx[i] * k));
+                sj[i] = static_cast<int>(std::lround(sy[i] * k));
+                dx[i] = std::round(dx[i]);
+                dy[i] = std::round(dy[i]);
+            }
             for (int j = 0; j < 3; ++j) {
                 for (int i = 0; i < 3; ++i) {
-                    SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
-                               static_cast<int>(sy[j + 1] - sy[j])};
+                    SDL_Rect s{si[i], sj[j], si[i + 1] - si[i], sj[j + 1] - sj[j]};
                     SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
                     SDL_RenderCopyF(_renderer, tex, &s, &d);
@@ -152,17 +188,20 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
             float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
             if (f <= 0) break;
             if (image.fillMethod == Image::FillMethod::Horizontal) {
-                SDL_Rect s{0, 0, static_cast<int>(std::lround(sw * f)), static_cast<int>(sh)};
-                SDL_FRect d{dst.x, dst.y, dst.w * f, dst.h};
+                SDL_Rect s{0, 0, static_cast<int>(std::lround(sw * k * f)), static_cast<int>(sh * k)};
+                SDL_FRect d = Snap({dst.x, dst.y, dst.w * f, dst.h});
                 if (s.w > 0) SDL_RenderCopyF(_renderer, tex, &s, &d);
             } else if (image.fillMethod == Image::FillMethod::Vertical) {
-                int h = static_cast<int>(std::lround(sh * f));
-                SDL_Rect s{0, static_cast<int>(sh) - h, static_cast<int>(sw), h};
-                SDL_FRect d{dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f};
+                int h = static_cast<int>(std::lround(sh * k * f));
+                SDL_Rect s{0, static_cast<int>(sh * k) - h, static_cast<int>(sw * k), h};
+                SDL_FRect d = Snap({dst.x, dst.y + dst.h * (1 - f), dst.w, dst.h * f});
                 if (s.h > 0) SDL_RenderCopyF(_renderer, tex, &s, &d);
             } else {
-                // A pie from twelve o'clock, clockwise, as a fan of textured triangles.
-                SDL_Color c{255, 255, 255, 255};
+                // A pie from twelve o'clock, clockwise, as a fan of textured triangles. Geometry takes
+                // its tint from the vertices, not from the texture's colour.
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+                SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
                 std::vector<SDL_Vertex> v;
                 int steps = std::max(2, static_cast<int>(std::ceil(f * 48)));
                 SDL_FPoint center{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
@@ -170,8 +209,8 @@ void UiRenderer::DrawImage(const Image& image, const SDL_FRect& rect, const Colo
                     float a = turn * 6.2831853f;
                     float ux = std::sin(a), uy = -std::cos(a);
                     // Out to the rectangle's edge so the corners fill too.
-                    float k = 1.0f / std::max(std::fabs(ux), std::fabs(uy));
-                    float tx = 0.5f + ux * k * 0.5f, ty = 0.5f + uy * k * 0.5f;
+                    float edge = 1.0f / std::max(std::fabs(ux), std::fabs(uy));
+                    float tx = 0.5f + ux * edge * 0.5f, ty = 0.5f + uy * edge * 0.5f;
                     return SDL_Vertex{{dst.x + tx * dst.w, dst.y + ty * dst.h}, c, {tx, ty}};
                 };
                 for (int i = 0; i < steps; ++i) {
@@ -193,13 +232,15 @@ void UiRenderer::DrawRawImage(const RawImage& image, const SDL_FRect& dst, const
     float w = static_cast<float>(image.texture->width), h = static_cast<float>(image.texture->height);
     const Rect& uv = image.uvRect;
     // uv counts from the bottom; SDL rows from the top.
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1 - uv.y - uv.height) * h)),
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * w)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.height) * h)),
                  static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
-    SDL_RenderCopyExF(_renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_FRect d = Snap(dst);
+    SDL_RenderCopyExF(_renderer, tex, &src, &d, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void UiRenderer::DrawParticles(const ParticleEffect& fx, float alpha) {
-    SDL_Texture* tex = fx.look == ParticleEffect::Look::Spark ? _textures.Spark()
+    SDL_Texture* tex = fx.look == ParticleEffect::Look::Spark  ? _textures.Spark()
                        : fx.look == ParticleEffect::Look::Soft ? _textures.SoftDot()
                                                                : nullptr;
     std::vector<SDL_Vertex> v;
@@ -213,8 +254,10 @@ void UiRenderer::DrawParticles(const ParticleEffect& fx, float alpha) {
         float half = size * 0.5f;
         float ang = fx.look == ParticleEffect::Look::Spark ? p.rotation * Math::kDegToRad : 0.0f;
         float cs = std::cos(ang) * half, sn = std::sin(ang) * half;
-        SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs}, {c.x + cs + sn, c.y + sn - cs},
-                           {c.x + cs - sn, c.y + sn + cs}, {c.x - cs - sn, c.y - sn + cs}};
+        SDL_FPoint q[4] = {{c.x - cs + sn, c.y - sn - cs},
+                           {c.x + cs + sn, c.y + sn - cs},
+                           {c.x + cs - sn, c.y + sn + cs},
+                           {c.x - cs - sn, c.y - sn + cs}};
         SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Color col{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(a)};
         for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({q[k], col, uv[k]});

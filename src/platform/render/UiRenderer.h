@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Sprite.h"
 
 class TextureCache;
 class TextRenderer;
@@ -17,19 +18,22 @@ class ParticleEffect;
 class Text;
 
 class UiRenderer {
-public:
+  public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
         : _renderer(renderer), _textures(textures), _text(text) {}
 
     void Draw(Canvas& canvas, int targetHeight);
     size_t lastGraphicCount() const { return _graphics; }
 
-private:
+  private:
     void DrawNode(Node& node, float alpha, const SDL_Rect* clip);
     void DrawImage(const Image& image, const SDL_FRect& dst, const Color& color, double angle);
     void DrawRawImage(const RawImage& image, const SDL_FRect& dst, const Color& color, double angle);
     void DrawParticles(const ParticleEffect& fx, float alpha);
     SDL_FRect ToSdl(const Rect& screen) const;
+    // The sprite's texture; on screens with more than one pixel a unit, a vector sprite is drawn
+    // from a copy rasterised at that scale. `k` = texture pixels per sprite pixel.
+    SDL_Texture* SpriteTexture(const SpritePtr& sprite, bool grey, float& k);
 
     SDL_Renderer* _renderer;
     TextureCache& _textures;

@@ -1,0 +1,57 @@
+#include "board/BlockController.h"
+
+#include "platform/Debug.h"
+#include "platform/MeshRenderer.h"
+
+void BlockController::SetTierAnchors(std::vector<Node*> anchors) {
+    _tierAnchor = std::move(anchors);
+    _originColor = GetBlockColor();
+}
+
+void BlockController::InitTierAnchor() {
+    for (Node* anchor : _tierAnchor) {
+        anchor->transform.SetLocalPosition({0, 0, 0});
+        anchor->transform.SetLocalRotation(Quaternion(1, 0, 0, 0));
+        anchor->SetActive(false);
+    }
+}
+
+void BlockController::InitTierAnchorForUI() {
+    InitTierAnchor();
+    for (Node* anchor : _tierAnchor) {
+        for (const auto& child : anchor->children()) child->SetActive(false);
+    }
+}
+
+void BlockController::SetTierImmediate(int tier) {
+    _tier = tier;
+    if (tier < 0 || tier >= GetTierAnchorCount()) {
+        Debug::LogError("BlockController has no anchor for tier " + std::to_string(tier) + " (anchors 0 to " +
+                        std::to_string(GetTierAnchorCount() - 1) + ")");
+    }
+    for (size_t i = 0; i < _tierAnchor.size(); ++i) _tierAnchor[i]->SetActive(static_cast<int>(i) == tier);
+}
+
+Node* BlockController::GetTierAnchor(int tier) const {
+    if (tier < 0 || tier >= GetTierAnchorCount()) return nullptr;
+    return _tierAnchor[static_cast<size_t>(tier)];
+}
+
+int BlockController::GetShownTier() const {
+    for (size_t i = 0; i < _tierAnchor.size(); ++i) {
+        if (_tierAnchor[i]->activeSelf()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BlockController::SetBlockColor(const Color& color) {
+    for (size_t i = 1; i < _tierAnchor.size(); ++i) {
+        if (auto* renderer = _tierAnchor[i]->GetComponent<MeshRenderer>()) renderer->material().SetColor("_Color", color);
+    }
+}
+
+Color BlockController::GetBlockColor() const {
+    if (_tierAnchor.size() < 2) return Color::White();
+    auto* renderer = _tierAnchor[1]->GetComponent<MeshRenderer>();
+    return renderer ? renderer->material().GetColor("_Color") : Color::White();
+}

@@ -1,0 +1,589 @@
+#include "board/PlayBoardController.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "audio/AudioManager.h"
+#include "board/BoardHooks.h"
+#include "data/GameData.h"
+#include "platform/Debug.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+
+namespace {
+
+Direction Opposite(Direction dir) {
+    switch (dir) {
+        case Direction::Upper: return Direction::Lower;
+        case Direction::Lower: return Direction::Upper;
+        case Direction::Left: return Direction::Right;
+        case Direction::Right: return Direction::Left;
+        case Direction::None: break;
+    }
+    return Direction::None;
+}
+
+int LandmarkTier() { return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex()); }
+
+constexpr float kSlideSeconds = 0.1f;
+constexpr double kShowNewTierAfter = 0.15;
+constexpr float kPopScale = 1.15f;
+constexpr float kPopHalfSeconds = 0.05f;
+constexpr float kSpawnSeconds = 0.1f;
+constexpr float kSortSpawnSeconds = 0.2f;
+constexpr float kBoardUpY = 3.5f;
+constexpr float kBoardUpSeconds = 1.5f;
+
+}  // namespace
+
+void PlayBoardController::Awake() { _instance = this; }
+
+void PlayBoardController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void PlayBoardController::OnApplicationPause(bool paused) {
+    if (paused) SavePrevTileData();
+}
+
+void PlayBoardController::OnApplicationQuit() { SavePrevTileData(); }
+
+// ---- the grid and the pool ----
+
+void PlayBoardController::InitBoard(int size) {
+    assert(_tileAnchor && _baseTilePrefab && "InitBoard needs the prefab's tile anchor and tile template");
+    ApplyStageMaterial();
+    _mapSize = size;
+    _tileList.clear();
+    for (int x = 0; x < size; ++x) {
+        std::vector<TileController*> column;
+        for (int y = 0; y < size; ++y) {
+            TileController& tile = _baseTilePrefab(*_tileAnchor);
+            tile.node().SetName("Tile_" + std::to_string(x) + "_" + std::to_string(y));
+            tile.transform().SetLocalPosition(
+                {x * _tileWidth, 0.1f * static_cast<float>(x) + 0.1f * static_cast<float>(y), y * _tileHeight});
+            column.push_back(&tile);
+        }
+        _tileList.push_back(std::move(column));
+    }
+    for (int x = 0; x < size; ++x) {
+        for (int y = 0; y < size; ++y) {
+            TileController* tile = _tileList[x][y];
+            if (y + 1 < size) tile->SetNearbyTile(Direction::Upper, _tileList[x][y + 1]);
+            if (x > 0) tile->SetNearbyTile(Direction::Left, _tileList[x - 1][y]);
+            if (x + 1 < size) tile->SetNearbyTile(Direction::Right, _tileList[x + 1][y]);
+            if (y > 0) tile->SetNearbyTile(Direction::Lower, _tileList[x][y - 1]);
+        }
+    }
+    const int country = GameData::GetSelectedCountryIndex();
+    const BlockTemplate& prefab = _blockPrefab.at(static_cast<size_t>(std::clamp(country, 0, Constants::COUNTRY_COUNT - 1)));
+    assert(prefab && "InitBoard needs a block template for the played country");
+    for (int i = 0; i < size * size; ++i) {
+        BlockController& block = prefab(*_tileAnchor);
+        block.transform().SetLocalPosition(kPoolPosition);
+        block.InitTierAnchor();
+        _blockList.push_back(&block);
+    }
+}
+
+BlockController* PlayBoardController::RentBlock(int tier) {
+    if (_blockList.empty()) {
+        Debug::LogError("RentBlock: the pool is empty");
+        return nullptr;
+    }
+    BlockController* block = _blockList.front();
+    _blockList.erase(_blockList.begin());
+    _lendBlockList.push_back(block);
+    block->SetTierImmediate(tier);
+    return block;
+}
+
+void PlayBoardController::TurnInBlock(BlockController* block) {
+    auto it = std::find(_lendBlockList.begin(), _lendBlockList.end(), block);
+    if (it == _lendBlockList.end()) {
+        Debug::LogError("TurnInBlock: the block is not lent");
+        return;
+    }
+    StopBlockAnimations(*block);
+    block->SetTierImmediate(0);
+    block->transform().SetLocalPosition(kPoolPosition);
+    block->transform().SetLocalScale({1, 1, 1});
+    block->SetIsMerged(false);
+    block->SetTargetTile(nullptr);
+    _lendBlockList.erase(it);
+    _blockList.push_back(block);
+}
+
+void PlayBoardController::RandomConstructBlock(int tier) {
+    Debug::Log("RandomConstructBlock");
+    std::vector<int> empty;
+    for (int x = 0; x < _mapSize; ++x) {
+        for (int y = 0; y < _mapSize; ++y) {
+            if (!_tileList[x][y]->GetBlock()) empty.push_back(x + y * _mapSize);
+        }
+    }
+    if (!empty.empty()) {
+        const int c = empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
+        if (BlockController* block = RentBlock(tier)) {
+            PlaceOnTile(block, _tileList[c % _mapSize][c / _mapSize]);
+            PlaySpawnAnimation(*block);
+        }
+    }
+    RecordFoundTier(tier);
+}
+
+void PlayBoardController::RecordFoundTier(int tier) {
+    const int country = GameData::GetSelectedCountryIndex();
+    if (GameData::GetCountryFoundTier(country) >= tier) return;
+    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState(tier);
+    GameData::SetCountryFoundTier(country, tier);
+    GameData::SaveData(false);
+}
+
+void PlayBoardController::FixedConstructBlock(int row, int column, int tier) {
+    if (row < 0 || row >= _mapSize || column < 0 || column >= _mapSize) {
+        Debug::LogError("FixedConstructBlock: no tile " + std::to_string(row) + ", " + std::to_string(column));
+        return;
+    }
+    FixedConstructBlock(_tileList[row][column], tier);
+}
+
+void PlayBoardController::FixedConstructBlock(TileController* tile, int tier) {
+    if (!tile || tile->GetBlock()) {
+        Debug::LogError("FixedConstructBlock: the tile is missing or taken");
+        return;
+    }
+    BlockController* block = RentBlock(tier);
+    if (!block) return;
+    PlaceOnTile(block, tile);
+    PlaySpawnAnimation(*block);
+}
+
+void PlayBoardController::Respawn(int respawnTier) {
+    for (size_t i = _lendBlockList.size(); i-- > 0;) {
+        BlockController* block = _lendBlockList[i];
+        block->SetIsMerged(false);
+        block->SetTargetTile(nullptr);
+        if (block->GetTier() == 0) TurnInBlock(block);
+    }
+    RandomConstructBlock(respawnTier);
+    _isMoveSound = false;
+    _isMergeSound = false;
+    SaveCurrentBlockState();
+}
+
+void PlayBoardController::DelayedRespawn(int respawnTier) {
+    StartRoutine(DelayedRespawnRoutine(respawnTier), "DelayedRespawn");
+}
+
+Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
+    co_await Wait(1.5);
+    Respawn(respawnTier);
+}
+
+void PlayBoardController::MoveTileDirection(Direction dir) {
+    for (int i = 0; i < _mapSize; ++i) {
+        switch (dir) {
+            case Direction::Upper: MoveTile(dir, _tileList[i][_mapSize - 1]); break;
+            case Direction::Left: MoveTile(dir, _tileList[0][i]); break;
+            case Direction::Right: MoveTile(dir, _tileList[_mapSize - 1][i]); break;
+            case Direction::Lower: MoveTile(dir, _tileList[i][0]); break;
+            case Direction::None: return;
+        }
+    }
+}
+
+void PlayBoardController::MoveTile(Direction dir, TileController* tile) {
+    const Direction walk = Opposite(dir);
+    const int landmark = LandmarkTier();
+    for (TileController* visited = tile; visited; visited = visited->GetNearbyTile(walk)) {
+        BlockController* b = visited->GetBlock();
+        if (!b) continue;
+        bool merged = false;
+        for (TileController* n = visited->GetNearbyTile(dir); n; n = n->GetNearbyTile(dir)) {
+            BlockController* c = n->GetBlock();
+            if (!c) {
+                ++_moveCount;
+                b->SetTargetTile(n);
+                continue;
+            }
+            const int tier = b->GetTier();
+            if (tier <= 0 || tier != c->GetTier() || tier >= landmark || b->GetIsMerged() || c->GetIsMerged()) break;
+            ++_moveCount;
+            b->SetIsMerged(true);
+            PlusOneTier(b);
+            b->SetTargetTile(n);
+            c->SetTier(0);
+            merged = true;
+        }
+        if (TileController* target = b->GetTargetTile()) {
+            visited->SetBlock(nullptr, false);
+            target->SetBlock(b, false);
+            b->StopRoutine("Transfer");
+            b->StartRoutine(TransferCoroutine(Ref<BlockController>(b), merged), "Transfer");
+        }
+    }
+}
+
+Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool isMerged) {
+    TileController* target = block->GetTargetTile();
+    if (!target) co_return;
+    Tween::Move(block->node(), target->transform().position() + Vector3(0, 0.2f, 0), kSlideSeconds, Ease::Linear);
+    if (!_isMoveSound) {
+        _isMoveSound = true;
+        PlaySound("Sounds/SFX/move");
+    }
+    co_await Wait(kShowNewTierAfter);
+    if (!block) co_return;
+    block->ApplyTier();
+    if (isMerged) {
+        if (!_isMergeSound) {
+            _isMergeSound = true;
+            PlaySound("Sounds/New_Sound/GAME_MATCH");
+        }
+        BlockPopAnimation(block.Get());
+    }
+}
+
+void PlayBoardController::PlusOneTier(BlockController* block) {
+    Debug::Log("PlusOneTier");
+    const int oldTier = block->GetTier();
+    const int newTier = oldTier + 1;
+    block->SetTier(newTier);
+    const int country = GameData::GetSelectedCountryIndex();
+    if (GameData::GetCountryFoundTier(country) < newTier) {
+        BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState(newTier);
+        BoardHooks::BuildingInfoController::FindNewBuilding(oldTier);
+        GameData::SetCountryFoundTier(country, newTier);
+        GameData::SaveData(true);
+    }
+    using Treasure = BoardHooks::TreasureManager;
+    if (Treasure::GetIsTreasure() && !Treasure::GetIsClear() && Treasure::GetSelectedCountry() == country &&
+        Treasure::GetSelectedTier() == newTier) {
+        BoardHooks::PlaySceneManager::SetIsQuizMode(true);
+        PlaySound("FOUND_QUIZ_BUILDING");
+        DelayedFoundTreasure();
+    }
+}
+
+bool PlayBoardController::CheckMovable(Direction dir) {
+    Debug::Log("CheckMovable ");
+    const bool rows = dir == Direction::Left || dir == Direction::Right;
+    if (!rows && dir != Direction::Upper && dir != Direction::Lower) return false;
+    const Direction step = rows ? Direction::Right : Direction::Upper;
+    const int landmark = LandmarkTier();
+    for (int i = 0; i < _mapSize; ++i) {
+        TileController* p = rows ? _tileList[0][i] : _tileList[i][0];
+        for (TileController* q = p->GetNearbyTile(step); q; p = q, q = q->GetNearbyTile(step)) {
+            if (!p->GetBlock()) return true;
+            BlockController* qb = q->GetBlock();
+            if (!qb) return true;
+            const int tier = p->GetBlock()->GetTier();
+            if (tier < landmark && tier == qb->GetTier()) return true;
+        }
+    }
+    return false;
+}
+
+void PlayBoardController::BlockPopAnimation(BlockController* block) {
+    Debug::Log("BlockPopAnimation ");
+    block->StartRoutine(PopRoutine(Ref<BlockController>(block)), "Pop");
+}
+
+Routine PlayBoardController::PopRoutine(Ref<BlockController> block) {
+    Tween::Scale(block->node(), Vector3(kPopScale), kPopHalfSeconds, Ease::OutQuad);
+    co_await Wait(kPopHalfSeconds);
+    if (!block) co_return;
+    Tween::Scale(block->node(), Vector3(1.0f), kPopHalfSeconds, Ease::InQuad);
+}
+
+void PlayBoardController::PlaySpawnAnimation(BlockController& block) {
+    block.transform().SetLocalScale({0, 0, 0});
+    Tween::Scale(block.node(), Vector3(1.0f), kSpawnSeconds, Ease::OutBack);
+}
+
+int PlayBoardController::GetCurrentMaxTier() const {
+    int best = 0;
+    for (const BlockController* block : _lendBlockList) best = std::max(best, block->GetTier());
+    return best;
+}
+
+BlockController* PlayBoardController::FindBlockByTier(int tier) const {
+    for (BlockController* block : _lendBlockList) {
+        if (block->GetTier() == tier) return block;
+    }
+    return nullptr;
+}
+
+void PlayBoardController::MoveUpBoard() {
+    if (_stageBaseObject) Tween::LocalMoveY(*_stageBaseObject, kBoardUpY, kBoardUpSeconds);
+}
+
+TileController* PlayBoardController::GetTile(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _mapSize || y >= _mapSize) return nullptr;
+    return _tileList[x][y];
+}
+
+void PlayBoardController::PlaceOnTile(BlockController* block, TileController* tile) {
+    tile->SetBlock(block, true);
+}
+
+void PlayBoardController::StopBlockAnimations(BlockController& block) {
+    block.StopAllRoutines();
+    Tween::Kill(block.node());
+}
+
+void PlayBoardController::PlaySound(std::string_view path) {
+    if (_onSoundPlayed) _onSoundPlayed(path);
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
+
+std::vector<int> PlayBoardController::GetSnapshot() const {
+    std::vector<int> snapshot;
+    snapshot.reserve(static_cast<size_t>(_mapSize * _mapSize));
+    for (int x = 0; x < _mapSize; ++x) {
+        for (int y = 0; y < _mapSize; ++y) {
+            const BlockController* block = _tileList[x][y]->GetBlock();
+            snapshot.push_back(block ? block->GetTier() : 0);
+        }
+    }
+    return snapshot;
+}
+
+// ---- snapshots and items ----
+
+void PlayBoardController::SaveCurrentBlockState() {
+    Debug::Log("SaveCurrentBlockState");
+    GameData::AddPrevData(GetSnapshot());
+    if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
+}
+
+bool PlayBoardController::CheckPossibleUndoItem() const { return GameData::GetPrevDataCount() > 1; }
+
+bool PlayBoardController::FitsBoard(const std::vector<int>& snapshot, const char* caller) const {
+    const int landmark = LandmarkTier();
+    const bool sizeOk = snapshot.size() == static_cast<size_t>(_mapSize * _mapSize);
+    const bool tiersOk = std::all_of(snapshot.begin(), snapshot.end(), [&](int t) { return t >= 0 && t <= landmark; });
+    if (sizeOk && tiersOk) return true;
+    Debug::LogError(std::string(caller) + ": the board snapshot does not fit this board (" +
+                    std::to_string(snapshot.size()) + " entries, tiers up to " + std::to_string(landmark) +
+                    " allowed); it is left out");
+    return false;
+}
+
+void PlayBoardController::RestoreSnapshot(const std::vector<int>& snapshot) {
+    const auto size = static_cast<size_t>(_mapSize);
+    for (size_t k = 0; k < snapshot.size(); ++k) {
+        if (snapshot[k] <= 0) continue;
+        if (BlockController* block = RentBlock(snapshot[k])) PlaceOnTile(block, _tileList[k / size][k % size]);
+    }
+}
+
+void PlayBoardController::UndoPlayBoard() {
+    if (GameData::GetPrevDataCount() < 2) return;
+    const std::vector<int> previous = GameData::GetPrevUndoData();
+    if (!FitsBoard(previous, "UndoPlayBoard")) return;
+    for (int x = 0; x < _mapSize; ++x) {
+        for (int y = 0; y < _mapSize; ++y) {
+            TileController* tile = _tileList[x][y];
+            if (BlockController* block = tile->GetBlock()) {
+                TurnInBlock(block);
+                tile->SetBlock(nullptr, false);
+            }
+        }
+    }
+    RestoreSnapshot(previous);
+    for (BlockController* block : _lendBlockList) BlockPopAnimation(block);
+    GameData::RemovePrevLastData();
+    PlaySound("Sounds/New_Sound/ITEM_UNDO");
+    BoardHooks::EffectManager::PlayUndoEffect();
+}
+
+void PlayBoardController::SavePrevTileData() { GameData::SavePrevData(); }
+
+void PlayBoardController::RegenerateBoard() {
+    Debug::Log("RegenerateBoard");
+    for (size_t i = _lendBlockList.size(); i-- > 0;) TurnInBlock(_lendBlockList[i]);
+    for (BlockController* block : _blockList) block->SetTierImmediate(0);
+    for (auto& column : _tileList) {
+        for (TileController* tile : column) tile->SetBlock(nullptr, false);
+    }
+    if (GameData::GetPrevDataCount() == 0) {
+        RandomConstructBlock(1);
+        RandomConstructBlock(1);
+    } else {
+        // A resume that cannot be read starts a fresh game rather than a broken one.
+        const std::vector<int>& last = GameData::GetPrevLastData();
+        if (FitsBoard(last, "RegenerateBoard")) {
+            RestoreSnapshot(last);
+        } else {
+            RandomConstructBlock(1);
+            RandomConstructBlock(1);
+        }
+        GameData::ClearPrevData();
+    }
+    SaveCurrentBlockState();
+}
+
+bool PlayBoardController::CheckPossibleClearLowTierItem() const {
+    bool low = false, high = false;
+    for (const BlockController* block : _lendBlockList) {
+        const int tier = block->GetTier();
+        if (tier == 1 || tier == 2) low = true;
+        if (tier > 2) high = true;
+    }
+    return low && high;
+}
+
+void PlayBoardController::ClearTier1_Tier2() {
+    StartRoutine(DelayOnInput(), "DelayOnInput");
+    PlaySound("Sounds/New_Sound/ITEM_CLEANER");
+    for (size_t i = _lendBlockList.size(); i-- > 0;) {
+        BlockController* block = _lendBlockList[i];
+        const int tier = block->GetTier();
+        if (tier != 1 && tier != 2) continue;
+        BoardHooks::EffectManager::PlayClearLowTierEffect(block->transform().position());
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+        TurnInBlock(block);
+    }
+    SaveCurrentBlockState();
+    BoardHooks::PlaySceneUIController::SetItemButtonInteractable(Enums::ItemType::ClearLowTier,
+                                                                 CheckPossibleClearLowTierItem());
+}
+
+bool PlayBoardController::CheckPossibleTierUpBlock(const BlockController& block) {
+    const int tier = block.GetTier();
+    const int country = GameData::GetSelectedCountryIndex();
+    return tier > 0 && tier < GameData::GetCountryFoundTier(country) &&
+           tier < Constants::GetCountryLandmarkTier(country) - 1;
+}
+
+void PlayBoardController::SetOnPlusItemBoard() {
+    Debug::Log("SetOnPlusItemBoard");
+    for (auto& column : _tileList) {
+        for (TileController* tile : column) {
+            BlockController* block = tile->GetBlock();
+            if (!block) continue;
+            if (CheckPossibleTierUpBlock(*block)) {
+                block->SetBlockOriginColor();
+            } else {
+                block->SetBlockColor(Color(Constants::_tileDisabledColor.r, Constants::_tileDisabledColor.g,
+                                           Constants::_tileDisabledColor.b, Constants::_tileDisabledColor.a));
+            }
+        }
+    }
+}
+
+void PlayBoardController::SetOnCleanerItemBoard() {
+    for (auto& column : _tileList) {
+        for (TileController* tile : column) {
+            BlockController* block = tile->GetBlock();
+            if (!block) continue;
+            if (block->GetTier() > 0) {
+                block->SetBlockOriginColor();
+            } else {
+                block->SetBlockColor(Color(Constants::_tileDisabledColor.r, Constants::_tileDisabledColor.g,
+                                           Constants::_tileDisabledColor.b, Constants::_tileDisabledColor.a));
+            }
+        }
+    }
+}
+
+void PlayBoardController::SetOffMode() {
+    for (auto& column : _tileList) {
+        for (TileController* tile : column) {
+            if (BlockController* block = tile->GetBlock()) block->SetBlockOriginColor();
+        }
+    }
+}
+
+void PlayBoardController::DestroyBlock(BlockController* block) {
+    TileController* tile = block->GetTile();
+    TurnInBlock(block);
+    if (tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+}
+
+void PlayBoardController::ClearAllRide() {
+    StartRoutine(DelayOnInput(), "DelayOnInput");
+    for (size_t i = _lendBlockList.size(); i-- > 0;) {
+        BlockController* block = _lendBlockList[i];
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+        TurnInBlock(block);
+    }
+}
+
+void PlayBoardController::SortBuilding() {
+    std::stable_sort(_lendBlockList.begin(), _lendBlockList.end(),
+                     [](const BlockController* a, const BlockController* b) { return a->GetTier() < b->GetTier(); });
+    for (BlockController* block : _lendBlockList) {
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+    }
+    int x = _mapSize - 1, y = _mapSize - 1;
+    int step = -1;  // Left first, then Right on the next row down
+    for (size_t i = _lendBlockList.size(); i-- > 0 && y >= 0;) {
+        BlockController* block = _lendBlockList[i];
+        StopBlockAnimations(*block);
+        PlaceOnTile(block, _tileList[x][y]);
+        block->transform().SetLocalScale({0, 0, 0});
+        Tween::Scale(block->node(), Vector3(1.0f), kSortSpawnSeconds, Ease::OutBack);
+        if (x + step < 0 || x + step >= _mapSize) {
+            step = -step;
+            --y;
+        } else {
+            x += step;
+        }
+    }
+    SaveCurrentBlockState();
+}
+
+Routine PlayBoardController::DelayOnInput() {
+    BoardHooks::PlaySceneManager::SetOnOffInput(false);
+    co_await Wait(0.5);
+    BoardHooks::PlaySceneManager::SetOnOffInput(true);
+}
+
+void PlayBoardController::DelayedFoundTreasure() {
+    StartRoutine(DelayedFoundTreasureRoutine(), "DelayedFoundTreasure");
+}
+
+Routine PlayBoardController::DelayedFoundTreasureRoutine() {
+    Debug::Log("DelayedFoundTreasure");
+    co_await Wait(0.5);
+    SetTreasureEffectOnOff(true);
+    co_await Wait(0.5);
+    if (GameData::GetIsPlayTutorialClear() && !GameData::GetIsTreasureTutorialClear() &&
+        GameData::GetSelectedCountryIndex() == 0) {
+        BoardHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::InGame_Found);
+    } else if (BoardHooks::TreasureManager::GetIsCollection()) {
+        BoardHooks::FoundTreasureUIController::SetOnUI(true);
+    } else {
+        BoardHooks::QuizUIController::SetOnUI(false);
+    }
+    BoardHooks::PlaySceneManager::SetIsQuizMode(false);
+}
+
+void PlayBoardController::SetTreasureEffectOnOff(bool isOn) {
+    if (!_treasureEffectObject) return;
+    _treasureEffectObject->SetActive(isOn);
+    if (isOn) _treasureEffectObject->transform.SetPosition(GetTreasrueTutorialTileBlockPosition());
+}
+
+Vector3 PlayBoardController::GetTreasrueTutorialTileBlockPosition() const {
+    const int tier = BoardHooks::TreasureManager::GetSelectedTier();
+    Vector3 position(0, 0, 0);
+    for (int x = 0; x < _mapSize; ++x) {
+        for (int y = 0; y < _mapSize; ++y) {
+            TileController* tile = _tileList[x][y];
+            if (tile->GetBlock() && tile->GetBlock()->GetTier() == tier) position = tile->transform().position();
+        }
+    }
+    return position;
+}
+
+void PlayBoardController::ApplyStageMaterial() {
+    if (!_stageBaseObject) return;
+    auto* renderer = _stageBaseObject->GetComponent<MeshRenderer>();
+    const auto slot = static_cast<size_t>(GameData::GetSelectedCountryIndex());
+    if (renderer && slot < _stageBaseList.size()) renderer->sharedMaterial = _stageBaseList[slot];
+}

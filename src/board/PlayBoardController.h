@@ -1,0 +1,137 @@
+#pragma once
+// The puzzle itself: the 4 x 4 grid of tiles, the fixed pool of sixteen blocks, the moves with their
+// slides and merges, the spawns, the stuck-board test, the record of the highest tier found in the
+// played country, and the operations on the board outside a move: the undo and resume snapshots,
+// the cleaner, the tier-up highlighting, sorting, removal and the treasure found on the board.
+// One per in-game scene, reached through `_instance` while the scene is loaded.
+//
+// The rules change the grid at once and report what happened (each block's target tile, whether
+// it merged, `_moveCount`); the slides, pops and spawns are routines that only follow the grid.
+// It knows nothing of input or turns: the play session calls a move, waits, and respawns.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "board/BlockController.h"
+#include "board/Direction.h"
+#include "board/TileController.h"
+#include "data/Constants.h"
+#include "platform/Behaviour.h"
+
+class Material;
+
+class PlayBoardController : public Behaviour {
+public:
+    using Direction = ::Direction;
+    // Templates build one tile or one block (with its anchors) under `parent`.
+    using TileTemplate = std::function<TileController&(Node& parent)>;
+    using BlockTemplate = std::function<BlockController&(Node& parent)>;
+
+    static inline PlayBoardController* _instance = nullptr;
+
+    // Builds the board's nodes under `parent` with the game's tile and block templates, base mesh
+    // and country materials (the board's prefab).
+    static PlayBoardController& Create(Node& parent);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // ---- the grid and the pool ----
+    void InitBoard(int size);
+    BlockController* RentBlock(int tier);
+    void TurnInBlock(BlockController* block);
+    void RandomConstructBlock(int tier);
+    void FixedConstructBlock(int row, int column, int tier);
+    void FixedConstructBlock(TileController* tile, int tier);
+    // End of a turn: per-move state cleared, merged-away blocks returned, one block spawned, and a
+    // snapshot recorded.
+    void Respawn(int respawnTier);
+    void DelayedRespawn(int respawnTier);
+    void MoveTileDirection(Direction dir);
+    void MoveTile(Direction dir, TileController* tile);
+    void PlusOneTier(BlockController* block);
+    bool CheckMovable(Direction dir);
+    void BlockPopAnimation(BlockController* block);
+    int GetCurrentMaxTier() const;
+    BlockController* FindBlockByTier(int tier) const;
+    void MoveUpBoard();
+    std::vector<BlockController*>& GetBlockList() { return _blockList; }
+    std::vector<BlockController*>& GetLendBlockList() { return _lendBlockList; }
+    Node* GetCapturePivot() const { return _captureObject; }
+
+    // ---- snapshots and items ----
+    void SaveCurrentBlockState();
+    bool CheckPossibleUndoItem() const;
+    void UndoPlayBoard();
+    void SavePrevTileData();
+    void RegenerateBoard();
+    bool CheckPossibleClearLowTierItem() const;
+    void ClearTier1_Tier2();
+    bool CheckPossibleTierUpItem() const { return true; }
+    // Whether the tier-up item may raise `block`: below the found tier and below the landmark's
+    // predecessor, so the wand never makes a tier not yet found nor the landmark itself.
+    static bool CheckPossibleTierUpBlock(const BlockController& block);
+    void SetOnPlusItemBoard();
+    void SetOnCleanerItemBoard();
+    void SetOffMode();
+    void DestroyBlock(BlockController* block);
+    void ClearAllRide();
+    void SortBuilding();
+    void DelayedFoundTreasure();
+    void SetTreasureEffectOnOff(bool isOn);
+    Vector3 GetTreasrueTutorialTileBlockPosition() const;
+
+    // ---- read access for the session, the screens and tests ----
+    TileController* GetTile(int x, int y) const;
+    int GetMapSize() const { return _mapSize; }
+    // The board as a snapshot: entry x * size + y holds the tier on tile (x, y), 0 when empty.
+    std::vector<int> GetSnapshot() const;
+
+    int _moveCount = 0;
+    // Every sound the board plays goes through here first (tools and tests listen).
+    std::function<void(std::string_view path)> _onSoundPlayed;
+
+    // Filled by the prefab (Create) or by a test before Awake runs InitBoard.
+    Node* _tileAnchor = nullptr;
+    TileTemplate _baseTilePrefab;
+    Node* _stageBaseObject = nullptr;
+    std::vector<std::shared_ptr<Material>> _stageBaseList;
+    std::array<BlockTemplate, Constants::COUNTRY_COUNT> _blockPrefab;
+    Node* _captureObject = nullptr;
+    Node* _treasureEffectObject = nullptr;
+
+    static constexpr float _tileWidth = 1.0f;
+    static constexpr float _tileHeight = 1.0f;
+    // Where pooled blocks wait, off the board.
+    static constexpr Vector3 kPoolPosition{20.0f, 0.0f, 0.0f};
+
+private:
+    Routine TransferCoroutine(Ref<BlockController> block, bool isMerged);
+    Routine PopRoutine(Ref<BlockController> block);
+    Routine DelayedRespawnRoutine(int respawnTier);
+    Routine DelayOnInput();
+    Routine DelayedFoundTreasureRoutine();
+    void PlaySpawnAnimation(BlockController& block);
+    void PlaySound(std::string_view path);
+    void RecordFoundTier(int tier);
+    // A snapshot read back from the store must have one entry per tile and tiers this country has.
+    bool FitsBoard(const std::vector<int>& snapshot, const char* caller) const;
+    // Puts the blocks of a fitting snapshot on an empty board.
+    void RestoreSnapshot(const std::vector<int>& snapshot);
+    void PlaceOnTile(BlockController* block, TileController* tile);
+    void StopBlockAnimations(BlockController& block);
+    // The base's material for the played country.
+    void ApplyStageMaterial();
+
+    std::vector<std::vector<TileController*>> _tileList;
+    std::vector<BlockController*> _blockList;
+    std::vector<BlockController*> _lendBlockList;
+    int _mapSize = 0;
+    bool _isMoveSound = false;
+    bool _isMergeSound = false;
+};

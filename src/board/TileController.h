@@ -1,0 +1,27 @@
+#pragma once
+// One cell of the board: the block standing on it and its four neighbours. Made from the tile
+// template by the board when the board is set up, and lives as long as the board's scene.
+
+#include <array>
+
+#include "board/Direction.h"
+#include "platform/Behaviour.h"
+
+class BlockController;
+
+class TileController : public Behaviour {
+public:
+    // Puts `block` on this tile (none only empties it); with isSetPos the block jumps onto the tile.
+    void SetBlock(BlockController* block, bool isSetPos);
+    BlockController* GetBlock() const { return _block; }
+    void SetNearbyTile(Direction dir, TileController* tile);
+    // Null at the edge of the board (and for None).
+    TileController* GetNearbyTile(Direction dir) const;
+
+    // Where a block stands on this tile, in the parent's space of the tile.
+    Vector3 BlockLocalPosition() const;
+
+private:
+    std::array<TileController*, 4> _nearbyTile{};
+    BlockController* _block = nullptr;
+};

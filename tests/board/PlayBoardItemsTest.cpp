@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include "BoardTestKit.h"
+
+TEST(BoardSnapshot, EntryXTimesFourPlusYHoldsTheTierOfTile) {
+    BoardFixture f;
+    f.Place({". . . .", "5 . . .", ". . . 3", ". 2 . ."});  // (0,2)=5, (3,1)=3, (1,0)=2
+    const auto snapshot = f.board->GetSnapshot();
+    ASSERT_EQ(snapshot.size(), 16u);
+    EXPECT_EQ(snapshot[0 * 4 + 2], 5);
+    EXPECT_EQ(snapshot[3 * 4 + 1], 3);
+    EXPECT_EQ(snapshot[1 * 4 + 0], 2);
+    EXPECT_EQ(std::count(snapshot.begin(), snapshot.end(), 0), 13);
+
+    // Entry k comes back on tile (k div 4, k mod 4).
+    GameData::ClearPrevData();
+    std::vector<int> stored(16, 0);
+    stored[6] = 7;
+    stored[9] = 1;
+    GameData::AddPrevData(stored);
+    f.board->RegenerateBoard();
+    ASSERT_TRUE(f.At(1, 2) && f.At(2, 1));
+    EXPECT_EQ(f.At(1, 2)->GetTier(), 7);
+    EXPECT_EQ(f.At(2, 1)->GetTier(), 1);
+    EXPECT_EQ(f.board->GetLendBlockList().size(), 2u);
+}
+
+TEST(BoardSnapshot, TheStoreKeepsAtMostTwoAndTheNewestIsTheBoard) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    f.board->RegenerateBoard();
+    EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+    EXPECT_EQ(f.board->GetLendBlockList().size(), 2u);  // a fresh game: two tier-1 blocks
+    for (auto* b : f.board->GetLendBlockList()) EXPECT_EQ(b->GetTier(), 1);
+    for (Direction d : {Direction::Left, Direction::Upper, Direction::Right, Direction::Lower}) f.Turn(d);
+    EXPECT_EQ(GameData::GetPrevDataCount(), 2);
+    EXPECT_EQ(GameData::GetPrevLastData(), f.board->GetSnapshot());
+}
+
+TEST(BoardUndo, RefusedAtTheStartThenRestoresTheBoardBeforeTheLastTurnOnce) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    f.board->RegenerateBoard();
+    const std::string start = f.Layout();
+    EXPECT_FALSE(f.board->CheckPossibleUndoItem());
+    f.board->UndoPlayBoard();
+    EXPECT_EQ(f.Layout(), start);
+    EXPECT_EQ(f.sounds.count("Sounds/New_Sound/ITEM_UNDO"), 0u);
+
+    ASSERT_TRUE(f.Turn(Direction::Left) || f.Turn(Direction::Right));
+    const std::string before = FormatSnapshot(GameData::GetPrevUndoData());
+    ASSERT_NE(f.Layout(), before);
+    EXPECT_TRUE(f.board->CheckPossibleUndoItem());
+    int effects = 0;
+    BoardHooks::EffectManager::PlayUndoEffect.fn = [&] { ++effects; };
+    f.board->UndoPlayBoard();
+    EXPECT_EQ(f.Layout(), before);  // the spawned block is gone too
+    EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+    EXPECT_FALSE(f.board->CheckPossibleUndoItem());
+    EXPECT_EQ(f.sounds["Sounds/New_Sound/ITEM_UNDO"], 1);
+    EXPECT_EQ(effects, 1);
+    f.board->UndoPlayBoard();  // the second in a row is refused
+    EXPECT_EQ(f.Layout(), before);
+    EXPECT_EQ(f.sounds["Sounds/New_Sound/ITEM_UNDO"], 1);
+    f.game.RunFor(0.2);
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+}
+
+TEST(BoardUndo, AfterTheCleanerBringsTheLowBlocksBack) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    f.Place({". . . .", ". 1 . .", ". . 2 .", "4 . . 1"});
+    f.board->SaveCurrentBlockState();
+    const std::string before = f.Layout();
+    f.board->ClearTier1_Tier2();
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . . .", ". . . .", ". . . .", "4 . . ."})));
+    f.board->UndoPlayBoard();
+    EXPECT_EQ(f.Layout(), before);
+    f.game.RunFor(0.2);
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+}
+
+TEST(BoardUndo, ASnapshotThatDoesNotFitIsRefusedAndTheBoardKept) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    GameData::AddPrevData(std::vector<int>(16, 99));
+    f.Place({". . . .", ". . . .", ". . . .", "1 2 . ."});
+    f.board->SaveCurrentBlockState();
+    const std::string now = f.Layout();
+    f.board->UndoPlayBoard();
+    EXPECT_EQ(f.Layout(), now);
+    EXPECT_TRUE(f.game.LogHas("UndoPlayBoard: the board snapshot does not fit", true));
+}
+
+TEST(BoardResume, AGameKilledMidwayResumesWithTheBoardOfTheLastTurn) {
+    std::filesystem::path dir;
+    std::string lastBoard;
+    {
+        BoardFixture f(Enums::Country::India, {.seed = 3, .keepData = true});
+        dir = f.game.dataDir();
+        GameData::SaveData(false);
+        GameData::ClearPrevData();
+        f.board->RegenerateBoard();
+        for (Direction d : {Direction::Left, Direction::Upper, Direction::Right, Direction::Upper, Direction::Left})
+            f.Turn(d);
+        lastBoard = f.Layout();
+        f.game.Shutdown();  // background, then killed: the board writes its snapshots on pause
+    }
+    BoardFixture f(Enums::Country::India, {.seed = 4, .dataDir = dir}, /*resetProgress=*/false);
+    GameData::LoadData();
+    GameData::LoadPrevData();
+    ASSERT_EQ(GameData::GetPrevDataCount(), 2);
+    f.board->RegenerateBoard();
+    EXPECT_EQ(f.Layout(), lastBoard);
+    EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+    EXPECT_EQ(GameData::GetPrevLastData(), f.board->GetSnapshot());
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BoardResume, AnUnreadableSnapshotStartsAFreshGame) {
+    struct Case {
+        std::vector<int> snapshot;
+    };
+    const Case cases[] = {{std::vector<int>(15, 1)}, {std::vector<int>(16, -3)}, {[] {
+                              std::vector<int> s(16, 0);
+                              s[4] = 9;  // above the UK's landmark
+                              return s;
+                          }()}};
+    for (const auto& c : cases) {
+        BoardFixture f;
+        GameData::ClearPrevData();
+        GameData::AddPrevData(c.snapshot);
+        f.board->RegenerateBoard();
+        EXPECT_TRUE(f.game.LogHas("RegenerateBoard: the board snapshot does not fit", true));
+        EXPECT_EQ(f.board->GetLendBlockList().size(), 2u);
+        EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+        EXPECT_TRUE(BoardIsSettled(*f.board));
+    }
+}
+
+TEST(BoardCleaner, IsOfferedOnlyWhenItLeavesSomethingAndRemovesTiersOneAndTwo) {
+    struct Case {
+        Rows rows;
+        bool possible;
+    };
+    const Case cases[] = {
+        {{". . . .", ". . . .", ". . . .", "1 2 1 2"}, false},
+        {{". . . .", ". . . .", ". . . .", "3 . . 1"}, true},
+        {{". . . .", ". . . .", ". . . .", "3 4 . ."}, false},
+        {{". . . .", ". . . .", ". . . .", ". . . ."}, false},
+        {{". . . .", ". . . .", ". . . .", "2 . 5 ."}, true},
+    };
+    for (const auto& c : cases) {
+        BoardFixture f;
+        f.Place(c.rows);
+        EXPECT_EQ(f.board->CheckPossibleClearLowTierItem(), c.possible) << FormatSnapshot(ParseRows(c.rows));
+    }
+
+    BoardFixture f;
+    GameData::ClearPrevData();
+    std::vector<Vector3> effects;
+    std::vector<std::pair<Enums::ItemType, bool>> buttons;
+    std::vector<bool> input;
+    BoardHooks::EffectManager::PlayClearLowTierEffect.fn = [&](Vector3 p) { effects.push_back(p); };
+    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = [&](Enums::ItemType t, bool on) {
+        buttons.emplace_back(t, on);
+    };
+    BoardHooks::PlaySceneManager::SetOnOffInput.fn = [&](bool on) { input.push_back(on); };
+    f.Place({"2 . . 1", ". 3 . .", ". . 1 .", "5 . . 2"});
+    f.board->ClearTier1_Tier2();
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . . .", ". 3 . .", ". . . .", "5 . . ."})));
+    EXPECT_EQ(effects.size(), 4u);
+    EXPECT_EQ(f.sounds["Sounds/New_Sound/ITEM_CLEANER"], 1);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0], std::make_pair(Enums::ItemType::ClearLowTier, false));
+    EXPECT_EQ(GameData::GetPrevLastData(), f.board->GetSnapshot());
+    EXPECT_EQ(input, std::vector<bool>{false});
+    f.game.RunFor(0.5);
+    EXPECT_EQ(input, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+}
+
+TEST(BoardTierUp, OnlyTiersBelowTheFoundTierAndTheLandmarksPredecessorMayBePicked) {
+    const Color disabled(0.2f, 0.2f, 0.2f, 1.0f);
+    struct Case {
+        int foundTier;
+        std::vector<int> pickable, refused;
+    };
+    const Case cases[] = {{5, {1, 2, 3, 4}, {5, 6, 7, 8}}, {8, {1, 2, 3, 4, 5, 6}, {7, 8}}};
+    for (const auto& c : cases) {
+        BoardFixture f(Enums::Country::UK);
+        GameData::SetCountryFoundTier(Enums::Country::UK, c.foundTier);
+        f.Place({"1 2 3 4", "5 6 7 8", ". . . .", ". . . ."});
+        f.board->SetOnPlusItemBoard();
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 2; y < 4; ++y) {
+                BlockController* b = f.At(x, y);
+                const bool pick = std::count(c.pickable.begin(), c.pickable.end(), b->GetTier()) > 0;
+                EXPECT_EQ(PlayBoardController::CheckPossibleTierUpBlock(*b), pick)
+                    << "found " << c.foundTier << ", tier " << b->GetTier();
+                EXPECT_EQ(b->GetBlockColor(), pick ? b->GetOriginColor() : disabled)
+                    << "found " << c.foundTier << ", tier " << b->GetTier();
+            }
+        }
+        f.board->SetOffMode();
+        for (auto* b : f.board->GetLendBlockList()) EXPECT_EQ(b->GetBlockColor(), b->GetOriginColor());
+    }
+}
+
+TEST(BoardSort, SixteenBlocksFillASnakeFromTheTopRightWithTheHighestThere) {
+    BoardFixture f(Enums::Country::UK_2);
+    f.Place({"3 9 1 16", "12 5 14 2", "7 11 4 15", "10 6 13 8"});
+    f.board->SortBuilding();
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"13 14 15 16", "12 11 10 9", "5 6 7 8", "4 3 2 1"})));
+    EXPECT_EQ(GameData::GetPrevLastData(), f.board->GetSnapshot());
+    f.game.RunFor(0.25);
+    for (auto* b : f.board->GetLendBlockList()) EXPECT_EQ(b->transform().localScale(), Vector3(1.0f));
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+
+    BoardFixture few(Enums::Country::UK);
+    few.Place({". . . .", "1 . . .", ". . 3 .", ". 2 . 3"});
+    few.board->SortBuilding();
+    EXPECT_EQ(few.Layout(), FormatSnapshot(ParseRows({"1 2 3 3", ". . . .", ". . . .", ". . . ."})));
+}
+
+TEST(BoardRemoval, DestroyBlockAndClearAllRideReturnBlocksWithoutASnapshot) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    f.Place({". . . .", ". 4 . .", ". . . .", "1 . . 2"});
+    f.board->DestroyBlock(f.At(1, 2));
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . . .", ". . . .", ". . . .", "1 . . 2"})));
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+    f.board->ClearAllRide();
+    EXPECT_TRUE(f.board->GetLendBlockList().empty());
+    EXPECT_EQ(f.board->GetBlockList().size(), 16u);
+    EXPECT_EQ(GameData::GetPrevDataCount(), 0);
+    EXPECT_TRUE(BoardIsSettled(*f.board));
+}
+
+TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
+    struct Case {
+        bool isCollection, playTutorialDone, treasureTutorialDone;
+        const char* opened;
+    };
+    const Case cases[] = {{false, true, true, "quiz"},
+                          {true, true, true, "found"},
+                          {false, true, false, "tutorial"},
+                          {true, false, false, "found"}};
+    for (const auto& c : cases) {
+        BoardFixture f(Enums::Country::UK);
+        GameData::SetIsPlayTutorialClear(c.playTutorialDone);
+        GameData::SetIsTreasureTutorialClear(c.treasureTutorialDone);
+        using T = BoardHooks::TreasureManager;
+        T::GetIsTreasure.fn = [] { return true; };
+        T::GetIsClear.fn = [] { return false; };
+        T::GetIsCollection.fn = [&] { return c.isCollection; };
+        T::GetSelectedCountry.fn = [] { return 0; };
+        T::GetSelectedTier.fn = [] { return 6; };
+        std::vector<bool> quizMode;
+        std::string opened;
+        BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [&](bool on) { quizMode.push_back(on); };
+        BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) { opened = tutorial ? "quiz-tutorial" : "quiz"; };
+        BoardHooks::FoundTreasureUIController::SetOnUI.fn = [&](bool) { opened = "found"; };
+        BoardHooks::TreasureTutorialUIController::SetOnUI.fn = [&](Enums::TreasureTutorialType t) {
+            opened = t == Enums::TreasureTutorialType::InGame_Found ? "tutorial" : "other";
+        };
+        f.Place({". . . .", ". . . .", "4 4 . .", "5 . . 5"});
+        f.board->MoveTileDirection(Direction::Left);  // 4+4 -> 5: nothing; 5+5 -> 6: the treasure
+        EXPECT_EQ(quizMode, std::vector<bool>{true});
+        EXPECT_EQ(f.sounds["FOUND_QUIZ_BUILDING"], 1);
+        Node* marker = f.board->_treasureEffectObject;
+        f.game.RunFor(0.45);
+        EXPECT_FALSE(marker->activeSelf());
+        f.game.RunFor(0.1);
+        EXPECT_TRUE(marker->activeSelf());
+        const Vector3 tile = f.board->GetTile(0, 0)->transform().position();
+        EXPECT_LT(glm::length(marker->transform.position() - tile), 1e-4f);
+        EXPECT_EQ(opened, "");
+        f.game.RunFor(0.5);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(quizMode, (std::vector<bool>{true, false}));
+        f.board->SetTreasureEffectOnOff(false);
+        EXPECT_FALSE(marker->activeSelf());
+    }
+}
+
+TEST(BoardTreasure, NoTreasureInPlayOrAnotherCountryOrTierFindsNothing) {
+    struct Case {
+        bool live, cleared;
+        int country, tier;
+    };
+    const Case cases[] = {{false, false, 0, 6}, {true, true, 0, 6}, {true, false, 1, 6}, {true, false, 0, 7}};
+    for (const auto& c : cases) {
+        BoardFixture f(Enums::Country::UK);
+        using T = BoardHooks::TreasureManager;
+        T::GetIsTreasure.fn = [&] { return c.live; };
+        T::GetIsClear.fn = [&] { return c.cleared; };
+        T::GetSelectedCountry.fn = [&] { return c.country; };
+        T::GetSelectedTier.fn = [&] { return c.tier; };
+        int quiz = 0;
+        BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [&](bool) { ++quiz; };
+        f.Place({". . . .", ". . . .", ". . . .", "5 5 . ."});
+        f.board->MoveTileDirection(Direction::Left);
+        f.game.RunFor(1.1);
+        EXPECT_EQ(quiz, 0);
+        EXPECT_EQ(f.sounds.count("FOUND_QUIZ_BUILDING"), 0u);
+    }
+}

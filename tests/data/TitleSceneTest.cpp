@@ -1,0 +1,179 @@
+#include "data/CISceneController.h"
+
+#include <gtest/gtest.h>
+
+#include "data/GameData.h"
+#include "data/LoadingSceneManager.h"
+#include "data/LoadingUIController.h"
+#include "data/LoadingUIPrefab.h"
+#include "harness/GameHarness.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Application.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/PopupUIController.h"
+
+namespace {
+
+// Stands in for the playing scenes, which come with their own screens.
+void BuildStandIns() {
+    SceneManager::AddScene(1, "WorldScene", [] { Node::Create("WorldStandIn"); });
+    SceneManager::AddScene(2, "InGameScene", [] { Node::Create("BoardStandIn"); });
+}
+
+std::string Loading() { return LocalizationManager::GetSharedInstance().GetLocalizedString("Loading_Text").value(); }
+
+// Steps until the scene is loaded; the game time then, or -1.
+double TimeOfScene(GameHarness& game, const std::string& name, double maxSeconds = 3) {
+    if (!game.RunUntil([&] { return SceneManager::GetActiveSceneName() == name; }, maxSeconds)) return -1;
+    return Time::time();
+}
+
+}  // namespace
+
+TEST(TitleScene, ANewPlayerGoesToTheBoardThroughTheLoadingScene) {
+    GameHarness game;
+    BuildStandIns();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "TitleScene");
+    EXPECT_EQ(Application::targetFrameRate, 60);
+    game.RunFor(0.95);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "TitleScene");
+    EXPECT_FALSE(game.LogHas("going on as a guest", true));
+
+    double loading = TimeOfScene(game, "LoadingScene");
+    EXPECT_EQ(game.LogIndex("CISceneController: terms and login pending, going on as a guest who accepted the terms"),
+              game.LogIndex("going on as a guest", 0, true));
+    EXPECT_NEAR(loading, 1.2, 0.05);
+    EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);
+    EXPECT_GT(TimeOfScene(game, "InGameScene"), 0);
+    EXPECT_NE(game.Find("BoardStandIn"), nullptr);
+}
+
+TEST(TitleScene, WhereAPlayerGoesNext) {
+    struct Case {
+        bool openingSeen, tutorialDone;
+        const char* scene;
+    };
+    for (const Case c : {Case{true, true, "WorldScene"}, Case{true, false, "InGameScene"},
+                         Case{false, true, "InGameScene"}}) {
+        GameHarness game;
+        BuildStandIns();
+        GameData::SetIsFirstPlay(c.openingSeen);
+        GameData::SetIsPlayTutorialClear(c.tutorialDone);
+        ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
+        const double loginStep = 1.0;
+        EXPECT_NEAR(Time::time(), loginStep + CISceneController::kNextSceneWait, 0.05);
+        EXPECT_GT(TimeOfScene(game, c.scene), 0) << c.scene;
+    }
+}
+
+TEST(TitleScene, TheLoadingSceneWaitsOnASceneNotYetMade) {
+    GameHarness game;
+    GameData::SetIsFirstPlay(true);
+    GameData::SetIsPlayTutorialClear(true);
+    ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
+    game.RunFor(2.0);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+    EXPECT_TRUE(game.LogHas("LoadingScene: WorldScene is not built yet; staying on the loading scene"));
+}
+
+TEST(TitleScene, ShowsTheLogoOfTheCurrentLanguage) {
+    for (const char* code : {"ja", "fr", "zh-Hant"}) {
+        GameHarness game({.settings = {{"lang", code}}});
+        game.Step();
+        auto* title = CISceneController::_instance;
+        ASSERT_NE(title, nullptr);
+        ASSERT_EQ(title->_logoList.size(), 8u);
+        for (const auto& logo : title->_logoList) {
+            EXPECT_EQ(logo->activeSelf(), logo->name() == std::string("Logo_") + code) << logo->name();
+        }
+    }
+}
+
+TEST(TitleScene, TheBackKeyAsksWhetherToQuit) {
+    GameHarness game;
+    game.Step();
+    auto& backButton = AndroidBackButtonManager::GetSharedInstance();
+    EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
+    auto* popup = PopupUIController::_instance;
+    ASSERT_NE(popup, nullptr);
+
+    game.Key(KeyCode::Escape);
+    EXPECT_TRUE(game.LogHas("BackButtonEvent"));
+    game.RunFor(0.3);
+    EXPECT_TRUE(popup->IsPanelShown());
+    EXPECT_EQ(popup->_titleText->text, "Quit Game");
+    ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
+    game.RunFor(0.3);
+    EXPECT_FALSE(popup->IsPanelShown());
+    EXPECT_EQ(backButton.GetBackButtonListCount(), 1) << "the quit question is the back key's action again";
+    EXPECT_FALSE(Application::quitRequested());
+
+    // The back key over the question puts it back too; a third press asks again.
+    game.Key(KeyCode::Escape);
+    game.Key(KeyCode::Escape);
+    game.RunFor(0.3);
+    EXPECT_FALSE(popup->IsPanelShown());
+    EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
+    game.Key(KeyCode::Escape);
+    game.RunFor(0.1);
+    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
+    GameHarness game;
+    BuildStandIns();
+    game.RunFor(0.3);
+    game.Key(KeyCode::Escape);
+    game.RunFor(0.3);
+    ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
+    EXPECT_NEAR(TimeOfScene(game, "LoadingScene"), 1.2, 0.05);
+}
+
+TEST(LoadingScene, TheLabelCountsDotsEveryHalfSecond) {
+    GameHarness game;
+    ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
+    game.Step();
+    Text* label = game.Find("Canvas/LoadingScreen/Text")->GetComponent<Text>();
+    EXPECT_EQ(label->text, Loading());
+    // Read between the steps, half a step in.
+    game.RunFor(0.25);
+    EXPECT_EQ(label->text, Loading());
+    std::vector<std::string> seen;
+    for (int step = 0; step < 5; ++step) {
+        game.RunFor(0.5);
+        seen.push_back(label->text);
+    }
+    const std::string w = Loading();
+    EXPECT_EQ(seen, (std::vector<std::string>{w + ".", w + "..", w + "...", w, w + "."}));
+}
+
+TEST(LoadingScene, ThePanelShowsTheSameDotsOverAScene) {
+    GameHarness game;
+    SceneManager::LoadScene("WorldScene");
+    game.Step();
+    Node& canvas = Node::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+    auto& panel = LoadingUIPrefab::Create(canvas);
+    EXPECT_EQ(LoadingUIController::_instance, &panel);
+    game.RunFor(0.3);
+    EXPECT_FALSE(panel.IsPanelShown());
+
+    panel.SetOnUI();
+    EXPECT_TRUE(panel.IsPanelShown());
+    EXPECT_EQ(panel._loadingText->text, Loading());
+    game.RunFor(1.25);
+    EXPECT_EQ(panel._loadingText->text, Loading() + "..");
+    panel.CloseUI();
+    game.RunFor(0.3);
+    EXPECT_FALSE(panel.IsPanelShown());
+    Node::Destroy(canvas);
+    game.Step();
+    EXPECT_EQ(LoadingUIController::_instance, nullptr);
+}
