@@ -156,7 +156,7 @@ MeshPtr GlobeArt::Earth() {
                                      {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                      {3, 9, 4},  {3, 4, 2},  {3, 2, 6},  {3, 6, 8},  {3, 8, 9},
                                      {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},  {9, 8, 1}};
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < 5; ++s) {
             std::map<std::pair<unsigned, unsigned>, unsigned> mid;
             auto middle = [&](unsigned a, unsigned b) {
                 const auto key = std::minmax(a, b);

@@ -94,7 +94,7 @@ void TreasureManager::InitTreasureManager() {
     startDateTime = Now();
     GameData::SetStartDateTime(startDateTime);
     endDateTime = startDateTime + kLifeTime;
-    ChooseTreasure();
+    ChooseAndStoreTreasure();
     isClear = false;
     GameData::SetIsTreasureClear(false);
     RefreshWorldNotice();
@@ -118,49 +118,59 @@ void TreasureManager::TutorialInitTreasureManager() {
     GameData::SetIsTreasureClear(false);
 }
 
-std::vector<int> TreasureManager::MissingCollectionKinds(int slot) {
-    const PlayerStatistics& stat = GameData::_playerStat;
+std::vector<int> TreasureManager::MissingCollectionKinds(int slot, const PlayerStatistics& progress) {
     std::vector<int> kinds;
     // The return to the UK shares the UK's collectibles and brings no dress of its own.
     const bool isReturn = slot == static_cast<int>(Enums::Country::UK_2);
     const int c = isReturn ? 0 : slot;
-    if (!IsFound(stat._musicFoundList, c)) kinds.push_back(1);
-    if (!isReturn && !IsFound(stat._dressFoundList, c + 1)) kinds.push_back(2);
-    if (!IsFound(stat._foodFoundList, c)) kinds.push_back(3);
-    if (!IsFound(stat._artFoundList, c)) kinds.push_back(4);
-    if (!IsFound(stat._souvenirFoundList, c)) kinds.push_back(5);
+    if (!IsFound(progress._musicFoundList, c)) kinds.push_back(1);
+    if (!isReturn && !IsFound(progress._dressFoundList, c + 1)) kinds.push_back(2);
+    if (!IsFound(progress._foodFoundList, c)) kinds.push_back(3);
+    if (!IsFound(progress._artFoundList, c)) kinds.push_back(4);
+    if (!IsFound(progress._souvenirFoundList, c)) kinds.push_back(5);
     return kinds;
 }
 
-void TreasureManager::ChooseTreasure() {
-    const int clear = GameData::GetClearCountryIndex();
+TreasureManager::Choice TreasureManager::ChooseTreasure(int clear, const PlayerStatistics& progress) {
+    Choice choice;
     const int n = clear < Constants::COUNTRY_COUNT - 1 ? clear + 1 : Constants::COUNTRY_COUNT;
     // With nothing cleared the range is empty and the draw gives France.
-    countryIndex = std::clamp(Random::Range(1, n), 1, Constants::COUNTRY_COUNT - 1);
-    const int landmark = Constants::GetCountryLandmarkTier(countryIndex);
-    tierIndex = Random::Range(8, std::min(13, landmark + 1));
-    Debug::Log("Choose country : " + std::to_string(countryIndex) + " Tier : " + std::to_string(tierIndex));
+    choice.countryIndex = std::clamp(Random::Range(1, n), 1, Constants::COUNTRY_COUNT - 1);
+    const int landmark = Constants::GetCountryLandmarkTier(choice.countryIndex);
+    choice.tierIndex = Random::Range(8, std::min(13, landmark + 1));
+    Debug::Log("Choose country : " + std::to_string(choice.countryIndex) +
+               " Tier : " + std::to_string(choice.tierIndex));
 
-    isCollection = false;
-    if (Random::Range(0, 100) < Constants::CollectionTierArray[tierIndex - 8]) {
-        const std::vector<int> kinds = MissingCollectionKinds(countryIndex);
+    if (Random::Range(0, 100) < Constants::CollectionTierArray[choice.tierIndex - 8]) {
+        const std::vector<int> kinds = MissingCollectionKinds(choice.countryIndex, progress);
         if (!kinds.empty()) {
-            isCollection = true;
-            rewardCollectionType = kinds[static_cast<size_t>(Random::Range(0, static_cast<int>(kinds.size())))];
+            choice.isCollection = true;
+            choice.rewardCollectionType =
+                kinds[static_cast<size_t>(Random::Range(0, static_cast<int>(kinds.size())))];
         }
     }
-    if (!isCollection) {
+    if (!choice.isCollection) {
         if (Constants::RewardList.empty()) {
             Debug::LogWarning("TreasureManager: the reward list was empty, filled now");
             Constants::InitConstant();
         }
         const RewardItemType& reward = Constants::RewardList[static_cast<size_t>(
             Random::Range(0, static_cast<int>(Constants::RewardList.size())))];
-        rewardItem = reward.GetItemType();
-        rewardItemCount = reward.GetItemCount();
+        choice.rewardItem = reward.GetItemType();
+        choice.rewardItemCount = reward.GetItemCount();
     }
-    Debug::Log(std::string("isCollection : ") + (isCollection ? "True" : "False"));
+    Debug::Log(std::string("isCollection : ") + (choice.isCollection ? "True" : "False"));
+    return choice;
+}
 
+void TreasureManager::ChooseAndStoreTreasure() {
+    const Choice choice = ChooseTreasure(GameData::GetClearCountryIndex(), GameData::_playerStat);
+    countryIndex = choice.countryIndex;
+    tierIndex = choice.tierIndex;
+    isCollection = choice.isCollection;
+    rewardCollectionType = choice.rewardCollectionType;
+    rewardItem = choice.rewardItem;
+    rewardItemCount = choice.rewardItemCount;
     GameData::SetTreasureCountry(countryIndex);
     GameData::SetTreasureTier(tierIndex);
     GameData::SetTreasureIsCollection(isCollection);

@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "data/Enums.h"
+#include "data/PlayerStatistics.h"
 #include "platform/Behaviour.h"
 #include "treasure/WallClock.h"
 
@@ -18,6 +20,21 @@ class Text;
 class TreasureManager : public Behaviour {
 public:
     using DateTime = WallClock::DateTime;
+
+    // What a new treasure is: where it hides and what it holds.
+    struct Choice {
+        int countryIndex = 1;
+        int tierIndex = 8;
+        bool isCollection = false;
+        int rewardCollectionType = 0;
+        Enums::ItemType rewardItem = Enums::ItemType::StartBoost;
+        int rewardItemCount = 1;
+    };
+    // Draws a treasure for a player who cleared up to slot `clear`, from the game's random
+    // generator and the collectibles already found in `progress`.
+    static Choice ChooseTreasure(int clear, const PlayerStatistics& progress);
+    // The collectible kinds (1 to 5) still missing in a country, in kind order.
+    static std::vector<int> MissingCollectionKinds(int slot, const PlayerStatistics& progress);
     static constexpr std::chrono::minutes kLifeTime{30};
     static constexpr std::chrono::minutes kClearDelay{5};
 
@@ -66,9 +83,7 @@ public:
 
 private:
     void Restore();
-    void ChooseTreasure();
-    // The collectible kinds (1 to 5) still missing in a country, in kind order.
-    static std::vector<int> MissingCollectionKinds(int slot);
+    void ChooseAndStoreTreasure();
     void MarkCleared();
 
     bool isTreasure = false;

@@ -136,18 +136,16 @@ void BuildBottom(Node& contents, WorldMainUIController& ui) {
     Node& bottom = EdgeBar(contents, "BottomUI", false, 420);
     ui._bottomUIAnchor = Layout(bottom);
 
-    Button& play = UiKit::PillButton(bottom, "Button_Play", "Sprites/UI/Button_Pill", {0, 0}, {380, 124},
-                                     Color::White());
-    Layout(play.node()).anchorMin = Layout(play.node()).anchorMax = {0.5f, 0};
-    Layout(play.node()).anchoredPosition = {0, 262};
-    Node& playText = *play.node().Find("Text");
-    playText.GetComponent<Text>()->fontSize = 50;
-    playText.AddComponent<TextLocalizationController>()._localizationId = "World_Play";
+    // Drawn at its shown size rather than sliced: the pill keeps its highlight whole.
+    Image& playFace = UiKit::Picture(bottom, "Button_Play", "Sprites/UI/Button_Pill", {0, 262}, {380, 130});
+    Layout(playFace.node()).anchorMin = Layout(playFace.node()).anchorMax = {0.5f, 0};
+    playFace.raycastTarget = true;
+    Button& play = playFace.node().AddComponent<Button>();
+    Localized(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84}, 54, Color::White());
     ui._playButtonObject = play.node();
     ui._playButton = play;
 
-    Image& locked = UiKit::Picture(bottom, "Button_PlayLock", "Sprites/World/Button_Pill_Locked", {0, 262}, {380, 124},
-                                   true);
+    Image& locked = UiKit::Picture(bottom, "Button_PlayLock", "Sprites/World/Button_Pill_Locked", {0, 262}, {380, 130});
     Layout(locked.node()).anchorMin = Layout(locked.node()).anchorMax = {0.5f, 0};
     locked.raycastTarget = true;
     ui._playLockButton = &locked.node().AddComponent<Button>();
@@ -255,7 +253,7 @@ WorldMainUIController& WorldMainPrefab::Create(Node& parent) {
         if (controller) controller->OnDragEnd(e);
     };
 
-    Node& middle = UiKit::Child(contents, "Browse", {0, 60}, {750, 120});
+    Node& middle = UiKit::Child(contents, "Browse", {0, 40}, {0, 120});
     Layout(middle).anchorMin = {0, 0.5f};
     Layout(middle).anchorMax = {1, 0.5f};
     ui._leftButton = &IconButton(middle, "Button_Left", "Sprites/World/Arrow_Left", {0, 0}, 96);

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kMarkerScale = 2.0f;
 
 Node& Model(std::string_view name, MeshPtr mesh, Node* parent, bool lit = true) {
     Node& node = Node::Create(name, parent);
@@ -81,7 +82,7 @@ void BuildCamera(WorldManager& manager) {
 
     const Vector3 front = Front() * GlobeArt::kRadius;
     Node& idle = Node::Create("MainCamIdle");
-    idle.transform.SetLocalPosition({0, front.y + 3.4f, front.z - 11.5f});
+    idle.transform.SetLocalPosition({0, front.y + 4.6f, front.z - 14.5f});
     idle.transform.LookAt(front + Vector3(0, -0.4f, 0));
     Node& credit = Node::Create("MainCamCredit");
     credit.transform.SetLocalPosition({0, front.y + 7.5f, front.z - 20.0f});
@@ -108,6 +109,7 @@ void BuildGlobe(WorldManager& manager) {
             Node& stone = Node::Create("Stone_" + std::to_string(index), &socket);
             Node& visible = Model("Active", GlobeArt::Stone(), &stone);
             visible.transform.SetLocalRotation(GlobeArt::Stand());
+            visible.transform.SetLocalScale(Vector3(1.4f));
             manager._steppingStones.push_back(stone);
             manager._activeObject.push_back(visible);
         }
@@ -119,12 +121,14 @@ void BuildGlobe(WorldManager& manager) {
         Node& socket = Socket("Country_" + std::to_string(slot), GlobeArt::CountryLatLon(slot), 0.0f, countries);
         Node& open = Model("Open", GlobeArt::OpenMarker(slot), &socket);
         open.transform.SetLocalRotation(GlobeArt::Stand());
+        open.transform.SetLocalScale(Vector3(kMarkerScale));
         // The UK is open from the start; the others wait for their turn.
         open.SetActive(slot == 0);
         manager._openCountryList.push_back(open);
         if (slot >= 1 && slot <= 6) {
             Node& lock = Model("Lock", GlobeArt::LockMarker(), &socket);
             lock.transform.SetLocalRotation(GlobeArt::Stand());
+            lock.transform.SetLocalScale(Vector3(kMarkerScale));
             manager._lockCountryList.push_back(lock);
         }
     }
