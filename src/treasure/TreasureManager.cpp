@@ -5,6 +5,7 @@
 
 #include "data/Constants.h"
 #include "data/GameData.h"
+#include "board/BoardHooks.h"
 #include "data/Utility.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
@@ -58,6 +59,13 @@ TreasureManager::DateTime TreasureManager::Now() { return (_clock ? *_clock : Wa
 
 void TreasureManager::Awake() {
     _instance = this;
+    // The board's find test reads the treasure through its hooks.
+    using Board = BoardHooks::TreasureManager;
+    Board::GetIsTreasure.fn = [] { return _instance && _instance->isTreasure; };
+    Board::GetIsClear.fn = [] { return _instance && _instance->isClear; };
+    Board::GetIsCollection.fn = [] { return _instance && _instance->isCollection; };
+    Board::GetSelectedCountry.fn = [] { return _instance ? _instance->countryIndex : -1; };
+    Board::GetSelectedTier.fn = [] { return _instance ? _instance->tierIndex : 0; };
     Restore();
 }
 

@@ -117,12 +117,12 @@ void BuildTop(Node& contents, WorldMainUIController& ui) {
     ui._treasurePopupObject = notice.node();
     ui._treasurePopupButton = &notice.node().AddComponent<Button>();
     UiKit::Picture(notice.node(), "Chest", "Sprites/World/Treasure_Chest", {-218, 4}, {96, 96});
-    Text& script = UiKit::Label(notice.node(), "Text", {-14, 14}, {300, 76}, 26, UiKit::Ink());
+    Text& script = UiKit::Label(notice.node(), "Text", {-30, -14}, {268, 70}, 26, UiKit::Ink());
     script.alignment = TextAnchor::MiddleLeft;
     script.bestFit = true;
     script.bestFitMin = 16;
     ui._treasurePopupScript = script;
-    Localized(notice.node(), "Title", "World_Treasure_Title", {-60, -36}, {220, 28}, 20, UiKit::Coral())
+    Localized(notice.node(), "Title", "World_Treasure_Title", {-30, 34}, {268, 30}, 22, UiKit::Coral())
         .alignment = TextAnchor::MiddleLeft;
     Image& timerPill = UiKit::Picture(notice.node(), "Timer", "Sprites/World/Timer_Pill", {196, 0}, {128, 52}, true);
     Text& timer = UiKit::Label(timerPill.node(), "Text", {0, 2}, {118, 44}, 30, Color::White());
@@ -226,6 +226,8 @@ void WorldMainPrefab::AddTreasureMarks(WorldMainUIController& ui, WorldManager& 
         if (const Ref<Node>& open = world._openCountryList[static_cast<size_t>(slot)]) follow._country = open->parent();
         follow._globe = world._earthObject;
         follow._group = group;
+        // Above the country's flag.
+        follow._lift = 1.25f;
         ui._treasureItemList.push_back(mark);
     }
 }

@@ -15,6 +15,7 @@
 #include "world/BackgroundManager.h"
 #include "world/CloudRotationController.h"
 #include "world/EarthSpinScript.h"
+#include "world/GlobeOcclusion.h"
 #include "world/WorldManager.h"
 
 namespace {
@@ -93,10 +94,13 @@ void BuildCamera(WorldManager& manager) {
     manager._mainCamCreditTransform = credit;
 }
 
-void BuildGlobe(WorldManager& manager) {
+GlobeOcclusion& BuildGlobe(WorldManager& manager) {
     Node& anchor = Node::Create("WorldAnchor");
     Node& earth = Model("Earth", GlobeArt::Earth(), &anchor);
     earth.GetComponent<MeshRenderer>()->sortingOrder = -1;
+    auto& occlusion = anchor.AddComponent<GlobeOcclusion>();
+    occlusion._globe = anchor;
+    occlusion._radius = GlobeArt::kRadius;
     manager._worldAnchor = anchor;
     manager._earthObject = earth;
 
@@ -110,6 +114,7 @@ void BuildGlobe(WorldManager& manager) {
             Node& visible = Model("Active", GlobeArt::Stone(), &stone);
             visible.transform.SetLocalRotation(GlobeArt::Stand());
             visible.transform.SetLocalScale(Vector3(1.4f));
+            occlusion.Watch(*visible.GetComponent<MeshRenderer>(), 0.05f);
             manager._steppingStones.push_back(stone);
             manager._activeObject.push_back(visible);
         }
@@ -122,6 +127,7 @@ void BuildGlobe(WorldManager& manager) {
         Node& open = Model("Open", GlobeArt::OpenMarker(slot), &socket);
         open.transform.SetLocalRotation(GlobeArt::Stand());
         open.transform.SetLocalScale(Vector3(kMarkerScale));
+        occlusion.Watch(*open.GetComponent<MeshRenderer>(), 0.6f);
         // The UK is open from the start; the others wait for their turn.
         open.SetActive(slot == 0);
         manager._openCountryList.push_back(open);
@@ -129,6 +135,7 @@ void BuildGlobe(WorldManager& manager) {
             Node& lock = Model("Lock", GlobeArt::LockMarker(), &socket);
             lock.transform.SetLocalRotation(GlobeArt::Stand());
             lock.transform.SetLocalScale(Vector3(kMarkerScale));
+            occlusion.Watch(*lock.GetComponent<MeshRenderer>(), 0.6f);
             manager._lockCountryList.push_back(lock);
         }
     }
@@ -142,6 +149,7 @@ void BuildGlobe(WorldManager& manager) {
             GlobeArt::FacingRotation(GlobeArt::Direction(GlobeArt::CountryLatLon(slot)), Front()));
         manager._countryTransform[static_cast<size_t>(slot)] = marker;
     }
+    return occlusion;
 }
 
 void BuildBalloon(WorldManager& manager) {
@@ -166,6 +174,8 @@ void BuildBalloon(WorldManager& manager) {
 
     Node& effect = Node::Create("OpenEffect");
     effect.transform.SetLocalPosition(front * (GlobeArt::kRadius + 1.2f));
+    // Hidden before its effects are added, so that they first wake, and play, when it is shown.
+    effect.SetActive(false);
     for (int i = 0; i < 3; ++i) {
         const float x = -1.4f + 1.4f * static_cast<float>(i);
         ParticleEffect& burst = Firework(effect, "Burst_" + std::to_string(i), {x, 0.4f * static_cast<float>(i % 2), 0},
@@ -180,11 +190,10 @@ void BuildBalloon(WorldManager& manager) {
     glitter.burstCount = 40;
     glitter.shapeRadius = 0.9f;
     glitter.playOnAwake = true;
-    effect.SetActive(false);
     manager._openEffectObject = effect;
 }
 
-void BuildScenery() {
+void BuildScenery(GlobeOcclusion& occlusion) {
     RenderSettings::ambientLight = {0.64f, 0.62f, 0.64f, 1};
     Node& sun = Node::Create("Directional Light");
     sun.transform.SetLocalEulerAngles({38, 28, 0});
@@ -210,6 +219,7 @@ void BuildScenery() {
         Node& cloud = Model("Cloud_" + std::to_string(i), GlobeArt::Cloud(i), &layer);
         cloud.transform.SetLocalPosition(direction * (GlobeArt::kRadius + 1.5f));
         cloud.transform.SetLocalRotation(GlobeArt::SurfaceRotation(direction) * GlobeArt::Stand());
+        occlusion.Watch(*cloud.GetComponent<MeshRenderer>(), 0.3f);
         ++i;
     }
     layer.AddComponent<CloudRotationController>();
@@ -231,9 +241,8 @@ void BuildScenery() {
 WorldManager& WorldPrefab::Create() {
     Node& root = Node::Create("WorldManager");
     auto& manager = root.AddComponent<WorldManager>();
-    BuildScenery();
     BuildCamera(manager);
-    BuildGlobe(manager);
+    BuildScenery(BuildGlobe(manager));
     BuildBalloon(manager);
     return manager;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "board/BoardHooks.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
@@ -145,6 +146,11 @@ TEST_F(TreasureManagerTest, ANewTreasureIsStoredAtOnce) {
     EXPECT_EQ(treasure.GetEndDateTime() - treasure.GetStartDateTime(), 30min);
     EXPECT_TRUE(game.LogHas("TreasureManager InitTreasureManager"));
     EXPECT_TRUE(game.LogHas("Choose country : 1 Tier : ", true));
+    // The board's find test sees the same treasure.
+    EXPECT_TRUE(BoardHooks::TreasureManager::GetIsTreasure());
+    EXPECT_FALSE(BoardHooks::TreasureManager::GetIsClear());
+    EXPECT_EQ(BoardHooks::TreasureManager::GetSelectedCountry(), 1);
+    EXPECT_EQ(BoardHooks::TreasureManager::GetSelectedTier(), treasure.GetSelectedTier());
 
     treasure.TutorialInitTreasureManager();
     EXPECT_EQ(treasure.GetSelectedCountry(), 0);
