@@ -231,28 +231,64 @@ MeshPtr GlobeArt::LockMarker() {
 }
 
 MeshPtr GlobeArt::OpenMarker(int slot) {
-    // Three stripes per country, top to bottom, in the spirit of its flag.
-    static const std::array<std::array<const char*, 3>, kCountryCount> kStripes = {{
-        {"#E8505B", "#FFFFFF", "#3E5BA9"},  // UK
-        {"#3E5BA9", "#FFFFFF", "#E8505B"},  // France
-        {"#E8505B", "#FFFFFF", "#3A3A3A"},  // Egypt
-        {"#FF9E3D", "#FFFFFF", "#3FA34D"},  // India
-        {"#E8505B", "#F7C948", "#E8505B"},  // China
-        {"#FFFFFF", "#E8505B", "#FFFFFF"},  // Japan
-        {"#3E5BA9", "#FFFFFF", "#E8505B"},  // USA
-        {"#E8505B", "#FFFFFF", "#3E5BA9"},  // UK again
-    }};
-    const auto& stripes = kStripes[static_cast<size_t>(std::clamp(slot, 0, kCountryCount - 1))];
+    slot = std::clamp(slot, 0, kCountryCount - 1);
+    const Color red = Hex("#E8505B"), white = Hex("#FFFFFF"), blue = Hex("#3E5BA9");
     MeshBuilder b;
     b.Cylinder({0, 0, 0}, 0.1f, 0.03f, 8, Hex("#FFF1DC"))
         .Cylinder({0, 0.03f, 0}, 0.012f, 0.52f, 5, Hex("#B08968"))
         .Icosphere({0, 0.56f, 0}, 0.03f, 0, Hex("#F7C948"));
-    const float x0 = 0.012f, width = 0.26f, top = 0.53f, band = 0.055f;
-    for (int i = 0; i < 3; ++i) {
-        const float y = top - band * (static_cast<float>(i) + 0.5f);
-        b.Box({x0 + width * 0.5f, y, 0}, {width, band, 0.012f}, Hex(stripes[static_cast<size_t>(i)]));
+    // The cloth: 0.26 wide, 0.165 high, hanging from the top of the pole. Marks on it are a
+    // little thicker than the cloth, so they stand in front from both sides.
+    constexpr float x0 = 0.012f, w = 0.26f, top = 0.53f, h = 0.165f;
+    auto cloth = [&](const Color& c) { b.Box({x0 + w * 0.5f, top - h * 0.5f, 0}, {w, h, 0.012f}, c); };
+    auto mark = [&](float cx, float cy, float mw, float mh, const Color& c, float depth = 0.016f) {
+        b.Box({x0 + cx * w, top - cy * h, 0}, {mw * w, mh * h, depth}, c);
+    };
+    auto stripes = [&](std::initializer_list<const char*> colors, bool vertical) {
+        const float n = static_cast<float>(colors.size());
+        float i = 0;
+        for (const char* c : colors) {
+            if (vertical) mark((i + 0.5f) / n, 0.5f, 1 / n, 1, Hex(c), 0.012f);
+            else mark(0.5f, (i + 0.5f) / n, 1, 1 / n, Hex(c), 0.012f);
+            i += 1;
+        }
+    };
+    switch (slot) {
+        case 0:
+        case 7:  // the Union Flag, simplified: a blue field with a white-bordered red cross
+            cloth(blue);
+            mark(0.5f, 0.5f, 1, 0.3f, white);
+            mark(0.5f, 0.5f, 0.22f, 1, white);
+            mark(0.5f, 0.5f, 1, 0.16f, red, 0.02f);
+            mark(0.5f, 0.5f, 0.12f, 1, red, 0.02f);
+            break;
+        case 1: stripes({"#3E5BA9", "#FFFFFF", "#E8505B"}, true); break;
+        case 2:
+            stripes({"#E8505B", "#FFFFFF", "#3A3A3A"}, false);
+            mark(0.5f, 0.5f, 0.12f, 0.2f, Hex("#D4A437"));
+            break;
+        case 3:
+            stripes({"#FF9E3D", "#FFFFFF", "#3FA34D"}, false);
+            mark(0.5f, 0.5f, 0.1f, 0.16f, Hex("#2F4FA2"));
+            break;
+        case 4:
+            cloth(red);
+            mark(0.2f, 0.3f, 0.14f, 0.22f, Hex("#F7C948"));
+            break;
+        case 5:
+            cloth(white);
+            // The red sun: a disc facing out of the cloth.
+            b.PushTransform(MeshBuilder::TRS({x0 + w * 0.5f, top - h * 0.5f, 0}, {90, 0, 0}));
+            b.Cylinder({0, -0.01f, 0}, 0.045f, 0.02f, 12, red);
+            b.PopTransform();
+            break;
+        case 6:
+            stripes({"#E8505B", "#FFFFFF", "#E8505B", "#FFFFFF", "#E8505B"}, false);
+            mark(0.22f, 0.3f, 0.44f, 0.6f, blue);
+            break;
+        default: cloth(white); break;
     }
-    if (slot == 7) b.Icosphere({x0 + width * 0.5f, top - band * 1.5f, -0.008f}, 0.028f, 0, Hex("#F7C948"));
+    if (slot == 7) b.Icosphere({0, 0.6f, 0}, 0.04f, 0, Hex("#F7C948"));
     return b.Build();
 }
 

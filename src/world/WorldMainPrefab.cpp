@@ -227,7 +227,7 @@ void WorldMainPrefab::AddTreasureMarks(WorldMainUIController& ui, WorldManager& 
         follow._globe = world._earthObject;
         follow._group = group;
         // Above the country's flag.
-        follow._lift = 1.25f;
+        follow._lift = 1.0f;
         ui._treasureItemList.push_back(mark);
     }
 }
