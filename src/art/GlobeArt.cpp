@@ -147,7 +147,12 @@ Quaternion GlobeArt::FacingRotation(const Vector3& direction, const Vector3& fro
 }
 
 MeshPtr GlobeArt::Earth() {
-    static const MeshPtr earth = [] {
+    static const MeshPtr earth = BuildEarth();
+    return earth;
+}
+
+MeshPtr GlobeArt::BuildEarth() {
+    {
         const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
         std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
@@ -200,8 +205,7 @@ MeshPtr GlobeArt::Earth() {
         }
         mesh->MarkChanged();
         return mesh;
-    }();
-    return earth;
+    }
 }
 
 MeshPtr GlobeArt::Stone() {

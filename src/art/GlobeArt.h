@@ -30,7 +30,10 @@ public:
     // The orientation of the globe that brings `direction` onto `front`, keeping north up.
     static Quaternion FacingRotation(const Vector3& direction, const Vector3& front);
 
+    // The shared Earth, built on first use.
     static MeshPtr Earth();
+    // A new Earth mesh, every time (the cost of the shared one).
+    static MeshPtr BuildEarth();
     static MeshPtr Stone();
     static MeshPtr LockMarker();
     static MeshPtr OpenMarker(int slot);

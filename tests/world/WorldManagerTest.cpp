@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
+#include "ui/CreditUIController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldSceneFixture.h"
 
@@ -169,6 +170,18 @@ TEST_F(WorldManagerTest, TheClearSequenceStartsTheTreasureTutorialOnlyPastEgypt)
 
 TEST_F(WorldManagerTest, CreditsMoveTheCameraAndBack) {
     Open([] { Progress(1); });
+    game.RunFor(0.3);
+    ASSERT_NE(CreditUIController::_instance, nullptr);
+    CreditUIController::_instance->SetOnUI();
+    EXPECT_FALSE(UiShown());
+    game.RunFor(1.05);
+    EXPECT_LT(glm::distance(world().GetMainCamera()->transform().position(),
+                            world()._mainCamCreditTransform->transform.position()),
+              1e-3f);
+    CreditUIController::_instance->CloseUI();
+    EXPECT_TRUE(UiShown());
+    game.RunFor(1.05);
+
     Node& cam = world().GetMainCamera()->node();
     const Vector3 idle = world()._mainCamIdleTransform->transform.position();
     world().WorldCreditCameraAction();
