@@ -13,6 +13,7 @@
 #include "platform/Tween.h"
 #include "world/AmbientLightController.h"
 #include "world/BackgroundManager.h"
+#include "world/BackgroundPrefab.h"
 #include "world/CloudRotationController.h"
 #include "world/EarthSpinScript.h"
 #include "world/GlobeOcclusion.h"
@@ -52,20 +53,6 @@ void Bob(Node& node, float height, float period) {
     Tween::Value(node, 0, 1, period, [target, height](float t) {
         if (target) target->transform.SetLocalPosition({0, height * std::sin(2 * kPi * t), 0});
     }).Loops(-1);
-}
-
-ParticleEffect& Firework(Node& parent, std::string_view name, Vector3 position, float delay) {
-    Node& node = Node::Create(name, &parent);
-    node.transform.SetLocalPosition(position);
-    auto& effect = node.AddComponent<ParticleEffect>();
-    effect.SetupFireworks();
-    effect.speedMin = 2.2f;
-    effect.speedMax = 3.4f;
-    effect.startSize = 0.22f;
-    effect.endSize = 0.06f;
-    effect.gravity = 1.2f;
-    effect.burstInterval = 0.55f + delay;
-    return effect;
 }
 
 void BuildCamera(WorldManager& manager) {
@@ -178,7 +165,7 @@ void BuildBalloon(WorldManager& manager) {
     effect.SetActive(false);
     for (int i = 0; i < 3; ++i) {
         const float x = -1.4f + 1.4f * static_cast<float>(i);
-        ParticleEffect& burst = Firework(effect, "Burst_" + std::to_string(i), {x, 0.4f * static_cast<float>(i % 2), 0},
+        ParticleEffect& burst = BackgroundPrefab::Firework(effect, "Burst_" + std::to_string(i), {x, 0.4f * static_cast<float>(i % 2), 0},
                                          0.1f * static_cast<float>(i));
         burst.bursts = 2;
         burst.playOnAwake = true;
@@ -224,16 +211,7 @@ void BuildScenery(GlobeOcclusion& occlusion) {
     }
     layer.AddComponent<CloudRotationController>();
 
-    Node& background = Node::Create("BackgroundManager");
-    auto& manager = background.AddComponent<BackgroundManager>();
-    Node& fireworks = Node::Create("Fireworks", &background);
-    const Vector3 top = Front() * (GlobeArt::kRadius + 2.4f);
-    Firework(fireworks, "Firework_0", top + Vector3(-1.8f, 0.6f, 0), 0.0f);
-    Firework(fireworks, "Firework_1", top + Vector3(1.7f, 1.0f, 0.3f), 0.15f);
-    Firework(fireworks, "Firework_2", top + Vector3(0.1f, 1.8f, 0.6f), 0.3f);
-    fireworks.SetActive(false);
-    manager._fireworkObj = fireworks;
-    manager._dirLight = sun.GetComponent<Light>();
+    BackgroundPrefab::Create(Front() * (GlobeArt::kRadius + 2.4f), 2.0f, sun.GetComponent<Light>());
 }
 
 }  // namespace
