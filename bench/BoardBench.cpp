@@ -34,7 +34,9 @@ void BM_BoardTurn(benchmark::State& state) {
     BoardHooks::ResetAll();
     GameData::ResetData();
     GameData::SetSelectedCountry(Enums::Country::UK);
+    // Kept across loads: the title scene the app boots into moves on to other scenes.
     Node& scene = Node::Create("InGame");
+    Node::DontDestroyOnLoad(scene);
     PlayBoardController& board = PlayBoardController::Create(scene);
     board.InitBoard(4);
     GameData::ClearPrevData();
@@ -59,7 +61,8 @@ void BM_BoardTurn(benchmark::State& state) {
         }
     }
     state.counters["games"] = static_cast<double>(games);
-    state.counters["moved"] = benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
+    state.counters["moved"] =
+        benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
     app.Shutdown();
     std::filesystem::remove_all(dir);
 }
@@ -68,7 +71,7 @@ BENCHMARK(BM_BoardTurn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kNanos
 // The same rules on 16 ints: squeeze each line towards the edge, merge each block once, spawn on a
 // random empty cell, keep the last two snapshots.
 class ReferenceBoard {
-public:
+  public:
     explicit ReferenceBoard(unsigned seed) : _rng(seed) { NewGame(); }
 
     void NewGame() {
@@ -85,10 +88,18 @@ public:
             int idx[4];
             for (int i = 0; i < 4; ++i) {
                 switch (dir) {
-                    case 0: idx[i] = line * 4 + 3 - i; break;      // Upper
-                    case 1: idx[i] = i * 4 + line; break;          // Left
-                    case 2: idx[i] = (3 - i) * 4 + line; break;    // Right
-                    default: idx[i] = line * 4 + i; break;         // Lower
+                    case 0:
+                        idx[i] = line * 4 + 3 - i;
+                        break;  // Upper
+                    case 1:
+                        idx[i] = i * 4 + line;
+                        break;  // Left
+                    case 2:
+                        idx[i] = (3 - i) * 4 + line;
+                        break;  // Right
+                    default:
+                        idx[i] = line * 4 + i;
+                        break;  // Lower
                 }
             }
             int out = -1;
@@ -129,7 +140,7 @@ public:
     }
     int Uniform(int n) { return static_cast<int>(_rng() % static_cast<unsigned>(n)); }
 
-private:
+  private:
     static constexpr int kLandmark = 8;
     void Spawn(int tier) {
         int empty[16], n = 0;
@@ -170,7 +181,8 @@ void BM_BoardTurnReference(benchmark::State& state) {
         benchmark::DoNotOptimize(board);
     }
     state.counters["games"] = static_cast<double>(games);
-    state.counters["moved"] = benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
+    state.counters["moved"] =
+        benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BoardTurnReference)->Unit(benchmark::kNanosecond);
 

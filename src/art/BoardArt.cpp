@@ -43,9 +43,11 @@ MaterialPtr BoardArt::StageBaseMaterial(int countrySlot) {
         "#8FB8E8",  // USA: sky blue
         "#B7DDA8",  // the return to the UK: a spring lawn
     };
-    const auto slot = static_cast<size_t>(countrySlot < 0 || countrySlot >= Constants::COUNTRY_COUNT ? 0 : countrySlot);
-    return std::make_shared<Material>(std::string("StageBase_") + Enums::CountryName(static_cast<Enums::Country>(slot)),
-                                      Color::FromHex(kGround[slot]));
+    const auto slot =
+        static_cast<size_t>(countrySlot < 0 || countrySlot >= Constants::COUNTRY_COUNT ? 0 : countrySlot);
+    return std::make_shared<Material>(
+        std::string("StageBase_") + Enums::CountryName(static_cast<Enums::Country>(slot)),
+        Color::FromHex(kGround[slot]));
 }
 
 MeshPtr BoardArt::TreasureMarkerMesh() {

@@ -7,7 +7,7 @@
 #include "platform/Mesh.h"
 
 class BoardArt {
-public:
+  public:
     // A tile 1 x 1 in plan, its top at y = 0.2 where blocks stand (checkered in two shades).
     static MeshPtr TileMesh(bool light);
     // The base under the 4 x 4 tiles, centred on the origin with its top at y = 0.

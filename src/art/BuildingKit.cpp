@@ -55,16 +55,20 @@ void Onion(MeshBuilder& b, Vector3 base, float r, const Color& c) {
     b.Cone(base + Vector3(0, r * 0.9f, 0), r * 0.55f, r * 0.9f, 8, c);
 }
 
-void Ball(MeshBuilder& b, Vector3 centre, float r, const Color& c) { b.Icosphere(centre, r, 0, c); }
+void Ball(MeshBuilder& b, Vector3 centre, float r, const Color& c) {
+    b.Icosphere(centre, r, 0, c);
+}
 
-void WindowsFront(MeshBuilder& b, float y, float zFace, float x0, float x1, int n, float w, float h, const Color& c) {
+void WindowsFront(MeshBuilder& b, float y, float zFace, float x0, float x1, int n, float w, float h,
+                  const Color& c) {
     for (int i = 0; i < n; ++i) {
         const float t = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
         b.Box({x0 + (x1 - x0) * t, y + h * 0.5f, zFace - 0.005f}, {w, h, 0.02f}, c);
     }
 }
 
-void WindowsSide(MeshBuilder& b, float y, float xFace, float z0, float z1, int n, float w, float h, const Color& c) {
+void WindowsSide(MeshBuilder& b, float y, float xFace, float z0, float z1, int n, float w, float h,
+                 const Color& c) {
     for (int i = 0; i < n; ++i) {
         const float t = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
         b.Box({xFace - 0.005f, y + h * 0.5f, z0 + (z1 - z0) * t}, {0.02f, h, w}, c);
@@ -105,7 +109,9 @@ void Eave(MeshBuilder& b, Vector3 base, float side, float h, const Color& c) {
     }
 }
 
-void Ground(MeshBuilder& b, float sx, float sz, const Color& c, float h) { Box(b, {0, 0, 0}, {sx, h, sz}, c); }
+void Ground(MeshBuilder& b, float sx, float sz, const Color& c, float h) {
+    Box(b, {0, 0, 0}, {sx, h, sz}, c);
+}
 
 void Flag(MeshBuilder& b, Vector3 base, float h, const Color& cloth) {
     b.Box(base + Vector3(0, h * 0.5f, 0), {0.015f, h, 0.015f}, C("#8A8A8A"));

@@ -8,11 +8,15 @@
 
 namespace Kit {
 
-inline Color C(const char* hex) { return Color::FromHex(hex); }
+inline Color C(const char* hex) {
+    return Color::FromHex(hex);
+}
 
 // A box standing on `base`.
 void Box(MeshBuilder& b, Vector3 base, Vector3 size, const Color& sides, const Color& top);
-inline void Box(MeshBuilder& b, Vector3 base, Vector3 size, const Color& c) { Box(b, base, size, c, c); }
+inline void Box(MeshBuilder& b, Vector3 base, Vector3 size, const Color& c) {
+    Box(b, base, size, c, c);
+}
 // A gable roof on `base` whose ridge runs along x (AlongZ: along z).
 void Gable(MeshBuilder& b, Vector3 base, Vector3 size, const Color& roof, const Color& gable);
 void GableAlongZ(MeshBuilder& b, Vector3 base, Vector3 size, const Color& roof, const Color& gable);
@@ -27,13 +31,16 @@ void Dome(MeshBuilder& b, Vector3 base, float r, const Color& c, int segments = 
 void Onion(MeshBuilder& b, Vector3 base, float r, const Color& c);
 void Ball(MeshBuilder& b, Vector3 centre, float r, const Color& c);
 // n windows of w x h on the front face (z = zFace) between x0 and x1, bottoms at y.
-void WindowsFront(MeshBuilder& b, float y, float zFace, float x0, float x1, int n, float w, float h, const Color& c);
+void WindowsFront(MeshBuilder& b, float y, float zFace, float x0, float x1, int n, float w, float h,
+                  const Color& c);
 // The same on the left face (x = xFace) between z0 and z1.
-void WindowsSide(MeshBuilder& b, float y, float xFace, float z0, float z1, int n, float w, float h, const Color& c);
+void WindowsSide(MeshBuilder& b, float y, float xFace, float z0, float z1, int n, float w, float h,
+                 const Color& c);
 // n columns from `from` to `to` (x, z), standing on y.
 void Columns(MeshBuilder& b, float y, Vector2 from, Vector2 to, int n, float r, float h, const Color& c);
 // Merlons around the top edge of an sx x sz wall whose top is at y.
-void Battlements(MeshBuilder& b, Vector3 centre, float sx, float sz, float y, const Color& c, int perSide = 4);
+void Battlements(MeshBuilder& b, Vector3 centre, float sx, float sz, float y, const Color& c,
+                 int perSide = 4);
 // An upturned eave: a wide thin hip slab with its corners lifted.
 void Eave(MeshBuilder& b, Vector3 base, float side, float h, const Color& c);
 // A slab on the tile: lawn, water, sand.

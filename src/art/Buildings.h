@@ -10,14 +10,14 @@
 class MeshBuilder;
 
 class Buildings {
-public:
+  public:
     // The model of `tier` (1 up to the country's last tier; UK_2 plays the UK's sixteen). Null for
     // a tier the catalog does not have.
     static MeshPtr Get(Enums::Country country, int tier);
     // Highest tier with a model: 16 for both UK slots, else the landmark tier.
     static int TierCount(Enums::Country country);
 
-private:
+  private:
     static void UK(int tier, MeshBuilder& b);
     static void France(int tier, MeshBuilder& b);
     static void Egypt(int tier, MeshBuilder& b);

@@ -56,7 +56,8 @@ void Buildings::China(int tier, MeshBuilder& b) {
         case 5:  // Giant Wild Goose Pagoda
             Box(b, {0, 0, 0}, {0.6f, 0.08f, 0.6f}, kStone);
             for (int i = 0; i < 7; ++i) {
-                const float s = 0.44f - 0.04f * static_cast<float>(i), y = 0.08f + 0.13f * static_cast<float>(i);
+                const float s = 0.44f - 0.04f * static_cast<float>(i),
+                            y = 0.08f + 0.13f * static_cast<float>(i);
                 Box(b, {0, y, 0}, {s, 0.11f, s}, kBuff);
                 Box(b, {0, y + 0.11f, 0}, {s + 0.06f, 0.02f, s + 0.06f}, kBrick);
                 WindowsFront(b, y + 0.03f, -s * 0.5f, 0, 0, 1, 0.05f, 0.06f, kBlack);
@@ -66,7 +67,8 @@ void Buildings::China(int tier, MeshBuilder& b) {
         case 6:  // Yellow Crane Tower
             Box(b, {0, 0, 0}, {0.7f, 0.06f, 0.7f}, kStone);
             for (int i = 0; i < 5; ++i) {
-                const float s = 0.4f - 0.04f * static_cast<float>(i), y = 0.06f + 0.2f * static_cast<float>(i);
+                const float s = 0.4f - 0.04f * static_cast<float>(i),
+                            y = 0.06f + 0.2f * static_cast<float>(i);
                 Box(b, {0, y, 0}, {s, 0.16f, s}, kRed);
                 Eave(b, {0, y + 0.14f, 0}, s + 0.2f, 0.07f, kYellow);
             }
@@ -77,7 +79,8 @@ void Buildings::China(int tier, MeshBuilder& b) {
             Frustum(b, {0, 0.03f, 0.04f}, 0.46f, 0.28f, 0.34f, kHill, 8);
             Box(b, {0, 0.03f, -0.44f}, {0.6f, 0.05f, 0.1f}, kMarble);
             for (int i = 0; i < 3; ++i) {
-                const float r = 0.2f - 0.04f * static_cast<float>(i), y = 0.37f + 0.22f * static_cast<float>(i);
+                const float r = 0.2f - 0.04f * static_cast<float>(i),
+                            y = 0.37f + 0.22f * static_cast<float>(i);
                 Cyl(b, {0, y, 0.04f}, r * 0.7f, 0.16f, kRed, 8);
                 Frustum(b, {0, y + 0.14f, 0.04f}, r + 0.06f, r * 0.3f, 0.08f, kYellow, 8);
             }
@@ -132,7 +135,9 @@ void Buildings::China(int tier, MeshBuilder& b) {
             Hip(b, {0, 0.79f, 0}, 0.8f, 0.4f, 0.18f, 0.4f, kYellow);
             break;
         case 12:  // Temple of Heaven
-            for (int i = 0; i < 3; ++i) Cyl(b, {0, 0.06f * static_cast<float>(i), 0}, 0.48f - 0.06f * static_cast<float>(i), 0.06f, kMarble, 12);
+            for (int i = 0; i < 3; ++i)
+                Cyl(b, {0, 0.06f * static_cast<float>(i), 0}, 0.48f - 0.06f * static_cast<float>(i), 0.06f,
+                    kMarble, 12);
             Cyl(b, {0, 0.18f, 0}, 0.24f, 0.22f, kRed, 10);
             Frustum(b, {0, 0.4f, 0}, 0.32f, 0.16f, 0.12f, kBlue, 10);
             Cyl(b, {0, 0.52f, 0}, 0.19f, 0.14f, kRed, 10);
@@ -153,7 +158,10 @@ void Buildings::China(int tier, MeshBuilder& b) {
                     Hip(b, {x, 0.28f, z}, 0.18f, 0.18f, 0.08f, 0.2f, kYellow);
                 }
             }
-            for (int i = 0; i < 3; ++i) Box(b, {0, 0.04f + 0.09f * static_cast<float>(i), 0.05f}, {0.74f - 0.08f * static_cast<float>(i), 0.09f, 0.62f - 0.08f * static_cast<float>(i)}, kMarble);
+            for (int i = 0; i < 3; ++i)
+                Box(b, {0, 0.04f + 0.09f * static_cast<float>(i), 0.05f},
+                    {0.74f - 0.08f * static_cast<float>(i), 0.09f, 0.62f - 0.08f * static_cast<float>(i)},
+                    kMarble);
             Box(b, {0, 0.31f, 0.05f}, {0.5f, 0.34f, 0.34f}, kRed);
             Columns(b, 0.31f, {-0.23f, -0.13f}, {0.23f, -0.13f}, 8, 0.015f, 0.34f, kDarkRed);
             Hip(b, {0, 0.65f, 0.05f}, 0.72f, 0.54f, 0.12f, 0.75f, kYellow);
@@ -162,6 +170,7 @@ void Buildings::China(int tier, MeshBuilder& b) {
             Box(b, {0, 1.21f, 0.05f}, {0.2f, 0.03f, 0.03f}, kGold);
             Box(b, {0, 0.04f, -0.482f}, {0.16f, 0.12f, 0.02f}, kDarkRed);
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -28,7 +28,8 @@ void Buildings::Egypt(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {0.4f, 0.16f, 0.4f}, kClay);
             Frustum(b, {0, 0.16f, 0}, 0.17f, 0.11f, 0.5f, kClay, 8);
             b.Dome({0, 0.66f, 0}, 0.11f, 8, 2, kClay);
-            for (float y : {0.26f, 0.38f, 0.5f}) WindowsFront(b, y, -0.155f, -0.06f, 0.06f, 3, 0.025f, 0.025f, kWhite);
+            for (float y : {0.26f, 0.38f, 0.5f})
+                WindowsFront(b, y, -0.155f, -0.06f, 0.06f, 3, 0.025f, 0.025f, kWhite);
             WindowsFront(b, 0.05f, -0.2f, 0, 0, 1, 0.07f, 0.1f, kDark);
             break;
         case 3:  // Khan el-Khalili
@@ -124,13 +125,18 @@ void Buildings::Egypt(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {1.0f, 0.04f, 1.0f}, kSand);
             // Even bands up one slope, the last one the gilded capstone.
             for (int i = 0; i < 5; ++i) {
-                const float h = 0.21f, side = [](float y) { return 0.96f * (1.0f - y / 1.05f); }(h * static_cast<float>(i));
+                const float h = 0.21f, side = [](float y) {
+                    return 0.96f * (1.0f - y / 1.05f);
+                }(h * static_cast<float>(i));
                 const float top = 0.96f * (1.0f - h * static_cast<float>(i + 1) / 1.05f);
-                if (i == 4) Pyramid(b, {0, 0.04f + h * 4.0f, 0}, side, h, kGold);
-                else Frustum(b, {0, 0.04f + h * static_cast<float>(i), 0}, side * 0.7071f, top * 0.7071f, h,
-                             i % 2 ? kLimestone : kGoldSand, 4);
+                if (i == 4)
+                    Pyramid(b, {0, 0.04f + h * 4.0f, 0}, side, h, kGold);
+                else
+                    Frustum(b, {0, 0.04f + h * static_cast<float>(i), 0}, side * 0.7071f, top * 0.7071f, h,
+                            i % 2 ? kLimestone : kGoldSand, 4);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -25,7 +25,9 @@ void Buildings::France(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {0.46f, 0.56f, 0.42f}, kCream);
             Hip(b, {0, 0.56f, 0}, 0.46f, 0.42f, 0.16f, 0.5f, kSlate);
             b.PushTransform(MeshBuilder::TRS({0, 0.26f, -0.26f}, {-25, 0, 0}));
-            for (int i = 0; i < 4; ++i) b.Box({-0.165f + 0.11f * static_cast<float>(i), 0, 0}, {0.11f, 0.015f, 0.14f}, i % 2 ? kWhite : kStripe);
+            for (int i = 0; i < 4; ++i)
+                b.Box({-0.165f + 0.11f * static_cast<float>(i), 0, 0}, {0.11f, 0.015f, 0.14f},
+                      i % 2 ? kWhite : kStripe);
             b.PopTransform();
             WindowsFront(b, 0.05f, -0.21f, -0.08f, 0.1f, 2, 0.14f, 0.16f, kGlass);
             WindowsFront(b, 0.36f, -0.21f, -0.1f, 0.1f, 2, 0.08f, 0.1f, kShutter);
@@ -115,7 +117,8 @@ void Buildings::France(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {0.96f, 0.03f, 0.96f}, kLawn);
             for (float x : {-1.0f, 1.0f}) {
                 for (float z : {-1.0f, 1.0f}) {
-                    b.PushTransform(MeshBuilder::TRS({x * 0.3f, 0.03f, z * 0.3f}, {-z * 16.0f, 0, x * 16.0f}));
+                    b.PushTransform(
+                        MeshBuilder::TRS({x * 0.3f, 0.03f, z * 0.3f}, {-z * 16.0f, 0, x * 16.0f}));
                     b.Box({0, 0.26f, 0}, {0.09f, 0.5f, 0.09f}, kIron);
                     b.PopTransform();
                 }
@@ -127,7 +130,8 @@ void Buildings::France(int tier, MeshBuilder& b) {
             Box(b, {0, 1.8f, 0}, {0.07f, 0.07f, 0.07f}, kIronDark);
             Cyl(b, {0, 1.87f, 0}, 0.012f, 0.2f, kIronDark, 4);
             break;
-        default: break;
+        default:
+            break;
     }
     (void)kLavender;
 }

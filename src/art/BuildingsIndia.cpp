@@ -38,7 +38,8 @@ void Buildings::India(int tier, MeshBuilder& b) {
         case 3:  // Chand Baori: square rings of steps going down to the water
             Box(b, {0, 0, 0}, {0.96f, 0.04f, 0.96f}, kWater);
             for (int i = 0; i < 4; ++i) {
-                const float s = 0.96f - 0.12f * static_cast<float>(i), w = 0.08f, h = 0.32f - 0.07f * static_cast<float>(i);
+                const float s = 0.96f - 0.12f * static_cast<float>(i), w = 0.08f,
+                            h = 0.32f - 0.07f * static_cast<float>(i);
                 const Color c = i % 2 ? kBand : kSandstone;
                 Box(b, {0, 0, -(s - w) * 0.5f}, {s, h, w}, c);
                 Box(b, {0, 0, (s - w) * 0.5f}, {s, h, w}, c);
@@ -56,11 +57,13 @@ void Buildings::India(int tier, MeshBuilder& b) {
             Box(b, {0, 0.6f, 0.1f}, {0.4f, 0.16f, 0.22f}, kPink);
             Box(b, {0, 0.76f, 0.1f}, {0.2f, 0.14f, 0.18f}, kPink);
             for (int row = 0; row < 4; ++row) {
-                const float w = 0.8f - 0.2f * static_cast<float>(row), y = row == 0 ? 0.16f : 0.4f + 0.18f * static_cast<float>(row - 1);
+                const float w = 0.8f - 0.2f * static_cast<float>(row),
+                            y = row == 0 ? 0.16f : 0.4f + 0.18f * static_cast<float>(row - 1);
                 const int n = 5 - row;
                 const float z = 0.1f - 0.15f + 0.02f * static_cast<float>(row) - 0.03f;
                 for (int i = 0; i < n; ++i) {
-                    const float x = n == 1 ? 0 : -w * 0.4f + w * 0.8f * static_cast<float>(i) / static_cast<float>(n - 1);
+                    const float x =
+                        n == 1 ? 0 : -w * 0.4f + w * 0.8f * static_cast<float>(i) / static_cast<float>(n - 1);
                     Box(b, {x, y, z}, {0.1f, 0.1f, 0.06f}, kPink);
                     Box(b, {x, y + 0.02f, z - 0.031f}, {0.05f, 0.06f, 0.005f}, kWhite);
                     Cone(b, {x, y + 0.1f, z}, 0.05f, 0.05f, kPink, 4);
@@ -103,7 +106,8 @@ void Buildings::India(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {0.9f, 0.04f, 0.9f}, kSandstone);
             for (float x : {-0.34f, 0.32f}) Box(b, {x, 0.04f, 0.3f}, {0.16f, 0.24f, 0.1f}, kSandstone);
             for (int i = 0; i < 5; ++i) {
-                const float r0 = 0.2f - 0.028f * static_cast<float>(i), r1 = r0 - 0.02f, y = 0.04f + 0.3f * static_cast<float>(i);
+                const float r0 = 0.2f - 0.028f * static_cast<float>(i), r1 = r0 - 0.02f,
+                            y = 0.04f + 0.3f * static_cast<float>(i);
                 Frustum(b, {0, y, 0}, r0, r1, 0.28f, i % 2 ? kBand : kRedStone, 10);
                 Cyl(b, {0, y + 0.26f, 0}, r1 + 0.03f, 0.03f, kBand, 10);
             }
@@ -127,7 +131,8 @@ void Buildings::India(int tier, MeshBuilder& b) {
             for (auto [x, z, h] : {std::tuple{-0.2f, -0.2f, 1.0f}, std::tuple{0.28f, 0.25f, 0.7f}}) {
                 const int steps = 5;
                 for (int i = 0; i < steps; ++i) {
-                    const float w = 0.36f - 0.05f * static_cast<float>(i), d = 0.24f - 0.025f * static_cast<float>(i);
+                    const float w = 0.36f - 0.05f * static_cast<float>(i),
+                                d = 0.24f - 0.025f * static_cast<float>(i);
                     Box(b, {x, 0.2f + h / steps * static_cast<float>(i), z}, {w, h / steps, d}, bands[i]);
                 }
                 GableAlongZ(b, {x, 0.2f + h, z}, {0.12f, 0.08f, 0.14f}, kYellow, kRed);
@@ -180,6 +185,7 @@ void Buildings::India(int tier, MeshBuilder& b) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

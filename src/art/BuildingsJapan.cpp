@@ -7,7 +7,8 @@ using namespace Kit;
 
 namespace {
 const Color kWood = C("#7A5A45"), kPaper = C("#F7F2E7"), kStraw = C("#CDAE72"), kTile = C("#6E7480");
-const Color kIndigo = C("#4E5E9A"), kVermilion = C("#E0604A"), kGreenRoof = C("#6FB39A"), kWater = C("#8CC6E6");
+const Color kIndigo = C("#4E5E9A"), kVermilion = C("#E0604A"), kGreenRoof = C("#6FB39A"),
+            kWater = C("#8CC6E6");
 const Color kGold = C("#F0C75A"), kStone = C("#B9B3A8"), kWhite = C("#FBFAF6"), kGreen = C("#9ACD8F");
 const Color kBrick = C("#C9705E"), kSlate = C("#5F6573"), kOrange = C("#F08A4B"), kSteel = C("#DCE6EF");
 const Color kDark = C("#4F4A4C"), kBronze = C("#B48A5A"), kRoofGrey = C("#8D93A0");
@@ -23,7 +24,9 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
         case 2:  // Machiya
             Box(b, {0, 0, 0}, {0.4f, 0.5f, 0.56f}, kWood);
             Box(b, {0, 0.22f, -0.3f}, {0.44f, 0.03f, 0.1f}, kTile);
-            for (int i = 0; i < 6; ++i) Box(b, {-0.15f + 0.06f * static_cast<float>(i), 0.27f, -0.285f}, {0.015f, 0.18f, 0.015f}, kPaper);
+            for (int i = 0; i < 6; ++i)
+                Box(b, {-0.15f + 0.06f * static_cast<float>(i), 0.27f, -0.285f}, {0.015f, 0.18f, 0.015f},
+                    kPaper);
             Box(b, {-0.08f, 0.08f, -0.285f}, {0.16f, 0.12f, 0.01f}, kIndigo);
             Gable(b, {0, 0.5f, 0}, {0.44f, 0.14f, 0.6f}, kTile, kWood);
             break;
@@ -81,17 +84,20 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
         case 8:  // Five-storied Pagoda of Tō-ji
             Box(b, {0, 0, 0}, {0.56f, 0.05f, 0.56f}, kStone);
             for (int i = 0; i < 5; ++i) {
-                const float s = 0.3f - 0.025f * static_cast<float>(i), y = 0.05f + 0.22f * static_cast<float>(i);
+                const float s = 0.3f - 0.025f * static_cast<float>(i),
+                            y = 0.05f + 0.22f * static_cast<float>(i);
                 Box(b, {0, y, 0}, {s, 0.16f, s}, i == 0 ? kWhite : kWood);
                 Eave(b, {0, y + 0.16f, 0}, s + 0.26f, 0.06f, kDark);
             }
             Cyl(b, {0, 1.15f, 0}, 0.015f, 0.4f, kBronze, 4);
-            for (int i = 0; i < 4; ++i) Cyl(b, {0, 1.2f + 0.07f * static_cast<float>(i), 0}, 0.04f, 0.015f, kBronze, 6);
+            for (int i = 0; i < 4; ++i)
+                Cyl(b, {0, 1.2f + 0.07f * static_cast<float>(i), 0}, 0.04f, 0.015f, kBronze, 6);
             break;
         case 9:  // Tōdai-ji
             Box(b, {0, 0, 0}, {0.98f, 0.06f, 0.8f}, kStone);
             Box(b, {0, 0.06f, 0}, {0.86f, 0.28f, 0.64f}, kWhite);
-            for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) Box(b, {x, 0.06f, -0.325f}, {0.03f, 0.28f, 0.02f}, kWood);
+            for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+                Box(b, {x, 0.06f, -0.325f}, {0.03f, 0.28f, 0.02f}, kWood);
             Hip(b, {0, 0.34f, 0}, 0.98f, 0.78f, 0.08f, 0.85f, kRoofGrey);
             Box(b, {0, 0.42f, 0}, {0.7f, 0.18f, 0.5f}, kWhite);
             Hip(b, {0, 0.6f, 0}, 0.94f, 0.72f, 0.3f, 0.45f, kRoofGrey);
@@ -127,7 +133,8 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             Box(b, {0, 0, 0}, {0.9f, 0.04f, 0.9f}, kStone);
             for (float x : {-1.0f, 1.0f}) {
                 for (float z : {-1.0f, 1.0f}) {
-                    b.PushTransform(MeshBuilder::TRS({x * 0.3f, 0.04f, z * 0.3f}, {-z * 15.0f, 0, x * 15.0f}));
+                    b.PushTransform(
+                        MeshBuilder::TRS({x * 0.3f, 0.04f, z * 0.3f}, {-z * 15.0f, 0, x * 15.0f}));
                     b.Box({0, 0.24f, 0}, {0.08f, 0.5f, 0.08f}, kOrange);
                     b.PopTransform();
                 }
@@ -155,14 +162,17 @@ void Buildings::Japan(int tier, MeshBuilder& b) {
             Box(b, {-0.26f, 0.34f, 0.2f}, {0.16f, 0.18f, 0.16f}, kWhite);
             Hip(b, {-0.26f, 0.52f, 0.2f}, 0.24f, 0.24f, 0.1f, 0.2f, kRoofGrey);
             for (int i = 0; i < 5; ++i) {
-                const float s = 0.5f - 0.06f * static_cast<float>(i), y = 0.34f + 0.24f * static_cast<float>(i);
+                const float s = 0.5f - 0.06f * static_cast<float>(i),
+                            y = 0.34f + 0.24f * static_cast<float>(i);
                 Box(b, {-0.02f, y, -0.04f}, {s, 0.16f, s * 0.8f}, kWhite);
                 Hip(b, {-0.02f, y + 0.16f, -0.04f}, s + 0.16f, s * 0.8f + 0.16f, 0.08f, 0.7f, kRoofGrey);
-                GableAlongZ(b, {-0.02f, y + 0.16f, -0.04f - s * 0.4f}, {0.12f, 0.1f, 0.08f}, kRoofGrey, kWhite);
+                GableAlongZ(b, {-0.02f, y + 0.16f, -0.04f - s * 0.4f}, {0.12f, 0.1f, 0.08f}, kRoofGrey,
+                            kWhite);
             }
             Hip(b, {-0.02f, 1.54f, -0.04f}, 0.3f, 0.24f, 0.16f, 0.2f, kRoofGrey);
             for (float x : {-0.1f, 0.06f}) Cone(b, {x, 1.62f, -0.04f}, 0.02f, 0.1f, kGold, 4);
             break;
-        default: break;
+        default:
+            break;
     }
 }

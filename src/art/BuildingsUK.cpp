@@ -44,7 +44,8 @@ void Buildings::UK(int tier, MeshBuilder& b) {
         case 4:  // Tudor house
             Box(b, {0, 0, 0}, {0.56f, 0.26f, 0.46f}, kWhite);
             Box(b, {0, 0.26f, -0.02f}, {0.64f, 0.26f, 0.54f}, kWhite);
-            for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) Box(b, {x, 0.26f, -0.29f}, {0.03f, 0.26f, 0.02f}, kDark);
+            for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+                Box(b, {x, 0.26f, -0.29f}, {0.03f, 0.26f, 0.02f}, kDark);
             for (float x : {-0.26f, 0.0f, 0.26f}) Box(b, {x, 0, -0.23f}, {0.03f, 0.26f, 0.02f}, kDark);
             Box(b, {0, 0.25f, -0.29f}, {0.64f, 0.03f, 0.02f}, kDark);
             Gable(b, {0, 0.52f, -0.02f}, {0.72f, 0.32f, 0.6f}, kDark, kWhite);
@@ -104,7 +105,8 @@ void Buildings::UK(int tier, MeshBuilder& b) {
             Gable(b, {0.1f, 0.46f, 0.05f}, {0.64f, 0.3f, 0.44f}, kDark, kPale);
             for (float z : {-0.22f, 0.22f}) {
                 Box(b, {-0.32f, 0, z}, {0.2f, 0.95f, 0.2f}, kPale);
-                for (float dx : {-0.08f, 0.08f}) Cone(b, {-0.32f + dx, 0.95f, z - 0.08f}, 0.025f, 0.14f, kPale, 4);
+                for (float dx : {-0.08f, 0.08f})
+                    Cone(b, {-0.32f + dx, 0.95f, z - 0.08f}, 0.025f, 0.14f, kPale, 4);
             }
             b.PushTransform(MeshBuilder::TRS({-0.43f, 0.6f, 0}, {0, 0, 90}));
             b.Cylinder({0, 0, 0}, 0.1f, 0.01f, 10, kGlass);
@@ -204,6 +206,7 @@ void Buildings::UK(int tier, MeshBuilder& b) {
             Cyl(b, {0, 0.12f, -0.34f}, 0.035f, 0.3f, kWhite, 6);
             Ball(b, {0, 0.46f, -0.34f}, 0.045f, kGold);
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -21,7 +21,8 @@ void Buildings::USA(int tier, MeshBuilder& b) {
     switch (tier) {
         case 1:  // Log cabin
             for (int i = 0; i < 4; ++i) {
-                b.PushTransform(MeshBuilder::TRS({0, 0.035f + 0.065f * static_cast<float>(i), 0}, {0, 0, 90}));
+                b.PushTransform(
+                    MeshBuilder::TRS({0, 0.035f + 0.065f * static_cast<float>(i), 0}, {0, 0, 90}));
                 b.Cylinder({0, -0.28f, -0.2f}, 0.035f, 0.56f, 6, i % 2 ? kLog : kLogDark);
                 b.Cylinder({0, -0.28f, 0.2f}, 0.035f, 0.56f, 6, i % 2 ? kLog : kLogDark);
                 b.PopTransform();
@@ -90,7 +91,10 @@ void Buildings::USA(int tier, MeshBuilder& b) {
             Cyl(b, {0, 1.18f, 0}, 0.012f, 0.28f, kWhite, 4);
             break;
         case 7:  // Lincoln Memorial
-            for (int i = 0; i < 3; ++i) Box(b, {0, 0.04f * static_cast<float>(i), 0}, {0.98f - 0.06f * static_cast<float>(i), 0.04f, 0.8f - 0.06f * static_cast<float>(i)}, kMarble);
+            for (int i = 0; i < 3; ++i)
+                Box(b, {0, 0.04f * static_cast<float>(i), 0},
+                    {0.98f - 0.06f * static_cast<float>(i), 0.04f, 0.8f - 0.06f * static_cast<float>(i)},
+                    kMarble);
             Box(b, {0, 0.12f, 0.05f}, {0.6f, 0.44f, 0.42f}, kMarble);
             Columns(b, 0.12f, {-0.38f, -0.27f}, {0.38f, -0.27f}, 8, 0.025f, 0.44f, kWhite);
             Columns(b, 0.12f, {-0.38f, -0.27f}, {-0.38f, 0.3f}, 5, 0.025f, 0.44f, kWhite);
@@ -104,7 +108,10 @@ void Buildings::USA(int tier, MeshBuilder& b) {
             Pyramid(b, {0, 1.44f, 0}, 0.2f, 0.16f, kMarble);
             for (int i = 0; i < 8; ++i) {
                 const float a = 0.7853982f * static_cast<float>(i);
-                Flag(b, {0.34f * std::cos(a), 0.04f, 0.34f * std::sin(a)}, 0.2f, i % 3 == 0 ? kRed : i % 3 == 1 ? kWhite : kNavy);
+                Flag(b, {0.34f * std::cos(a), 0.04f, 0.34f * std::sin(a)}, 0.2f,
+                     i % 3 == 0   ? kRed
+                     : i % 3 == 1 ? kWhite
+                                  : kNavy);
             }
             break;
         case 9:  // Golden Gate Bridge
@@ -120,7 +127,8 @@ void Buildings::USA(int tier, MeshBuilder& b) {
                     auto y = [](float x) { return 0.4f + 0.75f * (x * x) / (0.28f * 0.28f); };
                     const float len = std::sqrt((x1 - x0) * (x1 - x0) + (y(x1) - y(x0)) * (y(x1) - y(x0)));
                     const float ang = std::atan2(y(x1) - y(x0), x1 - x0) * 57.29578f;
-                    b.PushTransform(MeshBuilder::TRS({(x0 + x1) * 0.5f, (y(x0) + y(x1)) * 0.5f, z}, {0, 0, ang}));
+                    b.PushTransform(
+                        MeshBuilder::TRS({(x0 + x1) * 0.5f, (y(x0) + y(x1)) * 0.5f, z}, {0, 0, ang}));
                     b.Box({0, 0, 0}, {len, 0.015f, 0.015f}, kOrange);
                     b.PopTransform();
                 }
@@ -150,7 +158,8 @@ void Buildings::USA(int tier, MeshBuilder& b) {
             WindowsFront(b, 0.1f, -0.25f, -0.16f, 0.16f, 4, 0.04f, 0.56f, kGlass);
             WindowsFront(b, 0.76f, -0.18f, -0.1f, 0.1f, 3, 0.04f, 0.26f, kGlass);
             for (int i = 0; i < 4; ++i) {
-                const float s = 0.26f - 0.05f * static_cast<float>(i), y = 1.06f + 0.1f * static_cast<float>(i);
+                const float s = 0.26f - 0.05f * static_cast<float>(i),
+                            y = 1.06f + 0.1f * static_cast<float>(i);
                 Box(b, {0, y, 0}, {s, 0.1f, s}, kChrome);
                 b.PushTransform(MeshBuilder::TRS({0, y + 0.1f, -s * 0.5f}, {-90, 0, 0}));
                 b.Dome({0, 0, 0}, s * 0.45f, 6, 1, kChrome);
@@ -208,7 +217,8 @@ void Buildings::USA(int tier, MeshBuilder& b) {
             Ball(b, {0, 1.33f, 0}, 0.06f, kCopper);
             for (int i = 0; i < 5; ++i) {
                 const float a = -0.6f + 0.3f * static_cast<float>(i);
-                b.PushTransform(MeshBuilder::TRS({0.06f * std::sin(a), 1.37f, -0.06f * std::cos(a)}, {-60.0f * std::cos(a), 0, 60.0f * std::sin(a)}));
+                b.PushTransform(MeshBuilder::TRS({0.06f * std::sin(a), 1.37f, -0.06f * std::cos(a)},
+                                                 {-60.0f * std::cos(a), 0, 60.0f * std::sin(a)}));
                 b.Cone({0, 0, 0}, 0.012f, 0.07f, 3, kCopper);
                 b.PopTransform();
             }
@@ -219,6 +229,7 @@ void Buildings::USA(int tier, MeshBuilder& b) {
             b.PopTransform();
             Box(b, {-0.1f, 1.0f, -0.06f}, {0.06f, 0.1f, 0.04f}, kCopper);
             break;
-        default: break;
+        default:
+            break;
     }
 }

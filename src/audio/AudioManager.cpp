@@ -28,9 +28,13 @@ AudioManager& AudioManager::GetSharedInstance() {
     return *_audioManager;
 }
 
-void AudioManager::Awake() { Debug::Log("AudioManager Awake"); }
+void AudioManager::Awake() {
+    Debug::Log("AudioManager Awake");
+}
 
-void AudioManager::Start() { SetSfxMute(IsSfxMute()); }
+void AudioManager::Start() {
+    SetSfxMute(IsSfxMute());
+}
 
 void AudioManager::OnDestroy() {
     if (_audioManager == this) _audioManager = nullptr;
@@ -53,7 +57,8 @@ AudioSource* AudioManager::AddBgmAudioClip(std::string_view audioClipName, bool 
 }
 
 AudioSource* AudioManager::Music(int index) const {
-    if (index < 0 || index >= static_cast<int>(_bgmAudioSourceList.size()) || !_bgmAudioSourceList[static_cast<size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(_bgmAudioSourceList.size()) ||
+        !_bgmAudioSourceList[static_cast<size_t>(index)]) {
         Debug::LogError("AudioManager: no music at index " + std::to_string(index));
         return nullptr;
     }
@@ -110,7 +115,9 @@ void AudioManager::SetMute(bool isMute) {
         if (source) source->SetMute(isMute);
 }
 
-bool AudioManager::IsBgmMute() const { return Preferences::GetInt(kBgmMuteKey, 0) != 0; }
+bool AudioManager::IsBgmMute() const {
+    return Preferences::GetInt(kBgmMuteKey, 0) != 0;
+}
 
 void AudioManager::PauseBGM() {
     for (auto& source : _bgmAudioSourceList)
@@ -141,13 +148,21 @@ void AudioManager::SetSfxMute(bool isMute) {
     AudioListener::SetVolume(isMute ? 0.0f : 1.0f);
 }
 
-bool AudioManager::IsSfxMute() const { return Preferences::GetInt(kSfxMuteKey, 0) != 0; }
+bool AudioManager::IsSfxMute() const {
+    return Preferences::GetInt(kSfxMuteKey, 0) != 0;
+}
 
-void AudioManager::SetSfxVolume(float volume) { AudioListener::SetVolume(volume); }
+void AudioManager::SetSfxVolume(float volume) {
+    AudioListener::SetVolume(volume);
+}
 
-void AudioManager::SetListenerVolume(float volume) { AudioListener::SetVolume(volume); }
+void AudioManager::SetListenerVolume(float volume) {
+    AudioListener::SetVolume(volume);
+}
 
-void AudioManager::SetPauseListener(bool isPause) { AudioListener::SetPause(isPause); }
+void AudioManager::SetPauseListener(bool isPause) {
+    AudioListener::SetPause(isPause);
+}
 
 // ---- one-shot effects ----
 
@@ -155,7 +170,8 @@ void AudioManager::PlaySimpleSound(std::string_view path, float vol, bool ignore
     PlaySimpleSound(AudioClip::Load(path), vol, ignoreListenerVolume);
 }
 
-void AudioManager::PlaySimpleSound(const std::shared_ptr<AudioClip>& audioClip, float vol, bool ignoreListenerVolume) {
+void AudioManager::PlaySimpleSound(const std::shared_ptr<AudioClip>& audioClip, float vol,
+                                   bool ignoreListenerVolume) {
     if (!audioClip) return;  // a missing resource was logged where it was loaded
     AudioSource& source = *_audioSource;
     source.SetVolume(vol);
@@ -188,11 +204,13 @@ Routine AudioManager::Remove3DSountObject(Ref<Node> object, double seconds) {
 
 bool AudioManager::Register(std::string_view key, AudioSource& source) {
     auto [it, added] = _audioSourceDictionary.emplace(std::string(key), Ref<AudioSource>(source));
-    if (!added) Debug::LogError("AudioManager: a sound is already registered under the key " + std::string(key));
+    if (!added)
+        Debug::LogError("AudioManager: a sound is already registered under the key " + std::string(key));
     return added;
 }
 
-std::shared_ptr<AudioClip> AudioManager::Add2DAudioClip(std::string_view audioClipName, std::string_view key, bool isLoop) {
+std::shared_ptr<AudioClip> AudioManager::Add2DAudioClip(std::string_view audioClipName, std::string_view key,
+                                                        bool isLoop) {
     if (_audioSourceDictionary.contains(key)) {
         Debug::LogError("AudioManager: a sound is already registered under the key " + std::string(key));
         return nullptr;
@@ -209,8 +227,8 @@ std::shared_ptr<AudioClip> AudioManager::Add2DAudioClip(std::string_view audioCl
     return clip;
 }
 
-void AudioManager::Add3DAudioClip(std::string_view audioClipName, std::string_view key, const Vector3& position,
-                                  bool isLoop) {
+void AudioManager::Add3DAudioClip(std::string_view audioClipName, std::string_view key,
+                                  const Vector3& position, bool isLoop) {
     if (_audioSourceDictionary.contains(key)) {
         Debug::LogError("AudioManager: a sound is already registered under the key " + std::string(key));
         return;
@@ -244,7 +262,8 @@ AudioSource* AudioManager::Add3DAudioClip(std::string_view audioClipName, std::s
     return &source;
 }
 
-std::shared_ptr<AudioClip> AudioManager::ChangeBGM(std::string_view audioClipName, std::string_view key, bool isLoop) {
+std::shared_ptr<AudioClip> AudioManager::ChangeBGM(std::string_view audioClipName, std::string_view key,
+                                                   bool isLoop) {
     AudioSource* source = GetAudioSource(key);
     if (!source) return nullptr;
     source->SetClip(AudioClip::Load(audioClipName));

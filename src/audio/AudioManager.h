@@ -18,14 +18,14 @@
 #include "platform/Math.h"
 
 class AudioManager : public Behaviour {
-public:
+  public:
     // The music table, by music index (the values of Enums::BGMType); start-up registers it in
     // this order, each piece looping. LONDON_2 plays the same piece as LONDON on a source of its own.
     static constexpr std::array<std::string_view, 13> kBgmResourcePaths = {
-        "Sounds/New_Sound/BGM_LONDON", "Sounds/New_Sound/BGM_FRANCE",  "Sounds/New_Sound/BGM_EGYPT",
-        "Sounds/New_Sound/BGM_INDIA",  "Sounds/New_Sound/BGM_CHINA",   "Sounds/New_Sound/BGM_JAPAN",
-        "Sounds/New_Sound/BGM_USA",    "Sounds/New_Sound/BGM_LONDON",  "Sounds/New_Sound/BGM_LOBBY",
-        "Sounds/New_Sound/CUT_SCENE_1", "Sounds/New_Sound/CUT_SCENE_2", "Sounds/New_Sound/CUT_SCENE_3",
+        "Sounds/New_Sound/BGM_LONDON",       "Sounds/New_Sound/BGM_FRANCE",  "Sounds/New_Sound/BGM_EGYPT",
+        "Sounds/New_Sound/BGM_INDIA",        "Sounds/New_Sound/BGM_CHINA",   "Sounds/New_Sound/BGM_JAPAN",
+        "Sounds/New_Sound/BGM_USA",          "Sounds/New_Sound/BGM_LONDON",  "Sounds/New_Sound/BGM_LOBBY",
+        "Sounds/New_Sound/CUT_SCENE_1",      "Sounds/New_Sound/CUT_SCENE_2", "Sounds/New_Sound/CUT_SCENE_3",
         "Sounds/New_Sound/QUIZ_RELEASE_TIME"};
     static constexpr std::string_view kFireWorkResourcePath = "Sounds/New_Sound/GAME_FIREWORK";
 
@@ -66,15 +66,18 @@ public:
 
     // ---- one-shot effects ----
     void PlaySimpleSound(std::string_view path, float vol = 1.0f, bool ignoreListenerVolume = false);
-    void PlaySimpleSound(const std::shared_ptr<AudioClip>& audioClip, float vol = 1.0f, bool ignoreListenerVolume = false);
+    void PlaySimpleSound(const std::shared_ptr<AudioClip>& audioClip, float vol = 1.0f,
+                         bool ignoreListenerVolume = false);
     // A free-standing positioned source, removed one second after its clip ends.
     void PlaySimple3DSound(std::string_view path, const Vector3& position);
 
     // ---- named sources ----
-    std::shared_ptr<AudioClip> Add2DAudioClip(std::string_view audioClipName, std::string_view key, bool isLoop);
-    void Add3DAudioClip(std::string_view audioClipName, std::string_view key, const Vector3& position, bool isLoop);
-    AudioSource* Add3DAudioClip(std::string_view audioClipName, std::string_view key, Node& parent, float fadeOutDistance,
-                                bool isLoop);
+    std::shared_ptr<AudioClip> Add2DAudioClip(std::string_view audioClipName, std::string_view key,
+                                              bool isLoop);
+    void Add3DAudioClip(std::string_view audioClipName, std::string_view key, const Vector3& position,
+                        bool isLoop);
+    AudioSource* Add3DAudioClip(std::string_view audioClipName, std::string_view key, Node& parent,
+                                float fadeOutDistance, bool isLoop);
     std::shared_ptr<AudioClip> ChangeBGM(std::string_view audioClipName, std::string_view key, bool isLoop);
     AudioSource* GetAudioSource(std::string_view key) const;
     std::shared_ptr<AudioClip> PlayAudioSource(std::string_view key);
@@ -89,7 +92,7 @@ public:
     AudioSource& OneShotSource() const { return *_audioSource; }
     float BgmVolume() const { return _bgmVolume; }
 
-private:
+  private:
     AudioSource* Music(int index) const;
     // The registered source for a named-source operation, or null after logging why.
     AudioSource* SourceWithClip(std::string_view key) const;

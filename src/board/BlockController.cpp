@@ -46,7 +46,8 @@ int BlockController::GetShownTier() const {
 
 void BlockController::SetBlockColor(const Color& color) {
     for (size_t i = 1; i < _tierAnchor.size(); ++i) {
-        if (auto* renderer = _tierAnchor[i]->GetComponent<MeshRenderer>()) renderer->material().SetColor("_Color", color);
+        if (auto* renderer = _tierAnchor[i]->GetComponent<MeshRenderer>())
+            renderer->material().SetColor("_Color", color);
     }
 }
 

@@ -15,7 +15,7 @@
 class TileController;
 
 class BlockController : public Behaviour {
-public:
+  public:
     // The template hands over its anchors: index = tier, anchor 0 the empty block.
     void SetTierAnchors(std::vector<Node*> anchors);
 
@@ -49,7 +49,7 @@ public:
     TileController* GetTargetTile() const { return _targetTile; }
     void SetTargetTile(TileController* tile) { _targetTile = tile; }
 
-private:
+  private:
     friend class TileController;
 
     std::vector<Node*> _tierAnchor;

@@ -14,6 +14,7 @@ void BoardHooks::ResetAll() {
     TreasureTutorialUIController::SetOnUI.fn = nullptr;
     FoundTreasureUIController::SetOnUI.fn = nullptr;
     QuizUIController::SetOnUI.fn = nullptr;
+    TutorialUIController::GetIndex.fn = nullptr;
     EffectManager::PlayUndoEffect.fn = nullptr;
     EffectManager::PlayClearLowTierEffect.fn = nullptr;
 }

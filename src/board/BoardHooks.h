@@ -20,7 +20,7 @@ class BoardHook;
 
 template <class R, class... Args>
 class BoardHook<R(Args...)> {
-public:
+  public:
     std::function<R(Args...)> fn;
 
     R operator()(Args... args) const {
@@ -56,6 +56,9 @@ struct BoardHooks {
     };
     struct QuizUIController {
         static inline BoardHook<void(bool isTutorial)> SetOnUI;
+    };
+    struct TutorialUIController {
+        static inline BoardHook<int()> GetIndex;
     };
     struct EffectManager {
         static inline BoardHook<void()> PlayUndoEffect;

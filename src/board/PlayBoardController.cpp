@@ -15,16 +15,28 @@ namespace {
 
 Direction Opposite(Direction dir) {
     switch (dir) {
-        case Direction::Upper: return Direction::Lower;
-        case Direction::Lower: return Direction::Upper;
-        case Direction::Left: return Direction::Right;
-        case Direction::Right: return Direction::Left;
-        case Direction::None: break;
+        case Direction::Upper:
+            return Direction::Lower;
+        case Direction::Lower:
+            return Direction::Upper;
+        case Direction::Left:
+            return Direction::Right;
+        case Direction::Right:
+            return Direction::Left;
+        case Direction::None:
+            break;
     }
     return Direction::None;
 }
 
-int LandmarkTier() { return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex()); }
+Color DisabledColor() {
+    const auto& c = Constants::_tileDisabledColor;
+    return {c.r, c.g, c.b, c.a};
+}
+
+int LandmarkTier() {
+    return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
+}
 
 constexpr float kSlideSeconds = 0.1f;
 constexpr double kShowNewTierAfter = 0.15;
@@ -37,7 +49,9 @@ constexpr float kBoardUpSeconds = 1.5f;
 
 }  // namespace
 
-void PlayBoardController::Awake() { _instance = this; }
+void PlayBoardController::Awake() {
+    _instance = this;
+}
 
 void PlayBoardController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -47,22 +61,29 @@ void PlayBoardController::OnApplicationPause(bool paused) {
     if (paused) SavePrevTileData();
 }
 
-void PlayBoardController::OnApplicationQuit() { SavePrevTileData(); }
+void PlayBoardController::OnApplicationQuit() {
+    SavePrevTileData();
+}
 
 // ---- the grid and the pool ----
 
 void PlayBoardController::InitBoard(int size) {
     assert(_tileAnchor && _baseTilePrefab && "InitBoard needs the prefab's tile anchor and tile template");
+    if (!_tileList.empty()) {
+        // A second set-up would make a second pool and break the count of sixteen blocks.
+        Debug::LogError("InitBoard: the board is already set up");
+        return;
+    }
     ApplyStageMaterial();
     _mapSize = size;
-    _tileList.clear();
     for (int x = 0; x < size; ++x) {
         std::vector<TileController*> column;
         for (int y = 0; y < size; ++y) {
             TileController& tile = _baseTilePrefab(*_tileAnchor);
             tile.node().SetName("Tile_" + std::to_string(x) + "_" + std::to_string(y));
-            tile.transform().SetLocalPosition(
-                {x * _tileWidth, 0.1f * static_cast<float>(x) + 0.1f * static_cast<float>(y), y * _tileHeight});
+            tile.transform().SetLocalPosition({x * _tileWidth,
+                                               0.1f * static_cast<float>(x) + 0.1f * static_cast<float>(y),
+                                               y * _tileHeight});
             column.push_back(&tile);
         }
         _tileList.push_back(std::move(column));
@@ -77,7 +98,8 @@ void PlayBoardController::InitBoard(int size) {
         }
     }
     const int country = GameData::GetSelectedCountryIndex();
-    const BlockTemplate& prefab = _blockPrefab.at(static_cast<size_t>(std::clamp(country, 0, Constants::COUNTRY_COUNT - 1)));
+    const BlockTemplate& prefab =
+        _blockPrefab.at(static_cast<size_t>(std::clamp(country, 0, Constants::COUNTRY_COUNT - 1)));
     assert(prefab && "InitBoard needs a block template for the played country");
     for (int i = 0; i < size * size; ++i) {
         BlockController& block = prefab(*_tileAnchor);
@@ -143,7 +165,8 @@ void PlayBoardController::RecordFoundTier(int tier) {
 
 void PlayBoardController::FixedConstructBlock(int row, int column, int tier) {
     if (row < 0 || row >= _mapSize || column < 0 || column >= _mapSize) {
-        Debug::LogError("FixedConstructBlock: no tile " + std::to_string(row) + ", " + std::to_string(column));
+        Debug::LogError("FixedConstructBlock: no tile " + std::to_string(row) + ", " +
+                        std::to_string(column));
         return;
     }
     FixedConstructBlock(_tileList[row][column], tier);
@@ -160,13 +183,17 @@ void PlayBoardController::FixedConstructBlock(TileController* tile, int tier) {
     PlaySpawnAnimation(*block);
 }
 
-void PlayBoardController::Respawn(int respawnTier) {
+void PlayBoardController::EndMove() {
     for (size_t i = _lendBlockList.size(); i-- > 0;) {
         BlockController* block = _lendBlockList[i];
         block->SetIsMerged(false);
         block->SetTargetTile(nullptr);
         if (block->GetTier() == 0) TurnInBlock(block);
     }
+}
+
+void PlayBoardController::Respawn(int respawnTier) {
+    EndMove();
     RandomConstructBlock(respawnTier);
     _isMoveSound = false;
     _isMergeSound = false;
@@ -185,11 +212,20 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
 void PlayBoardController::MoveTileDirection(Direction dir) {
     for (int i = 0; i < _mapSize; ++i) {
         switch (dir) {
-            case Direction::Upper: MoveTile(dir, _tileList[i][_mapSize - 1]); break;
-            case Direction::Left: MoveTile(dir, _tileList[0][i]); break;
-            case Direction::Right: MoveTile(dir, _tileList[_mapSize - 1][i]); break;
-            case Direction::Lower: MoveTile(dir, _tileList[i][0]); break;
-            case Direction::None: return;
+            case Direction::Upper:
+                MoveTile(dir, _tileList[i][_mapSize - 1]);
+                break;
+            case Direction::Left:
+                MoveTile(dir, _tileList[0][i]);
+                break;
+            case Direction::Right:
+                MoveTile(dir, _tileList[_mapSize - 1][i]);
+                break;
+            case Direction::Lower:
+                MoveTile(dir, _tileList[i][0]);
+                break;
+            case Direction::None:
+                return;
         }
     }
 }
@@ -209,7 +245,8 @@ void PlayBoardController::MoveTile(Direction dir, TileController* tile) {
                 continue;
             }
             const int tier = b->GetTier();
-            if (tier <= 0 || tier != c->GetTier() || tier >= landmark || b->GetIsMerged() || c->GetIsMerged()) break;
+            if (tier <= 0 || tier != c->GetTier() || tier >= landmark || b->GetIsMerged() || c->GetIsMerged())
+                break;
             ++_moveCount;
             b->SetIsMerged(true);
             PlusOneTier(b);
@@ -229,7 +266,8 @@ void PlayBoardController::MoveTile(Direction dir, TileController* tile) {
 Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool isMerged) {
     TileController* target = block->GetTargetTile();
     if (!target) co_return;
-    Tween::Move(block->node(), target->transform().position() + Vector3(0, 0.2f, 0), kSlideSeconds, Ease::Linear);
+    Tween::Move(block->node(), target->transform().position() + Vector3(0, 0.2f, 0), kSlideSeconds,
+                Ease::Linear);
     if (!_isMoveSound) {
         _isMoveSound = true;
         PlaySound("Sounds/SFX/move");
@@ -359,12 +397,15 @@ void PlayBoardController::SaveCurrentBlockState() {
     if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
 }
 
-bool PlayBoardController::CheckPossibleUndoItem() const { return GameData::GetPrevDataCount() > 1; }
+bool PlayBoardController::CheckPossibleUndoItem() const {
+    return GameData::GetPrevDataCount() > 1;
+}
 
 bool PlayBoardController::FitsBoard(const std::vector<int>& snapshot, const char* caller) const {
     const int landmark = LandmarkTier();
     const bool sizeOk = snapshot.size() == static_cast<size_t>(_mapSize * _mapSize);
-    const bool tiersOk = std::all_of(snapshot.begin(), snapshot.end(), [&](int t) { return t >= 0 && t <= landmark; });
+    const bool tiersOk =
+        std::all_of(snapshot.begin(), snapshot.end(), [&](int t) { return t >= 0 && t <= landmark; });
     if (sizeOk && tiersOk) return true;
     Debug::LogError(std::string(caller) + ": the board snapshot does not fit this board (" +
                     std::to_string(snapshot.size()) + " entries, tiers up to " + std::to_string(landmark) +
@@ -376,7 +417,8 @@ void PlayBoardController::RestoreSnapshot(const std::vector<int>& snapshot) {
     const auto size = static_cast<size_t>(_mapSize);
     for (size_t k = 0; k < snapshot.size(); ++k) {
         if (snapshot[k] <= 0) continue;
-        if (BlockController* block = RentBlock(snapshot[k])) PlaceOnTile(block, _tileList[k / size][k % size]);
+        if (BlockController* block = RentBlock(snapshot[k]))
+            PlaceOnTile(block, _tileList[k / size][k % size]);
     }
 }
 
@@ -400,15 +442,21 @@ void PlayBoardController::UndoPlayBoard() {
     BoardHooks::EffectManager::PlayUndoEffect();
 }
 
-void PlayBoardController::SavePrevTileData() { GameData::SavePrevData(); }
+void PlayBoardController::SavePrevTileData() {
+    GameData::SavePrevData();
+}
 
-void PlayBoardController::RegenerateBoard() {
-    Debug::Log("RegenerateBoard");
+void PlayBoardController::ClearBoard() {
     for (size_t i = _lendBlockList.size(); i-- > 0;) TurnInBlock(_lendBlockList[i]);
     for (BlockController* block : _blockList) block->SetTierImmediate(0);
     for (auto& column : _tileList) {
         for (TileController* tile : column) tile->SetBlock(nullptr, false);
     }
+}
+
+void PlayBoardController::RegenerateBoard() {
+    Debug::Log("RegenerateBoard");
+    ClearBoard();
     if (GameData::GetPrevDataCount() == 0) {
         RandomConstructBlock(1);
         RandomConstructBlock(1);
@@ -444,7 +492,8 @@ void PlayBoardController::ClearTier1_Tier2() {
         const int tier = block->GetTier();
         if (tier != 1 && tier != 2) continue;
         BoardHooks::EffectManager::PlayClearLowTierEffect(block->transform().position());
-        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
+            tile->SetBlock(nullptr, false);
         TurnInBlock(block);
     }
     SaveCurrentBlockState();
@@ -468,8 +517,7 @@ void PlayBoardController::SetOnPlusItemBoard() {
             if (CheckPossibleTierUpBlock(*block)) {
                 block->SetBlockOriginColor();
             } else {
-                block->SetBlockColor(Color(Constants::_tileDisabledColor.r, Constants::_tileDisabledColor.g,
-                                           Constants::_tileDisabledColor.b, Constants::_tileDisabledColor.a));
+                block->SetBlockColor(DisabledColor());
             }
         }
     }
@@ -483,8 +531,7 @@ void PlayBoardController::SetOnCleanerItemBoard() {
             if (block->GetTier() > 0) {
                 block->SetBlockOriginColor();
             } else {
-                block->SetBlockColor(Color(Constants::_tileDisabledColor.r, Constants::_tileDisabledColor.g,
-                                           Constants::_tileDisabledColor.b, Constants::_tileDisabledColor.a));
+                block->SetBlockColor(DisabledColor());
             }
         }
     }
@@ -508,16 +555,19 @@ void PlayBoardController::ClearAllRide() {
     StartRoutine(DelayOnInput(), "DelayOnInput");
     for (size_t i = _lendBlockList.size(); i-- > 0;) {
         BlockController* block = _lendBlockList[i];
-        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
+            tile->SetBlock(nullptr, false);
         TurnInBlock(block);
     }
 }
 
 void PlayBoardController::SortBuilding() {
-    std::stable_sort(_lendBlockList.begin(), _lendBlockList.end(),
-                     [](const BlockController* a, const BlockController* b) { return a->GetTier() < b->GetTier(); });
+    std::stable_sort(
+        _lendBlockList.begin(), _lendBlockList.end(),
+        [](const BlockController* a, const BlockController* b) { return a->GetTier() < b->GetTier(); });
     for (BlockController* block : _lendBlockList) {
-        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
+            tile->SetBlock(nullptr, false);
     }
     int x = _mapSize - 1, y = _mapSize - 1;
     int step = -1;  // Left first, then Right on the next row down
@@ -575,10 +625,56 @@ Vector3 PlayBoardController::GetTreasrueTutorialTileBlockPosition() const {
     for (int x = 0; x < _mapSize; ++x) {
         for (int y = 0; y < _mapSize; ++y) {
             TileController* tile = _tileList[x][y];
-            if (tile->GetBlock() && tile->GetBlock()->GetTier() == tier) position = tile->transform().position();
+            if (tile->GetBlock() && tile->GetBlock()->GetTier() == tier)
+                position = tile->transform().position();
         }
     }
     return position;
+}
+
+// ---- the play lesson's fixed board ----
+
+void PlayBoardController::PlayTutorialRegenerateBoard() {
+    ClearBoard();
+    PlayTutorialConstructBlock(1, 1);
+    PlayTutorialConstructBlock(2, 3);
+    SaveCurrentBlockState();
+}
+
+void PlayBoardController::PlayTutorialConstructBlock(int x, int y) {
+    FixedConstructBlock(x, y, 1);
+}
+
+void PlayBoardController::PlayTutorialRespawn() {
+    EndMove();
+    PlayTutorialRandomConstructBlock();
+    _isMoveSound = false;
+    _isMergeSound = false;
+    SaveCurrentBlockState();
+}
+
+void PlayBoardController::PlayTutorialRandomConstructBlock() {
+    const int step = BoardHooks::TutorialUIController::GetIndex();
+    switch (step) {
+        case 6:
+            PlayTutorialConstructBlock(0, 3);
+            break;
+        case 9:
+            PlayTutorialConstructBlock(2, 3);
+            break;
+        case 14:
+        case 16:
+            PlayTutorialConstructBlock(0, 2);
+            break;
+        default:
+            Debug::LogError("PlayTutorialRandomConstructBlock: no fixed tile at step " +
+                            std::to_string(step));
+    }
+}
+
+Vector3 PlayBoardController::GetPlayTutorialTileBlockPosition() const {
+    TileController* tile = GetTile(3, 3);
+    return tile ? tile->transform().position() : Vector3(0, 0, 0);
 }
 
 void PlayBoardController::ApplyStageMaterial() {

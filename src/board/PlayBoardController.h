@@ -24,7 +24,7 @@
 class Material;
 
 class PlayBoardController : public Behaviour {
-public:
+  public:
     using Direction = ::Direction;
     // Templates build one tile or one block (with its anchors) under `parent`.
     using TileTemplate = std::function<TileController&(Node& parent)>;
@@ -86,6 +86,15 @@ public:
     void SetTreasureEffectOnOff(bool isOn);
     Vector3 GetTreasrueTutorialTileBlockPosition() const;
 
+    // ---- the play lesson's fixed board ----
+    // An empty board with tier-1 blocks on (1, 1) and (2, 3), recorded as a snapshot.
+    void PlayTutorialRegenerateBoard();
+    void PlayTutorialConstructBlock(int x, int y);
+    // Respawn, with the new block on the lesson step's fixed tile.
+    void PlayTutorialRespawn();
+    void PlayTutorialRandomConstructBlock();
+    Vector3 GetPlayTutorialTileBlockPosition() const;
+
     // ---- read access for the session, the screens and tests ----
     TileController* GetTile(int x, int y) const;
     int GetMapSize() const { return _mapSize; }
@@ -110,7 +119,7 @@ public:
     // Where pooled blocks wait, off the board.
     static constexpr Vector3 kPoolPosition{20.0f, 0.0f, 0.0f};
 
-private:
+  private:
     Routine TransferCoroutine(Ref<BlockController> block, bool isMerged);
     Routine PopRoutine(Ref<BlockController> block);
     Routine DelayedRespawnRoutine(int respawnTier);
@@ -124,6 +133,10 @@ private:
     // Puts the blocks of a fitting snapshot on an empty board.
     void RestoreSnapshot(const std::vector<int>& snapshot);
     void PlaceOnTile(BlockController* block, TileController* tile);
+    // Empties the board: every lent block back to the pool, every tile cleared.
+    void ClearBoard();
+    // Returns merged-away blocks and clears the per-move state, as the end of every turn does.
+    void EndMove();
     void StopBlockAnimations(BlockController& block);
     // The base's material for the played country.
     void ApplyStageMaterial();

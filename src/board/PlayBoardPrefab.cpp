@@ -43,7 +43,8 @@ TileController& MakeTile(Node& parent) {
 // The UK's template carries all sixteen buildings, so screens that show the first journey's
 // buildings and the return both use it.
 int AnchorCount(int country) {
-    if (country == static_cast<int>(Enums::Country::UK)) return Constants::GetCountryLandmarkTier(Enums::Country::UK_2) + 1;
+    if (country == static_cast<int>(Enums::Country::UK))
+        return Constants::GetCountryLandmarkTier(Enums::Country::UK_2) + 1;
     return Constants::GetCountryLandmarkTier(country) + 1;
 }
 
@@ -53,8 +54,9 @@ BlockController& MakeBlock(int country, Node& parent) {
     for (int tier = 0; tier < AnchorCount(country); ++tier) {
         Node& anchor = Node::Create("Tier_" + std::to_string(tier), &node);
         // Anchor 0 is the empty block: nothing to draw.
-        if (tier > 0) AddRenderer(anchor, Buildings::Get(static_cast<Enums::Country>(country), tier),
-                                  std::make_shared<Material>("Building"));
+        if (tier > 0)
+            AddRenderer(anchor, Buildings::Get(static_cast<Enums::Country>(country), tier),
+                        std::make_shared<Material>("Building"));
         anchors.push_back(&anchor);
     }
     BlockController& block = node.AddComponent<BlockController>();

@@ -24,4 +24,6 @@ TileController* TileController::GetNearbyTile(Direction dir) const {
     return _nearbyTile[static_cast<size_t>(dir)];
 }
 
-Vector3 TileController::BlockLocalPosition() const { return transform().localPosition() + kBlockOffset; }
+Vector3 TileController::BlockLocalPosition() const {
+    return transform().localPosition() + kBlockOffset;
+}

@@ -10,7 +10,7 @@
 class BlockController;
 
 class TileController : public Behaviour {
-public:
+  public:
     // Puts `block` on this tile (none only empties it); with isSetPos the block jumps onto the tile.
     void SetBlock(BlockController* block, bool isSetPos);
     BlockController* GetBlock() const { return _block; }
@@ -21,7 +21,7 @@ public:
     // Where a block stands on this tile, in the parent's space of the tile.
     Vector3 BlockLocalPosition() const;
 
-private:
+  private:
     std::array<TileController*, 4> _nearbyTile{};
     BlockController* _block = nullptr;
 };

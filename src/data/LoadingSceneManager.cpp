@@ -2,7 +2,6 @@
 
 #include "data/Enums.h"
 #include "data/GameData.h"
-#include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -13,7 +12,8 @@ void LoadingSceneManager::Start() {
     const int next = GameData::GetNextSceneIndex();
     const std::string name = SceneManager::NameOf(next);
     if (next == static_cast<int>(Enums::SceneType::LOADING_SCENE) || name.empty()) {
-        Debug::LogError("LoadingScene: no scene to open after the loading scene (" + std::to_string(next) + ")");
+        Debug::LogError("LoadingScene: no scene to open after the loading scene (" + std::to_string(next) +
+                        ")");
         return;
     }
     if (!SceneManager::IsSceneBuilt(next)) {
@@ -28,8 +28,5 @@ void LoadingSceneManager::Update() {
 }
 
 void LoadingSceneManager::SetLabel() {
-    if (!_loadingText) return;
-    auto& localization = LocalizationManager::GetSharedInstance();
-    localization.SetUIText(_dots.Append(localization.GetLocalizedString("Loading_Text").value_or("")),
-                           _loadingText.Get(), false);
+    _dots.ShowOn(_loadingText.Get());
 }

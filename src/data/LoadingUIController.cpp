@@ -1,31 +1,33 @@
 #include "data/LoadingUIController.h"
 
-#include "localization/LocalizationManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
-void LoadingUIController::Awake() { _instance = this; }
+void LoadingUIController::Awake() {
+    _instance = this;
+}
 
 void LoadingUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void LoadingUIController::Start() { CloseOnStart(); }
+void LoadingUIController::Start() {
+    CloseOnStart();
+}
 
 void LoadingUIController::SetOnUI() {
     SetLabel();
     SetOnPanel(false);
 }
 
-void LoadingUIController::CloseUI() { ClosePanel(); }
+void LoadingUIController::CloseUI() {
+    ClosePanel();
+}
 
 void LoadingUIController::Update() {
     if (IsPanelShown() && _dots.Step(Time::deltaTime())) SetLabel();
 }
 
 void LoadingUIController::SetLabel() {
-    if (!_loadingText) return;
-    auto& localization = LocalizationManager::GetSharedInstance();
-    localization.SetUIText(_dots.Append(localization.GetLocalizedString("Loading_Text").value_or("")),
-                           _loadingText.Get(), false);
+    _dots.ShowOn(_loadingText.Get());
 }

@@ -92,7 +92,11 @@ bool App::Boot(const AppOptions& options) {
     Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
                options.dataDir.string());
     Services::InstallDesktop();
-    RegisterScenes();
+    if (options.bareScenes) {
+        for (int i = 0; i < 4; ++i) SceneManager::AddScene(i, i == 0 ? "TitleScene" : i == 1 ? "WorldScene" : i == 2 ? "InGameScene" : "LoadingScene", [] {});
+    } else {
+        RegisterScenes();
+    }
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();
     return true;
@@ -183,6 +187,7 @@ void App::Frame(double delta) {
     world.FlushDestroyed();
     SceneManager::ProcessPending();
     if (Application::quitRequested()) _closeRequested = true;
+    Debug::Flush();
 }
 
 bool App::SaveShot(const std::filesystem::path& png) {

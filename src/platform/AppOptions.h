@@ -24,6 +24,8 @@ struct AppOptions {
     std::vector<TimedFile> dumps;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
+    // Tests of the runtime itself: the four scenes are registered empty, so no game code runs.
+    bool bareScenes = false;
 
     // Parses argv; on a bad option returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

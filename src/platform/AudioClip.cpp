@@ -9,8 +9,12 @@
 
 namespace {
 
-uint32_t ReadU32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t ReadU32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t ReadU16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // One clip per path while anyone holds it: the lobby piece is registered twice (two music indices).
 std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
@@ -27,10 +31,14 @@ int16_t ToInt16(const unsigned char* p, int tag, int bits) {
         return static_cast<int16_t>(f * 32767.0f);
     }
     switch (bits) {
-        case 8: return static_cast<int16_t>((int(p[0]) - 128) << 8);
-        case 16: return static_cast<int16_t>(ReadU16(p));
-        case 24: return static_cast<int16_t>(ReadU16(p + 1));
-        default: return static_cast<int16_t>(ReadU16(p + 2));
+        case 8:
+            return static_cast<int16_t>((int(p[0]) - 128) << 8);
+        case 16:
+            return static_cast<int16_t>(ReadU16(p));
+        case 24:
+            return static_cast<int16_t>(ReadU16(p + 1));
+        default:
+            return static_cast<int16_t>(ReadU16(p + 2));
     }
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 class AudioClip {
-public:
+  public:
     // The clip at a resource path, or null (with one log line) when it is missing or not a WAV
     // this reader understands (PCM 8/16/24/32 bit or 32-bit float, one or more channels).
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
@@ -43,7 +43,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-private:
+  private:
     struct Format {
         int tag = 0;  // 1 PCM, 3 float
         int channels = 0;

@@ -40,13 +40,15 @@ bool AudioDevice::Init(bool headless) {
     // Float stereo is fixed (SDL converts if the hardware differs); the rate follows the hardware.
     if (Mix_OpenAudioDevice(kRequestedRate, AUDIO_F32SYS, 2, kRequestedFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-        Debug::LogWarning(std::string("audio: cannot open the sound device (") + Mix_GetError() + "), null backend");
+        Debug::LogWarning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+                          "), null backend");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_F32SYS || channels < 1 || rate <= 0) {
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_F32SYS || channels < 1 ||
+        rate <= 0) {
         Debug::LogWarning("audio: the sound device opened in an unusable format, null backend");
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -76,9 +78,13 @@ void AudioDevice::Shutdown() {
     gChannels = 2;
 }
 
-bool AudioDevice::IsNull() { return !gDeviceOpen; }
+bool AudioDevice::IsNull() {
+    return !gDeviceOpen;
+}
 
-int AudioDevice::OutputRate() { return gRate; }
+int AudioDevice::OutputRate() {
+    return gRate;
+}
 
 void AudioDevice::Render(float* stereo, size_t frames, int rate) {
     if (gDeviceOpen) {

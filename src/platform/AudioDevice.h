@@ -8,7 +8,7 @@
 #include <cstddef>
 
 class AudioDevice {
-public:
+  public:
     // Headless or no device: the null backend, with one log line. Returns true when a real device
     // plays the mix.
     static bool Init(bool headless);

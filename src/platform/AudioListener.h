@@ -6,7 +6,7 @@
 #include "platform/Node.h"
 
 class AudioListener : public Component {
-public:
+  public:
     AudioListener() = default;
 
     static float Volume();

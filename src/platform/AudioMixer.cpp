@@ -84,14 +84,18 @@ AudioMixer& AudioMixer::Instance() {
     return mixer;
 }
 
-void AudioMixer::Add(AudioVoice* voice) { _voices.push_back(voice); }
+void AudioMixer::Add(AudioVoice* voice) {
+    _voices.push_back(voice);
+}
 
 void AudioMixer::Remove(AudioVoice* voice) {
     Release(*voice);
     std::erase(_voices, voice);
 }
 
-bool AudioMixer::IsAudible(const AudioVoice& voice) const { return !IsFrozen(voice, *this) && voice.appliedGain > 0.0f; }
+bool AudioMixer::IsAudible(const AudioVoice& voice) const {
+    return !IsFrozen(voice, *this) && voice.appliedGain > 0.0f;
+}
 
 void AudioMixer::Release(const AudioVoice& voice) {
     if (!IsAudible(voice)) return;
@@ -100,7 +104,8 @@ void AudioMixer::Release(const AudioVoice& voice) {
         _fading.push_back({voice.clip, voice.position, voice.pitch, voice.loop, voice.appliedGain});
     for (const auto& shot : voice.oneShots)
         if (shot.clip->IsLoaded())
-            _fading.push_back({shot.clip, shot.position, voice.pitch, false, voice.appliedGain * shot.volumeScale});
+            _fading.push_back(
+                {shot.clip, shot.position, voice.pitch, false, voice.appliedGain * shot.volumeScale});
 }
 
 float AudioMixer::TargetGain(const AudioVoice& voice) const {
@@ -121,8 +126,8 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
         const double pitch = std::max(0.0f, voice->pitch);
         if (voice->playing && voice->clip) {
             const double step = pitch * voice->clip->Frequency() / rate;
-            if (!MixClip(*voice->clip, voice->position, step, voice->loop, from, target, out, frames, channels,
-                         &voice->rampIn)) {
+            if (!MixClip(*voice->clip, voice->position, step, voice->loop, from, target, out, frames,
+                         channels, &voice->rampIn)) {
                 voice->playing = false;
                 voice->position = 0.0;
             }
@@ -137,8 +142,8 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
         std::erase_if(voice->oneShots, [](const AudioVoice::OneShot& shot) { return !shot.clip; });
     }
     for (auto& fade : _fading) {
-        MixClip(*fade.clip, fade.position, fade.pitch * fade.clip->Frequency() / rate, fade.loop, fade.gain, 0.0f, out,
-                frames, channels);
+        MixClip(*fade.clip, fade.position, fade.pitch * fade.clip->Frequency() / rate, fade.loop, fade.gain,
+                0.0f, out, frames, channels);
     }
     _fading.clear();
     for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(frames) * channels; ++i) out[i] = SoftLimit(out[i]);
@@ -154,14 +159,15 @@ void AudioMixer::Advance(double seconds) {
         voice->rampIn = 0;
         const double pitch = std::max(0.0f, voice->pitch);
         if (voice->playing && voice->clip) {
-            if (!AdvancePlay(voice->position, seconds * pitch * voice->clip->Frequency(), voice->clip->Frames(),
-                             voice->loop)) {
+            if (!AdvancePlay(voice->position, seconds * pitch * voice->clip->Frequency(),
+                             voice->clip->Frames(), voice->loop)) {
                 voice->playing = false;
                 voice->position = 0.0;
             }
         }
         std::erase_if(voice->oneShots, [&](AudioVoice::OneShot& shot) {
-            return !AdvancePlay(shot.position, seconds * pitch * shot.clip->Frequency(), shot.clip->Frames(), false);
+            return !AdvancePlay(shot.position, seconds * pitch * shot.clip->Frequency(), shot.clip->Frames(),
+                                false);
         });
     }
 }

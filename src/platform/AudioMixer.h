@@ -27,15 +27,16 @@ struct AudioVoice {
     bool ignoreListenerPause = false;
     bool playing = false;
     bool paused = false;
-    double position = 0.0;  // in clip frames
+    double position = 0.0;     // in clip frames
     float appliedGain = 0.0f;  // last gain written, so changes ramp over one block instead of clicking
     int rampIn = 0;            // frames left of the fade-in that starts every Play (a loop starts mid-wave)
     std::vector<OneShot> oneShots;
 };
 
 class AudioMixer {
-public:
-    static constexpr int kRampInFrames = 128;  // ~3 ms: too short to soften an attack, long enough not to click
+  public:
+    static constexpr int kRampInFrames =
+        128;  // ~3 ms: too short to soften an attack, long enough not to click
 
     static AudioMixer& Instance();
 
@@ -58,7 +59,7 @@ public:
     // Moves every playing position on by `seconds` without rendering. Takes the lock.
     void Advance(double seconds);
 
-private:
+  private:
     struct Fading {
         std::shared_ptr<AudioClip> clip;
         double position;

@@ -8,7 +8,9 @@
 namespace {
 
 // The null backend never renders, so it has no need of the samples.
-bool ReadyToPlay(const AudioClip& clip) { return AudioDevice::IsNull() || clip.EnsureLoaded(); }
+bool ReadyToPlay(const AudioClip& clip) {
+    return AudioDevice::IsNull() || clip.EnsureLoaded();
+}
 
 // Fades out the clip's current play only; one-shots carry on.
 void ReleaseClip(AudioMixer& mixer, const AudioVoice& voice) {
@@ -43,7 +45,9 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 // Written only on the game thread, so reading it there needs no lock.
-const std::shared_ptr<AudioClip>& AudioSource::Clip() const { return _voice->clip; }
+const std::shared_ptr<AudioClip>& AudioSource::Clip() const {
+    return _voice->clip;
+}
 
 void AudioSource::Play() {
     if (_voice->clip && !ReadyToPlay(*_voice->clip)) return;
@@ -107,19 +111,25 @@ void AudioSource::SetTime(double seconds) {
     _voice->position = std::clamp(seconds * _voice->clip->Frequency(), 0.0, std::max(0.0, frames - 1.0));
 }
 
-bool AudioSource::Loop() const { return _voice->loop; }
+bool AudioSource::Loop() const {
+    return _voice->loop;
+}
 void AudioSource::SetLoop(bool loop) {
     auto lock = AudioMixer::Instance().Lock();
     _voice->loop = loop;
 }
 
-float AudioSource::Volume() const { return _voice->volume; }
+float AudioSource::Volume() const {
+    return _voice->volume;
+}
 void AudioSource::SetVolume(float volume) {
     auto lock = AudioMixer::Instance().Lock();
     _voice->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float AudioSource::Pitch() const { return _voice->pitch; }
+float AudioSource::Pitch() const {
+    return _voice->pitch;
+}
 void AudioSource::SetPitch(float pitch) {
     auto& mixer = AudioMixer::Instance();
     auto lock = mixer.Lock();
@@ -128,19 +138,25 @@ void AudioSource::SetPitch(float pitch) {
     _voice->pitch = pitch;
 }
 
-bool AudioSource::Mute() const { return _voice->mute; }
+bool AudioSource::Mute() const {
+    return _voice->mute;
+}
 void AudioSource::SetMute(bool mute) {
     auto lock = AudioMixer::Instance().Lock();
     _voice->mute = mute;
 }
 
-bool AudioSource::IgnoreListenerVolume() const { return _voice->ignoreListenerVolume; }
+bool AudioSource::IgnoreListenerVolume() const {
+    return _voice->ignoreListenerVolume;
+}
 void AudioSource::SetIgnoreListenerVolume(bool ignore) {
     auto lock = AudioMixer::Instance().Lock();
     _voice->ignoreListenerVolume = ignore;
 }
 
-bool AudioSource::IgnoreListenerPause() const { return _voice->ignoreListenerPause; }
+bool AudioSource::IgnoreListenerPause() const {
+    return _voice->ignoreListenerPause;
+}
 void AudioSource::SetIgnoreListenerPause(bool ignore) {
     auto lock = AudioMixer::Instance().Lock();
     _voice->ignoreListenerPause = ignore;

@@ -15,7 +15,7 @@ struct AudioVoice;
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -61,7 +61,7 @@ public:
     float DopplerLevel() const { return _dopplerLevel; }
     void SetDopplerLevel(float level) { _dopplerLevel = level; }
 
-private:
+  private:
     std::unique_ptr<AudioVoice> _voice;
     float _spatialBlend = 0.0f;
     float _minDistance = 1.0f;

@@ -9,7 +9,9 @@
 class Light : public Component {
   public:
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
-    float intensity = 1.0f;
+    // With the default ambient colour a face turned to the sun comes out at about its own colour;
+    // more washes the pastels out.
+    float intensity = 0.55f;
 
     Vector3 direction() const { return glm::normalize(transform().forward()); }
 };

@@ -32,7 +32,7 @@ RenderSettings::Lighting RenderSettings::Current() {
     Lighting l;
     l.direction = light ? light->direction() : DefaultLightDirection();
     l.color = light ? light->color : Color{1.0f, 0.96f, 0.9f, 1.0f};
-    l.intensity = light ? light->intensity : 1.0f;
+    l.intensity = light ? light->intensity : 0.55f;
     l.ambient = ambientLight;
     return l;
 }

@@ -8,7 +8,7 @@ class Light;
 
 class RenderSettings {
   public:
-    static inline Color ambientLight{0.55f, 0.55f, 0.6f, 1.0f};
+    static inline Color ambientLight{0.62f, 0.6f, 0.64f, 1.0f};
 
     // The light used this frame, or null.
     static Light* sun();

@@ -1,5 +1,7 @@
 #include "platform/SpriteLoader.h"
 
+#include <pugixml.hpp>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +11,18 @@
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
+
+namespace {
+
+bool IsWellFormedSvg(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return false;
+    pugi::xml_node svg = doc.child("svg");
+    if (!svg) return false;
+    return svg.attribute("viewBox") || (svg.attribute("width") && svg.attribute("height"));
+}
+
+}  // namespace
 
 namespace {
 
@@ -80,17 +94,27 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
     } else if (file->extension() == ".svg") {
         auto text = Resources::ReadFile(*file);
         SDL_Surface* surface = nullptr;
-        if (text) {
+        if (text && !IsWellFormedSvg(*text)) {
+            // SDL_image leaks its parse when the picture has no size; refuse such files here.
+            Debug::LogError("cannot read the picture " + file->string() + ": not a well-formed SVG with a size");
+        } else if (text) {
             SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
             surface = IMG_LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
+            if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         }
-        if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         sprite = FromSurface(surface, path);
         sprite->vector = true;
         if (text && !sprite->empty()) sprite->border = SliceBorder(*text, sprite->width);
     } else {
-        SDL_Surface* surface = IMG_Load(file->string().c_str());
+        // Read it ourselves: SDL_image's file path leaks its stream when a PNG is damaged.
+        auto bytes = Resources::ReadFile(*file);
+        SDL_Surface* surface = nullptr;
+        if (bytes) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            surface = IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
         if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
         sprite = FromSurface(surface, path);
     }

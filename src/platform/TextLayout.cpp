@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/FontLibrary.h"
 #include "platform/ui/Text.h"

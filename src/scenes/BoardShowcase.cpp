@@ -82,7 +82,8 @@ bool BoardShowcase::Build(std::string_view setting) {
         for (int slot = Constants::COUNTRY_COUNT - 1, i = 0; slot >= 0; --slot, ++i) {
             const auto country = static_cast<Enums::Country>(slot);
             const auto [x, y] = snake[static_cast<size_t>(i)];
-            Node& model = Node::Create(std::string("Landmark_") + Enums::CountryName(country), board._tileAnchor);
+            Node& model =
+                Node::Create(std::string("Landmark_") + Enums::CountryName(country), board._tileAnchor);
             model.transform.SetLocalPosition(board.GetTile(x, y)->BlockLocalPosition());
             auto& renderer = model.AddComponent<MeshRenderer>();
             renderer.mesh = Buildings::Get(country, Constants::GetCountryLandmarkTier(country));

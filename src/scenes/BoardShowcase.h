@@ -7,7 +7,7 @@
 #include <string_view>
 
 class BoardShowcase {
-public:
+  public:
     // True when `setting` names one of the two pictures and it was built.
     static bool Build(std::string_view setting);
 };

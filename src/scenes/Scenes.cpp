@@ -4,6 +4,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "scenes/BoardShowcase.h"
+#include "scenes/LanguageShowcase.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
@@ -15,6 +16,7 @@ void RegisterScenes() {
         // The renderer's test screen and the building catalog's pictures, for developers only.
         if (BoardShowcase::Build(Settings::GetString("showcase"))) return;
         if (Settings::GetBool("showcase")) Showcase::Build();
+        else if (Settings::GetString("showcase") == "languages") LanguageShowcase::Build();
         else TitleScene::Build();
         // The message box over the blurred title, for developers only.
         if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();

@@ -150,7 +150,7 @@ void BuildWorld(Camera*& mainCamera) {
     RenderSettings::ambientLight = {0.62f, 0.6f, 0.64f, 1};
     Node& sun = Node::Create("Directional Light");
     sun.transform.SetLocalEulerAngles({50, -30, 0});
-    sun.AddComponent<Light>().intensity = 0.55f;
+    sun.AddComponent<Light>();
 
     Node& camNode = Node::Create("Main Camera");
     camNode.tag = "MainCamera";

@@ -26,7 +26,6 @@ public:
             static_assert(sizeof(method) <= kMethodBytes, "member pointer larger than expected");
             VoidCallback callback;
             callback._object = &object;
-            callback._token = object.Token();
             callback._type = std::type_index(typeid(T));
             std::memcpy(callback._method.data(), &method, sizeof(method));
             T* target = &object;
@@ -48,7 +47,6 @@ public:
         static constexpr size_t kMethodBytes = 2 * sizeof(void*);
         VoidCallback() = default;
         const void* _object = nullptr;
-        std::weak_ptr<void> _token;
         std::type_index _type = std::type_index(typeid(void));
         std::array<unsigned char, kMethodBytes> _method{};
         std::function<void()> _call;

@@ -1,23 +1,28 @@
 #include "ui/SystemLoadingUIController.h"
 
-#include "localization/LocalizationManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
-void SystemLoadingUIController::Awake() { _instance = this; }
+void SystemLoadingUIController::Awake() {
+    _instance = this;
+}
 
 void SystemLoadingUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void SystemLoadingUIController::Start() { CloseOnStart(); }
+void SystemLoadingUIController::Start() {
+    CloseOnStart();
+}
 
 void SystemLoadingUIController::SetOnUI() {
     SetLabel();
     SetOnPanel(false);
 }
 
-void SystemLoadingUIController::CloseUI() { ClosePanel(); }
+void SystemLoadingUIController::CloseUI() {
+    ClosePanel();
+}
 
 void SystemLoadingUIController::Update() {
     if (!IsPanelShown()) return;
@@ -25,8 +30,5 @@ void SystemLoadingUIController::Update() {
 }
 
 void SystemLoadingUIController::SetLabel() {
-    if (!_loadingText) return;
-    auto& localization = LocalizationManager::GetSharedInstance();
-    localization.SetUIText(_dots.Append(localization.GetLocalizedString("Loading_Text").value_or("")),
-                           _loadingText.Get(), false);
+    _dots.ShowOn(_loadingText.Get());
 }

@@ -48,7 +48,7 @@ Button& UiKit::PillButton(Node& parent, std::string_view name, std::string_view 
     Image& face = Picture(parent, name, sprite, position, size, true);
     face.raycastTarget = true;
     auto& button = face.node().AddComponent<Button>();
-    Text& label = Label(face.node(), "Text", {0, 4}, {size.x - 40, size.y - 24}, 36, labelColor);
+    Text& label = Label(face.node(), "Text", {0, 7}, {size.x - 40, size.y - 28}, 36, labelColor);
     label.bestFit = true;
     label.bestFitMin = 20;
     label.bold = true;

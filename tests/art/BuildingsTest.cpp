@@ -39,7 +39,8 @@ TEST(Buildings, EveryTierOfEveryCountryIsALowPolyModelInsideItsTile) {
         }
         EXPECT_LE(tier1Height, 0.75f) << Enums::CountryName(country) << ": a small house first";
         EXPECT_GT(landmarkHeight, 2 * tier1Height) << Enums::CountryName(country);
-        EXPECT_GE(landmarkHeight, 0.55f * tallest) << Enums::CountryName(country) << ": the landmark stands out";
+        EXPECT_GE(landmarkHeight, 0.55f * tallest)
+            << Enums::CountryName(country) << ": the landmark stands out";
     }
 }
 
@@ -77,7 +78,8 @@ TEST(BlockTemplates, OneAnchorPerTierWithItsOwnColourOnAnchorsOneAndUp) {
         const Color grey(0.2f, 0.2f, 0.2f, 1.0f);
         block->SetBlockColor(grey);
         for (int tier = 1; tier < block->GetTierAnchorCount(); ++tier)
-            EXPECT_EQ(block->GetTierAnchor(tier)->GetComponent<MeshRenderer>()->material().GetColor("_Color"), grey);
+            EXPECT_EQ(block->GetTierAnchor(tier)->GetComponent<MeshRenderer>()->material().GetColor("_Color"),
+                      grey);
         EXPECT_EQ(board.GetBlockList()[1]->GetBlockColor(), Color::White()) << "blocks share no material";
         // The base wears the country's material.
         auto* base = board._stageBaseObject->GetComponent<MeshRenderer>();

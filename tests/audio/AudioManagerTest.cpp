@@ -29,19 +29,20 @@ double Heard(double seconds = 0.05) {
 
 // The manager as start-up leaves it: the thirteen pieces and the fireworks registered, one frame run.
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Register(); }
 
     void Register() {
         AudioManager& manager = AudioManager::GetSharedInstance();
         for (auto path : AudioManager::kBgmResourcePaths) manager.AddBgmAudioClip(path, true);
-        manager.Add2DAudioClip(AudioManager::kFireWorkResourcePath, Enums::SoundKeyName(Enums::SoundKey::FireWork), false);
+        manager.Add2DAudioClip(AudioManager::kFireWorkResourcePath,
+                               Enums::SoundKeyName(Enums::SoundKey::FireWork), false);
         game.Step();
     }
     AudioManager& Manager() { return AudioManager::GetSharedInstance(); }
     AudioSource& Music(int index) { return *Manager().GetBgmList().at(static_cast<size_t>(index)); }
 
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
 };
 
 }  // namespace
@@ -98,7 +99,8 @@ TEST_F(AudioManagerTest, EachSwitchSilencesOnlyItsOwnSounds) {
         Manager().SetMute(c.bgmMute);
         EXPECT_EQ(game.PrefInt("IsSfxMute"), c.sfxMute ? 1 : 0);
         EXPECT_EQ(game.PrefInt("IsBgmMute"), c.bgmMute ? 1 : 0);
-        const std::string label = std::string("sfx ") + (c.sfxMute ? "off" : "on") + ", music " + (c.bgmMute ? "off" : "on");
+        const std::string label =
+            std::string("sfx ") + (c.sfxMute ? "off" : "on") + ", music " + (c.bgmMute ? "off" : "on");
 
         Manager().StopBGM();
         Manager().PlayBGM(kLobby, 1);
@@ -240,7 +242,7 @@ TEST_F(AudioManagerTest, OverlappingOneShotsDoNotCutEachOtherOff) {
 TEST_F(AudioManagerTest, RewardedVideoUnmutesMusicEvenIfThePlayerHadItOff) {
     Manager().SetMute(true);  // the player's switch
     Manager().PlayBGM(kLobby, 1);
-    Manager().SetMute(true);  // the video opens
+    Manager().SetMute(true);   // the video opens
     Manager().SetMute(false);  // the video closes
     EXPECT_EQ(game.PrefInt("IsBgmMute"), 0);
     EXPECT_FALSE(Manager().IsBgmMute());
@@ -288,4 +290,37 @@ TEST_F(AudioManagerTest, PositionedOneShotRemovesItsObjectAfterTheClip) {
     EXPECT_NE(game.Find("UI_BUTTON_TOUCH"), nullptr);
     game.RunFor(0.2);
     EXPECT_EQ(game.Find("UI_BUTTON_TOUCH"), nullptr);
+}
+
+TEST_F(AudioManagerTest, StartingOrSwitchingMusicDoesNotClick) {
+    constexpr int kDesert = static_cast<int>(Enums::BGMType::CUT_SCENE_2);
+    Music(kLobby).Clip()->EnsureLoaded();
+    Music(kDesert).Clip()->EnsureLoaded();
+    float last[2] = {0, 0};  // the frame before each render, so steps across calls count too
+    auto largestStep = [&](double seconds) {
+        std::vector<float> buffer(static_cast<size_t>(seconds * 44100) * 2);
+        AudioDevice::Render(buffer.data(), buffer.size() / 2, 44100);
+        float step = 0;
+        for (size_t i = 0; i < buffer.size(); ++i) {
+            step = std::max(step, std::fabs(buffer[i] - (i < 2 ? last[i] : buffer[i - 2])));
+        }
+        last[0] = buffer[buffer.size() - 2];
+        last[1] = buffer[buffer.size() - 1];
+        return step;
+    };
+    Manager().PlayBGM(kLobby, 1);
+    largestStep(0.2);
+    const float inLobby = largestStep(0.5);
+    Manager().PlayBGM(kDesert, 1);  // the lobby fades out; the desert loop begins mid-wave and fades in
+    const float atSwitch = largestStep(0.03);
+    const float inDesert = largestStep(1.0);
+    EXPECT_LE(atSwitch, std::max(inLobby, inDesert));
+
+    // From silence: the desert's first sample is about -0.17, far above the ~0.05 steps of this
+    // slow piece; begun without a ramp it would jump by that much.
+    Manager().StopBGM();
+    largestStep(0.1);
+    Manager().PlayBGM(kDesert, 1);
+    const float atStart = largestStep(0.03);
+    EXPECT_LE(atStart, inDesert);
 }

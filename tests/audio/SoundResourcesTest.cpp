@@ -15,15 +15,32 @@ namespace {
 
 // Every effect the game plays by path, as the screens name them.
 const char* const kEffects[] = {
-    "Sounds/New_Sound/UI_BUTTON_TOUCH",    "Sounds/New_Sound/UI_POPUP_CLOSE",       "Sounds/New_Sound/GAME_MATCH",
-    "Sounds/New_Sound/FOUND_NEW_BUILDING", "Sounds/New_Sound/BUILD_LANDMARK",       "Sounds/New_Sound/GAME_TRAVEL_END",
-    "Sounds/New_Sound/GAME_FAIL",          "Sounds/New_Sound/CANT_MOVE",            "Sounds/New_Sound/CAMERA_SHUTTER",
-    "Sounds/New_Sound/COSTUME_CHANGE",     "Sounds/New_Sound/ITEM_CLEANER",         "Sounds/New_Sound/ITEM_MAGICSTICK",
-    "Sounds/New_Sound/ITEM_START_BOOST",   "Sounds/New_Sound/ITEM_UNDO",            "Sounds/New_Sound/NPC_AGNES_APPEAR",
-    "Sounds/New_Sound/NPC_ALBERT_APPEAR",  "Sounds/New_Sound/QUIZ_CORRECT",         "Sounds/New_Sound/QUIZ_INCORRECT",
-    "Sounds/New_Sound/GAME_START_BUTTON",  "Sounds/New_Sound/BALLOON_NEXT_COUNTRY", "Sounds/SFX/move",
-    "Sounds/SFX/Bld_move",                 "Sounds/SFX/UI_popup",                   "Sounds/SFX/UI_unlockcountry",
-    "Sounds/SFX/item_hammer",              "FOUND_QUIZ_BUILDING",
+    "Sounds/New_Sound/UI_BUTTON_TOUCH",
+    "Sounds/New_Sound/UI_POPUP_CLOSE",
+    "Sounds/New_Sound/GAME_MATCH",
+    "Sounds/New_Sound/FOUND_NEW_BUILDING",
+    "Sounds/New_Sound/BUILD_LANDMARK",
+    "Sounds/New_Sound/GAME_TRAVEL_END",
+    "Sounds/New_Sound/GAME_FAIL",
+    "Sounds/New_Sound/CANT_MOVE",
+    "Sounds/New_Sound/CAMERA_SHUTTER",
+    "Sounds/New_Sound/COSTUME_CHANGE",
+    "Sounds/New_Sound/ITEM_CLEANER",
+    "Sounds/New_Sound/ITEM_MAGICSTICK",
+    "Sounds/New_Sound/ITEM_START_BOOST",
+    "Sounds/New_Sound/ITEM_UNDO",
+    "Sounds/New_Sound/NPC_AGNES_APPEAR",
+    "Sounds/New_Sound/NPC_ALBERT_APPEAR",
+    "Sounds/New_Sound/QUIZ_CORRECT",
+    "Sounds/New_Sound/QUIZ_INCORRECT",
+    "Sounds/New_Sound/GAME_START_BUTTON",
+    "Sounds/New_Sound/BALLOON_NEXT_COUNTRY",
+    "Sounds/SFX/move",
+    "Sounds/SFX/Bld_move",
+    "Sounds/SFX/UI_popup",
+    "Sounds/SFX/UI_unlockcountry",
+    "Sounds/SFX/item_hammer",
+    "FOUND_QUIZ_BUILDING",
 };
 
 struct Levels {
@@ -32,7 +49,7 @@ struct Levels {
     // How far the step from the last sample to the first exceeds twice the steps beside it (worst
     // channel): a continuous loop stays at or below 0; a loop cut at a random point rarely does.
     double seamExcess = 0;
-    double tailPeak = 0;     // over the last 10 ms
+    double tailPeak = 0;  // over the last 10 ms
 };
 
 Levels Measure(const AudioClip& clip) {
@@ -53,7 +70,8 @@ Levels Measure(const AudioClip& clip) {
     for (int c = 0; c < ch; ++c) {
         auto at = [&](int64_t frame) { return s[static_cast<size_t>(((frame + n) % n) * ch + c)] / 32768.0; };
         double beside = 0;
-        for (int64_t f : {int64_t{1}, int64_t{2}, n - 1, n - 2}) beside = std::max(beside, std::fabs(at(f) - at(f - 1)));
+        for (int64_t f : {int64_t{1}, int64_t{2}, n - 1, n - 2})
+            beside = std::max(beside, std::fabs(at(f) - at(f - 1)));
         // at(0) - at(-1) is the seam itself: first sample against last.
         l.seamExcess = std::max(l.seamExcess, std::fabs(at(0) - at(n - 1)) - (2.0 * beside + 8.0 / 32768.0));
     }
@@ -63,7 +81,7 @@ Levels Measure(const AudioClip& clip) {
 // Decodes with SDL_mixer too: a second, independent reader of the same files. SDL_mixer decodes
 // into the format of an open device, so one is opened on SDL's dummy driver (no sound card needed).
 class SoundResources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -95,9 +113,9 @@ TEST_F(SoundResources, EveryEffectDecodesIsAudibleUnclippedAndEndsInSilence) {
         const Levels l = Measure(*clip);
         EXPECT_EQ(l.clipped, 0) << path;
         EXPECT_LT(l.peak, 0.95) << path;
-        EXPECT_GT(l.peak, 0.3) << path;        // not silent, not lost under the music
+        EXPECT_GT(l.peak, 0.3) << path;  // not silent, not lost under the music
         EXPECT_GT(l.rms, 0.01) << path;
-        EXPECT_LT(l.tailPeak, 0.01) << path;   // fades out, no cut at the end
+        EXPECT_LT(l.tailPeak, 0.01) << path;  // fades out, no cut at the end
     }
     // The fireworks are registered as a named source, not looping.
     ExpectDecodes(AudioManager::kFireWorkResourcePath);

@@ -13,7 +13,9 @@ TEST(BoardShowcase, PutsEveryTierOfACountryOrEveryLandmarkOnTheBoard) {
         size_t blocks, landmarks;
         int highestTier;
     };
-    const Case cases[] = {{"board:UK", 16, 0, 16}, {"board:Egypt", 11, 0, 11}, {"board:USA", 15, 0, 15},
+    const Case cases[] = {{"board:UK", 16, 0, 16},
+                          {"board:Egypt", 11, 0, 11},
+                          {"board:USA", 15, 0, 15},
                           {"landmarks", 0, 8, 0}};
     for (const auto& c : cases) {
         GameHarness game;
@@ -28,7 +30,8 @@ TEST(BoardShowcase, PutsEveryTierOfACountryOrEveryLandmarkOnTheBoard) {
             EXPECT_EQ(board->GetTile(3, 3)->GetBlock()->GetTier(), c.highestTier);
         }
         size_t landmarks = 0;
-        for (const auto& child : board->_tileAnchor->children()) landmarks += child->name().rfind("Landmark_", 0) == 0;
+        for (const auto& child : board->_tileAnchor->children())
+            landmarks += child->name().rfind("Landmark_", 0) == 0;
         EXPECT_EQ(landmarks, c.landmarks) << c.setting;
     }
     GameHarness game;

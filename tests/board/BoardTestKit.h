@@ -49,14 +49,20 @@ inline std::string FormatSnapshot(const std::vector<int>& snapshot) {
 }
 
 class BoardFixture {
-public:
+  public:
     explicit BoardFixture(Enums::Country country = Enums::Country::UK, HarnessOptions options = {},
                           bool resetProgress = true)
-        : game(std::move(options)) {
+        // The board stands alone here: no title scene to take the stage away.
+        : game([&] {
+              options.bareScenes = true;
+              return std::move(options);
+          }()) {
         BoardHooks::ResetAll();
         if (resetProgress) GameData::ResetData();
         GameData::SetSelectedCountry(country);
+        // Kept across loads: the title scene the harness boots into moves on to other scenes.
         Node& scene = Node::Create("InGame");
+        Node::DontDestroyOnLoad(scene);
         board = &PlayBoardController::Create(scene);
         board->InitBoard(4);
         board->_onSoundPlayed = [this](std::string_view path) { ++sounds[std::string(path)]; };
@@ -102,9 +108,11 @@ inline ::testing::AssertionResult BoardIsSettled(PlayBoardController& board) {
     for (auto& [b, n] : seen) {
         if (n != 1) return ::testing::AssertionFailure() << "a block is in " << n << " places";
     }
-    if (seen.size() != 16) return ::testing::AssertionFailure() << "only " << seen.size() << " distinct blocks";
+    if (seen.size() != 16)
+        return ::testing::AssertionFailure() << "only " << seen.size() << " distinct blocks";
     for (auto* b : pool) {
-        if (b->GetTier() != 0) return ::testing::AssertionFailure() << "a pooled block has tier " << b->GetTier();
+        if (b->GetTier() != 0)
+            return ::testing::AssertionFailure() << "a pooled block has tier " << b->GetTier();
     }
     int onTiles = 0;
     for (int x = 0; x < 4; ++x) {
@@ -114,9 +122,11 @@ inline ::testing::AssertionResult BoardIsSettled(PlayBoardController& board) {
             if (!b) continue;
             ++onTiles;
             if (std::find(lent.begin(), lent.end(), b) == lent.end())
-                return ::testing::AssertionFailure() << "tile " << x << "," << y << " holds a block that is not lent";
+                return ::testing::AssertionFailure()
+                       << "tile " << x << "," << y << " holds a block that is not lent";
             if (b->GetTile() != tile)
-                return ::testing::AssertionFailure() << "the block on " << x << "," << y << " thinks it stands elsewhere";
+                return ::testing::AssertionFailure()
+                       << "the block on " << x << "," << y << " thinks it stands elsewhere";
             if (b->GetTier() < 1 || b->GetTier() > landmark)
                 return ::testing::AssertionFailure() << "tier " << b->GetTier() << " on " << x << "," << y;
             if (b->GetIsMerged() || b->GetTargetTile())

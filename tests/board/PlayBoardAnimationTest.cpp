@@ -21,7 +21,7 @@ TEST(BoardAnimation, ASlideIsLinearOverATenthAndTheMergedBuildingShowsOnlyOnArri
     const Vector3 from = mover->transform().position();
     const Vector3 to = f.board->GetTile(0, 0)->transform().position() + Vector3(0, 0.2f, 0);
     f.board->MoveTileDirection(Direction::Left);
-    ASSERT_EQ(f.At(0, 0), mover);   // the grid is final at once
+    ASSERT_EQ(f.At(0, 0), mover);  // the grid is final at once
     EXPECT_EQ(mover->GetTier(), 3);
     EXPECT_EQ(partner->GetTier(), 0);
     for (int frame = 1; frame <= 5; ++frame) {

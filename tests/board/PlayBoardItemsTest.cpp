@@ -101,7 +101,8 @@ TEST(BoardResume, AGameKilledMidwayResumesWithTheBoardOfTheLastTurn) {
         GameData::SaveData(false);
         GameData::ClearPrevData();
         f.board->RegenerateBoard();
-        for (Direction d : {Direction::Left, Direction::Upper, Direction::Right, Direction::Upper, Direction::Left})
+        for (Direction d :
+             {Direction::Left, Direction::Upper, Direction::Right, Direction::Upper, Direction::Left})
             f.Turn(d);
         lastBoard = f.Layout();
         f.game.Shutdown();  // background, then killed: the board writes its snapshots on pause
@@ -260,7 +261,9 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         std::vector<bool> quizMode;
         std::string opened;
         BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [&](bool on) { quizMode.push_back(on); };
-        BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) { opened = tutorial ? "quiz-tutorial" : "quiz"; };
+        BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) {
+            opened = tutorial ? "quiz-tutorial" : "quiz";
+        };
         BoardHooks::FoundTreasureUIController::SetOnUI.fn = [&](bool) { opened = "found"; };
         BoardHooks::TreasureTutorialUIController::SetOnUI.fn = [&](Enums::TreasureTutorialType t) {
             opened = t == Enums::TreasureTutorialType::InGame_Found ? "tutorial" : "other";
@@ -306,4 +309,35 @@ TEST(BoardTreasure, NoTreasureInPlayOrAnotherCountryOrTierFindsNothing) {
         EXPECT_EQ(quiz, 0);
         EXPECT_EQ(f.sounds.count("FOUND_QUIZ_BUILDING"), 0u);
     }
+}
+
+TEST(BoardTutorial, TheLessonPlaysOutTheSameEveryTime) {
+    BoardFixture f;
+    GameData::ClearPrevData();
+    int step = 0;
+    BoardHooks::TutorialUIController::GetIndex.fn = [&] { return step; };
+    f.board->PlayTutorialRegenerateBoard();
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . 1 .", ". . . .", ". 1 . .", ". . . ."})));
+    EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+    auto swipe = [&](int atStep, Direction dir) {
+        step = atStep;
+        f.board->MoveTileDirection(dir);
+        f.board->_moveCount = 0;
+        f.game.RunFor(0.15);
+        f.board->PlayTutorialRespawn();
+        EXPECT_TRUE(BoardIsSettled(*f.board)) << "step " << atStep;
+    };
+    swipe(6, Direction::Right);
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"1 . . 1", ". . . .", ". . . 1", ". . . ."})));
+    swipe(9, Direction::Upper);
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"1 . 1 2", ". . . .", ". . . .", ". . . ."})));
+    swipe(14, Direction::Right);
+    swipe(16, Direction::Right);
+    EXPECT_EQ(f.At(3, 3)->GetTier(), 3);
+    const std::string beforeLast = FormatSnapshot(GameData::GetPrevUndoData());
+    f.board->UndoPlayBoard();
+    EXPECT_EQ(f.Layout(), beforeLast);
+    EXPECT_LT(glm::length(f.board->GetPlayTutorialTileBlockPosition() -
+                          f.board->GetTile(3, 3)->transform().position()),
+              1e-5f);
 }

@@ -12,10 +12,14 @@ std::vector<int> ReferenceMove(std::vector<int> cells, Direction dir, int landma
     for (int line = 0; line < 4; ++line) {
         auto at = [&](int i) -> int& {  // i = 0 is the tile at the destination edge
             switch (dir) {
-                case Direction::Left: return cells[static_cast<size_t>(i * 4 + line)];
-                case Direction::Right: return cells[static_cast<size_t>((3 - i) * 4 + line)];
-                case Direction::Lower: return cells[static_cast<size_t>(line * 4 + i)];
-                default: return cells[static_cast<size_t>(line * 4 + 3 - i)];
+                case Direction::Left:
+                    return cells[static_cast<size_t>(i * 4 + line)];
+                case Direction::Right:
+                    return cells[static_cast<size_t>((3 - i) * 4 + line)];
+                case Direction::Lower:
+                    return cells[static_cast<size_t>(line * 4 + i)];
+                default:
+                    return cells[static_cast<size_t>(line * 4 + 3 - i)];
             }
         };
         int out = -1;  // last settled slot
@@ -71,30 +75,68 @@ TEST_P(BoardMoves, SettleAsTheRulesSay) {
     EXPECT_TRUE(BoardIsSettled(*f.board));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BoardMoves,
-    ::testing::Values(
-        MoveCase{"FourEqualLeft", Enums::Country::UK, {". . . .", ". . . .", ". . . .", "1 1 1 1"}, Direction::Left,
-                 {". . . .", ". . . .", ". . . .", "2 2 . ."}, 4},
-        MoveCase{"FourEqualRight", Enums::Country::UK, {". . . .", ". . . .", ". . . .", "1 1 1 1"}, Direction::Right,
-                 {". . . .", ". . . .", ". . . .", ". . 2 2"}, 4},
-        MoveCase{"FourEqualUpper", Enums::Country::UK, {"3 . . .", "3 . . .", "3 . . .", "3 . . ."}, Direction::Upper,
-                 {"4 . . .", "4 . . .", ". . . .", ". . . ."}, 4},
-        MoveCase{"MergedBlockDoesNotMergeAgain", Enums::Country::UK, {". . . .", ". . . .", "1 1 2 .", ". . . ."},
-                 Direction::Left, {". . . .", ". . . .", "2 2 . .", ". . . ."}, 2},
-        MoveCase{"SlideTwoStepsThenMerge", Enums::Country::UK, {". . . .", ". . . .", ". . . .", "2 . . 2"},
-                 Direction::Left, {". . . .", ". . . .", ". . . .", "3 . . ."}, 3},
-        MoveCase{"SlideDownWholeColumn", Enums::Country::France, {". 5 . .", ". . . .", ". . . .", ". . . ."},
-                 Direction::Lower, {". . . .", ". . . .", ". . . .", ". 5 . ."}, 3},
-        MoveCase{"LandmarksNeverMerge", Enums::Country::UK, {". . . .", ". . . .", ". . . .", "8 8 . ."},
-                 Direction::Left, {". . . .", ". . . .", ". . . .", "8 8 . ."}, 0},
-        MoveCase{"LandmarksSlideButDoNotMerge", Enums::Country::UK, {". . . .", ". . . .", ". . . .", "8 . 8 ."},
-                 Direction::Right, {". . . .", ". . . .", ". . . .", ". . 8 8"}, 3},
-        MoveCase{"BelowLandmarkStillMerges", Enums::Country::Egypt, {". . . .", ". . . .", ". . . .", "10 10 . ."},
-                 Direction::Left, {". . . .", ". . . .", ". . . .", "11 . . ."}, 1},
-        MoveCase{"NothingMoves", Enums::Country::UK, {"1 . . .", "2 . . .", "1 . . .", "2 3 . ."}, Direction::Left,
-                 {"1 . . .", "2 . . .", "1 . . .", "2 3 . ."}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BoardMoves,
+                         ::testing::Values(MoveCase{"FourEqualLeft",
+                                                    Enums::Country::UK,
+                                                    {". . . .", ". . . .", ". . . .", "1 1 1 1"},
+                                                    Direction::Left,
+                                                    {". . . .", ". . . .", ". . . .", "2 2 . ."},
+                                                    4},
+                                           MoveCase{"FourEqualRight",
+                                                    Enums::Country::UK,
+                                                    {". . . .", ". . . .", ". . . .", "1 1 1 1"},
+                                                    Direction::Right,
+                                                    {". . . .", ". . . .", ". . . .", ". . 2 2"},
+                                                    4},
+                                           MoveCase{"FourEqualUpper",
+                                                    Enums::Country::UK,
+                                                    {"3 . . .", "3 . . .", "3 . . .", "3 . . ."},
+                                                    Direction::Upper,
+                                                    {"4 . . .", "4 . . .", ". . . .", ". . . ."},
+                                                    4},
+                                           MoveCase{"MergedBlockDoesNotMergeAgain",
+                                                    Enums::Country::UK,
+                                                    {". . . .", ". . . .", "1 1 2 .", ". . . ."},
+                                                    Direction::Left,
+                                                    {". . . .", ". . . .", "2 2 . .", ". . . ."},
+                                                    2},
+                                           MoveCase{"SlideTwoStepsThenMerge",
+                                                    Enums::Country::UK,
+                                                    {". . . .", ". . . .", ". . . .", "2 . . 2"},
+                                                    Direction::Left,
+                                                    {". . . .", ". . . .", ". . . .", "3 . . ."},
+                                                    3},
+                                           MoveCase{"SlideDownWholeColumn",
+                                                    Enums::Country::France,
+                                                    {". 5 . .", ". . . .", ". . . .", ". . . ."},
+                                                    Direction::Lower,
+                                                    {". . . .", ". . . .", ". . . .", ". 5 . ."},
+                                                    3},
+                                           MoveCase{"LandmarksNeverMerge",
+                                                    Enums::Country::UK,
+                                                    {". . . .", ". . . .", ". . . .", "8 8 . ."},
+                                                    Direction::Left,
+                                                    {". . . .", ". . . .", ". . . .", "8 8 . ."},
+                                                    0},
+                                           MoveCase{"LandmarksSlideButDoNotMerge",
+                                                    Enums::Country::UK,
+                                                    {". . . .", ". . . .", ". . . .", "8 . 8 ."},
+                                                    Direction::Right,
+                                                    {". . . .", ". . . .", ". . . .", ". . 8 8"},
+                                                    3},
+                                           MoveCase{"BelowLandmarkStillMerges",
+                                                    Enums::Country::Egypt,
+                                                    {". . . .", ". . . .", ". . . .", "10 10 . ."},
+                                                    Direction::Left,
+                                                    {". . . .", ". . . .", ". . . .", "11 . . ."},
+                                                    1},
+                                           MoveCase{"NothingMoves",
+                                                    Enums::Country::UK,
+                                                    {"1 . . .", "2 . . .", "1 . . .", "2 3 . ."},
+                                                    Direction::Left,
+                                                    {"1 . . .", "2 . . .", "1 . . .", "2 3 . ."},
+                                                    0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BoardStuck, FullBoardWithoutEqualNeighboursBelowTheLandmarkHasNoMove) {
     struct Case {
@@ -152,7 +194,9 @@ namespace {
 struct FoundTierWatch {
     std::vector<int> buttonStates, newBuildings;
     FoundTierWatch() {
-        BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [this](int t) { buttonStates.push_back(t); };
+        BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [this](int t) {
+            buttonStates.push_back(t);
+        };
         BoardHooks::BuildingInfoController::FindNewBuilding.fn = [this](int t) { newBuildings.push_back(t); };
     }
 };
@@ -224,7 +268,8 @@ TEST(BoardLongGame, PoolAndGridStayConsistentAndMatchTheReferenceOverManyRandomG
         f.board->MoveTileDirection(dir);
         ASSERT_EQ(FormatSnapshot(f.board->GetSnapshot()), FormatSnapshot(expected))
             << "turn " << turns << " from " << FormatSnapshot(before);
-        ASSERT_EQ(f.board->_moveCount, expectedMoves) << "turn " << turns << " from " << FormatSnapshot(before);
+        ASSERT_EQ(f.board->_moveCount, expectedMoves)
+            << "turn " << turns << " from " << FormatSnapshot(before);
         const bool moved = f.board->_moveCount > 0;
         f.board->_moveCount = 0;
         f.game.RunFor(0.15);

@@ -13,10 +13,16 @@
 
 TEST(Startup, BringsUpTheServicesOnceInTheirOrder) {
     Input::multiTouchEnabled = true;
+    // The progress is read once per process: a test run before this one in the same process
+    // has read it already, and then the step is skipped.
+    const bool loadedBefore = GameData::IsDataLoaded();
     GameHarness game;
     game.Step();
 
-    const char* steps[] = {"ads", "data", "analytics", "push messages", "progress", "language", "music", "haptics"};
+    std::vector<const char*> steps = {"ads",      "data",  "analytics", "push messages",
+                                      "language", "music", "haptics"};
+    if (!loadedBefore) steps.insert(steps.begin() + 4, "progress");
+    EXPECT_EQ(game.LogHas("GameManager start-up: progress"), !loadedBefore);
     int at = 0;
     for (const char* step : steps) {
         int next = game.LogIndex(std::string("GameManager start-up: ") + step, at);
@@ -24,7 +30,9 @@ TEST(Startup, BringsUpTheServicesOnceInTheirOrder) {
         at = next;
     }
     // What each step did, as the services saw it.
-    EXPECT_LT(game.LogIndex("GameData LoadData"), game.LogIndex("GameManager start-up: language"));
+    if (!loadedBefore) {
+        EXPECT_LT(game.LogIndex("GameData LoadData"), game.LogIndex("GameManager start-up: language"));
+    }
     EXPECT_EQ(game.services().analytics.Count("rovaro_started"), 1);
     EXPECT_EQ(game.services().push.OnTokenReceived.handlerCount(), 1);
     EXPECT_EQ(game.services().push.OnMessageReceived.handlerCount(), 1);

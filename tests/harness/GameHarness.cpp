@@ -40,6 +40,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     o.windowWidth = options.width;
     o.windowHeight = options.height;
     o.settings = options.settings;
+    o.bareScenes = options.bareScenes;
     // The boot keeps installed fakes; without them it installs the desktop services.
     if (options.desktopServices) {
         Services::Reset();

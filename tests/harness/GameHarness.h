@@ -27,6 +27,15 @@ struct HarnessOptions {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     // Boot with the desktop services in place of the fakes.
     bool desktopServices = false;
+    // Boot with empty scenes: for tests of the runtime and of one subsystem, where the title
+    // scene's start-up would only get in the way.
+    bool bareScenes = false;
+
+    static HarnessOptions Bare() {
+        HarnessOptions o;
+        o.bareScenes = true;
+        return o;
+    }
 };
 
 class GameHarness {

@@ -76,6 +76,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
         App app;
         AppOptions o;
         o.dataDir = dir;
+        o.bareScenes = true;
         o.headless = true;
         o.frames = 120;
         o.inputFile = dir / "input.txt";
@@ -106,7 +107,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
 }
 
 TEST(App, AMissingInputFileIsLoggedAndTheRunGoesOn) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     EXPECT_FALSE(game.app().scriptedInput().Load(game.dataDir() / "absent.txt"));
     EXPECT_TRUE(game.LogHas("input file not found", true));
     game.Step(5);

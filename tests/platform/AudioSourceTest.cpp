@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <SDL.h>
+#include <cmath>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +18,8 @@ namespace {
 std::shared_ptr<AudioClip> Tone(double seconds = 1.0, int channels = 1) {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100) * channels);
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * static_cast<double>(i / channels) / 44100));
+        samples[i] = static_cast<int16_t>(
+            16000 * std::sin(2 * M_PI * 440 * static_cast<double>(i / channels) / 44100));
     return AudioClip::FromSamples("tone", 44100, channels, std::move(samples));
 }
 
@@ -31,7 +32,7 @@ double RenderedRms(double seconds = 0.05) {
 }
 
 class AudioBackend : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioListener::SetVolume(1.0f);
         AudioListener::SetPause(false);
@@ -51,7 +52,7 @@ TEST_F(AudioBackend, NullBackendKeepsTimeAndEndsSourcesByClipLengthAndPitch) {
         double time;
     };
     const Case cases[] = {
-        {1.0f, false, 0.5, true, 0.5},  {1.0f, false, 1.01, false, 0.0}, {2.0f, false, 0.45, true, 0.9},
+        {1.0f, false, 0.5, true, 0.5},   {1.0f, false, 1.01, false, 0.0}, {2.0f, false, 0.45, true, 0.9},
         {2.0f, false, 0.51, false, 0.0}, {0.0f, false, 5.0, true, 0.0},   {1.0f, true, 2.25, true, 0.25},
         {0.5f, true, 3.0, true, 0.5},
     };
@@ -61,9 +62,12 @@ TEST_F(AudioBackend, NullBackendKeepsTimeAndEndsSourcesByClipLengthAndPitch) {
         source.SetPitch(c.pitch);
         source.SetLoop(c.loop);
         source.Play();
-        for (double t = 0; t < c.advance - 1e-9; t += 0.05) AudioDevice::Update(std::min(0.05, c.advance - t));
-        EXPECT_EQ(source.IsPlaying(), c.playing) << "pitch " << c.pitch << " loop " << c.loop << " after " << c.advance;
-        EXPECT_NEAR(source.Time(), c.time, 1e-3) << "pitch " << c.pitch << " loop " << c.loop << " after " << c.advance;
+        for (double t = 0; t < c.advance - 1e-9; t += 0.05)
+            AudioDevice::Update(std::min(0.05, c.advance - t));
+        EXPECT_EQ(source.IsPlaying(), c.playing)
+            << "pitch " << c.pitch << " loop " << c.loop << " after " << c.advance;
+        EXPECT_NEAR(source.Time(), c.time, 1e-3)
+            << "pitch " << c.pitch << " loop " << c.loop << " after " << c.advance;
     }
 }
 
@@ -161,7 +165,8 @@ TEST_F(AudioBackend, PitchResamplesAndALoopJoinsWithoutAJump) {
     AudioDevice::Render(buffer.data(), 44100, 44100);  // 1.5 clip lengths: crosses the seam
     EXPECT_NEAR(source.Time(), 0.5, 1e-3);
     float largestStep = 0;
-    for (size_t i = 2; i < buffer.size(); i += 2) largestStep = std::max(largestStep, std::fabs(buffer[i] - buffer[i - 2]));
+    for (size_t i = 2; i < buffer.size(); i += 2)
+        largestStep = std::max(largestStep, std::fabs(buffer[i] - buffer[i - 2]));
     // 440 Hz × 1.5 at amplitude ~0.49 moves at most ~0.046 a sample.
     EXPECT_LT(largestStep, 0.05f);
 }
@@ -169,10 +174,12 @@ TEST_F(AudioBackend, PitchResamplesAndALoopJoinsWithoutAJump) {
 TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
     auto dir = std::filesystem::temp_directory_path() / "rovaro_audio_clip_test";
     std::filesystem::create_directories(dir);
-    auto write = [&](const std::string& name, int tag, int channels, int bits, const std::vector<unsigned char>& data,
-                     bool truncate = false) {
+    auto write = [&](const std::string& name, int tag, int channels, int bits,
+                     const std::vector<unsigned char>& data, bool truncate = false) {
         std::ofstream out(dir / name, std::ios::binary);
-        auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out.put(char((v >> (8 * k)) & 255)); };
+        auto u32 = [&](uint32_t v) {
+            for (int k = 0; k < 4; ++k) out.put(char((v >> (8 * k)) & 255));
+        };
         auto u16 = [&](uint16_t v) { out.put(char(v & 255)).put(char(v >> 8)); };
         out.write("RIFF", 4);
         u32(36 + static_cast<uint32_t>(data.size()));
@@ -196,7 +203,8 @@ TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
     write("s16.wav", 1, 2, 16, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80});
     write("u8.wav", 1, 1, 8, {128, 255, 0});
     const float f[] = {0.5f, -2.0f};
-    std::vector<unsigned char> fbytes(reinterpret_cast<const unsigned char*>(f), reinterpret_cast<const unsigned char*>(f) + 8);
+    std::vector<unsigned char> fbytes(reinterpret_cast<const unsigned char*>(f),
+                                      reinterpret_cast<const unsigned char*>(f) + 8);
     write("f32.wav", 3, 1, 32, fbytes);
     write("s24.wav", 1, 1, 24, {0x00, 0x00, 0x40});
     write("truncated.wav", 1, 1, 16, {}, true);
@@ -281,7 +289,7 @@ TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
         AudioDevice::Render(block.data(), 526, 44100);  // a quarter of a cycle past whole ones: at the crest
         if (action == 0) source.Stop();
         if (action == 1) source.Pause();
-        if (action == 2) source.Play();  // from the start again, over the old play fading out
+        if (action == 2) source.Play();          // from the start again, over the old play fading out
         if (action == 3) source.SetPitch(0.0f);  // frozen: silent, not a held sample
         AudioDevice::Render(block.data(), 512, 44100);
         // The block starts at the crest, where a cut would have jumped by ~0.5.
@@ -290,7 +298,8 @@ TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
             EXPECT_LT(std::fabs(block[510 * 2]), 0.01f) << action;
         }
         float largestStep = 0;
-        for (size_t i = 2; i < 512 * 2; i += 2) largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
+        for (size_t i = 2; i < 512 * 2; i += 2)
+            largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
         EXPECT_LT(largestStep, 0.07f) << action;  // two tones at most, each moving ~0.03 a sample
     }
 }
@@ -298,7 +307,8 @@ TEST_F(AudioBackend, StopPauseAndRestartFadeOverOneBlockInsteadOfCutting) {
 TEST_F(AudioBackend, StartResumeAndUnfreezeRampInFromSilence) {
     // A cosine starts at full swing, as a folded music loop may: played raw, the first frame would jump.
     std::vector<int16_t> samples(44100);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(16000 * std::cos(2 * M_PI * 220 * i / 44100.0));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(16000 * std::cos(2 * M_PI * 220 * i / 44100.0));
     auto clip = AudioClip::FromSamples("cosine", 44100, 1, std::move(samples));
     for (int action = 0; action < 3; ++action) {
         AudioSource source;
@@ -317,8 +327,9 @@ TEST_F(AudioBackend, StartResumeAndUnfreezeRampInFromSilence) {
         AudioDevice::Render(block.data(), 256, 44100);
         EXPECT_LT(std::fabs(block[0]), 0.01f) << action;
         float largestStep = 0;
-        for (size_t i = 2; i < block.size(); i += 2) largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
-        EXPECT_LT(largestStep, 0.02f) << action;  // 220 Hz at ~0.49 moves ~0.015 a sample
+        for (size_t i = 2; i < block.size(); i += 2)
+            largestStep = std::max(largestStep, std::fabs(block[i] - block[i - 2]));
+        EXPECT_LT(largestStep, 0.02f) << action;               // 220 Hz at ~0.49 moves ~0.015 a sample
         EXPECT_GT(std::fabs(block[200 * 2]), 0.3f) << action;  // and is at full level within ~3 ms
     }
 }

@@ -31,7 +31,7 @@ Button& MakeButton(Node& parent, const char* name, Vector2 pos, Vector2 size, in
 }  // namespace
 
 TEST(EventSystem, AClickReachesOnlyTheTopmostButton) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& canvas = MakeCanvas();
     int below = 0, above = 0;
     MakeButton(canvas, "Below", {0, 0}, {300, 300}, below);
@@ -51,7 +51,7 @@ TEST(EventSystem, AClickReachesOnlyTheTopmostButton) {
 }
 
 TEST(EventSystem, NonInteractableOrInvisibleCanvasGroupBlocksItsChildren) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& canvas = MakeCanvas();
     Node& panel = Node::Create("Panel", &canvas);
     panel.AddComponent<RectTransform>().Stretch();
@@ -73,7 +73,7 @@ TEST(EventSystem, NonInteractableOrInvisibleCanvasGroupBlocksItsChildren) {
 }
 
 TEST(EventSystem, DragsDeliverBeginEveryStepAndEndInScreenPixels) {
-    GameHarness game;  // 750 x 1334 window: window and screen pixels match, y flipped
+    GameHarness game{HarnessOptions::Bare()};  // 750 x 1334 window: window and screen pixels match, y flipped
     Node& canvas = MakeCanvas();
     Node& area = Node::Create("SwipeArea", &canvas);
     area.AddComponent<RectTransform>().Stretch();
@@ -100,7 +100,7 @@ TEST(EventSystem, DragsDeliverBeginEveryStepAndEndInScreenPixels) {
 }
 
 TEST(EventSystem, ADragInAScrollListCancelsTheClickOfTheButtonUnderIt) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& canvas = MakeCanvas();
     Node& view = Node::Create("Scroll", &canvas);
     auto& viewRect = view.AddComponent<RectTransform>();

@@ -28,7 +28,7 @@ using Calls = std::vector<std::string>;
 }  // namespace
 
 TEST(NodeLife, CallbacksComeInTheirOrder) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     g_calls.clear();
     Node& node = Node::Create("A");
     node.AddComponent<Probe>();
@@ -48,7 +48,7 @@ TEST(NodeLife, CallbacksComeInTheirOrder) {
 }
 
 TEST(NodeLife, InactiveParentDefersAwakeUntilActivated) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     g_calls.clear();
     Node& parent = Node::Create("Parent");
     parent.SetActive(false);
@@ -62,7 +62,7 @@ TEST(NodeLife, InactiveParentDefersAwakeUntilActivated) {
 TEST(NodeLife, ShutdownPausesThenQuits) {
     g_calls.clear();
     {
-        GameHarness game;
+        GameHarness game{HarnessOptions::Bare()};
         Node::Create("A").AddComponent<Probe>();
         game.Step();
         g_calls.clear();
@@ -73,7 +73,7 @@ TEST(NodeLife, ShutdownPausesThenQuits) {
 }
 
 TEST(NodeTree, FindPathsAndReparentKeepingWorldPosition) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& root = Node::Create("Canvas");
     Node& popup = Node::Create("PopupUI", &root);
     Node& ok = Node::Create("OkButton", &popup);
@@ -110,7 +110,7 @@ TEST(NodeTree, EulerAnglesRoundTripInZxyOrder) {
 }
 
 TEST(Scenes, LoadingDestroysSceneNodesButKeepsTheKeptOnes) {
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& kept = Node::Create("Service");
     Node::DontDestroyOnLoad(kept);
     Ref<Node> sceneNode = &Node::Create("SceneThing");

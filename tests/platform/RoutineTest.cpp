@@ -43,7 +43,7 @@ public:
 
 class Routines : public ::testing::Test {
 protected:
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& node = Node::Create("Recorder");
     Recorder& rec = node.AddComponent<Recorder>();
 };

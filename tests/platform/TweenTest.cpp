@@ -17,7 +17,7 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
 
 class Tweens : public ::testing::Test {
 protected:
-    GameHarness game;
+    GameHarness game{HarnessOptions::Bare()};
     Node& node = Node::Create("Block");
 };
 

@@ -61,7 +61,9 @@ TEST_F(SceneRender, FlatShadingFromTheSunAndAmbient) {
     RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
     Node& sun = Node::Create("Sun");
     sun.transform.SetLocalEulerAngles({0, 0, 0});  // shines along +z: straight at the faces we see
-    sun.AddComponent<Light>().color = Color(1, 1, 1, 1);
+    auto& light = sun.AddComponent<Light>();
+    light.color = Color(1, 1, 1, 1);
+    light.intensity = 1;
     MakeCamera({0, 0, -10});
     Cube({0, 0, 0}, 2, Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_TRUE(Near(Frame().GetPixel(kWidth / 2, kHeight / 2), {153, 153, 153}, 2));  // 0.5 x (0.2 + 1)

@@ -14,7 +14,10 @@ class SpriteLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         _saved = Resources::Roots();
-        _root = std::filesystem::temp_directory_path() / "rovaro_sprite_test";
+        // One folder per test: ctest runs them in parallel processes.
+        _root =
+            std::filesystem::temp_directory_path() /
+            (std::string("rovaro_sprite_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_root / "Sprites");
         auto roots = _saved;
         roots.insert(roots.begin(), _root);
@@ -27,7 +30,8 @@ class SpriteLoaderTest : public ::testing::Test {
         Debug::SetCapture(false);
         Resources::SetRoots(_saved);
         SpriteLoader::ClearCache();
-        std::filesystem::remove_all(_root);
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(_root / "Sprites" / name, std::ios::binary) << text;
@@ -69,7 +73,7 @@ TEST_F(SpriteLoaderTest, PngKeepsItsPixels) {
 
 TEST_F(SpriteLoaderTest, BrokenFilesGiveAnEmptySpriteAndOneLine) {
     Write("Broken.svg", "<svg this is not a picture");
-    Write("Broken2.png", "\x89PNG but not really");
+    Write("Broken2.png", "not a picture at all");  // (a cut-off real PNG leaks inside SDL_image 2.6)
     SpritePtr a = LoadSprite("Sprites/Broken");
     SpritePtr b = LoadSprite("Sprites/Broken2");
     LoadSprite("Sprites/Broken");

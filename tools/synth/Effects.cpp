@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Biquad.h"
 #include "Instruments.h"
+#include "Noise.h"
 
 using namespace dsp;
 
@@ -47,7 +49,8 @@ void Glide(Wave& w, double t, double duration, double f0, double f1, double leve
     double phase = 0.0;
     for (size_t i = 0; i < count; ++i) {
         const double x = static_cast<double>(i) / static_cast<double>(count);
-        const double f = f0 * std::pow(f1 / f0, x) * std::pow(2.0, wobble * std::sin(kTwoPi * 7.0 * x * duration) / 1200.0);
+        const double f = f0 * std::pow(f1 / f0, x) *
+                         std::pow(2.0, wobble * std::sin(kTwoPi * 7.0 * x * duration) / 1200.0);
         const double env = (x < attack ? std::sin(0.5 * kPi * x / attack) : 1.0) * std::pow(1.0 - x, 1.5);
         w.Add(start + i, std::sin(phase) * env * level, pan);
         phase += kTwoPi * f / kRate;
@@ -139,12 +142,17 @@ Wave BuildLandmark() {
     const double times[] = {0.0, 0.16, 0.32};
     const double lengths[] = {0.12, 0.12, 1.5};
     for (int hit = 0; hit < 3; ++hit) {
-        for (int k = 0; k < 4; ++k) Play(w, Inst::Brass, times[hit], lengths[hit], chord[k], 0.75, -0.3 + 0.2 * k);
+        for (int k = 0; k < 4; ++k)
+            Play(w, Inst::Brass, times[hit], lengths[hit], chord[k], 0.75, -0.3 + 0.2 * k);
     }
-    for (int k = 0; k < 4; ++k) Play(w, Inst::Horn, 0.32, 1.6, chord[k] - 12 + (k == 3 ? 7 : 0), 0.5, 0.3 - 0.2 * k);
-    for (int r = 0; r < 12; ++r) Play(w, Inst::Timpani, 0.02 + r * 0.03, 0.03, 36, 0.2 + 0.03 * r, 0.0, 40 + r);
+    for (int k = 0; k < 4; ++k)
+        Play(w, Inst::Horn, 0.32, 1.6, chord[k] - 12 + (k == 3 ? 7 : 0), 0.5, 0.3 - 0.2 * k);
+    for (int r = 0; r < 12; ++r)
+        Play(w, Inst::Timpani, 0.02 + r * 0.03, 0.03, 36, 0.2 + 0.03 * r, 0.0, 40 + r);
     Play(w, Inst::Timpani, 0.32, 0.5, 36, 0.9);
-    for (int k = 0; k < 5; ++k) Play(w, Inst::Glockenspiel, 0.36 + 0.06 * k, 0.4, 84 + (k % 3) * 4 + (k / 3) * 12, 0.3, 0.5 - 0.25 * k);
+    for (int k = 0; k < 5; ++k)
+        Play(w, Inst::Glockenspiel, 0.36 + 0.06 * k, 0.4, 84 + (k % 3) * 4 + (k / 3) * 12, 0.3,
+             0.5 - 0.25 * k);
     Play(w, Inst::Triangle, 0.32, 1.0, 100, 0.5, 0.4);
     return Finish(w, 0.6, 0.35, 0.8, 0.3);
 }
@@ -162,9 +170,12 @@ Wave TravelEnd() {
     }
     for (double m : {48.0, 55.0, 60.0, 64.0, 67.0}) Play(w, Inst::Strings, 1.05, 1.9, m, 0.5, (m - 58) / 20);
     for (double m : {60.0, 64.0, 67.0}) Play(w, Inst::Horn, 1.05, 1.8, m, 0.5);
-    for (int r = 0; r < 14; ++r) Play(w, Inst::Timpani, 0.5 + r * 0.038, 0.03, 43, 0.15 + 0.04 * r, 0.0, 60 + r);
+    for (int r = 0; r < 14; ++r)
+        Play(w, Inst::Timpani, 0.5 + r * 0.038, 0.03, 43, 0.15 + 0.04 * r, 0.0, 60 + r);
     Play(w, Inst::Timpani, 1.05, 0.6, 36, 1.0);
-    for (int k = 0; k < 8; ++k) Play(w, Inst::Celesta, 1.1 + 0.05 * k, 0.5, 84 + (k % 4) * 3 + (k % 4 == 3 ? 3 : 0) + 12 * (k / 4), 0.35, -0.5 + 0.14 * k);
+    for (int k = 0; k < 8; ++k)
+        Play(w, Inst::Celesta, 1.1 + 0.05 * k, 0.5, 84 + (k % 4) * 3 + (k % 4 == 3 ? 3 : 0) + 12 * (k / 4),
+             0.35, -0.5 + 0.14 * k);
     Play(w, Inst::Triangle, 1.05, 1.5, 100, 0.6, 0.4);
     return Finish(w, 0.7, 0.35, 0.82, 0.4);
 }
@@ -203,7 +214,8 @@ Wave CameraShutter() {
         const auto start = static_cast<size_t>(t * kRate);
         for (size_t i = 0; i < static_cast<size_t>(decay * 6 * kRate); ++i) {
             const double s = static_cast<double>(i) / kRate;
-            w.Add(start + i, band.Process(noise.Next()) * std::exp(-s / decay) * std::min(1.0, s / 0.0005) * level);
+            w.Add(start + i,
+                  band.Process(noise.Next()) * std::exp(-s / decay) * std::min(1.0, s / 0.0005) * level);
         }
     };
     burst(0.0, 3800, 2.0, 0.004, 0.8, 11);
@@ -220,7 +232,8 @@ Wave CostumeChange() {
     Wave w(1.1);
     Whoosh(w, 0.0, 0.45, 800, 6000, 1.0, 0.6, -0.5, 0.5);
     const double pent[] = {84, 86, 88, 91, 93, 96, 98, 100};
-    for (int k = 0; k < 8; ++k) Play(w, Inst::Glockenspiel, 0.1 + 0.045 * k, 0.3, pent[k], 0.4 + 0.04 * k, -0.5 + 0.14 * k);
+    for (int k = 0; k < 8; ++k)
+        Play(w, Inst::Glockenspiel, 0.1 + 0.045 * k, 0.3, pent[k], 0.4 + 0.04 * k, -0.5 + 0.14 * k);
     Play(w, Inst::Triangle, 0.45, 0.6, 100, 0.35, 0.3);
     return Finish(w, 0.45, 0.3, 0.6, 0.15);
 }
@@ -230,7 +243,8 @@ Wave ItemCleaner() {
     Wave w(1.2);
     Whoosh(w, 0.0, 0.3, 600, 3500, 1.2, 1.0, -0.5, 0.3, 21);
     Whoosh(w, 0.25, 0.35, 3500, 700, 1.2, 0.9, 0.4, -0.4, 22);
-    for (int k = 0; k < 4; ++k) Play(w, Inst::Celesta, 0.55 + 0.06 * k, 0.3, 96 + (k % 2) * 4 + (k / 2) * 7, 0.4, 0.5 - 0.3 * k);
+    for (int k = 0; k < 4; ++k)
+        Play(w, Inst::Celesta, 0.55 + 0.06 * k, 0.3, 96 + (k % 2) * 4 + (k / 2) * 7, 0.4, 0.5 - 0.3 * k);
     return Finish(w, 0.45, 0.25, 0.6, 0.15);
 }
 
@@ -339,7 +353,8 @@ Wave BalloonNextCountry() {
     n.glideTime = 0.5;
     RenderNote(w, n);
     const double chimes[] = {96, 100, 103, 98, 105, 101};
-    for (int k = 0; k < 6; ++k) Play(w, Inst::Bell, 0.5 + 0.09 * k, 0.4, chimes[k], 0.25, -0.6 + 0.24 * k, 70 + k);
+    for (int k = 0; k < 6; ++k)
+        Play(w, Inst::Bell, 0.5 + 0.09 * k, 0.4, chimes[k], 0.25, -0.6 + 0.24 * k, 70 + k);
     return Finish(w, 0.55, 0.35, 0.6, 0.25);
 }
 
@@ -361,7 +376,9 @@ Wave Hammer() {
     Play(w, Inst::FrameDrum, 0.0, 0.2, 60, 0.9);
     Play(w, Inst::Woodblock, 0.0, 0.02, 64, 0.8);
     Noise noise(81);
-    for (int k = 0; k < 6; ++k) Play(w, Inst::Woodblock, 0.05 + 0.03 * k + 0.01 * noise.Next(), 0.01, 96 + 5 * noise.Next(), 0.15, noise.Next(), 82 + k);
+    for (int k = 0; k < 6; ++k)
+        Play(w, Inst::Woodblock, 0.05 + 0.03 * k + 0.01 * noise.Next(), 0.01, 96 + 5 * noise.Next(), 0.15,
+             noise.Next(), 82 + k);
     return Finish(w, 0.3, 0.15, 0.7, 0.08);
 }
 
@@ -374,7 +391,8 @@ Wave Firework() {
         const double t = launches[r];
         const double pan = noise.Next() * 0.7;
         const double rise = 0.55 + 0.15 * noise.Uniform(0, 1);
-        Glide(w, t, rise, 700 + 200 * noise.Uniform(0, 1), 1900 + 500 * noise.Uniform(0, 1), 0.08, pan, 40.0, 0.4);
+        Glide(w, t, rise, 700 + 200 * noise.Uniform(0, 1), 1900 + 500 * noise.Uniform(0, 1), 0.08, pan, 40.0,
+              0.4);
         Whoosh(w, t, rise, 1500, 4500, 2.0, 0.15, pan * 0.5, pan, 100 + static_cast<uint32_t>(r));
         const double boom = t + rise;
         Play(w, Inst::Taiko, boom, 0.3, 40, 0.9, pan, 200 + static_cast<uint32_t>(r));
@@ -382,8 +400,8 @@ Wave Firework() {
         // Crackle: a spray of tiny sparks, thinning out.
         for (int k = 0; k < 40; ++k) {
             const double at = boom + 0.1 + 1.1 * std::pow(noise.Uniform(0, 1), 1.6);
-            Play(w, Inst::HiHat, at, 0.01, 60, 0.25 * noise.Uniform(0.3, 1.0), std::clamp(pan + 0.5 * noise.Next(), -1.0, 1.0),
-                 400 + static_cast<uint32_t>(r * 40 + k));
+            Play(w, Inst::HiHat, at, 0.01, 60, 0.25 * noise.Uniform(0.3, 1.0),
+                 std::clamp(pan + 0.5 * noise.Next(), -1.0, 1.0), 400 + static_cast<uint32_t>(r * 40 + k));
         }
     }
     return Finish(w, 0.85, 0.45, 0.8, 0.8);

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "Biquad.h"
+#include "Noise.h"
+#include "OnePole.h"
+
 using namespace dsp;
 
 namespace {
@@ -10,14 +14,21 @@ namespace {
 // Level of each instrument, in dB, so that one velocity sounds equally loud on all of them (measured
 // over the first half second of a note; drums over their first 0.15 s, set by their role).
 constexpr double kLevelDb[] = {
-    +7.1, +7.6, +4.5, +4.3, +8.5, -1.2, +7.2, +8.2, +13.1, +12.6, +3.8, -3.5, -2.8, -2.6, -3.5, -4.2, -2.7,
-    -10.7, -11.3, -10.9, -11.9, -10.8, -9.5, +0.6, -0.2, -4.6, -5.6, -0.9, +2.9, +9.9, -10.1, -5.8, +8.5,
-    +3.6, +5.9, +5.7, +2.5, -4.5, +8.5, -3.2, -3.5, -5.8, +3.4, -6.3, -4.4, -6.4, -3.1, -7.0, +11.8,
+    +7.1, +7.6, +4.5, +4.3, +8.5,  -1.2,  +7.2,  +8.2,  +13.1, +12.6, +3.8, -3.5, -2.8,
+    -2.6, -3.5, -4.2, -2.7, -10.7, -11.3, -10.9, -11.9, -10.8, -9.5,  +0.6, -0.2, -4.6,
+    -5.6, -0.9, +2.9, +9.9, -10.1, -5.8,  +8.5,  +3.6,  +5.9,  +5.7,  +2.5, -4.5, +8.5,
+    -3.2, -3.5, -5.8, +3.4, -6.3,  -4.4,  -6.4,  -3.1,  -7.0,  +11.8,
 };
 
-double Level(const Note& n) { return DbToGain(kLevelDb[static_cast<size_t>(n.inst)]); }
+static_assert(std::size(kLevelDb) == static_cast<size_t>(Inst::Clap) + 1, "one level per instrument");
 
-size_t Index(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); }
+double Level(const Note& n) {
+    return DbToGain(kLevelDb[static_cast<size_t>(n.inst)]);
+}
+
+size_t Index(double seconds) {
+    return static_cast<size_t>(std::max(0.0, seconds) * kRate);
+}
 
 void Ensure(Wave& out, size_t end) {
     if (end > out.Size()) out.Resize(end);
@@ -57,13 +68,13 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
     std::vector<double> line(static_cast<size_t>(kRate / lowest) + 8, 0.0);
     const size_t size = line.size();
     Noise noise(n.seed);
-    OnePoleLowPass excite;
+    OnePole excite;
     excite.SetCutoff(std::min(f * p.brightness * (0.5 + n.velocity), 14000.0));
     const auto period = static_cast<size_t>(kRate / f);
     std::vector<double> burst(period + 1);
-    for (auto& b : burst) b = excite.Process(noise.Next());
+    for (auto& b : burst) b = excite.LowPass(noise.Next());
     const auto pickDelay = static_cast<size_t>(p.pick * static_cast<double>(period));
-    OnePoleHighPass dc;
+    OnePole dc;
     dc.SetCutoff(40.0);
     Biquad body;
     if (p.bodyHz > 0) body.Set(Biquad::Kind::Peak, p.bodyHz, 1.2, p.bodyGain);
@@ -90,7 +101,7 @@ void Pluck(Wave& out, const Note& n, const PluckParams& p) {
         const double y = x + loss * 0.5 * (read(delay) + read(delay + 1.0));
         line[write] = y;
         write = (write + 1) % size;
-        double s = dc.Process(y);
+        double s = dc.HighPass(y);
         if (p.buzz > 0) s = bright.Process(s + p.buzz * s * std::fabs(s) * 2.0);
         if (p.bodyHz > 0) s = body.Process(s);
         s *= ReleaseGain(t, n.duration, p.release) * p.gain * n.velocity * level;
@@ -111,17 +122,21 @@ struct FmParams {
 
 void Fm(Wave& out, const Note& n, const FmParams& p) {
     const double f = MidiToHz(n.midi);
-    const double ring = p.sustain > 0 ? n.duration + p.release : std::min(n.duration + p.release, p.decay * 7.0);
+    const double ring =
+        p.sustain > 0 ? n.duration + p.release : std::min(n.duration + p.release, p.decay * 7.0);
     const size_t count = Index(ring);
     const size_t start = Index(n.start);
     Ensure(out, start + count);
     // Carson's rule: keep the highest strong sideband, f + (index + 1) * modulator, under ~15 kHz so
     // high notes do not fold back into the audible range as glassy, unrelated partials.
-    auto bandLimit = [&](double ratio) { return ratio <= 0 ? 1.0 : std::max(0.05, (15000.0 - f) / (f * ratio) - 1.0); };
+    auto bandLimit = [&](double ratio) {
+        return ratio <= 0 ? 1.0 : std::max(0.05, (15000.0 - f) / (f * ratio) - 1.0);
+    };
     const double maxIndex = bandLimit(p.ratio), maxIndex2 = bandLimit(p.ratio2);
     const double level = Level(n);
     double indexEnv = 1.0, indexEnv2 = 1.0;
-    const double indexStep = std::exp(-1.0 / (p.indexDecay * kRate)), indexStep2 = std::exp(-1.0 / (p.indexDecay2 * kRate));
+    const double indexStep = std::exp(-1.0 / (p.indexDecay * kRate)),
+                 indexStep2 = std::exp(-1.0 / (p.indexDecay2 * kRate));
     double phase = 0.0, modPhase = 0.0, modPhase2 = 0.0, freq = f;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -152,8 +167,8 @@ void Fm(Wave& out, const Note& n, const FmParams& p) {
 
 struct WindParams {
     std::vector<double> partials = {1.0, 0.3, 0.12, 0.05};
-    double breath = 0.08;     // noise level
-    double vibrato = 12.0;    // cents
+    double breath = 0.08;   // noise level
+    double vibrato = 12.0;  // cents
     double vibratoRate = 5.0;
     double attack = 0.06, release = 0.12;
     double gain = 1.0;
@@ -247,10 +262,14 @@ void Sustain(Wave& out, const Note& n, const SustainParams& p) {
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         if (i % 16 == 0) {
-            const double vib = p.vibrato * std::clamp((t - 0.2) / 0.5, 0.0, 1.0) * std::sin(kTwoPi * p.vibratoRate * t);
+            const double vib =
+                p.vibrato * std::clamp((t - 0.2) / 0.5, 0.0, 1.0) * std::sin(kTwoPi * p.vibratoRate * t);
             for (size_t v = 0; v < saws.size(); ++v) {
-                const double spread = saws.size() == 1 ? 0.0 : (static_cast<double>(v) / (saws.size() - 1) * 2.0 - 1.0);
-                steps[v] = f * std::pow(2.0, (GlideAt(n, t) + (spread * p.detuneCents + vib) / 100.0) / 12.0) / kRate;
+                const double spread =
+                    saws.size() == 1 ? 0.0 : (static_cast<double>(v) / (saws.size() - 1) * 2.0 - 1.0);
+                steps[v] = f *
+                           std::pow(2.0, (GlideAt(n, t) + (spread * p.detuneCents + vib) / 100.0) / 12.0) /
+                           kRate;
             }
         }
         double amp = t < p.attack ? std::sin(0.5 * kPi * t / p.attack) : 1.0;
@@ -258,7 +277,8 @@ void Sustain(Wave& out, const Note& n, const SustainParams& p) {
         amp *= 1.0 + p.tremolo * std::sin(kTwoPi * 5.5 * t);
         double l = 0.0, r = 0.0;
         for (size_t v = 0; v < saws.size(); ++v) {
-            const double spread = saws.size() == 1 ? 0.0 : (static_cast<double>(v) / (saws.size() - 1) * 2.0 - 1.0);
+            const double spread =
+                saws.size() == 1 ? 0.0 : (static_cast<double>(v) / (saws.size() - 1) * 2.0 - 1.0);
             const double dt = steps[v];
             double s = saws[v].Next(dt);
             if (p.square > 0) {
@@ -324,100 +344,325 @@ void Modes(Wave& out, const Note& n, double hz, const std::vector<Partial>& part
 void RenderNote(Wave& out, const Note& n) {
     const double f = MidiToHz(n.midi);
     switch (n.inst) {
-        case Inst::Harp: Pluck(out, n, {.brightness = 5, .t60 = 3.0, .pick = 0.5, .release = 0.8, .gain = 1.0}); break;
-        case Inst::Guitar:
-            Pluck(out, n, {.brightness = 5, .t60 = 2.2, .pick = 0.18, .release = 0.12, .bodyHz = 180, .bodyGain = 5, .gain = 0.9});
+        case Inst::Harp:
+            Pluck(out, n, {.brightness = 5, .t60 = 3.0, .pick = 0.5, .release = 0.8, .gain = 1.0});
             break;
-        case Inst::Koto: Pluck(out, n, {.brightness = 9, .t60 = 2.0, .pick = 0.1, .release = 0.3, .bodyHz = 700, .bodyGain = 4});
+        case Inst::Guitar:
+            Pluck(out, n,
+                  {.brightness = 5,
+                   .t60 = 2.2,
+                   .pick = 0.18,
+                   .release = 0.12,
+                   .bodyHz = 180,
+                   .bodyGain = 5,
+                   .gain = 0.9});
+            break;
+        case Inst::Koto:
+            Pluck(out, n,
+                  {.brightness = 9, .t60 = 2.0, .pick = 0.1, .release = 0.3, .bodyHz = 700, .bodyGain = 4});
             break;
         case Inst::Guzheng:
-            Pluck(out, n, {.brightness = 10, .t60 = 2.8, .pick = 0.12, .release = 0.5, .bodyHz = 450, .bodyGain = 4});
+            Pluck(out, n,
+                  {.brightness = 10, .t60 = 2.8, .pick = 0.12, .release = 0.5, .bodyHz = 450, .bodyGain = 4});
             break;
-        case Inst::Oud: Pluck(out, n, {.brightness = 4, .t60 = 1.4, .pick = 0.25, .release = 0.1, .bodyHz = 220, .bodyGain = 6});
+        case Inst::Oud:
+            Pluck(out, n,
+                  {.brightness = 4, .t60 = 1.4, .pick = 0.25, .release = 0.1, .bodyHz = 220, .bodyGain = 6});
             break;
-        case Inst::Sitar: Pluck(out, n, {.brightness = 12, .t60 = 2.6, .pick = 0.08, .buzz = 0.6, .release = 0.3, .gain = 0.8});
+        case Inst::Sitar:
+            Pluck(out, n,
+                  {.brightness = 12, .t60 = 2.6, .pick = 0.08, .buzz = 0.6, .release = 0.3, .gain = 0.8});
             break;
-        case Inst::Tanpura: Pluck(out, n, {.brightness = 6, .t60 = 5.0, .pick = 0.3, .buzz = 0.5, .release = 1.0, .gain = 0.7});
+        case Inst::Tanpura:
+            Pluck(out, n,
+                  {.brightness = 6, .t60 = 5.0, .pick = 0.3, .buzz = 0.5, .release = 1.0, .gain = 0.7});
             break;
-        case Inst::Banjo: Pluck(out, n, {.brightness = 12, .t60 = 0.9, .pick = 0.12, .release = 0.08, .bodyHz = 900, .bodyGain = 5, .gain = 0.8});
+        case Inst::Banjo:
+            Pluck(out, n,
+                  {.brightness = 12,
+                   .t60 = 0.9,
+                   .pick = 0.12,
+                   .release = 0.08,
+                   .bodyHz = 900,
+                   .bodyGain = 5,
+                   .gain = 0.8});
             break;
-        case Inst::Harpsichord: Pluck(out, n, {.brightness = 14, .t60 = 1.6, .pick = 0.08, .release = 0.05, .gain = 0.7}); break;
-        case Inst::Pizzicato: Pluck(out, n, {.brightness = 3, .t60 = 0.5, .pick = 0.3, .release = 0.05, .bodyHz = 300, .bodyGain = 4});
+        case Inst::Harpsichord:
+            Pluck(out, n, {.brightness = 14, .t60 = 1.6, .pick = 0.08, .release = 0.05, .gain = 0.7});
             break;
-        case Inst::UprightBass: Pluck(out, n, {.brightness = 2.5, .t60 = 1.3, .pick = 0.3, .release = 0.08, .bodyHz = 90, .bodyGain = 4});
+        case Inst::Pizzicato:
+            Pluck(out, n,
+                  {.brightness = 3, .t60 = 0.5, .pick = 0.3, .release = 0.05, .bodyHz = 300, .bodyGain = 4});
             break;
-        case Inst::Celesta: Fm(out, n, {.ratio = 4.0, .index = 1.2, .indexDecay = 0.15, .attack = 0.001, .decay = 0.6, .release = 0.4, .gain = 0.6});
+        case Inst::UprightBass:
+            Pluck(out, n,
+                  {.brightness = 2.5, .t60 = 1.3, .pick = 0.3, .release = 0.08, .bodyHz = 90, .bodyGain = 4});
+            break;
+        case Inst::Celesta:
+            Fm(out, n,
+               {.ratio = 4.0,
+                .index = 1.2,
+                .indexDecay = 0.15,
+                .attack = 0.001,
+                .decay = 0.6,
+                .release = 0.4,
+                .gain = 0.6});
             break;
         case Inst::Glockenspiel:
-            Fm(out, n, {.ratio = 3.5, .index = 1.0, .indexDecay = 0.3, .attack = 0.001, .decay = 0.9, .release = 0.6, .gain = 0.5});
+            Fm(out, n,
+               {.ratio = 3.5,
+                .index = 1.0,
+                .indexDecay = 0.3,
+                .attack = 0.001,
+                .decay = 0.9,
+                .release = 0.6,
+                .gain = 0.5});
             break;
         case Inst::EPiano:
-            Fm(out, n, {.ratio = 1.0, .index = 1.4, .indexDecay = 0.5, .ratio2 = 14.0, .index2 = 0.4, .indexDecay2 = 0.03,
-                        .attack = 0.002, .decay = 1.1, .release = 0.25, .gain = 0.6});
+            Fm(out, n,
+               {.ratio = 1.0,
+                .index = 1.4,
+                .indexDecay = 0.5,
+                .ratio2 = 14.0,
+                .index2 = 0.4,
+                .indexDecay2 = 0.03,
+                .attack = 0.002,
+                .decay = 1.1,
+                .release = 0.25,
+                .gain = 0.6});
             break;
         case Inst::Marimba:
-            Fm(out, n, {.ratio = 4.0, .index = 1.6, .indexDecay = 0.03, .attack = 0.001, .decay = 0.28, .release = 0.1, .gain = 0.8});
+            Fm(out, n,
+               {.ratio = 4.0,
+                .index = 1.6,
+                .indexDecay = 0.03,
+                .attack = 0.001,
+                .decay = 0.28,
+                .release = 0.1,
+                .gain = 0.8});
             break;
-        case Inst::Vibes: Fm(out, n, {.ratio = 4.0, .index = 0.8, .indexDecay = 0.2, .attack = 0.002, .decay = 1.2, .release = 0.5, .vibrato = 6, .gain = 0.55});
+        case Inst::Vibes:
+            Fm(out, n,
+               {.ratio = 4.0,
+                .index = 0.8,
+                .indexDecay = 0.2,
+                .attack = 0.002,
+                .decay = 1.2,
+                .release = 0.5,
+                .vibrato = 6,
+                .gain = 0.55});
             break;
-        case Inst::Bell: Fm(out, n, {.ratio = 2.76, .index = 2.0, .indexDecay = 0.8, .attack = 0.001, .decay = 1.5, .release = 1.0, .gain = 0.45});
+        case Inst::Bell:
+            Fm(out, n,
+               {.ratio = 2.76,
+                .index = 2.0,
+                .indexDecay = 0.8,
+                .attack = 0.001,
+                .decay = 1.5,
+                .release = 1.0,
+                .gain = 0.45});
             break;
-        case Inst::Flute: Wind(out, n, {.partials = {1.0, 0.22, 0.08, 0.03}, .breath = 0.05, .vibrato = 14, .attack = 0.07}); break;
-        case Inst::Bansuri: Wind(out, n, {.partials = {1.0, 0.3, 0.06}, .breath = 0.08, .vibrato = 18, .vibratoRate = 5.5, .attack = 0.09});
+        case Inst::Flute:
+            Wind(out, n,
+                 {.partials = {1.0, 0.22, 0.08, 0.03}, .breath = 0.05, .vibrato = 14, .attack = 0.07});
             break;
-        case Inst::Ney: Wind(out, n, {.partials = {1.0, 0.45, 0.2, 0.1, 0.05}, .breath = 0.16, .vibrato = 20, .vibratoRate = 4.6, .attack = 0.12, .release = 0.2});
+        case Inst::Bansuri:
+            Wind(out, n,
+                 {.partials = {1.0, 0.3, 0.06},
+                  .breath = 0.08,
+                  .vibrato = 18,
+                  .vibratoRate = 5.5,
+                  .attack = 0.09});
             break;
-        case Inst::Shakuhachi: Wind(out, n, {.partials = {1.0, 0.35, 0.15, 0.05}, .breath = 0.22, .vibrato = 25, .vibratoRate = 4.2, .attack = 0.15, .release = 0.25});
+        case Inst::Ney:
+            Wind(out, n,
+                 {.partials = {1.0, 0.45, 0.2, 0.1, 0.05},
+                  .breath = 0.16,
+                  .vibrato = 20,
+                  .vibratoRate = 4.6,
+                  .attack = 0.12,
+                  .release = 0.2});
             break;
-        case Inst::Dizi: Wind(out, n, {.partials = {1.0, 0.5, 0.25, 0.15, 0.08, 0.04}, .breath = 0.07, .vibrato = 16, .vibratoRate = 6.0, .attack = 0.05});
+        case Inst::Shakuhachi:
+            Wind(out, n,
+                 {.partials = {1.0, 0.35, 0.15, 0.05},
+                  .breath = 0.22,
+                  .vibrato = 25,
+                  .vibratoRate = 4.2,
+                  .attack = 0.15,
+                  .release = 0.25});
             break;
-        case Inst::Clarinet: Wind(out, n, {.partials = {1.0, 0.05, 0.4, 0.04, 0.2, 0.03, 0.08}, .breath = 0.03, .vibrato = 4, .attack = 0.05, .gain = 0.8});
+        case Inst::Dizi:
+            Wind(out, n,
+                 {.partials = {1.0, 0.5, 0.25, 0.15, 0.08, 0.04},
+                  .breath = 0.07,
+                  .vibrato = 16,
+                  .vibratoRate = 6.0,
+                  .attack = 0.05});
+            break;
+        case Inst::Clarinet:
+            Wind(out, n,
+                 {.partials = {1.0, 0.05, 0.4, 0.04, 0.2, 0.03, 0.08},
+                  .breath = 0.03,
+                  .vibrato = 4,
+                  .attack = 0.05,
+                  .gain = 0.8});
             break;
         case Inst::Harmonica:
-            Sustain(out, n, {.voices = 2, .detuneCents = 4, .cutoff = 5, .attack = 0.04, .release = 0.1, .vibrato = 12, .vibratoRate = 5.5, .square = 0.5, .gain = 0.55});
+            Sustain(out, n,
+                    {.voices = 2,
+                     .detuneCents = 4,
+                     .cutoff = 5,
+                     .attack = 0.04,
+                     .release = 0.1,
+                     .vibrato = 12,
+                     .vibratoRate = 5.5,
+                     .square = 0.5,
+                     .gain = 0.55});
             break;
         case Inst::Accordion:
-            Sustain(out, n, {.voices = 3, .detuneCents = 14, .cutoff = 6, .cutoffMax = 4500, .attack = 0.04, .release = 0.1, .tremolo = 0.06, .square = 0.35, .gain = 0.5});
+            Sustain(out, n,
+                    {.voices = 3,
+                     .detuneCents = 14,
+                     .cutoff = 6,
+                     .cutoffMax = 4500,
+                     .attack = 0.04,
+                     .release = 0.1,
+                     .tremolo = 0.06,
+                     .square = 0.35,
+                     .gain = 0.5});
             break;
-        case Inst::Horn: Fm(out, n, {.ratio = 1.0, .index = 1.6, .attack = 0.08, .decay = 1.5, .sustain = 0.75, .release = 0.25, .indexFollowsAmp = true, .vibrato = 5, .gain = 0.7});
+        case Inst::Horn:
+            Fm(out, n,
+               {.ratio = 1.0,
+                .index = 1.6,
+                .attack = 0.08,
+                .decay = 1.5,
+                .sustain = 0.75,
+                .release = 0.25,
+                .indexFollowsAmp = true,
+                .vibrato = 5,
+                .gain = 0.7});
             break;
-        case Inst::Brass: Fm(out, n, {.ratio = 1.0, .index = 2.6, .attack = 0.04, .decay = 0.6, .sustain = 0.7, .release = 0.15, .indexFollowsAmp = true, .vibrato = 6, .gain = 0.6});
+        case Inst::Brass:
+            Fm(out, n,
+               {.ratio = 1.0,
+                .index = 2.6,
+                .attack = 0.04,
+                .decay = 0.6,
+                .sustain = 0.7,
+                .release = 0.15,
+                .indexFollowsAmp = true,
+                .vibrato = 6,
+                .gain = 0.6});
             break;
         case Inst::Erhu:
-            Sustain(out, n, {.voices = 1, .cutoff = 7, .cutoffMax = 5000, .attack = 0.08, .release = 0.18, .vibrato = 28, .vibratoRate = 5.8, .gain = 0.7});
+            Sustain(out, n,
+                    {.voices = 1,
+                     .cutoff = 7,
+                     .cutoffMax = 5000,
+                     .attack = 0.08,
+                     .release = 0.18,
+                     .vibrato = 28,
+                     .vibratoRate = 5.8,
+                     .gain = 0.7});
             break;
-        case Inst::Strings: Sustain(out, n, {.voices = 3, .detuneCents = 9, .cutoff = 4, .cutoffMax = 3500, .attack = 0.35, .release = 0.6, .vibrato = 8, .gain = 0.45});
+        case Inst::Strings:
+            Sustain(out, n,
+                    {.voices = 3,
+                     .detuneCents = 9,
+                     .cutoff = 4,
+                     .cutoffMax = 3500,
+                     .attack = 0.35,
+                     .release = 0.6,
+                     .vibrato = 8,
+                     .gain = 0.45});
             break;
-        case Inst::Pad: Sustain(out, n, {.voices = 4, .detuneCents = 12, .cutoff = 2.5, .cutoffMax = 1800, .attack = 0.8, .release = 1.2, .gain = 0.35});
+        case Inst::Pad:
+            Sustain(out, n,
+                    {.voices = 4,
+                     .detuneCents = 12,
+                     .cutoff = 2.5,
+                     .cutoffMax = 1800,
+                     .attack = 0.8,
+                     .release = 1.2,
+                     .gain = 0.35});
             break;
-        case Inst::SubBass: Wind(out, n, {.partials = {1.0, 0.25, 0.06}, .breath = 0.0, .vibrato = 0, .attack = 0.01, .release = 0.1, .gain = 0.9});
+        case Inst::SubBass:
+            Wind(out, n,
+                 {.partials = {1.0, 0.25, 0.06},
+                  .breath = 0.0,
+                  .vibrato = 0,
+                  .attack = 0.01,
+                  .release = 0.1,
+                  .gain = 0.9});
             break;
-        case Inst::Kick: Modes(out, n, 52, {{1, 1, 0.25}}, 1.8, 0.04, 0.2, 3000, 0.7, 0.005, 0.9, 0.5); break;
-        case Inst::Snare: Modes(out, n, 185, {{1, 0.5, 0.06}, {1.6, 0.2, 0.04}}, 0.2, 0.02, 0.9, 2500, 0.6, 0.09, 0.5, 0.3); break;
-        case Inst::Brush: Modes(out, n, 200, {}, 0, 1, 0.7, 3200, 0.6, 0.07, 0.3, 0.25); break;
-        case Inst::HiHat: Modes(out, n, 100, {}, 0, 1, 0.6, 8000, 0.7, 0.035, 0.35, 0.12); break;
-        case Inst::Shaker: Modes(out, n, 100, {}, 0, 1, 0.6, 6500, 0.7, 0.045, 0.3, 0.1); break;
+        case Inst::Kick:
+            Modes(out, n, 52, {{1, 1, 0.25}}, 1.8, 0.04, 0.2, 3000, 0.7, 0.005, 0.9, 0.5);
+            break;
+        case Inst::Snare:
+            Modes(out, n, 185, {{1, 0.5, 0.06}, {1.6, 0.2, 0.04}}, 0.2, 0.02, 0.9, 2500, 0.6, 0.09, 0.5, 0.3);
+            break;
+        case Inst::Brush:
+            Modes(out, n, 200, {}, 0, 1, 0.7, 3200, 0.6, 0.07, 0.3, 0.25);
+            break;
+        case Inst::HiHat:
+            Modes(out, n, 100, {}, 0, 1, 0.6, 8000, 0.7, 0.035, 0.35, 0.12);
+            break;
+        case Inst::Shaker:
+            Modes(out, n, 100, {}, 0, 1, 0.6, 6500, 0.7, 0.045, 0.3, 0.1);
+            break;
         case Inst::Tambourine:
-            Modes(out, n, 1000, {{5.3, 0.15, 0.12}, {6.7, 0.12, 0.1}, {8.1, 0.1, 0.09}}, 0, 1, 0.5, 7000, 0.7, 0.08, 0.4, 0.3);
+            Modes(out, n, 1000, {{5.3, 0.15, 0.12}, {6.7, 0.12, 0.1}, {8.1, 0.1, 0.09}}, 0, 1, 0.5, 7000, 0.7,
+                  0.08, 0.4, 0.3);
             break;
-        case Inst::Doum: Modes(out, n, 92, {{1, 1, 0.22}, {2.1, 0.2, 0.08}}, 0.25, 0.03, 0.15, 600, 0.8, 0.02, 0.8, 0.5); break;
-        case Inst::Tek: Modes(out, n, 720, {{1, 0.4, 0.04}, {1.5, 0.2, 0.03}}, 0, 1, 0.6, 3200, 1.0, 0.03, 0.5, 0.15); break;
-        case Inst::TablaNa: Modes(out, n, f, {{1, 0.8, 0.25}, {2, 0.5, 0.18}, {3, 0.3, 0.12}, {4, 0.15, 0.08}}, 0, 1, 0.3, 4000, 1.0, 0.01, 0.5, 0.5);
+        case Inst::Doum:
+            Modes(out, n, 92, {{1, 1, 0.22}, {2.1, 0.2, 0.08}}, 0.25, 0.03, 0.15, 600, 0.8, 0.02, 0.8, 0.5);
             break;
-        case Inst::TablaTin: Modes(out, n, f, {{1, 0.9, 0.5}, {2, 0.35, 0.3}, {3, 0.15, 0.2}}, 0, 1, 0.1, 3000, 1.0, 0.01, 0.45, 0.8);
+        case Inst::Tek:
+            Modes(out, n, 720, {{1, 0.4, 0.04}, {1.5, 0.2, 0.03}}, 0, 1, 0.6, 3200, 1.0, 0.03, 0.5, 0.15);
             break;
-        case Inst::TablaGe: Modes(out, n, 85, {{1, 1, 0.45}, {2, 0.1, 0.2}}, -0.2, 0.15, 0.1, 300, 1.0, 0.02, 0.8, 0.8); break;
-        case Inst::Woodblock: Modes(out, n, f, {{1, 0.8, 0.03}, {2.7, 0.3, 0.015}}, 0, 1, 0.2, 2500, 1.2, 0.005, 0.6, 0.12); break;
-        case Inst::Taiko: Modes(out, n, 62, {{1, 1, 0.6}, {1.55, 0.3, 0.3}, {2.3, 0.1, 0.15}}, 0.3, 0.05, 0.35, 350, 0.8, 0.05, 0.8, 1.6);
+        case Inst::TablaNa:
+            Modes(out, n, f, {{1, 0.8, 0.25}, {2, 0.5, 0.18}, {3, 0.3, 0.12}, {4, 0.15, 0.08}}, 0, 1, 0.3,
+                  4000, 1.0, 0.01, 0.5, 0.5);
             break;
-        case Inst::FrameDrum: Modes(out, n, 78, {{1, 1, 0.35}, {1.7, 0.25, 0.15}}, 0.15, 0.03, 0.3, 800, 0.8, 0.05, 0.7, 0.8); break;
+        case Inst::TablaTin:
+            Modes(out, n, f, {{1, 0.9, 0.5}, {2, 0.35, 0.3}, {3, 0.15, 0.2}}, 0, 1, 0.1, 3000, 1.0, 0.01,
+                  0.45, 0.8);
+            break;
+        case Inst::TablaGe:
+            Modes(out, n, 85, {{1, 1, 0.45}, {2, 0.1, 0.2}}, -0.2, 0.15, 0.1, 300, 1.0, 0.02, 0.8, 0.8);
+            break;
+        case Inst::Woodblock:
+            Modes(out, n, f, {{1, 0.8, 0.03}, {2.7, 0.3, 0.015}}, 0, 1, 0.2, 2500, 1.2, 0.005, 0.6, 0.12);
+            break;
+        case Inst::Taiko:
+            Modes(out, n, 62, {{1, 1, 0.6}, {1.55, 0.3, 0.3}, {2.3, 0.1, 0.15}}, 0.3, 0.05, 0.35, 350, 0.8,
+                  0.05, 0.8, 1.6);
+            break;
+        case Inst::FrameDrum:
+            Modes(out, n, 78, {{1, 1, 0.35}, {1.7, 0.25, 0.15}}, 0.15, 0.03, 0.3, 800, 0.8, 0.05, 0.7, 0.8);
+            break;
         case Inst::Gong:
-            Fm(out, n, {.ratio = 1.41, .index = 1.8, .indexDecay = 1.5, .attack = 0.02, .decay = 1.6, .release = 2.0, .gain = 0.5});
+            Fm(out, n,
+               {.ratio = 1.41,
+                .index = 1.8,
+                .indexDecay = 1.5,
+                .attack = 0.02,
+                .decay = 1.6,
+                .release = 2.0,
+                .gain = 0.5});
             break;
-        case Inst::Triangle: Modes(out, n, 3100, {{1, 0.4, 1.0}, {2.43, 0.2, 0.7}, {3.9, 0.1, 0.5}}, 0, 1, 0.05, 9000, 0.7, 0.01, 0.3, 2.5);
+        case Inst::Triangle:
+            Modes(out, n, 3100, {{1, 0.4, 1.0}, {2.43, 0.2, 0.7}, {3.9, 0.1, 0.5}}, 0, 1, 0.05, 9000, 0.7,
+                  0.01, 0.3, 2.5);
             break;
-        case Inst::Timpani: Modes(out, n, f, {{1, 1, 0.9}, {1.5, 0.4, 0.6}, {2.0, 0.2, 0.4}}, 0.04, 0.05, 0.3, 400, 0.7, 0.03, 0.8, 2.5);
+        case Inst::Timpani:
+            Modes(out, n, f, {{1, 1, 0.9}, {1.5, 0.4, 0.6}, {2.0, 0.2, 0.4}}, 0.04, 0.05, 0.3, 400, 0.7, 0.03,
+                  0.8, 2.5);
             break;
-        case Inst::Clap: Modes(out, n, 100, {}, 0, 1, 1.0, 1300, 1.0, 0.05, 0.4, 0.2); break;
+        case Inst::Clap:
+            Modes(out, n, 100, {}, 0, 1, 1.0, 1300, 1.0, 0.05, 0.4, 0.2);
+            break;
     }
 }

@@ -47,8 +47,7 @@ Wave France() {
     Score s(138, 3, {57, modes::kHarmonicMinor});
     const char* a =
         "5q 1'q 3'q | 5'h 3'q | 4'q 3'q 2'q | 2'h 7q | 6q 1'q 4'q | 3'h 1'q | 7q 2'q 1'e 7e | 1'h.";
-    const char* b =
-        "3'q 4'q 3'q | 1'q 4'q 6q | 7h 2'q | 1'h 5q | 6q 1'q 3'q | 6'h 4'q | 2'q 7q 5q | 1'h.";
+    const char* b = "3'q 4'q 3'q | 1'q 4'q 6q | 7h 2'q | 1'h 5q | 6q 1'q 3'q | 6'h 4'q | 2'q 7q 5q | 1'h.";
     const char* chordsA = "1 1 4 5 4 1 5 1";
     const char* chordsB = "6 4 5 1 6 4 5 1";
     s.Melody(a, 0, Inst::Accordion, 0, 0.75, 0.15);
@@ -298,8 +297,7 @@ Wave CutScene2() {
 // The journey's end: B-flat major, horn over strings and harp, glockenspiel, timpani swells.
 Wave CutScene3() {
     Score s(76, 4, {58, modes::kMajor});
-    const char* a =
-        "3h 2q 1q | 7,h 2q 5q | 6h 5q 3q | 3h 2h | 4q 5q 6q 1'q | 5h 3h | 4q 3q 2q 6,q | 2w";
+    const char* a = "3h 2q 1q | 7,h 2q 5q | 6h 5q 3q | 3h 2h | 4q 5q 6q 1'q | 5h 3h | 4q 3q 2q 6,q | 2w";
     const char* b =
         "5q 6q 1'h | 2'q. 1'e 7h | 3q 5q 7h | 1'h 6h | 2'q 1'q 6q 4q | 5q 6q 7q 2'q | 1'h 3'h | 1'w";
     s.Melody(a, 0, Inst::Horn, 0, 0.7, 0.0);

@@ -11,17 +11,20 @@ double Mode::Midi(int degree, int alter) const {
     return tonic + 12 * octave + steps[static_cast<size_t>(index)] + alter;
 }
 
-Score::Score(double bpm, int beatsPerBar, Mode mode) : _bpm(bpm), _beatsPerBar(beatsPerBar), _mode(std::move(mode)) {}
+Score::Score(double bpm, int beatsPerBar, Mode mode)
+    : _bpm(bpm), _beatsPerBar(beatsPerBar), _mode(std::move(mode)) {}
 
-double Score::Jitter(double amount) { return amount * _humanise.Next(); }
+double Score::Jitter(double amount) {
+    return amount * _humanise.Next();
+}
 
 void Score::Add(Note note) {
     note.seed = static_cast<uint32_t>(_notes.size() * 2654435761u + 17);
     _notes.push_back(note);
 }
 
-double Score::Melody(std::string_view text, double startBar, Inst inst, int octave, double velocity, double pan,
-                     double legato) {
+double Score::Melody(std::string_view text, double startBar, Inst inst, int octave, double velocity,
+                     double pan, double legato) {
     double beat = 0.0;
     double previous = -1.0;
     size_t i = 0;
@@ -32,24 +35,53 @@ double Score::Melody(std::string_view text, double startBar, Inst inst, int octa
     while (i < text.size()) {
         bool slide = false, rest = false;
         int alter = 0, degree = 0, shift = 0;
-        if (text[i] == '~') { slide = true; ++i; }
-        if (text[i] == 'r') { rest = true; ++i; }
-        while (i < text.size() && (text[i] == 'b' || text[i] == '#')) { alter += text[i] == 'b' ? -1 : 1; ++i; }
-        if (!rest && i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { degree = text[i] - '1'; ++i; }
-        while (i < text.size() && (text[i] == '\'' || text[i] == ',')) { shift += text[i] == '\'' ? 1 : -1; ++i; }
+        if (text[i] == '~') {
+            slide = true;
+            ++i;
+        }
+        if (text[i] == 'r') {
+            rest = true;
+            ++i;
+        }
+        while (i < text.size() && (text[i] == 'b' || text[i] == '#')) {
+            alter += text[i] == 'b' ? -1 : 1;
+            ++i;
+        }
+        if (!rest && i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            degree = text[i] - '1';
+            ++i;
+        }
+        while (i < text.size() && (text[i] == '\'' || text[i] == ',')) {
+            shift += text[i] == '\'' ? 1 : -1;
+            ++i;
+        }
         double length = 1.0;
         if (i < text.size()) {
             switch (text[i]) {
-                case 'w': length = 4.0; break;
-                case 'h': length = 2.0; break;
-                case 'q': length = 1.0; break;
-                case 'e': length = 0.5; break;
-                case 's': length = 0.25; break;
-                default: break;
+                case 'w':
+                    length = 4.0;
+                    break;
+                case 'h':
+                    length = 2.0;
+                    break;
+                case 'q':
+                    length = 1.0;
+                    break;
+                case 'e':
+                    length = 0.5;
+                    break;
+                case 's':
+                    length = 0.25;
+                    break;
+                default:
+                    break;
             }
             ++i;
         }
-        while (i < text.size() && (text[i] == '.' || text[i] == 't')) { length *= text[i] == '.' ? 1.5 : 2.0 / 3.0; ++i; }
+        while (i < text.size() && (text[i] == '.' || text[i] == 't')) {
+            length *= text[i] == '.' ? 1.5 : 2.0 / 3.0;
+            ++i;
+        }
         if (!rest) {
             const double midi = _mode.Midi(degree + 7 * shift, alter) + 12.0 * octave;
             Note n;
@@ -57,7 +89,9 @@ double Score::Melody(std::string_view text, double startBar, Inst inst, int octa
             n.start = (startBar * _beatsPerBar + beat) * BeatSeconds() + 0.004 + Jitter(0.004);
             n.duration = length * BeatSeconds() * legato;
             n.midi = midi;
-            n.velocity = std::clamp(velocity * (1.0 + Jitter(0.07)) * (std::fmod(beat, _beatsPerBar) == 0 ? 1.08 : 1.0), 0.0, 1.0);
+            n.velocity = std::clamp(
+                velocity * (1.0 + Jitter(0.07)) * (std::fmod(beat, _beatsPerBar) == 0 ? 1.08 : 1.0), 0.0,
+                1.0);
             n.pan = pan;
             if (slide && previous > 0) {
                 n.glideFrom = previous - midi;
@@ -80,7 +114,8 @@ std::vector<Chord> Score::Progression(std::string_view text, double startBar) co
         while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '|')) ++i;
         if (i >= text.size()) break;
         size_t end = i;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '|') ++end;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '|')
+            ++end;
         std::string token(text.substr(i, end - i));
         std::vector<std::string> parts;
         size_t from = 0;
@@ -127,8 +162,8 @@ void Score::Pad(const std::vector<Chord>& chords, Inst inst, double lowest, doub
     }
 }
 
-void Score::Arpeggio(const std::vector<Chord>& chords, Inst inst, double lowest, const std::vector<int>& order,
-                     double step, double velocity, double pan, double ring) {
+void Score::Arpeggio(const std::vector<Chord>& chords, Inst inst, double lowest,
+                     const std::vector<int>& order, double step, double velocity, double pan, double ring) {
     for (const auto& chord : chords) {
         auto tones = Voicing(chord, lowest);
         const int count = static_cast<int>(std::round(chord.length * _beatsPerBar / step));
@@ -147,8 +182,8 @@ void Score::Arpeggio(const std::vector<Chord>& chords, Inst inst, double lowest,
     }
 }
 
-void Score::Strum(const std::vector<Chord>& chords, Inst inst, double lowest, const std::vector<double>& beats,
-                  double velocity, double pan, double length) {
+void Score::Strum(const std::vector<Chord>& chords, Inst inst, double lowest,
+                  const std::vector<double>& beats, double velocity, double pan, double length) {
     for (const auto& chord : chords) {
         auto tones = Voicing(chord, lowest);
         for (double beat : beats) {
@@ -156,7 +191,8 @@ void Score::Strum(const std::vector<Chord>& chords, Inst inst, double lowest, co
             for (size_t k = 0; k < tones.size(); ++k) {
                 Note n;
                 n.inst = inst;
-                n.start = chord.bar * BarSeconds() + beat * BeatSeconds() + 0.012 * static_cast<double>(k) + 0.004;
+                n.start =
+                    chord.bar * BarSeconds() + beat * BeatSeconds() + 0.012 * static_cast<double>(k) + 0.004;
                 n.duration = length * BeatSeconds();
                 n.midi = tones[k];
                 n.velocity = velocity * (1.0 - 0.08 * static_cast<double>(k)) * (1.0 + Jitter(0.05));
@@ -181,15 +217,19 @@ void Score::Bass(const std::vector<Chord>& chords, Inst inst, double rootMidi,
             n.inst = inst;
             n.start = chord.bar * BarSeconds() + beat * BeatSeconds() + 0.002;
             n.duration = length * BeatSeconds();
-            n.midi = root + (tone == 1 ? fifth : tone == 2 ? 12 : tone == 3 ? third : tone == -1 ? fifth - 12 : 0);
+            n.midi = root + (tone == 1    ? fifth
+                             : tone == 2  ? 12
+                             : tone == 3  ? third
+                             : tone == -1 ? fifth - 12
+                                          : 0);
             n.velocity = velocity * (beat == 0 ? 1.0 : 0.85);
             Add(n);
         }
     }
 }
 
-void Score::Drum(std::string_view pattern, int steps, double startBar, double bars, Inst inst, double velocity,
-                 double pan, double midi) {
+void Score::Drum(std::string_view pattern, int steps, double startBar, double bars, Inst inst,
+                 double velocity, double pan, double midi) {
     const double stepSeconds = BarSeconds() / steps;
     const int total = static_cast<int>(std::round(bars * steps));
     for (int s = 0; s < total; ++s) {

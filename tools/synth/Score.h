@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Instruments.h"
+#include "Noise.h"
 #include "Wave.h"
 
 struct Mode {
@@ -34,7 +35,7 @@ struct Chord {
 };
 
 class Score {
-public:
+  public:
     Score(double bpm, int beatsPerBar, Mode mode);
 
     double BeatSeconds() const { return 60.0 / _bpm; }
@@ -57,14 +58,14 @@ public:
     void Pad(const std::vector<Chord>& chords, Inst inst, double lowest, double velocity, double pan = 0.0);
     // Plays chord tones in turn, one every `step` beats; `order` indexes into the voicing
     // (which repeats an octave up past its end).
-    void Arpeggio(const std::vector<Chord>& chords, Inst inst, double lowest, const std::vector<int>& order, double step,
-                  double velocity, double pan = 0.0, double ring = 1.5);
+    void Arpeggio(const std::vector<Chord>& chords, Inst inst, double lowest, const std::vector<int>& order,
+                  double step, double velocity, double pan = 0.0, double ring = 1.5);
     // The whole chord on the given beats, strummed over a few milliseconds.
     void Strum(const std::vector<Chord>& chords, Inst inst, double lowest, const std::vector<double>& beats,
                double velocity, double pan = 0.0, double length = 0.5);
     // Bass: (beat, tone) pairs per bar, tone 0 root, 1 fifth, 2 octave, 3 third, -1 fifth below.
-    void Bass(const std::vector<Chord>& chords, Inst inst, double rootMidi, const std::vector<std::pair<double, int>>& pattern,
-              double velocity, double length = 0.9);
+    void Bass(const std::vector<Chord>& chords, Inst inst, double rootMidi,
+              const std::vector<std::pair<double, int>>& pattern, double velocity, double length = 0.9);
     // A drum line: one character per step, `steps` per bar ('x' accent, 'o' soft, '.' nothing),
     // repeated over `bars` from `startBar`.
     void Drum(std::string_view pattern, int steps, double startBar, double bars, Inst inst, double velocity,
@@ -76,7 +77,7 @@ public:
     // is brought to the same loudness, its peaks held at -3 dBFS to leave room for effects on top.
     Wave RenderLoop(double bars, double room, double damping, double wet);
 
-private:
+  private:
     double Jitter(double amount);
 
     double _bpm;

@@ -4,7 +4,13 @@
 #include <deque>
 #include <fstream>
 
-Wave::Wave(double seconds) { Resize(static_cast<size_t>(std::max(0.0, seconds) * dsp::kRate)); }
+#include "Biquad.h"
+#include "OnePole.h"
+#include "Reverb.h"
+
+Wave::Wave(double seconds) {
+    Resize(static_cast<size_t>(std::max(0.0, seconds) * dsp::kRate));
+}
 
 void Wave::Resize(size_t samples) {
     _left.resize(samples, 0.0f);
@@ -73,18 +79,19 @@ void Wave::FadeOutTail(double seconds) {
 void Wave::TrimSilence(double threshold) {
     const double peak = Peak();
     size_t end = _left.size();
-    while (end > 0 && std::fabs(_left[end - 1]) <= threshold * peak && std::fabs(_right[end - 1]) <= threshold * peak)
+    while (end > 0 && std::fabs(_left[end - 1]) <= threshold * peak &&
+           std::fabs(_right[end - 1]) <= threshold * peak)
         --end;
     Resize(end + static_cast<size_t>(0.01 * dsp::kRate));
 }
 
 void Wave::RemoveDc() {
-    dsp::OnePoleHighPass l, r;
+    dsp::OnePole l, r;
     l.SetCutoff(15.0);
     r.SetCutoff(15.0);
     for (size_t i = 0; i < _left.size(); ++i) {
-        _left[i] = static_cast<float>(l.Process(_left[i]));
-        _right[i] = static_cast<float>(r.Process(_right[i]));
+        _left[i] = static_cast<float>(l.HighPass(_left[i]));
+        _right[i] = static_cast<float>(r.HighPass(_right[i]));
     }
 }
 
@@ -141,7 +148,8 @@ void Wave::Level(double rms, double ceiling, size_t measureSamples) {
     }
     // Slow recovery after a dip, then a moving average to round the corners.
     const double release = 1.0 / (0.08 * dsp::kRate);
-    for (size_t i = 1; i < n; ++i) low[i] = std::min(low[i], static_cast<float>(low[i - 1] + (1.0 - low[i - 1]) * release));
+    for (size_t i = 1; i < n; ++i)
+        low[i] = std::min(low[i], static_cast<float>(low[i - 1] + (1.0 - low[i - 1]) * release));
     std::vector<double> prefix(n + 1, 0.0);
     for (size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + low[i];
     for (size_t i = 0; i < n; ++i) {
@@ -154,14 +162,16 @@ void Wave::Level(double rms, double ceiling, size_t measureSamples) {
 
 double Wave::Peak() const {
     double peak = 0.0;
-    for (size_t i = 0; i < _left.size(); ++i) peak = std::max({peak, double(std::fabs(_left[i])), double(std::fabs(_right[i]))});
+    for (size_t i = 0; i < _left.size(); ++i)
+        peak = std::max({peak, double(std::fabs(_left[i])), double(std::fabs(_right[i]))});
     return peak;
 }
 
 double Wave::Rms() const {
     if (_left.empty()) return 0.0;
     double sum = 0.0;
-    for (size_t i = 0; i < _left.size(); ++i) sum += double(_left[i]) * _left[i] + double(_right[i]) * _right[i];
+    for (size_t i = 0; i < _left.size(); ++i)
+        sum += double(_left[i]) * _left[i] + double(_right[i]) * _right[i];
     return std::sqrt(sum / (2.0 * static_cast<double>(_left.size())));
 }
 
@@ -169,12 +179,15 @@ bool Wave::WriteWav(const std::filesystem::path& file) const {
     std::vector<int16_t> pcm(_left.size() * 2);
     for (size_t i = 0; i < _left.size(); ++i) {
         pcm[2 * i] = static_cast<int16_t>(std::lround(std::clamp(double(_left[i]), -1.0, 1.0) * 32767.0));
-        pcm[2 * i + 1] = static_cast<int16_t>(std::lround(std::clamp(double(_right[i]), -1.0, 1.0) * 32767.0));
+        pcm[2 * i + 1] =
+            static_cast<int16_t>(std::lround(std::clamp(double(_right[i]), -1.0, 1.0) * 32767.0));
     }
     std::filesystem::create_directories(file.parent_path());
     const auto tmp = file.string() + ".tmp";
     std::ofstream out(tmp, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.put(char(v & 255)).put(char((v >> 8) & 255)).put(char((v >> 16) & 255)).put(char(v >> 24)); };
+    auto u32 = [&](uint32_t v) {
+        out.put(char(v & 255)).put(char((v >> 8) & 255)).put(char((v >> 16) & 255)).put(char(v >> 24));
+    };
     auto u16 = [&](uint16_t v) { out.put(char(v & 255)).put(char(v >> 8)); };
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     out.write("RIFF", 4);

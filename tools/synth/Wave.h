@@ -11,7 +11,7 @@
 #include "Dsp.h"
 
 class Wave {
-public:
+  public:
     explicit Wave(double seconds = 0.0);
 
     size_t Size() const { return _left.size(); }
@@ -50,7 +50,7 @@ public:
 
     bool WriteWav(const std::filesystem::path& file) const;
 
-private:
+  private:
     std::vector<float> _left, _right;
     // Gains of the last pan asked for: a note adds every sample at the same pan.
     double _pan = 2.0, _panLeft = 1.0, _panRight = 1.0;

@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 std::printf("%-40s %6.2f s  peak %5.1f dBFS  rms %5.1f dBFS\n", job.path, wave.Seconds(),
-                            20 * std::log10(std::max(wave.Peak(), 1e-9)), 20 * std::log10(std::max(wave.Rms(), 1e-9)));
+                            20 * std::log10(std::max(wave.Peak(), 1e-9)),
+                            20 * std::log10(std::max(wave.Rms(), 1e-9)));
             }
         });
     }
