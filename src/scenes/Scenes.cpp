@@ -4,6 +4,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "scenes/BoardShowcase.h"
+#include "scenes/InGameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
@@ -20,6 +21,6 @@ void RegisterScenes() {
     });
     // Registered without a builder until their screens are made: the loading scene waits there.
     SceneManager::AddScene(1, "WorldScene", nullptr);
-    SceneManager::AddScene(2, "InGameScene", nullptr);
+    SceneManager::AddScene(2, "InGameScene", [] { InGameScene::Build(); });
     SceneManager::AddScene(3, "LoadingScene", [] { LoadingScene::Build(); });
 }
