@@ -6,13 +6,14 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "board/BoardHooks.h"
+#include "board/PlayHooks.h"
+#include "board/PlaySceneUIController.h"
 #include "data/Utility.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "treasure/TreasureHooks.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -39,7 +40,7 @@ void RefreshWorldNotice() {
 }
 
 void HidePlayNotice() {
-    if (TreasureHooks::PlaySceneUIController::SetTreasureUI) TreasureHooks::PlaySceneUIController::SetTreasureUI(false);
+    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTreasureUI(false);
 }
 
 }  // namespace
@@ -66,6 +67,10 @@ void TreasureManager::Awake() {
     Board::GetIsCollection.fn = [] { return _instance && _instance->isCollection; };
     Board::GetSelectedCountry.fn = [] { return _instance ? _instance->countryIndex : -1; };
     Board::GetSelectedTier.fn = [] { return _instance ? _instance->tierIndex : 0; };
+    PlayHooks::TreasureManager::GetDelayedTime.fn = [] { return _instance ? _instance->GetDelayedTime() : 0; };
+    PlayHooks::TreasureManager::GetLeftTimeInGame.fn = [] {
+        return _instance ? _instance->GetLeftTimeText() : std::string();
+    };
     Restore();
 }
 

@@ -1,8 +1,15 @@
 #include "world/BackgroundManager.h"
 
+#include "board/PlayHooks.h"
 #include "platform/ParticleEffect.h"
 
-void BackgroundManager::Awake() { _instance = this; }
+void BackgroundManager::Awake() {
+    _instance = this;
+    // The result screen celebrates a landmark through this hook.
+    PlayHooks::BackgroundManager::SetOnFirework.fn = [] {
+        if (_instance) _instance->SetOnFirework();
+    };
+}
 
 void BackgroundManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
