@@ -137,6 +137,8 @@ TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
 
 TEST(LoadingScene, TheLabelCountsDotsEveryHalfSecond) {
     GameHarness game;
+    // The loading scene stays when the next scene has no builder: long enough to watch the dots.
+    SceneManager::AddScene(2, "InGameScene", nullptr);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
     game.Step();
     Text* label = game.Find("Canvas/LoadingScreen/Text")->GetComponent<Text>();
