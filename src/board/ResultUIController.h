@@ -18,7 +18,7 @@ class Text;
 class TextLocalizationController;
 
 class ResultUIController : public PanelController {
-public:
+  public:
     static inline ResultUIController* _instance = nullptr;
 
     static ResultUIController& Create(Node& parent);
@@ -54,7 +54,7 @@ public:
     // The panel's own confetti over a journey that ended well and over a landmark.
     ParticleEffect* _confetti = nullptr;
 
-private:
+  private:
     Routine BgmFadeCoroutine(int type);
     void SetAgnes(Enums::ExpressionType expression);
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);

@@ -20,7 +20,9 @@ std::vector<int> Tiers(PlayBoardController& board) {
 
 TEST(PlayItemPanels, StartBoostOfferShowsTheHighestBuildingBelowTheLandmarkAndAddsIt) {
     // France: landmark 10. Found the landmark: the offer is the building one below it.
-    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::France, .foundTier = 10,
+    PlayFixture play({.country = Enums::Country::France,
+                      .clear = Enums::Country::France,
+                      .foundTier = 10,
                       .continuous = false});
     play.game.Step(2);
     ASSERT_TRUE(play.Shown(kOffer));
@@ -38,7 +40,9 @@ TEST(PlayItemPanels, StartBoostOfferShowsTheHighestBuildingBelowTheLandmarkAndAd
 
 TEST(PlayItemPanels, StartBoostAtFoundTierOneAddsATierOneBlock) {
     // The scene start never offers the boost at found tier 1; the offer itself still handles it.
-    PlayFixture play({.country = Enums::Country::Egypt, .clear = Enums::Country::France, .foundTier = 1,
+    PlayFixture play({.country = Enums::Country::Egypt,
+                      .clear = Enums::Country::France,
+                      .foundTier = 1,
                       .continuous = false});
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_FALSE(play.Shown(kOffer));
@@ -57,8 +61,10 @@ TEST(PlayItemPanels, DecliningTheStartBoostStartsANormalGame) {
         PlayFixture play({.foundTier = 6, .continuous = false});
         play.game.Step(2);
         ASSERT_TRUE(play.Shown(kOffer));
-        if (byBackKey) play.game.Key(KeyCode::Escape);
-        else EXPECT_TRUE(play.game.Tap("Canvas/Panels/StartItemUI/Window/Button_Close"));
+        if (byBackKey)
+            play.game.Key(KeyCode::Escape);
+        else
+            EXPECT_TRUE(play.game.Tap("Canvas/Panels/StartItemUI/Window/Button_Close"));
         ASSERT_TRUE(play.WaitForBoard());
         EXPECT_EQ(Tiers(play.board()), (std::vector<int>{1, 1}));
         EXPECT_EQ(GameData::GetItemCount(Enums::ItemType::StartBoost), 3);
@@ -68,8 +74,11 @@ TEST(PlayItemPanels, DecliningTheStartBoostStartsANormalGame) {
 TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) {
     // Japan: landmark 14, so tier 12 may still be raised.
     std::vector<Enums::ShopType> shops;
-    PlayFixture play({.country = Enums::Country::Japan, .clear = Enums::Country::China, .foundTier = 13,
-                      .savedBoard = Rows{". . . .", ". . . .", ". . . .", ". 12 . 1"}, .tierUpItems = 6});
+    PlayFixture play({.country = Enums::Country::Japan,
+                      .clear = Enums::Country::China,
+                      .foundTier = 13,
+                      .savedBoard = Rows{". . . .", ". . . .", ". . . .", ". 12 . 1"},
+                      .tierUpItems = 6});
     PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
@@ -126,7 +135,8 @@ TEST(PlayItemPanels, ReceivedItemsAreCentredInARow) {
     auto x = [&](Enums::ItemType type) {
         return panel._itemObj[static_cast<size_t>(type)]->GetComponent<RectTransform>()->anchoredPosition.x;
     };
-    panel.SetOnUI({{Enums::ItemType::ClearLowTier, 2}, {Enums::ItemType::TierUp, 1}, {Enums::ItemType::StartBoost, 3}});
+    panel.SetOnUI(
+        {{Enums::ItemType::ClearLowTier, 2}, {Enums::ItemType::TierUp, 1}, {Enums::ItemType::StartBoost, 3}});
     EXPECT_FLOAT_EQ(x(Enums::ItemType::ClearLowTier), -160);
     EXPECT_FLOAT_EQ(x(Enums::ItemType::TierUp), 0);
     EXPECT_FLOAT_EQ(x(Enums::ItemType::StartBoost), 160);
