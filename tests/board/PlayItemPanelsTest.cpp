@@ -1,4 +1,6 @@
 // The item panels of a game: the start-boost offer, the wand on high buildings, the received items.
+#include <SDL2/SDL.h>
+
 #include "board/BuildingSpriteList.h"
 #include "board/ItemCountUIController.h"
 #include "board/MagicStickUIController.h"
@@ -148,6 +150,39 @@ TEST(PlayItemPanels, ReceivedItemsAreCentredInARow) {
     play.game.Key(KeyCode::Escape);
     play.game.RunFor(0.4);
     EXPECT_FALSE(panel.node().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuildingSpriteList, OnePictureCutOutOfItsBackdropPerBuildingRenderedOnce) {
+    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    const auto& france = BuildingSpriteList::Get(Enums::Country::France);
+    ASSERT_EQ(france.size(), 10u);
+    for (const SpritePtr& picture : france) {
+        ASSERT_FALSE(picture->empty());
+        SDL_Surface* s = picture->surface.get();
+        ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+        auto alpha = [s](int x, int y) {
+            return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+        };
+        EXPECT_EQ(alpha(0, 0), 0) << picture->path;
+        EXPECT_EQ(alpha(s->w - 1, s->h - 1), 0) << picture->path;
+        int opaque = 0;
+        for (int y = 0; y < s->h; y += 4)
+            for (int x = 0; x < s->w; x += 4) opaque += alpha(x, y) == 255;
+        // The building fills a good part of its picture.
+        EXPECT_GT(opaque, s->w * s->h / 16 / 10) << picture->path;
+    }
+    EXPECT_EQ(&BuildingSpriteList::Get(Enums::Country::France), &france);
+    EXPECT_EQ(BuildingSpriteList::Picture(1, 3), france[3]);
+    EXPECT_TRUE(BuildingSpriteList::Picture(1, 10)->empty());
+    EXPECT_TRUE(BuildingSpriteList::Picture(9, 0)->empty());
+    const auto landmarks = BuildingSpriteList::Landmarks();
+    ASSERT_EQ(landmarks.size(), 8u);
+    EXPECT_EQ(landmarks[1], france[9]);
 }
 
 }  // namespace
