@@ -20,6 +20,9 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "story/ConversationScenePrefab.h"
+#include "story/CutScenePrefab.h"
+#include "story/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -74,6 +77,7 @@ void InGameScene::Build() {
     PlayBoardController::Create(world);
     EffectManager::Create(world);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
     session._mainCam = &camera;
 
     Node& canvas = Node::Create("Canvas");
@@ -90,6 +94,9 @@ void InGameScene::Build() {
     MagicStickUIController::Create(panels);
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
+    ConversationScenePrefab::Create(panels);
+    CutScenePrefab::Create(panels);
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);

@@ -10,6 +10,7 @@
 #include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
+#include "scenes/WorldScene.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
@@ -21,8 +22,7 @@ void RegisterScenes() {
         // The message box over the blurred title, for developers only.
         if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
     });
-    // Registered without a builder until their screens are made: the loading scene waits there.
-    SceneManager::AddScene(1, "WorldScene", nullptr);
+    SceneManager::AddScene(1, "WorldScene", [] { WorldScene::Build(); });
     SceneManager::AddScene(2, "InGameScene", [] { InGameScene::Build(); });
     SceneManager::AddScene(3, "LoadingScene", [] { LoadingScene::Build(); });
 }

@@ -182,7 +182,8 @@ TEST(PlayScene, ResultButtonsLeaveForANewGameOrTheWorld) {
             EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_GoToMain"));
             play.game.Step(2);
             EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
-            EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+            EXPECT_TRUE(play.game.LogHas("scene loaded: LoadingScene"));
+            EXPECT_TRUE(play.game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 2.0));
         }
         EXPECT_EQ(GameData::GetPrevDataCount(), restart ? 1 : 0);
     }
@@ -224,7 +225,8 @@ TEST(PlayScene, LeavingFromThePausePanelDropsTheBoard) {
     play.game.Step(2);
     EXPECT_EQ(GameData::GetPrevDataCount(), 0);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+    EXPECT_TRUE(play.game.LogHas("scene loaded: LoadingScene"));
+    EXPECT_TRUE(play.game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 2.0));
 }
 
 TEST(PlayScene, UndoIsRefusedAfterAStartAndAfterAnUndoAndAllowedAfterATurn) {

@@ -73,6 +73,7 @@ TEST(TitleScene, WhereAPlayerGoesNext) {
 
 TEST(TitleScene, TheLoadingSceneWaitsOnASceneNotYetMade) {
     GameHarness game;
+    SceneManager::AddScene(1, "WorldScene", nullptr);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
@@ -137,7 +138,7 @@ TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
 
 TEST(LoadingScene, TheLabelCountsDotsEveryHalfSecond) {
     GameHarness game;
-    // The loading scene stays when the next scene has no builder: long enough to watch the dots.
+    // Keep the loading scene on screen: the scene it opens is made unbuildable.
     SceneManager::AddScene(2, "InGameScene", nullptr);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
     game.Step();
