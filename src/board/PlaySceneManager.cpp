@@ -22,6 +22,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/services/Services.h"
+#include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -120,7 +121,7 @@ void PlaySceneManager::StartScene() {
     Services::Analytics().LogEvent(
         "DelaytedTreasure", {{"Country_Index", country},
                              {"Country_Name", Enums::CountryName(selected)},
-                             {"Delayed_Treasure_Stage", PlayHooks::TreasureManager::GetDelayedTime()}});
+                             {"Delayed_Treasure_Stage", TreasureManager::HasInstance() ? TreasureManager::GetSharedInstance().GetDelayedTime() : 0}});
     if (screen) screen->SetTreasureUI(true);
     if (GameData::GetIsContinuousPlay()) GameData::SetIsContinuousPlay(false);
     BoardSetting(false, 0);

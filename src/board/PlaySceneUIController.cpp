@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -149,7 +150,7 @@ void PlaySceneUIController::Update() {
         ticktock += Time::deltaTime();
         if (ticktock >= 1.0f) {
             ticktock = 0;
-            if (_treasureTimer) _treasureTimer->SetText(PlayHooks::TreasureManager::GetLeftTimeInGame());
+            if (TreasureManager::HasInstance()) TreasureManager::GetSharedInstance().GetLeftTimeInGame(_treasureTimer);
         }
     }
 }

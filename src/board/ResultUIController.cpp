@@ -21,7 +21,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
+#include "story/SpriteManager.h"
 #include "ui/BlurController.h"
+#include "world/BackgroundManager.h"
 
 namespace {
 
@@ -134,13 +136,19 @@ void ResultUIController::SetButtons(bool restartAndWorld, bool continueAndMore, 
 
 void ResultUIController::SetAgnes(Enums::ExpressionType expression) {
     if (!_agnesImage) return;
-    SpritePtr sprite =
-        PlayHooks::SpriteManager::GetAgnesCostumeSprite(GameData::GetSeletedDress(), expression);
-    // Until the costume pictures come, Agnes wears her travelling clothes.
+    SpritePtr sprite = SpriteManager::_instance
+                           ? SpriteManager::_instance->GetAgnesCostumeSprite(GameData::GetSeletedDress(), expression)
+                           : nullptr;
+    // Without the scene's portraits, Agnes wears her travelling clothes.
     if (!sprite || sprite->empty())
         sprite = LoadSprite(std::string("Sprites/InGame/Agnes_") + ExpressionName(expression), 200, 260);
     _agnesImage->sprite = sprite;
     _agnesImage->SetNativeSize();
+}
+
+void ResultUIController::Fireworks() {
+    if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
+    if (_confetti) _confetti->Play();
 }
 
 void ResultUIController::SetOnUI(int clearIndex) {
@@ -174,12 +182,11 @@ void ResultUIController::SetOnUI(int clearIndex) {
     else
         SetButtons(true, false, false, true);
     if (kind == 1) {
-        PlayHooks::BackgroundManager::SetOnFirework();
-        if (_confetti) _confetti->Play();
+        Fireworks();
         StartRoutine(BgmFadeCoroutine(1), "BgmFadeCoroutine");
         PlaySound("Sounds/New_Sound/GAME_TRAVEL_END");
     } else if (kind == 2) {
-        PlayHooks::BackgroundManager::SetOnFirework();
+        if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
         const int maxTier =
             PlayBoardController::_instance ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
         Services::Analytics().LogEvent("GameOver",
@@ -202,8 +209,7 @@ void ResultUIController::SetFindLastBuilding() {
     SetHideUIPanel(false);
     StartRoutine(BgmFadeCoroutine(0), "BgmFadeCoroutine");
     AudioManager::GetSharedInstance().PlayAudioSource(Enums::SoundKeyName(Enums::SoundKey::FireWork));
-    PlayHooks::BackgroundManager::SetOnFirework();
-    if (_confetti) _confetti->Play();
+    Fireworks();
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
     if (_resultObject) _resultObject->SetActive(false);
     if (_foundLastBuildingObject) _foundLastBuildingObject->SetActive(true);

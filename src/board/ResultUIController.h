@@ -57,6 +57,8 @@ class ResultUIController : public PanelController {
   private:
     Routine BgmFadeCoroutine(int type);
     void SetAgnes(Enums::ExpressionType expression);
+    // The scene background's fireworks where it has them, and the panel's own confetti.
+    void Fireworks();
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
     int _shownKind = -2;
 };
