@@ -8,6 +8,7 @@
 #include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
+#include "story/StoryShowcase.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
@@ -17,6 +18,10 @@ void RegisterScenes() {
         else TitleScene::Build();
         // The message box over the blurred title, for developers only.
         if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
+        // The story's pictures and panels over the title, for developers only.
+        if (Settings::GetString("showcase").starts_with("story-")) {
+            Node::Create("StoryShowcase").AddComponent<StoryShowcase>().which = Settings::GetString("showcase");
+        }
     });
     // Registered without a builder until their screens are made: the loading scene waits there.
     SceneManager::AddScene(1, "WorldScene", nullptr);
