@@ -60,7 +60,7 @@ TEST_F(AgnesOverlay, HintShowsHerInTheGivenDressAndTheBackKeyClosesIt) {
     EXPECT_FALSE(overlay->_background->enabled());
     EXPECT_EQ(overlay->agnesText->text, "Find a treasure in India to unlock this!");
     EXPECT_EQ(overlay->agnesImage->sprite->path, sprites->GetAgnesCostumeSprite(3, Ex::Normal)->path);
-    EXPECT_EQ(overlay->agnesImage->node().GetComponent<RectTransform>()->sizeDelta, Vector2(600, 720));
+    EXPECT_EQ(overlay->agnesImage->node().GetComponent<RectTransform>()->sizeDelta, Vector2(480, 576));
     EXPECT_EQ(Handlers(), baseHandlers + 1);
     game.Key(KeyCode::Escape);
     game.Step();

@@ -9,6 +9,8 @@ from svg import (OUT, n, path, circle, ellipse, rect, poly, group, lin, rad, bez
                  write)
 
 W, H = 600, 720
+# Drawn in 600 x 720 units, shown at 480 x 576: the size they stand at in the scenes.
+NATURAL = (480, 576)
 
 EXPRESSIONS = ["Less", "Smile", "Sneer", "Courage", "Curious", "Normal", "Wow", "Shock", "Sad", "Pathetic",
                "Regent"]
@@ -532,7 +534,7 @@ def agnes(expr, costume_index=0):
     b += cos["head"]
     b += extras(AGNES, EXPR[expr][4])
     b += gesture(AGNES, EXPR[expr][5], cos["sleeve"], AGNES.skin)
-    return svg(W, H, defs, b)
+    return svg(W, H, defs, b, NATURAL)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -602,7 +604,7 @@ def albert(expr):
     b.append(ellipse(300, 76, 18, 9, "#CFAE6C", stroke=OUT, sw=4))
     b += extras(c, ex)
     b += gesture(c, gest, "#BDA56C", c.skin)
-    return svg(W, H, defs, b)
+    return svg(W, H, defs, b, NATURAL)
 
 
 # Picture k of a costume, in the order SpriteManager indexes them.
