@@ -187,6 +187,7 @@ void App::Frame(double delta) {
     world.FlushDestroyed();
     SceneManager::ProcessPending();
     if (Application::quitRequested()) _closeRequested = true;
+    Debug::Flush();
 }
 
 bool App::SaveShot(const std::filesystem::path& png) {

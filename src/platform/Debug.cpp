@@ -27,7 +27,8 @@ struct LogState {
         if (file) sinks.push_back(file);
         logger = std::make_shared<spdlog::logger>("rovaro", sinks.begin(), sinks.end());
         logger->set_level(spdlog::level::info);
-        logger->flush_on(spdlog::level::info);
+        // Warnings and errors reach the file at once; the rest is flushed once a frame.
+        logger->flush_on(spdlog::level::warn);
     }
 };
 
@@ -68,6 +69,8 @@ void CloseLogFile() {
     State().file.reset();
     State().Rebuild();
 }
+
+void Flush() { State().logger->flush(); }
 
 void SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;

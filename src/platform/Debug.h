@@ -23,6 +23,8 @@ void LogError(std::string_view text);
 // Opens (appending) the log file; earlier lines stay on stderr only.
 void OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
+// Writes buffered lines out; the main loop calls it once a frame.
+void Flush();
 void SetConsoleEnabled(bool enabled);
 
 // While capturing, every line is also kept in memory for tests and the harness.

@@ -73,6 +73,7 @@ TEST(TitleScene, WhereAPlayerGoesNext) {
 
 TEST(TitleScene, TheLoadingSceneWaitsOnASceneNotYetMade) {
     GameHarness game;
+    SceneManager::AddScene(1, "WorldScene", nullptr);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);

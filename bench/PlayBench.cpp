@@ -1,0 +1,115 @@
+// The in-game scene: one frame of a game in progress, and a whole scripted game.
+//
+// "InGameFrame" is one frame of the scene with twelve buildings on the board and the play screen
+// up: the update of every behaviour, routine and tween, plus building the frame's draw list and
+// handing it to SDL (a one-pixel software target, so rasterisation is clipped away as a GPU would
+// take it over). "InGameUpdate" is the update alone. "ScriptedFullGame" plays bench/full_game.input
+// (France, a stuck board after about two hundred swipes, then the result) from boot to the result.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
+#include "board/ResultUIController.h"
+#include "data/GameData.h"
+#include "platform/App.h"
+#include "platform/Debug.h"
+#include "platform/RenderDevice.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+const std::filesystem::path kBenchDir = std::filesystem::path(__FILE__).parent_path();
+
+std::filesystem::path FreshDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void ReturningPlayerInFrance() {
+    GameData::ResetData();
+    GameData::SetIsPlayTutorialClear(true);
+    GameData::SetIsTreasureTutorialClear(true);
+    GameData::SetCutSceneCount(4);
+    GameData::SetSelectedCountry(Enums::Country::France);
+    GameData::SetClearCountry(Enums::Country::UK);
+    GameData::SetCountryFoundTier(Enums::Country::France, 8);
+    GameData::SetIsContinuousPlay(true);
+    GameData::ClearPrevData();
+    GameData::AddPrevData({1, 2, 3, 0, 4, 5, 0, 1, 6, 7, 2, 0, 8, 1, 3, 2});
+    GameData::SaveData(false);
+}
+
+void BM_InGame(benchmark::State& state, bool draw) {
+    Debug::SetConsoleEnabled(false);
+    Services::InstallFakes();
+    App app;
+    AppOptions o;
+    o.dataDir = FreshDir("rovaro-bench-ingame");
+    o.headless = true;
+    o.seed = 1;
+    app.Boot(o);
+    app.Frame();
+    app.Frame();
+    ReturningPlayerInFrance();
+    SceneManager::LoadScene("InGameScene");
+    for (int i = 0; i < 180; ++i) app.Frame();
+    if (!PlaySceneManager::_instance || !PlaySceneManager::_instance->IsInputEnable())
+        state.SkipWithError("the game did not start");
+    auto device = RenderDevice::CreateSoftware(1, 1);
+    Screen::SetSize(750, 1334);
+    device->RenderFrame();
+    for (auto _ : state) {
+        app.Frame();
+        if (draw) {
+            device->RenderFrame();
+            device->Finish();
+        }
+    }
+    app.Shutdown();
+    Services::Reset();
+}
+void BM_InGameFrame(benchmark::State& state) { BM_InGame(state, true); }
+void BM_InGameUpdate(benchmark::State& state) { BM_InGame(state, false); }
+BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_InGameUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_ScriptedFullGame(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    double gameSeconds = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        Services::InstallFakes();
+        App app;
+        AppOptions o;
+        o.dataDir = FreshDir("rovaro-bench-fullgame");
+        o.headless = true;
+        o.seed = 3;
+        o.inputFile = kBenchDir / "full_game.input";
+        app.Boot(o);
+        app.Frame();
+        app.Frame();
+        ReturningPlayerInFrance();
+        GameData::ClearPrevData();
+        GameData::SetIsContinuousPlay(false);
+        GameData::SaveData(false);
+        frames = 2;
+        while (frames < 60 * 600 && !(ResultUIController::_instance && ResultUIController::_instance->GetShownKind() >= 0)) {
+            app.Frame();
+            ++frames;
+        }
+        gameSeconds = frames / 60.0;
+        app.Shutdown();
+        Services::Reset();
+    }
+    state.counters["game_seconds"] = gameSeconds;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_ScriptedFullGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

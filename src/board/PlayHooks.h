@@ -1,0 +1,63 @@
+#pragma once
+// The calls the play session and its screens make into screens and services that later work
+// brings: the shop, the collection, the photo album and capture, the settings, the building
+// information and details, the story scenes, the play and treasure tutorials, the treasure
+// manager, the world background's fireworks and the character portraits. Each hook carries the
+// final name and signature and does nothing (answering a neutral value) until its owner fills it,
+// usually in its Awake. Tests fill them to watch what the play session asks for. They live for
+// the whole process.
+
+#include <string>
+
+#include "board/BoardHooks.h"
+#include "data/Enums.h"
+#include "platform/ui/Sprite.h"
+
+struct PlayHooks {
+    struct ShopUIController {
+        static inline BoardHook<void(Enums::ShopType type)> SetOnUI;
+    };
+    struct CollectionUIController {
+        static inline BoardHook<void()> SetOnUI;
+    };
+    struct PhotoUIController {
+        static inline BoardHook<void()> SetOnUI;
+    };
+    struct CaptureUIController {
+        static inline BoardHook<void()> SetOnUI;
+    };
+    struct SettingUIController {
+        static inline BoardHook<void()> SetOnUI;
+    };
+    struct BuildingInfoController {
+        static inline BoardHook<void()> SetOnUI;
+    };
+    struct BuildingDetailController {
+        static inline BoardHook<void(int countryIndex, int buildingIndex, bool isFromResult)> SetOnUI;
+    };
+    struct CutSceneUIController {
+        static inline BoardHook<void(Enums::CutSceneType type)> SetCutScene;
+    };
+    struct TutorialUIController {
+        static inline BoardHook<void()> SetOnUI;
+        static inline BoardHook<void()> NextUI;
+        static inline BoardHook<int()> GetStep;
+        static inline BoardHook<void()> OnTutorialMove;
+    };
+    struct TreasureTutorialUIController {
+        static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
+    };
+    struct TreasureManager {
+        static inline BoardHook<int()> GetDelayedTime;
+        static inline BoardHook<std::string()> GetLeftTimeInGame;
+    };
+    struct BackgroundManager {
+        static inline BoardHook<void()> SetOnFirework;
+    };
+    struct SpriteManager {
+        static inline BoardHook<SpritePtr(int dress, Enums::ExpressionType expression)> GetAgnesCostumeSprite;
+    };
+
+    // Empties every hook (tests, between cases).
+    static void ResetAll();
+};

@@ -1,0 +1,343 @@
+#include "board/PlaySceneUIController.h"
+
+#include "audio/AudioManager.h"
+#include "board/BlockController.h"
+#include "board/BoardHooks.h"
+#include "board/BuildingSpriteList.h"
+#include "board/InGamePauseUIController.h"
+#include "board/PlayBoardController.h"
+#include "board/PlayHooks.h"
+#include "board/PlaySceneManager.h"
+#include "data/Constants.h"
+#include "data/GameData.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Debug.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/AndroidBackButtonManager.h"
+
+namespace {
+
+constexpr float kTopHiddenY = 500, kCenterHiddenY = 800, kBottomHiddenY = -500;
+constexpr float kPickingShownY = -300, kPickingHiddenY = 108;
+
+void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+void TouchSound() { PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH"); }
+
+using Callback = AndroidBackButtonManager::VoidCallback;
+
+const char* ItemTypeName(Enums::ItemType type) {
+    switch (type) {
+        case Enums::ItemType::Undo: return "Undo";
+        case Enums::ItemType::ClearLowTier: return "ClearLowTier";
+        case Enums::ItemType::TierUp: return "TierUp";
+        case Enums::ItemType::StartBoost: return "StartBoost";
+    }
+    return "";
+}
+
+}  // namespace
+
+void PlaySceneUIController::Awake() {
+    _instance = this;
+    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [](int tier) {
+        if (_instance) _instance->SetBuildingInfoButtonState(tier);
+    };
+    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = [](Enums::ItemType type, bool on) {
+        if (_instance) _instance->SetItemButtonInteractable(type, on);
+    };
+}
+
+void PlaySceneUIController::OnDestroy() {
+    if (_instance != this) return;
+    _instance = nullptr;
+    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = nullptr;
+    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = nullptr;
+}
+
+void PlaySceneUIController::Start() {
+    WireButtons();
+    const int country = GameData::GetSelectedCountryIndex();
+    _findBuildingCount = std::max(GameData::GetCountryFoundTier(country), 3);
+    RefreshItemCount();
+    if (GameData::GetCountryFoundTier(country) == 0) {
+        GameData::SetCountryFoundTier(country, 1);
+        SetBuildingInfoButtonState(1);
+        BoardHooks::BuildingInfoController::FindNewBuilding(0);
+    }
+    SetBuildingInfoButtonState(GameData::GetCountryFoundTier(country));
+    auto& back = AndroidBackButtonManager::GetSharedInstance();
+    back.ClearBackButtonEvent();
+    back.SetBackButtonEvent(Callback::Of(*this, &PlaySceneUIController::BackButtonEvent));
+    if (PlaySceneManager::_instance) PlaySceneManager::_instance->StartScene();
+}
+
+void PlaySceneUIController::WireButtons() {
+    if (_isWired) return;
+    _isWired = true;
+    // Every control but undo and the picking strip's cancel waits for the play tutorial.
+    auto guarded = [](std::function<void()> action) {
+        return [action = std::move(action)] {
+            if (!GameData::GetIsPlayTutorialClear()) return;
+            TouchSound();
+            action();
+        };
+    };
+    if (_shopButton)
+        _shopButton->AddListener(guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
+    if (_collectionButton) _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
+    if (_photoLibraryButton) _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
+    if (_settingButton)
+        _settingButton->AddListener(guarded([] {
+            if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
+        }));
+    if (_buildingInfoButton) _buildingInfoButton->AddListener(guarded([this] { OpenBuildingInfo(); }));
+    if (_itemButtons[0]) _itemButtons[0]->AddListener([this] {
+        TouchSound();
+        UsedItem(Enums::ItemType::Undo);
+    });
+    if (_itemButtons[1]) _itemButtons[1]->AddListener(guarded([this] { UsedItem(Enums::ItemType::ClearLowTier); }));
+    if (_itemButtons[2]) _itemButtons[2]->AddListener(guarded([this] { UsedItem(Enums::ItemType::TierUp); }));
+    if (_magicStickCancelButton)
+        _magicStickCancelButton->AddListener([this] {
+            TouchSound();
+            SkillCancelButtonEvent();
+            AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+                Callback::Of(*this, &PlaySceneUIController::SkillButtonAndroidBackButtonEvent));
+        });
+    if (_cheatButton)
+        _cheatButton->AddListener([] {
+            if (PlayBoardController::_instance)
+                PlayBoardController::_instance->Respawn(
+                    Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex()));
+        });
+    if (_cheatDeleteButton)
+        _cheatDeleteButton->AddListener([] {
+            GameData::ResetData();
+            SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+        });
+}
+
+void PlaySceneUIController::Update() {
+    if (_isNewBuilding) {
+        _newBuildingTimer += Time::deltaTime();
+        if (_newBuildingTimer > kNewBuildingSeconds) {
+            _isNewBuilding = false;
+            if (_newBuildingObject) _newBuildingObject->SetActive(false);
+        }
+    }
+    if (_isTreasure) {
+        ticktock += Time::deltaTime();
+        if (ticktock >= 1.0f) {
+            ticktock = 0;
+            if (_treasureTimer) _treasureTimer->SetText(PlayHooks::TreasureManager::GetLeftTimeInGame());
+        }
+    }
+}
+
+// ---- strips ----
+
+void PlaySceneUIController::Slide(RectTransform* rect, float y) {
+    if (!rect) return;
+    Tween::Kill(rect->node());
+    Tween::LocalMove(rect->node(), {0, y, 0}, kStripSeconds, Ease::OutBack);
+}
+
+void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
+    Debug::Log(std::string("SetOnOffMainUI : ") + (isOn ? "True" : "False"));
+    Slide(_topUIAnchor, isOn ? 0 : kTopHiddenY);
+    Slide(_centerUIAnchor, isOn ? 0 : kCenterHiddenY);
+    Slide(_bottomUIAnchor, isOn ? 0 : kBottomHiddenY);
+}
+
+void PlaySceneUIController::SetPlayTutorialOnOffUI(bool isOn) {
+    if (isOn) {
+        Slide(_bottomUIAnchor, 0);
+    } else {
+        Slide(_playTutorialTopUIAnchor, kTopHiddenY);
+        Slide(_bottomUIAnchor, kBottomHiddenY);
+    }
+}
+
+void PlaySceneUIController::SetTopUIHide(bool isOn) {
+    Debug::Log("SetTopUIHide");
+    if (_topUIAnchor) _topUIAnchor->node().SetActive(isOn);
+}
+
+// ---- items ----
+
+void PlaySceneUIController::RefreshItemCount() {
+    SetItemCount(Enums::ItemType::ClearLowTier, GameData::GetItemCount(Enums::ItemType::ClearLowTier));
+    SetItemCount(Enums::ItemType::TierUp, GameData::GetItemCount(Enums::ItemType::TierUp));
+}
+
+void PlaySceneUIController::SetItemCount(Enums::ItemType type, int count) {
+    const auto i = static_cast<size_t>(type);
+    if (i >= _itemCountText.size() || !_itemCountText[i]) return;
+    _itemCountText[i]->SetText(std::to_string(count));
+}
+
+void PlaySceneUIController::SetItemButtonInteractable(Enums::ItemType type, bool isInteractable) {
+    SetPlayTutorialItemButtonInterectable(type, isInteractable && GameData::GetIsPlayTutorialClear());
+}
+
+void PlaySceneUIController::SetPlayTutorialItemButtonInterectable(Enums::ItemType type, bool isInteractable) {
+    const auto i = static_cast<size_t>(type);
+    if (i >= _itemButtons.size() || !_itemButtons[i]) return;
+    _itemButtons[i]->interactable = isInteractable;
+}
+
+void PlaySceneUIController::CheckUndoInteractable() {
+    if (_itemButtons[0]) _itemButtons[0]->interactable = _lastUsedUndoItem < GameData::GetPrevDataCount();
+}
+
+void PlaySceneUIController::UsedItem(Enums::ItemType type) {
+    Debug::Log(std::string("UsedItem : ") + ItemTypeName(type));
+    PlayBoardController* board = PlayBoardController::_instance;
+    PlaySceneManager* session = PlaySceneManager::_instance;
+    if (!board || !session) return;
+    switch (type) {
+        case Enums::ItemType::Undo: {
+            board->UndoPlayBoard();
+            _lastUsedUndoItem = GameData::GetPrevDataCount();
+            if (_itemButtons[0]) _itemButtons[0]->interactable = false;
+            constexpr int kTutorialUndoStep = 19;
+            if (PlayHooks::TutorialUIController::GetStep() == kTutorialUndoStep && !GameData::GetIsPlayTutorialClear())
+                PlayHooks::TutorialUIController::NextUI();
+            else
+                GameData::SaveData(false);
+            break;
+        }
+        case Enums::ItemType::ClearLowTier:
+            if (GameData::GetItemCount(Enums::ItemType::ClearLowTier) > 0) {
+                GameData::UseItem(Enums::ItemType::ClearLowTier, 1);
+                RefreshItemCount();
+                board->ClearTier1_Tier2();
+                if (_itemButtons[1]) _itemButtons[1]->interactable = false;
+            } else {
+                PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
+            }
+            break;
+        case Enums::ItemType::TierUp:
+            if (GameData::GetItemCount(Enums::ItemType::TierUp) > 0) {
+                board->SetOnPlusItemBoard();
+                session->_isSwipeStart = false;
+                session->_isEvolveMode = true;
+                SetOnSkillInfoUI(Enums::ItemType::TierUp);
+                AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+                    Callback::Of(*this, &PlaySceneUIController::SkillButtonAndroidBackButtonEvent));
+            } else {
+                PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
+            }
+            break;
+        case Enums::ItemType::StartBoost: break;
+    }
+}
+
+void PlaySceneUIController::SetOnSkillInfoUI(Enums::ItemType type) {
+    PlaySound("Sounds/SFX/UI_popup");
+    if (type == Enums::ItemType::TierUp) Slide(_magicStickObject, kPickingShownY);
+    SetOnOffMainUI(false);
+}
+
+void PlaySceneUIController::SetOffSkillInfoUI() {
+    Slide(_magicStickObject, kPickingHiddenY);
+    SetOnOffMainUI(true);
+}
+
+void PlaySceneUIController::SkillCancelButtonEvent() {
+    if (PlaySceneManager* session = PlaySceneManager::_instance) {
+        session->_isSwipeStart = false;
+        session->_isEvolveMode = false;
+        session->_isDestroyMode = false;
+    }
+    if (PlayBoardController::_instance) PlayBoardController::_instance->SetOffMode();
+    SetOffSkillInfoUI();
+}
+
+void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() { SkillCancelButtonEvent(); }
+
+// ---- building information ----
+
+void PlaySceneUIController::SetBuildingInfoButtonState(int tier) {
+    const int landmark = Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
+    if (tier > 2) {
+        const int t = std::clamp(tier, 3, landmark);
+        if (_buildingInfoBlock) _buildingInfoBlock->SetTierImmediate(t);
+        if (_blockAnchor) {
+            if (auto* image = _blockAnchor->GetComponent<Image>())
+                image->sprite = BuildingSpriteList::Picture(GameData::GetSelectedCountryIndex(), t - 1);
+        }
+        if (_findBuildingCount < t) {
+            _newBuildingTimer = 0;
+            _isNewBuilding = true;
+            if (_buildingNotiObject) _buildingNotiObject->SetActive(true);
+            if (_buildingNotiCountText) _buildingNotiCountText->SetText(std::to_string(tier - _findBuildingCount));
+            if (_newBuildingObject) _newBuildingObject->SetActive(true);
+            if (_newBuildingNameText && LocalizationManager::HasInstance()) {
+                auto& l10n = LocalizationManager::GetSharedInstance();
+                l10n.SetUIText(l10n.GetBuildingName(GameData::GetSelectedCountry(), t), _newBuildingNameText, false);
+            }
+            if (_newBuildingAnimation) {
+                if (auto* animation = _newBuildingAnimation->GetComponent<Animation>()) animation->Play("NewBuilding");
+            }
+            PlaySound("Sounds/New_Sound/FOUND_NEW_BUILDING");
+            return;
+        }
+    }
+    BuildingInfoOff();
+    if (_buildingNotiObject) _buildingNotiObject->SetActive(false);
+}
+
+void PlaySceneUIController::BuildingInfoOff() {
+    if (_newBuildingObject) _newBuildingObject->SetActive(false);
+    _isNewBuilding = false;
+}
+
+void PlaySceneUIController::OpenBuildingInfo() {
+    PlayHooks::BuildingInfoController::SetOnUI();
+    if (_buildingInfoBlock) _findBuildingCount = std::max(_buildingInfoBlock->GetTier(), 3);
+    if (_buildingNotiObject) _buildingNotiObject->SetActive(false);
+    BuildingInfoOff();
+}
+
+// ---- treasure and tutorial highlights ----
+
+void PlaySceneUIController::SetTreasureUI(bool isOn) {
+    if (_treasureObject) _treasureObject->SetActive(isOn);
+    _isTreasure = isOn;
+    ticktock = 0;
+    if (isOn && _treasureBuildingName && LocalizationManager::HasInstance()) {
+        auto& l10n = LocalizationManager::GetSharedInstance();
+        const auto country = static_cast<Enums::Country>(BoardHooks::TreasureManager::GetSelectedCountry());
+        l10n.SetUIText(l10n.GetBuildingName(country, BoardHooks::TreasureManager::GetSelectedTier()),
+                       _treasureBuildingName, false);
+    }
+}
+
+void PlaySceneUIController::SetTreasureObjectHighLight(bool isOn) {
+    if (_treasureHightLight) _treasureHightLight->SetActive(isOn);
+}
+
+void PlaySceneUIController::SetCollectionHighLight(bool isOn) {
+    if (_treasureTutorialCollection) _treasureTutorialCollection->SetActive(isOn);
+}
+
+void PlaySceneUIController::SetPlayTutorialUndoHighlight(bool isOn) {
+    if (_playTutorialUndoHighlight) _playTutorialUndoHighlight->SetActive(isOn);
+}
+
+void PlaySceneUIController::SetTutorialUndoHandOnOff(bool isOn) {
+    if (_playTutorialUndoHand) _playTutorialUndoHand->SetActive(isOn);
+}
+
+void PlaySceneUIController::BackButtonEvent() {
+    Debug::Log("PlaySceneUIController BackButtonEvent");
+    if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The in-game screen around the board: the top strip (shop, collection, photo album, settings),
+// the building-information button with its badge and new-building banner, the bottom strip with
+// the item buttons and their counts, the tier-up picking strip and the treasure strip with its
+// countdown. It wires these controls, opens the pause panel on the back key, and offers the other
+// screens the calls that slide its strips, set item buttons and show notices. One per in-game
+// scene, reached through `_instance` while it is loaded.
+
+#include <array>
+#include <string>
+
+#include "data/Enums.h"
+#include "platform/Behaviour.h"
+
+class BlockController;
+class Button;
+class RectTransform;
+class Text;
+
+class PlaySceneUIController : public Behaviour {
+public:
+    static inline PlaySceneUIController* _instance = nullptr;
+    static constexpr float kStripSeconds = 0.5f;
+    static constexpr float kNewBuildingSeconds = 2.0f;
+
+    // Builds the screen under the canvas `parent` (the scene's prefab).
+    static PlaySceneUIController& Create(Node& parent);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetOnOffMainUI(bool isOn);
+    void SetPlayTutorialOnOffUI(bool isOn);
+    void SetTopUIHide(bool isOn);
+    void RefreshItemCount();
+    void SetItemCount(Enums::ItemType type, int count);
+    void SetItemButtonInteractable(Enums::ItemType type, bool isInteractable);
+    void SetPlayTutorialItemButtonInterectable(Enums::ItemType type, bool isInteractable);
+    void CheckUndoInteractable();
+    void UsedItem(Enums::ItemType type);
+    void SetOnSkillInfoUI(Enums::ItemType type);
+    void SetOffSkillInfoUI();
+    void SkillCancelButtonEvent();
+    void SkillButtonAndroidBackButtonEvent();
+    void SetBuildingInfoButtonState(int tier);
+    void BuildingInfoOff();
+    void SetTreasureUI(bool isOn);
+    void SetTreasureObjectHighLight(bool isOn);
+    void SetCollectionHighLight(bool isOn);
+    void SetPlayTutorialUndoHighlight(bool isOn);
+    void SetTutorialUndoHandOnOff(bool isOn);
+    void BackButtonEvent();
+
+    bool IsNewBuilding() const { return _isNewBuilding; }
+    int GetFindBuildingCount() const { return _findBuildingCount; }
+
+    // Set by the prefab.
+    RectTransform* _topUIAnchor = nullptr;
+    RectTransform* _centerUIAnchor = nullptr;
+    RectTransform* _bottomUIAnchor = nullptr;
+    RectTransform* _playTutorialTopUIAnchor = nullptr;
+    Button* _shopButton = nullptr;
+    Button* _collectionButton = nullptr;
+    Button* _photoLibraryButton = nullptr;
+    Button* _settingButton = nullptr;
+    std::array<Button*, 3> _itemButtons{};
+    std::array<Text*, 3> _itemCountText{};
+    RectTransform* _magicStickObject = nullptr;
+    Button* _magicStickCancelButton = nullptr;
+    Node* _playTutorialUndoHand = nullptr;
+    Node* _playTutorialUndoHighlight = nullptr;
+    Node* _treasureTutorialCollection = nullptr;
+    Button* _buildingInfoButton = nullptr;
+    Node* _buildingNotiObject = nullptr;
+    Text* _buildingNotiCountText = nullptr;
+    Node* _newBuildingObject = nullptr;
+    Node* _newBuildingAnimation = nullptr;
+    Text* _newBuildingNameText = nullptr;
+    Node* _treasureObject = nullptr;
+    Node* _treasureHightLight = nullptr;
+    Text* _treasureBuildingName = nullptr;
+    Text* _treasureTimer = nullptr;
+    Node* _blockAnchor = nullptr;
+    BlockController* _buildingInfoBlock = nullptr;
+    Button* _cheatButton = nullptr;
+    Button* _cheatDeleteButton = nullptr;
+
+    int _findBuildingCount = 3;
+    bool _isNewBuilding = false;
+    float _newBuildingTimer = 0;
+    bool _isTreasure = false;
+    float ticktock = 0;
+    int _lastUsedUndoItem = 0;
+
+private:
+    void WireButtons();
+    void OpenBuildingInfo();
+    static void Slide(RectTransform* rect, float y);
+    bool _isWired = false;
+};

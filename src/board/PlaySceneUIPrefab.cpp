@@ -1,0 +1,187 @@
+// The play screen's prefab:
+//
+//   PlaySceneUI (PlaySceneUIController)
+//     TopUI             shop, collection, photo album, settings (slides up)
+//     CenterUI          building information with badge, new-building banner, treasure strip
+//     BottomUI          the item strip: undo, cleaner, wand with their counts (slides down)
+//     MagicStickUI      the tier-up picking strip with its cancel (drops in from the top)
+#include <array>
+
+#include "board/BlockController.h"
+#include "board/PlayBoardController.h"
+#include "board/PlaySceneUIController.h"
+#include "board/PlayUiKit.h"
+#include "data/GameData.h"
+#include "platform/Tween.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr float kTopButton = 104;
+// The block inside the building-information button lives on this layer, which the board's camera
+// does not draw; the button shows its picture.
+constexpr int kUiLayer = 5;
+
+Node& Anchor(Node& parent, std::string_view name) { return UiKit::Fill(parent, name); }
+
+void SetLayerRecursive(Node& node, int layer) {
+    node.layer = layer;
+    for (const auto& child : node.children()) SetLayerRecursive(*child, layer);
+}
+
+void BuildTop(Node& screen, PlaySceneUIController& ui) {
+    Node& top = Anchor(screen, "TopUI");
+    ui._topUIAnchor = top.GetComponent<RectTransform>();
+    Node& row = UiKit::Child(top, "Row", {0, -92}, {750, 130}, kTop);
+    ui._shopButton = &PlayUiKit::IconButton(row, "Button_Shop", "Sprites/InGame/Icon_Shop", {-290, 0}, kTopButton);
+    ui._collectionButton =
+        &PlayUiKit::IconButton(row, "Button_Collection", "Sprites/InGame/Icon_Collection", {-170, 0}, kTopButton);
+    ui._photoLibraryButton =
+        &PlayUiKit::IconButton(row, "Button_Photo", "Sprites/InGame/Icon_Photo", {-50, 0}, kTopButton);
+    ui._settingButton = &PlayUiKit::IconButton(row, "Button_Setting", "Sprites/InGame/Icon_Pause", {290, 0}, kTopButton);
+    Image& ring = UiKit::Picture(ui._collectionButton->node(), "TreasureTutorialHighlight", "Sprites/UI/Badge", {0, 0},
+                                 {kTopButton + 30, kTopButton + 30});
+    ring.color = {1, 0.9f, 0.5f, 0.5f};
+    ring.node().SetAsFirstSibling();
+    ring.node().SetActive(false);
+    ui._treasureTutorialCollection = &ring.node();
+    // The tutorial's own top strip, the same row without the shortcuts.
+    Node& tutorialTop = Anchor(screen, "TutorialTopUI");
+    ui._playTutorialTopUIAnchor = tutorialTop.GetComponent<RectTransform>();
+}
+
+void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
+    Node& center = Anchor(screen, "CenterUI");
+    ui._centerUIAnchor = center.GetComponent<RectTransform>();
+
+    // Building information: the highest building found, in a round frame, with the count of
+    // buildings found since it was last opened.
+    Image& frame = UiKit::Picture(center, "Button_BuildingInfo", "Sprites/InGame/Button_Cream", {272, -236},
+                                  {150, 150}, false);
+    frame.node().GetComponent<RectTransform>()->anchorMin = frame.node().GetComponent<RectTransform>()->anchorMax = kTop;
+    frame.raycastTarget = true;
+    ui._buildingInfoButton = &frame.node().AddComponent<Button>();
+    Node& blockPicture = UiKit::Child(frame.node(), "BlockAnchor", {0, 6}, {118, 118});
+    Image& picture = blockPicture.AddComponent<Image>();
+    picture.raycastTarget = false;
+    picture.preserveAspect = true;
+    ui._blockAnchor = &blockPicture;
+    if (PlayBoardController* board = PlayBoardController::_instance) {
+        // A copy of the country's block keeps the shown tier, as the board's blocks do.
+        const auto& prefab = board->_blockPrefab[static_cast<size_t>(country)];
+        if (prefab) {
+            Node& holder = Node::Create("BlockHolder", &blockPicture);
+            holder.transform.SetLocalPosition({0, -1000, 0});
+            BlockController& block = prefab(holder);
+            block.node().SetName("BBBBB");
+            block.transform().SetLocalPosition({0, 0, 0});
+            block.transform().SetLocalScale({1, 1, 1});
+            SetLayerRecursive(block.node(), kUiLayer);
+            ui._buildingInfoBlock = &block;
+        }
+    }
+    Text& badge = PlayUiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);
+    ui._buildingNotiObject = badge.node().parent();
+    ui._buildingNotiCountText = &badge;
+    ui._buildingNotiObject->SetActive(false);
+
+    // The new-building banner under the button.
+    Node& banner = UiKit::Child(center, "NewBuilding", {-50, -236}, {460, 124}, kTop);
+    Node& bannerBody = UiKit::Child(banner, "Body", {0, 0}, {460, 124});
+    UiKit::Picture(bannerBody, "Ribbon", "Sprites/InGame/Banner", {0, 0}, {460, 124}, true);
+    Text& title = PlayUiKit::LocalizedLabel(bannerBody, "Title", "Game_New_Building", {0, 26}, {380, 36}, 26,
+                                            Color::FromHex("#FFF3C4"));
+    title.bold = true;
+    Text& name = UiKit::Label(bannerBody, "Text", {0, -12}, {340, 48}, 36, Color::White());
+    name.bold = true;
+    name.bestFit = true;
+    name.bestFitMin = 18;
+    auto& animation = bannerBody.AddComponent<Animation>();
+    animation.AddClip("NewBuilding", {[](Node& node) {
+                                          node.transform.SetLocalScale(Vector3(0.4f));
+                                          Tween::Scale(node, 1.0f, 0.35f, Ease::OutBack);
+                                      },
+                                      0.35f});
+    banner.SetActive(false);
+    ui._newBuildingObject = &banner;
+    ui._newBuildingAnimation = &bannerBody;
+    ui._newBuildingNameText = &name;
+
+    // The treasure strip: which building hides the treasure and how long it stays.
+    Node& treasure = UiKit::Child(center, "TreasureUI", {-120, -236}, {380, 96}, kTop);
+    UiKit::Picture(treasure, "Background", "Sprites/UI/Panel", {0, 0}, {380, 96}, true);
+    Image& glow = UiKit::Picture(treasure, "HighLight", "Sprites/UI/Panel", {0, 0}, {400, 112}, true);
+    glow.color = {1, 0.85f, 0.4f, 0.6f};
+    glow.node().SetAsFirstSibling();
+    glow.node().SetActive(false);
+    UiKit::Picture(treasure, "Icon", "Sprites/InGame/Icon_Treasure", {-140, 0}, {72, 72});
+    Text& building = UiKit::Label(treasure, "BuildingName", {30, 16}, {270, 40}, 28, UiKit::Ink());
+    building.bestFit = true;
+    building.bestFitMin = 14;
+    Text& timer = UiKit::Label(treasure, "Timer", {30, -20}, {270, 34}, 26, UiKit::Coral());
+    timer.bold = true;
+    treasure.SetActive(false);
+    ui._treasureObject = &treasure;
+    ui._treasureHightLight = &glow.node();
+    ui._treasureBuildingName = &building;
+    ui._treasureTimer = &timer;
+}
+
+void BuildBottom(Node& screen, PlaySceneUIController& ui) {
+    Node& bottom = Anchor(screen, "BottomUI");
+    ui._bottomUIAnchor = bottom.GetComponent<RectTransform>();
+    Node& strip = UiKit::Child(bottom, "ItemStrip", {0, 96}, {560, 170}, kBottom);
+    UiKit::Picture(strip, "Background", "Sprites/InGame/Strip_Bottom", {0, 0}, {560, 170}, true);
+    constexpr std::array<const char*, 3> kIcons = {"Sprites/Items/Item_Undo", "Sprites/Items/Item_Cleaner",
+                                                   "Sprites/Items/Item_MagicWand"};
+    constexpr std::array<const char*, 3> kNames = {"Button_Undo", "Button_Cleaner", "Button_MagicStick"};
+    for (size_t i = 0; i < 3; ++i) {
+        const float x = -170.0f + 170.0f * static_cast<float>(i);
+        Button& button = PlayUiKit::IconButton(strip, kNames[i], kIcons[i], {x, 6}, 124);
+        ui._itemButtons[i] = &button;
+        if (i > 0) ui._itemCountText[i] = &PlayUiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
+    }
+    Image& highlight = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHighlight", "Sprites/UI/Badge", {0, 0},
+                                      {156, 156});
+    highlight.color = {1, 0.9f, 0.5f, 0.45f};
+    highlight.node().SetAsFirstSibling();
+    highlight.node().SetActive(false);
+    ui._playTutorialUndoHighlight = &highlight.node();
+    Image& hand = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHand", "Sprites/InGame/Swipe_Hint", {40, 80},
+                                 {90, 90});
+    hand.node().SetActive(false);
+    ui._playTutorialUndoHand = &hand.node();
+}
+
+void BuildPicking(Node& screen, PlaySceneUIController& ui) {
+    Node& picking = UiKit::Child(screen, "MagicStickUI", {0, 0}, {650, 190}, kTop);
+    picking.transform.SetLocalPosition({0, 108, 0});
+    picking.GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+    UiKit::Picture(picking, "Background", "Sprites/UI/Panel", {0, 0}, {650, 190}, true);
+    UiKit::Picture(picking, "Icon", "Sprites/Items/Item_MagicWand", {-245, 8}, {100, 100});
+    Text& hint = PlayUiKit::LocalizedLabel(picking, "Text", "Game_Magic_Select", {-10, 8}, {340, 120}, 30, UiKit::Ink());
+    hint.lineSpacing = 1.1f;
+    ui._magicStickCancelButton =
+        &PlayUiKit::LocalizedPill(picking, "Button_Cancel", "Button_Cancel", false, {230, 8}, {150, 84});
+    ui._magicStickObject = picking.GetComponent<RectTransform>();
+}
+
+}  // namespace
+
+PlaySceneUIController& PlaySceneUIController::Create(Node& parent) {
+    Node& screen = UiKit::Fill(parent, "PlaySceneUI");
+    auto& ui = screen.AddComponent<PlaySceneUIController>();
+    BuildTop(screen, ui);
+    BuildCenter(screen, ui, GameData::GetSelectedCountryIndex());
+    BuildBottom(screen, ui);
+    BuildPicking(screen, ui);
+    if (ui._buildingInfoBlock) ui._buildingInfoBlock->InitTierAnchorForUI();
+    return ui;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The end of a game in a country, in one of three kinds (0 after the landmark layout, 1 a journey
+// that ended well, 2 stuck before the landmark), or the landmark layout itself, which records the
+// country as completed. Offers the ways out: play again, the world map, the landmark's details, a
+// photo or the next story scene. One per in-game scene, reached through `_instance`.
+
+#include <vector>
+
+#include "data/Enums.h"
+#include "platform/ui/Sprite.h"
+#include "ui/PanelController.h"
+
+class Button;
+class CanvasGroup;
+class Image;
+class ParticleEffect;
+class Text;
+class TextLocalizationController;
+
+class ResultUIController : public PanelController {
+public:
+    static inline ResultUIController* _instance = nullptr;
+
+    static ResultUIController& Create(Node& parent);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetOnUI(int clearIndex);
+    void SetFindLastBuilding();
+    void SetHideUIPanel(bool isHide);
+    void CloseUI();
+    void BackButtonEvent();
+    // The kind last shown, -1 for the landmark layout, -2 before any.
+    int GetShownKind() const { return _shownKind; }
+
+    Node* _resultObject = nullptr;
+    Text* _countryName = nullptr;
+    Text* _resultScript = nullptr;
+    Node* _foundLastBuildingObject = nullptr;
+    Image* _foundBuildingImage = nullptr;
+    Text* _foundBuildingScript = nullptr;
+    std::vector<SpritePtr> _buildingSpriteList;
+    Image* _agnesImage = nullptr;
+    Text* _scriptText = nullptr;
+    Button* _goToMainButton = nullptr;
+    Button* _restartButton = nullptr;
+    Button* _continueButton = nullptr;
+    Button* _moreButton = nullptr;
+    Button* _captureButton = nullptr;
+    Button* _nextButton = nullptr;
+    CanvasGroup* _resultCanvasGroup = nullptr;
+    // The panel's own confetti over a journey that ended well and over a landmark.
+    ParticleEffect* _confetti = nullptr;
+
+private:
+    Routine BgmFadeCoroutine(int type);
+    void SetAgnes(Enums::ExpressionType expression);
+    void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
+    int _shownKind = -2;
+};

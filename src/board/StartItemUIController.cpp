@@ -1,0 +1,114 @@
+#include "board/StartItemUIController.h"
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "board/BuildingSpriteList.h"
+#include "board/PlayHooks.h"
+#include "board/PlaySceneManager.h"
+#include "board/PlaySceneUIController.h"
+#include "data/Constants.h"
+#include "data/GameData.h"
+#include "localization/LocalizationManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/BlurController.h"
+
+namespace {
+
+void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+
+using Callback = AndroidBackButtonManager::VoidCallback;
+
+void MainUI(bool isOn) {
+    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(isOn);
+}
+
+void SceneBlur(bool isOn) {
+    if (BlurController::_instance) BlurController::_instance->BlurOnOff(isOn);
+}
+
+}  // namespace
+
+void StartItemUIController::Awake() { _instance = this; }
+
+void StartItemUIController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void StartItemUIController::Start() {
+    if (_closeButton) _closeButton->AddListener([this] {
+        PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+        CloseUI();
+    });
+    if (_useButton) _useButton->AddListener([this] { UseButtonEvent(); });
+    CloseOnStart();
+}
+
+int StartItemUIController::BoostTier() {
+    const int country = GameData::GetSelectedCountryIndex();
+    return std::max(1, std::min(GameData::GetCountryFoundTier(country), Constants::GetCountryLandmarkTier(country) - 1));
+}
+
+void StartItemUIController::SetOnUI() {
+    SetOnPanel(true);
+    PlaySound("Sounds/New_Sound/ITEM_START_BOOST");
+    MainUI(false);
+    SceneBlur(true);
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        Callback::Of(*this, &StartItemUIController::BackButtonEvent));
+    const int country = GameData::GetSelectedCountryIndex();
+    const int i = BoostTier() - 1;
+    if (_buildingImage) {
+        _buildingImage->sprite = BuildingSpriteList::Picture(country, i);
+        _buildingImage->SetNativeSize();
+    }
+    if (LocalizationManager::HasInstance()) {
+        auto& l10n = LocalizationManager::GetSharedInstance();
+        std::string line = l10n.GetLocalizedString("Game_Start").value_or("");
+        line = LocalizationManager::ReplaceAll(line, "*", std::to_string(i + 1));
+        line = LocalizationManager::ReplaceAll(line, "@", l10n.GetBuildingName(GameData::GetSelectedCountry(), i + 1));
+        l10n.SetUIText(line, _scriptText, false);
+        l10n.SetUIText("x 1", _usedItemCountText, false);
+    }
+    RefreshCount();
+}
+
+void StartItemUIController::RefreshCount() {
+    if (!LocalizationManager::HasInstance()) return;
+    LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace(
+        "Game_Start_Hold", _itemCountText, "*", std::to_string(GameData::GetItemCount(Enums::ItemType::StartBoost)),
+        false);
+}
+
+void StartItemUIController::SetOnOffUI(bool isOn) {
+    node().SetActive(isOn);
+    RefreshCount();
+}
+
+void StartItemUIController::CloseUI() {
+    ClosePanel();
+    if (PlaySceneManager::_instance) PlaySceneManager::_instance->BoardSetting(false, 0);
+    MainUI(true);
+    SceneBlur(false);
+    PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
+    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+        Callback::Of(*this, &StartItemUIController::BackButtonEvent));
+}
+
+void StartItemUIController::UseButtonEvent() {
+    PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+    if (GameData::GetItemCount(Enums::ItemType::StartBoost) <= 0) {
+        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::StartBoost);
+        return;
+    }
+    GameData::UseItem(Enums::ItemType::StartBoost, 1);
+    CloseImmediate();
+    if (PlaySceneManager::_instance) PlaySceneManager::_instance->BoardSetting(true, BoostTier());
+    MainUI(true);
+    SceneBlur(false);
+    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+        Callback::Of(*this, &StartItemUIController::BackButtonEvent));
+}

@@ -1,0 +1,104 @@
+#include "scenes/InGameScene.h"
+
+#include "board/EffectManager.h"
+#include "board/InGameCameraController.h"
+#include "board/InGamePauseUIController.h"
+#include "board/ItemCountUIController.h"
+#include "board/MagicStickUIController.h"
+#include "board/NoMoreMoveUIController.h"
+#include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
+#include "board/PlaySceneUIController.h"
+#include "board/ResultUIController.h"
+#include "board/StartItemUIController.h"
+#include "data/LoadingUIPrefab.h"
+#include "platform/Blur.h"
+#include "platform/Camera.h"
+#include "platform/Light.h"
+#include "platform/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DragSurface.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "story/ConversationScenePrefab.h"
+#include "story/CutScenePrefab.h"
+#include "story/SpriteManager.h"
+#include "ui/BlurControllerPrefab.h"
+#include "ui/PopupUIPrefab.h"
+#include "ui/SystemLoadingUIPrefab.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+Camera& BuildStage() {
+    RenderSettings::ambientLight = {0.62f, 0.6f, 0.64f, 1};
+    Node& sun = Node::Create("Directional Light");
+    sun.transform.SetLocalEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>().intensity = 0.55f;
+
+    // The camera looks down at the board from the front; its controller sits on it, under the
+    // anchor that a later screen may turn around the board.
+    Node& anchor = Node::Create("MainCamAnchor");
+    Node& camNode = Node::Create("Main Camera", &anchor);
+    camNode.tag = "MainCamera";
+    camNode.transform.SetLocalPosition({0, 20.5f, -13.44f});
+    camNode.transform.LookAt({0, 4.3f, 0});
+    auto& camera = camNode.AddComponent<Camera>();
+    camera.fieldOfView = 29;
+    camera.backgroundColor = Color::FromHex("#BFE3F2");
+    camNode.AddComponent<Blur>().SetEnabled(false);
+    auto& controller = camNode.AddComponent<InGameCameraController>();
+    controller._mainCamera = &camera;
+    return camera;
+}
+
+// The touch surface over the whole screen, behind the play screen's controls.
+void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
+    Node& area = UiKit::Fill(canvas, "SwipeArea");
+    area.AddComponent<Image>().color = {1, 1, 1, 0};
+    auto& drag = area.AddComponent<DragSurface>();
+    Ref<PlaySceneManager> owner(&session);
+    drag.onPointerDown = [owner](const PointerEventData& e) {
+        if (owner) owner->PointerDown(e.position);
+    };
+    drag.onPointerUp = [owner](const PointerEventData&) {
+        if (owner) owner->PointerUp();
+    };
+    drag.onDrag = [owner](const PointerEventData& e) {
+        if (owner) owner->OnDrag(e.position);
+    };
+}
+
+}  // namespace
+
+void InGameScene::Build() {
+    Camera& camera = BuildStage();
+    Node& world = Node::Create("InGame");
+    PlayBoardController::Create(world);
+    EffectManager::Create(world);
+    auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    session._mainCam = &camera;
+
+    Node& canvas = Node::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+    BuildSwipeArea(canvas, session);
+    // Panels first: the play screen's Start decides how the game begins and may open one.
+    Node& panels = UiKit::Fill(canvas, "Panels");
+    PlaySceneUIController::Create(canvas);
+    panels.SetAsLastSibling();
+    NoMoreMoveUIController::Create(panels);
+    ResultUIController::Create(panels);
+    StartItemUIController::Create(panels);
+    MagicStickUIController::Create(panels);
+    ItemCountUIController::Create(panels);
+    InGamePauseUIController::Create(panels);
+    // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
+    ConversationScenePrefab::Create(panels);
+    CutScenePrefab::Create(panels);
+    PopupUIPrefab::Create(canvas);
+    LoadingUIPrefab::Create(canvas);
+    SystemLoadingUIPrefab::Create(canvas);
+    BlurControllerPrefab::Create(canvas);
+}

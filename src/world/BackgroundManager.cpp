@@ -1,0 +1,24 @@
+#include "world/BackgroundManager.h"
+
+#include "platform/ParticleEffect.h"
+
+void BackgroundManager::Awake() { _instance = this; }
+
+void BackgroundManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void BackgroundManager::SetOnFirework() {
+    if (!_fireworkObj) return;
+    _fireworkObj->SetActive(true);
+    for (const auto& child : _fireworkObj->children()) {
+        if (auto* effect = child->GetComponent<ParticleEffect>()) effect->Play();
+    }
+}
+
+void BackgroundManager::SetOffFireWork() {
+    if (!_fireworkObj) return;
+    for (const auto& child : _fireworkObj->children()) {
+        if (auto* effect = child->GetComponent<ParticleEffect>()) effect->Stop();
+    }
+}

@@ -1,0 +1,313 @@
+// Whole games in the in-game scene: stuck boards, the landmark, the result's buttons, the pause
+// panel's restart and a game resumed after the process was killed.
+#include <filesystem>
+
+#include "board/InGamePauseUIController.h"
+#include "board/PlayTestKit.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Preferences.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr const char* kNoMoreMove = "Canvas/Panels/NoMoreMoveUI";
+constexpr const char* kResult = "Canvas/Panels/ResultUI";
+
+// A long diagonal drag on the game-over panel, up and to the left.
+void EndOfGameSwipe(GameHarness& game) { game.Drag({420, 760}, {300, 640}, 0.15); }
+
+TEST(PlayScene, StuckBoardInANewCountryEndsWithTheSadResultAndAnEmptySnapshotStore) {
+    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK, .savedBoard = kStuckBoard});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_EQ(play.Layout(), FormatSnapshot(ParseRows(kStuckBoard)));
+
+    play.KeyTurn(KeyCode::UpArrow);
+    EXPECT_TRUE(play.Shown(kNoMoreMove));
+    EXPECT_EQ(play.game.services().haptics.impacts(), std::vector<HapticImpact>{HapticImpact::Heavy});
+    EXPECT_FALSE(play.Shown(kResult));
+
+    // A short drag does not end the game; a long purely horizontal one neither.
+    play.game.Drag({400, 700}, {370, 680}, 0.1);
+    play.game.Drag({200, 700}, {500, 700}, 0.2);
+    EXPECT_TRUE(play.Shown(kNoMoreMove));
+    EXPECT_FALSE(play.game.LogHas("EndGame"));
+
+    EndOfGameSwipe(play.game);
+    play.game.RunFor(0.5);
+    EXPECT_FALSE(play.Visible(kNoMoreMove));
+    EXPECT_TRUE(play.Shown(kResult));
+    EXPECT_EQ(ResultUIController::_instance->GetShownKind(), 2);
+    EXPECT_TRUE(play.game.LogHas("ResultUIController SetOnUI : 2"));
+    const auto* event = play.game.services().analytics.Last("GameOver");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(std::get<std::int64_t>(*event->Find("MaxTier")), 4);
+    EXPECT_EQ(std::get<std::string>(*event->Find("Country_Name")), "France");
+    EXPECT_EQ(GameData::GetPrevDataCount(), 0);
+    // A second end-of-game swipe is ignored.
+    EndOfGameSwipe(play.game);
+    EXPECT_EQ(play.game.services().analytics.Count("GameOver"), 1);
+    // Restart and world are offered; continue, more and next are not.
+    EXPECT_TRUE(play.Interactable("Canvas/Panels/ResultUI/Content/Buttons/Button_Restart"));
+    EXPECT_TRUE(play.Interactable("Canvas/Panels/ResultUI/Content/Buttons/Button_GoToMain"));
+    EXPECT_TRUE(play.Interactable("Canvas/Panels/ResultUI/Content/Buttons/Button_Capture"));
+    EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Next"));
+    EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Continue"));
+    // The back key keeps the result up.
+    play.game.Key(KeyCode::Escape);
+    EXPECT_TRUE(play.Shown(kResult));
+}
+
+TEST(PlayScene, StuckBoardInACompletedCountryEndsWithTheGoodResult) {
+    PlayFixture play({.country = Enums::Country::UK, .clear = Enums::Country::France, .foundTier = 8,
+                      .savedBoard = kStuckBoard});
+    ASSERT_TRUE(play.WaitForBoard());
+    play.KeyTurn(KeyCode::LeftArrow);
+    ASSERT_TRUE(play.Shown(kNoMoreMove));
+    EndOfGameSwipe(play.game);
+    play.game.RunFor(0.5);
+    EXPECT_EQ(ResultUIController::_instance->GetShownKind(), 1);
+    EXPECT_EQ(play.game.services().analytics.Count("GameOver"), 0);
+}
+
+TEST(PlayScene, GameOverPanelGoesBackToTheBoardAndOpensAgainOnTheNextStuckSwipe) {
+    PlayFixture play({.savedBoard = kStuckBoard});
+    ASSERT_TRUE(play.WaitForBoard());
+    play.KeyTurn(KeyCode::DownArrow);
+    ASSERT_TRUE(play.Shown(kNoMoreMove));
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/NoMoreMoveUI/Buttons/Button_Return"));
+    play.game.RunFor(0.6);
+    EXPECT_FALSE(play.Visible(kNoMoreMove));
+    EXPECT_TRUE(play.session().IsInputEnable());
+    EXPECT_EQ(InGameCameraController::_instance->GetInPlayCameraPos(), Camera::main()->transform().position());
+    play.KeyTurn(KeyCode::RightArrow);
+    EXPECT_TRUE(play.Shown(kNoMoreMove));
+    play.game.Key(KeyCode::Escape);
+    play.game.RunFor(0.5);
+    EXPECT_FALSE(play.Visible(kNoMoreMove));
+}
+
+TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButton) {
+    int cutScenes = 0;
+    Enums::CutSceneType cutScene = Enums::CutSceneType::Opening;
+    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK, .foundTier = 9,
+                      .savedBoard = Rows{". . . .", ". . . .", ". . . .", "9 9 . ."}});
+    PlayHooks::CutSceneUIController::SetCutScene.fn = [&](Enums::CutSceneType type) {
+        ++cutScenes;
+        cutScene = type;
+    };
+    ASSERT_TRUE(play.WaitForBoard());
+    play.game.Key(KeyCode::LeftArrow);
+    play.game.RunFor(1.9);
+    EXPECT_TRUE(play.game.LogHas("ZoomOutAction"));
+    EXPECT_TRUE(InGameCameraController::_instance->IsZoomInAction());
+    EXPECT_FALSE(play.session().IsInputEnable());
+    // The camera flies towards the landmark.
+    BlockController* landmark = play.board().FindBlockByTier(10);
+    ASSERT_NE(landmark, nullptr);
+    const Vector3 camera = Camera::main()->transform().position();
+    EXPECT_LT(glm::distance(camera, landmark->transform().position()), 9.0f);
+
+    EXPECT_FALSE(play.game.LogHas("SetFindLastBuilding"));
+    play.game.RunFor(1.5);
+    EXPECT_TRUE(play.game.LogHas("SetFindLastBuilding"));
+    EXPECT_TRUE(play.game.LogHas("ClearCountryIndex() 0 SelectedCountryIndex : 1"));
+    EXPECT_EQ(GameData::GetClearCountryIndex(), 1);
+    EXPECT_TRUE(GameData::GetIsClearAction());
+    EXPECT_EQ(GameData::GetPrevDataCount(), 0);
+    EXPECT_EQ(ResultUIController::_instance->GetShownKind(), -1);
+    EXPECT_TRUE(play.Visible("Canvas/Panels/ResultUI/Content/FoundLastBuildingObject"));
+    EXPECT_TRUE(play.Interactable("Canvas/Panels/ResultUI/Content/Buttons/Button_More"));
+    EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Restart"));
+    // Saved with the new completed country.
+    PlayerStatistics saved;
+    std::string error;
+    ASSERT_TRUE(GameData::DecodeRecord(play.game.PrefString("GameData"), saved, error)) << error;
+    EXPECT_EQ(saved._clearCountry, Enums::Country::France);
+    EXPECT_EQ(play.game.PrefInt("IsClearAction"), 1);
+    // Once: nothing celebrates the landmark a second time.
+    play.game.RunFor(5);
+    EXPECT_EQ(play.game.LogIndex("ZoomOutAction", play.game.LogIndex("ZoomOutAction") + 1), -1);
+
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_Continue"));
+    EXPECT_EQ(ResultUIController::_instance->GetShownKind(), 0);
+    EXPECT_TRUE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Next"));
+    EXPECT_TRUE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Capture"));
+    EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Restart"));
+    EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_More"));
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_Next"));
+    EXPECT_EQ(cutScenes, 1);
+    EXPECT_EQ(cutScene, Enums::CutSceneType::FindMaxTierBuilding);
+}
+
+TEST(PlayScene, ResumedBoardThatHoldsTheLandmarkPlaysNoCelebration) {
+    PlayFixture play({.country = Enums::Country::France, .foundTier = 10,
+                      .savedBoard = Rows{". . . .", ". . . .", ". . . .", "10 1 1 ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_TRUE(play.game.LogHas("landmark != null "));
+    play.KeyTurn(KeyCode::LeftArrow);
+    play.game.RunFor(4);
+    EXPECT_FALSE(play.game.LogHas("ZoomOutAction"));
+    EXPECT_TRUE(play.session().IsInputEnable());
+}
+
+TEST(PlayScene, ResultButtonsLeaveForANewGameOrTheWorld) {
+    for (const bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "restart" : "to world");
+        PlayFixture play({.savedBoard = kStuckBoard});
+        ASSERT_TRUE(play.WaitForBoard());
+        play.KeyTurn(KeyCode::UpArrow);
+        EndOfGameSwipe(play.game);
+        play.game.RunFor(0.5);
+        ASSERT_TRUE(play.Shown(kResult));
+        if (restart) {
+            EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_Restart"));
+            play.game.Step(3);
+            EXPECT_EQ(SceneManager::GetActiveSceneName(), "InGameScene");
+            // A new game in a country with buildings found begins with the start-boost offer.
+            play.game.Step(2);
+            ASSERT_TRUE(play.Shown("Canvas/Panels/StartItemUI"));
+            EXPECT_TRUE(play.game.Tap("Canvas/Panels/StartItemUI/Window/Button_Close"));
+            ASSERT_TRUE(play.WaitForBoard());
+            EXPECT_EQ(play.board().GetLendBlockList().size(), 2u);
+        } else {
+            EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_GoToMain"));
+            play.game.Step(2);
+            EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
+            EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+        }
+        EXPECT_EQ(GameData::GetPrevDataCount(), restart ? 1 : 0);
+    }
+}
+
+TEST(PlayScene, RestartFromThePausePanelAlwaysGivesTwoTierOneBlocks) {
+    PlayFixture play({.savedBoard = Rows{"3 2 . .", "4 . . .", ". . 5 .", ". . . 1"}});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_EQ(play.board().GetLendBlockList().size(), 5u);
+    play.game.Key(KeyCode::Escape);
+    EXPECT_TRUE(play.Shown("Canvas/Panels/InGamePauseUI"));
+    // The board takes no key while the pause panel is open.
+    const std::string before = play.Layout();
+    play.KeyTurn(KeyCode::UpArrow);
+    EXPECT_EQ(play.Layout(), before);
+    play.game.RunFor(0.6);
+    EXPECT_EQ(InGamePauseUIController::_instance->BlurIterations(), 5);
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/InGamePauseUI/Window/Button_Restart"));
+    play.game.RunFor(0.3);
+    EXPECT_TRUE(play.game.Tap("Canvas/PopupUI/OkButton"));
+    play.game.RunFor(0.6);
+    EXPECT_FALSE(play.Visible("Canvas/Panels/InGamePauseUI"));
+    EXPECT_FALSE(InGamePauseUIController::_instance->IsBlurEnabled());
+    std::vector<int> tiers;
+    for (BlockController* block : play.board().GetLendBlockList()) tiers.push_back(block->GetTier());
+    EXPECT_EQ(tiers, (std::vector<int>{1, 1}));
+    EXPECT_EQ(GameData::GetPrevDataCount(), 1);
+    EXPECT_TRUE(play.session().IsInputEnable());
+}
+
+TEST(PlayScene, LeavingFromThePausePanelDropsTheBoard) {
+    PlayFixture play({.savedBoard = Rows{"3 2 . .", ". . . .", ". . . .", ". . . 1"}});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/TopUI/Row/Button_Setting"));
+    play.game.RunFor(0.3);
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/InGamePauseUI/Window/Button_GoToMain"));
+    play.game.RunFor(0.3);
+    EXPECT_TRUE(play.game.Tap("Canvas/PopupUI/OkButton"));
+    play.game.Step(2);
+    EXPECT_EQ(GameData::GetPrevDataCount(), 0);
+    EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+}
+
+TEST(PlayScene, UndoIsRefusedAfterAStartAndAfterAnUndoAndAllowedAfterATurn) {
+    constexpr const char* kUndo = "Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_Undo";
+    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . 2 ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_FALSE(play.Interactable(kUndo));
+    play.KeyTurn(KeyCode::LeftArrow);
+    const std::string afterTurn = play.Layout();
+    EXPECT_TRUE(play.Interactable(kUndo));
+    EXPECT_TRUE(play.game.Tap(kUndo));
+    EXPECT_EQ(play.Layout(), FormatSnapshot(ParseRows(Rows{". . . .", ". . . .", ". . . .", "1 . 2 ."})));
+    EXPECT_FALSE(play.Interactable(kUndo));
+    EXPECT_NE(afterTurn, play.Layout());
+    play.KeyTurn(KeyCode::RightArrow);
+    EXPECT_TRUE(play.Interactable(kUndo));
+}
+
+TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rovaro-play-kill-" + std::to_string(::getpid()));
+    const auto copy = dir.string() + "-after-kill";
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(copy);
+    std::string lastBoard;
+    {
+        PlayFixture play({.savedBoard = Rows{". . . .", ". 1 . .", ". . . .", "1 2 . 2"}},
+                         {.seed = 7, .keepData = true, .dataDir = dir});
+        ASSERT_TRUE(play.WaitForBoard());
+        for (KeyCode key : {KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::LeftArrow})
+            play.KeyTurn(key);
+        lastBoard = play.Layout();
+        // The phone sends the app to the background; then the process is killed: what the data
+        // folder holds at that moment is all the next run gets.
+        play.game.app().SetPaused(true);
+        std::filesystem::copy(dir, copy, std::filesystem::copy_options::recursive);
+    }
+    {
+        HarnessOptions options{.seed = 8, .dataDir = copy};
+        GameHarness game(options);
+        BoardHooks::ResetAll();
+        PlayHooks::ResetAll();
+        game.Step(2);
+        GameData::SetIsContinuousPlay(true);
+        SceneManager::LoadScene("InGameScene");
+        ASSERT_TRUE(game.RunUntil([] { return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable(); }, 5));
+        EXPECT_EQ(FormatSnapshot(PlayBoardController::_instance->GetSnapshot()), lastBoard);
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(copy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
+    constexpr const char* kBanner = "Canvas/PlaySceneUI/CenterUI/NewBuilding";
+    constexpr const char* kBadge = "Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo/Image_Noti";
+    PlayFixture play({.foundTier = 3, .savedBoard = Rows{". . . .", ". . . .", "4 . . .", "3 3 . ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_FALSE(play.Visible(kBanner));
+    EXPECT_FALSE(play.Visible(kBadge));
+    play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: tier 4, a building not seen in the information yet
+    EXPECT_TRUE(play.Visible(kBanner));
+    EXPECT_EQ(play.game.Find(kBadge)->Find("Text")->GetComponent<Text>()->text, "1");
+    EXPECT_EQ(play.screen()._newBuildingNameText->text, LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
+    play.game.RunFor(2.1);
+    EXPECT_FALSE(play.Visible(kBanner));
+    EXPECT_TRUE(play.Visible(kBadge));
+    play.KeyTurn(KeyCode::DownArrow);  // 4 + 4: tier 5
+    EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::France), 5);
+    EXPECT_EQ(play.game.Find(kBadge)->Find("Text")->GetComponent<Text>()->text, "2");
+    // Opening the building information clears the badge.
+    int opened = 0;
+    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { ++opened; };
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(play.Visible(kBadge));
+    EXPECT_EQ(play.screen().GetFindBuildingCount(), 5);
+}
+
+TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
+    std::vector<Enums::ShopType> shops;
+    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 3 ."}, .tierUpItems = 0,
+                      .cleanerItems = 0});
+    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
+    ASSERT_TRUE(play.WaitForBoard());
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_Cleaner"));
+    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
+    EXPECT_EQ(shops, (std::vector<Enums::ShopType>{Enums::ShopType::InGame, Enums::ShopType::InGame}));
+    EXPECT_FALSE(play.session()._isEvolveMode);
+    EXPECT_EQ(play.board().GetLendBlockList().size(), 3u);
+}
+
+}  // namespace
