@@ -27,7 +27,9 @@ class AgnesOverlay : public ::testing::Test {
 
     void SetUp() override {
         SceneManager::AddScene(1, "WorldScene", [] { Node::Create("WorldStandIn"); });
-        SceneManager::LoadScene("InGameScene");
+        // A bare stage, so only the panel under test runs.
+        SceneManager::AddScene(9, "StoryStage", [] {});
+        SceneManager::LoadScene("StoryStage");
         game.Step();
         Node& canvas = Node::Create("Canvas");
         canvas.AddComponent<Canvas>();
@@ -99,7 +101,7 @@ TEST_F(AgnesOverlay, QuestionSmilesInTheStoredDressAndNoOrBackCloses) {
     game.Step();
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Handlers(), baseHandlers);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "InGameScene");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "StoryStage");
 }
 
 TEST_F(AgnesOverlay, YesLeavesForTheWorld) {
