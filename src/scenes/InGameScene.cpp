@@ -11,6 +11,7 @@
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
+#include "board/TutorialUIPrefab.h"
 #include "data/LoadingUIPrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
@@ -96,6 +97,7 @@ void InGameScene::Build() {
     MagicStickUIController::Create(panels);
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    TutorialUIPrefab::Create(panels, world);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     ConversationScenePrefab::Create(panels);
     CutScenePrefab::Create(panels);
