@@ -1,6 +1,6 @@
 #pragma once
-// The calls the play session and its screens make into screens and services that later work
-// brings: the shop, the collection, the photo album and capture, the settings, the building
+// The calls the play session, the world map and their screens make into screens and services
+// that later work brings: the shop, the collection, the photo album and capture, the settings, the building
 // information and details, the story scenes, the play and treasure tutorials, the treasure
 // manager, the world background's fireworks and the character portraits. Each hook carries the
 // final name and signature and does nothing (answering a neutral value) until its owner fills it,
