@@ -206,6 +206,28 @@ void PlaySceneManager::OnDrag(Vector2 position) {
     _oldPos = pointer;
 }
 
+void PlaySceneManager::TutorialPointerDown(Vector2 position) {
+    _startPos = _oldPos = Vector3(position, 0);
+    _isSwipeStart = true;
+}
+
+void PlaySceneManager::TutorialPointerUp() { _isSwipeStart = false; }
+
+void PlaySceneManager::TutorialOnDrag(Vector2 position) {
+    const int step = PlayHooks::TutorialUIController::GetStep();
+    if (step != 6 && step != 9 && step != 14 && step != 16) return;
+    const Vector3 pointer(position, 0);
+    if (glm::distance(_startPos, pointer) > kSwipeDistance) {
+        const Vector3 d = pointer - _oldPos;
+        if (step == 9) {
+            if (d.x < 0 && d.y > 0) ProcessSwipe(Direction::Upper);
+        } else if (d.x > 0 && d.y > 0) {
+            ProcessSwipe(Direction::Right);
+        }
+    }
+    _oldPos = pointer;
+}
+
 void PlaySceneManager::ProcessSwipe(Direction dir) {
     _isInputEnable = false;
     _isSwipeStart = false;

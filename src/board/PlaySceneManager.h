@@ -33,6 +33,10 @@ class PlaySceneManager : public Behaviour {
     void PointerUp();
     void OnDrag(Vector2 position);
     void ProcessSwipe(Direction dir);
+    // The play lesson's surface: only the swipe its waiting step asks for starts a turn.
+    void TutorialPointerDown(Vector2 position);
+    void TutorialPointerUp();
+    void TutorialOnDrag(Vector2 position);
 
     void ApplyMagicStick(BlockController* block);
     void SetOnOffEvolveMode(bool isOn);

@@ -11,6 +11,7 @@
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
+#include "board/TutorialUIPrefab.h"
 #include "data/LoadingUIPrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
@@ -27,6 +28,7 @@
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "ui/UiKit.h"
+#include "world/BackgroundPrefab.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ void InGameScene::Build() {
     Node& world = Node::Create("InGame");
     PlayBoardController::Create(world);
     EffectManager::Create(world);
+    BackgroundPrefab::Create({0, 8.0f, 4.0f}, 2.5f, nullptr);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
     Node::Create("SpriteManager").AddComponent<SpriteManager>();
     session._mainCam = &camera;
@@ -94,6 +97,7 @@ void InGameScene::Build() {
     MagicStickUIController::Create(panels);
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    TutorialUIPrefab::Create(panels, world);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     ConversationScenePrefab::Create(panels);
     CutScenePrefab::Create(panels);

@@ -11,6 +11,7 @@
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorldScene.h"
+#include "story/StoryShowcase.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
@@ -21,6 +22,10 @@ void RegisterScenes() {
         else TitleScene::Build();
         // The message box over the blurred title, for developers only.
         if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
+        // The story's pictures and panels over the title, for developers only.
+        if (Settings::GetString("showcase").starts_with("story-")) {
+            Node::Create("StoryShowcase").AddComponent<StoryShowcase>().which = Settings::GetString("showcase");
+        }
     });
     SceneManager::AddScene(1, "WorldScene", [] { WorldScene::Build(); });
     SceneManager::AddScene(2, "InGameScene", [] { InGameScene::Build(); });

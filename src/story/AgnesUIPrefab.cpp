@@ -14,8 +14,8 @@ namespace {
 
 // Agnes stands in the lower left at her portrait's own size; the bubble floats above her
 // shoulder and the question's buttons sit beside her.
-constexpr Vector2 kAgnesPos{-170, -667 + 360};
-constexpr Vector2 kBubblePos{40, 190};
+constexpr Vector2 kAgnesPos{-150, -667 + 288};
+constexpr Vector2 kBubblePos{40, 130};
 constexpr Vector2 kButtonSize{170, 90};
 
 void Localized(Button& button, const char* id) {
@@ -32,7 +32,7 @@ AgnesUIController& AgnesUIPrefab::Create(Node& parent) {
     dimmer.color = UiKit::Dimmer();
 
     // The hint form lets taps through to the panel below, except on the dimmer of the question.
-    Image& agnes = UiKit::Picture(root, "Agnes", "Sprites/Characters/Agnes_Costume0_1", kAgnesPos, {600, 720});
+    Image& agnes = UiKit::Picture(root, "Agnes", "Sprites/Characters/Agnes_Costume0_1", kAgnesPos, {480, 576});
     agnes.raycastTarget = false;
     Image& bubble = UiKit::Picture(root, "Bubble", "Sprites/Story/Bubble_Agnes", kBubblePos, {620, 282});
     bubble.raycastTarget = false;
@@ -41,10 +41,10 @@ AgnesUIController& AgnesUIPrefab::Create(Node& parent) {
     text.bestFitMin = 18;
     text.lineSpacing = 1.15f;
 
-    Button& no = UiKit::PillButton(root, "Button_No", "Sprites/UI/Button_Pill_Cream", {95, -20}, kButtonSize,
+    Button& no = UiKit::PillButton(root, "Button_No", "Sprites/UI/Button_Pill_Cream", {95, -70}, kButtonSize,
                                    UiKit::SoftInk());
     Localized(no, "Button_No");
-    Button& yes = UiKit::PillButton(root, "Button_Yes", "Sprites/UI/Button_Pill", {280, -20}, kButtonSize,
+    Button& yes = UiKit::PillButton(root, "Button_Yes", "Sprites/UI/Button_Pill", {280, -70}, kButtonSize,
                                     Color::White());
     Localized(yes, "Button_Yes");
 

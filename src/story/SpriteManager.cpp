@@ -1,5 +1,6 @@
 #include "story/SpriteManager.h"
 
+#include "board/PlayHooks.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
 
@@ -52,7 +53,8 @@ void SpriteManager::Awake() {
 }
 
 void SpriteManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

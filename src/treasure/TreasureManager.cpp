@@ -6,13 +6,14 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "board/BoardHooks.h"
+#include "board/PlayHooks.h"
+#include "board/PlaySceneUIController.h"
 #include "data/Utility.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "treasure/TreasureHooks.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -39,7 +40,7 @@ void RefreshWorldNotice() {
 }
 
 void HidePlayNotice() {
-    if (TreasureHooks::PlaySceneUIController::SetTreasureUI) TreasureHooks::PlaySceneUIController::SetTreasureUI(false);
+    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTreasureUI(false);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "world/BackgroundManager.h"
 
+#include "board/PlayHooks.h"
 #include "platform/ParticleEffect.h"
 
-void BackgroundManager::Awake() { _instance = this; }
+void BackgroundManager::Awake() {
+    _instance = this;
+}
 
 void BackgroundManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;

@@ -27,7 +27,9 @@ class AgnesOverlay : public ::testing::Test {
 
     void SetUp() override {
         SceneManager::AddScene(1, "WorldScene", [] { Node::Create("WorldStandIn"); });
-        SceneManager::LoadScene("InGameScene");
+        // A bare stage, so only the panel under test runs.
+        SceneManager::AddScene(9, "StoryStage", [] {});
+        SceneManager::LoadScene("StoryStage");
         game.Step();
         Node& canvas = Node::Create("Canvas");
         canvas.AddComponent<Canvas>();
@@ -60,7 +62,7 @@ TEST_F(AgnesOverlay, HintShowsHerInTheGivenDressAndTheBackKeyClosesIt) {
     EXPECT_FALSE(overlay->_background->enabled());
     EXPECT_EQ(overlay->agnesText->text, "Find a treasure in India to unlock this!");
     EXPECT_EQ(overlay->agnesImage->sprite->path, sprites->GetAgnesCostumeSprite(3, Ex::Normal)->path);
-    EXPECT_EQ(overlay->agnesImage->node().GetComponent<RectTransform>()->sizeDelta, Vector2(600, 720));
+    EXPECT_EQ(overlay->agnesImage->node().GetComponent<RectTransform>()->sizeDelta, Vector2(480, 576));
     EXPECT_EQ(Handlers(), baseHandlers + 1);
     game.Key(KeyCode::Escape);
     game.Step();
@@ -99,7 +101,7 @@ TEST_F(AgnesOverlay, QuestionSmilesInTheStoredDressAndNoOrBackCloses) {
     game.Step();
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Handlers(), baseHandlers);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "InGameScene");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "StoryStage");
 }
 
 TEST_F(AgnesOverlay, YesLeavesForTheWorld) {

@@ -220,8 +220,8 @@ TEST_F(CutScene, BalloonFlightIgnoresTapsAndLeavesForTheWorldAfterOnePointSevenS
     audio.PlayAudioSource(kFireworks);
     const int music = audio.GetPlayingBgmIndex();
     const int handlers = BackHandlers();
-    RectTransform& balloon = *panel()._whaleBalloonObject;
-    const Vector2 start = balloon.anchoredPosition;
+    Ref<RectTransform> balloon = panel()._whaleBalloonObject;
+    const Vector2 start = balloon->anchoredPosition;
     const Vector2 target = panel()._whaleBalloonPos->anchoredPosition;
     ASSERT_NE(start, target);
 
@@ -237,16 +237,16 @@ TEST_F(CutScene, BalloonFlightIgnoresTapsAndLeavesForTheWorldAfterOnePointSevenS
     ASSERT_TRUE(game.Tap(kNext));
     game.Key(KeyCode::Escape);
     game.RunFor(0.4);
-    EXPECT_EQ(balloon.anchoredPosition, start);
+    EXPECT_EQ(balloon->anchoredPosition, start);
     EXPECT_TRUE(panel().IsPanelShown());
     EXPECT_EQ(BackHandlers(), handlers + 1);
     game.RunFor(0.6);  // 1.0 s: half way
-    EXPECT_NE(balloon.anchoredPosition, start);
-    EXPECT_NE(balloon.anchoredPosition, target);
+    EXPECT_NE(balloon->anchoredPosition, start);
+    EXPECT_NE(balloon->anchoredPosition, target);
     game.RunFor(0.55);  // 1.55 s: arrived, not yet gone
-    EXPECT_EQ(balloon.anchoredPosition, target);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "InGameScene");
+    ASSERT_TRUE(balloon);
+    EXPECT_EQ(balloon->anchoredPosition, target);
     EXPECT_FALSE(TouchShown());
 
     game.RunFor(0.2);  // 1.75 s

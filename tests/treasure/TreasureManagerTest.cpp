@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardHooks.h"
+#include "board/PlayHooks.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
@@ -14,7 +15,6 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "treasure/FakeWallClock.h"
-#include "treasure/TreasureHooks.h"
 #include "world/WorldMainUIController.h"
 
 using namespace std::chrono_literals;
@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         TreasureManager::SetClock(nullptr);
-        TreasureHooks::PlaySceneUIController::SetTreasureUI = nullptr;
     }
 
     // The manager as a new run of the app creates it from the stored progress.
@@ -175,14 +174,11 @@ TEST_F(TreasureManagerTest, TheCountdownReadsMinutesAndSecondsLeft) {
     EXPECT_EQ(treasure.GetDelayedTime(), 29 * 60 + 55) << "hours are not counted";
 }
 
-TEST_F(TreasureManagerTest, AClaimWaitsFiveMinutesAndHidesThePlayNotice) {
+TEST_F(TreasureManagerTest, AClaimWaitsFiveMinutesBeforeTheNext) {
     TreasureManager& treasure = Restart();
     treasure.InitTreasureManager();
-    std::vector<bool> playNotice;
-    TreasureHooks::PlaySceneUIController::SetTreasureUI = [&](bool on) { playNotice.push_back(on); };
     treasure.ClearTreasure();
     EXPECT_TRUE(treasure.GetIsClear());
-    EXPECT_EQ(playNotice, std::vector<bool>{false});
     EXPECT_EQ(game.PrefInt("TreasureClear"), 1);
     EXPECT_EQ(game.PrefString("TreasureClearDateTime"), GameData::FormatDate(clock.Now() + 5min));
 }

@@ -31,6 +31,8 @@ void WorldSceneFixture::Progress(int clear, bool clearAction) {
     GameData::SetIsPlayTutorialClear(true);
     GameData::SetCutSceneCount(clear >= 2 ? 4 : 1);
     GameData::SetIsTreasureTutorialClear(clear >= 2);
+    GameData::SetIsContinuousPlay(false);
+    GameData::ClearPrevData();
     GameData::SaveData(false);
 }
 

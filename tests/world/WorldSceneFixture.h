@@ -20,7 +20,8 @@ protected:
 
     // Writes the profile through `profile`, then loads the world scene and runs its first frame.
     void Open(const std::function<void()>& profile);
-    // A player who has cleared up to `clear` (−1 for none), with the story and tutorials past.
+    // A player who has cleared up to `clear` (−1 for none), with the story and tutorials past and
+    // no unfinished board.
     static void Progress(int clear, bool clearAction = false);
     // Re-creates the treasure manager from the stored hunt, as a new run would.
     void RestartTreasure();

@@ -1,0 +1,77 @@
+#pragma once
+// The play lesson of a new player's first game: Agnes explains the board in a speech bubble, a
+// hand shows each swipe, the board is set up with fixed blocks, each of four swipes is accepted
+// in one direction only, and the lesson ends with the undo button. The step number `_index` is
+// its only state; the board and the play session read it. Ending or skipping the lesson marks it
+// done and reloads the in-game scene for a normal first game. One per in-game scene, hidden
+// until the board setting opens it, registered in `_instance`; nothing of it is saved.
+
+#include "board/Direction.h"
+#include "data/Enums.h"
+#include "platform/Object.h"
+#include "ui/PanelController.h"
+
+class Button;
+class Image;
+class RectTransform;
+class Text;
+
+class TutorialUIController : public PanelController {
+public:
+    static inline TutorialUIController* _instance = nullptr;
+
+    static constexpr int kUndoStep = 19;
+    static constexpr int kLastStep = 24;
+    static constexpr double kHandDemoSeconds = 2.2;
+    static constexpr double kShortDelay = 0.5;
+    static constexpr float kHandMoveSeconds = 1.0f;
+    static constexpr int kHandMoveLoops = 2;
+
+    // Set up by TutorialUIPrefab.
+    Ref<Image> _npcExpression;
+    Ref<Node> _bubbleObject;
+    Ref<Text> _npcText;
+    Ref<RectTransform> _buildingGuide;
+    Ref<Node> _hand;  // over the board, in its frame
+    Ref<Node> _touchGuideObject;
+    Ref<Button> _nextButton;
+    Ref<Button> _skipButton;
+    Ref<Node> _background;
+
+    int _index = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Opens the lesson at step 1.
+    void SetOnUI();
+    // Raises the step and runs it one frame later.
+    void NextUI();
+    int GetIndex() const { return _index; }
+    // The end of a lesson turn: the fixed spawn of the step, then the next step.
+    void ProcessTutorialMove();
+    // The back key asks whether to skip; so does the skip button.
+    void BackButtonEvent();
+    void CancelSkip();
+    void SkipTutorial();
+
+    // The swipe a waiting step accepts; None at every other step.
+    static Direction WaitingDirection(int step);
+
+private:
+    Routine NextUIAnimation(int step);
+    Routine DelayedInscreaseIndex(double seconds);
+    Routine DelayedInscreaseNextUI(double seconds);
+    void RunStep(int step);
+    void Bubble(Enums::ExpressionType expression, int line);
+    // Agnes, her bubble, the touch guide and the tap area that goes with it.
+    void SetTalking(bool isOn);
+    void ShowTouchGuide(bool isOn);
+    void HandDemonstration(char kind);
+    void PlaceBuildingGuide();
+    void OpenSkipPopup(bool fromBackKey);
+
+    bool _isEnding = false;
+};

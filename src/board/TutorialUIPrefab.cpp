@@ -1,0 +1,117 @@
+#include "board/TutorialUIPrefab.h"
+
+#include "board/PlaySceneManager.h"
+#include "board/PlayUiKit.h"
+#include "board/TutorialHandView.h"
+#include "board/TutorialUIController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DragSurface.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/FloatingMotion.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+// Agnes stands at the lower right, clear of the undo button the lesson ends on; her bubble
+// floats above the item strip with its tail towards her.
+constexpr Vector2 kAgnesPos{200, -667 + 230};
+constexpr Vector2 kAgnesSize{380, 456};
+constexpr Vector2 kBubblePos{-40, -190};
+constexpr Vector2 kBubbleSize{640, 290};
+constexpr Vector2 kTouchGuidePos{-270, -300};
+constexpr Vector2 kSkipPos{120, 600};
+// The hand's frame: the board's own (turned by 45 degrees), shifted so that the demonstrated
+// sweeps cross the board's rows and columns.
+constexpr Vector3 kHandFrameOffset{-0.775f, -0.8f, -0.7f};
+
+void BuildSwipeSurface(Node& background) {
+    Node& area = UiKit::Fill(background, "SwipeArea");
+    Image& face = area.AddComponent<Image>();
+    face.color = {1, 1, 1, 0};
+    face.raycastTarget = true;
+    auto& drag = area.AddComponent<DragSurface>();
+    drag.onPointerDown = [](const PointerEventData& e) {
+        if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialPointerDown(e.position);
+    };
+    drag.onPointerUp = [](const PointerEventData&) {
+        if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialPointerUp();
+    };
+    drag.onDrag = [](const PointerEventData& e) {
+        if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialOnDrag(e.position);
+    };
+}
+
+Node& BuildHand(Node& world) {
+    Node& frame = Node::Create("TutorialHandFrame", &world);
+    frame.transform.SetLocalEulerAngles({0, -45, 0});
+    Node& offset = Node::Create("Offset", &frame);
+    offset.transform.SetLocalPosition(kHandFrameOffset);
+    Node& hand = Node::Create("TutorialHand", &offset);
+    hand.transform.SetLocalEulerAngles({0, 180, 0});
+    hand.SetActive(false);
+    return hand;
+}
+
+}  // namespace
+
+TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
+    Node& root = UiKit::PanelRoot(parent, "TutorialUI", false);
+    // The controller wakes once its references are in place.
+    root.SetActive(false);
+
+    Node& background = UiKit::Fill(root, "Background");
+    Image& dim = background.AddComponent<Image>();
+    dim.color = {0.23f, 0.15f, 0.12f, 0.28f};
+    dim.raycastTarget = true;
+    BuildSwipeSurface(background);
+
+    Image& guide = UiKit::Picture(root, "BuildingGuide", "Sprites/Tutorial/Guide_Building", {0, 0}, {130, 156});
+    // Anchored at the ring round the building's foot.
+    guide.node().GetComponent<RectTransform>()->pivot = {0.5f, 0.21f};
+    guide.node().SetActive(false);
+
+    Node& handView = UiKit::Fill(root, "HandView");
+    Image& handImage = UiKit::Picture(handView, "Hand", "Sprites/Tutorial/Hand", {0, 0}, {140, 165});
+    handImage.node().GetComponent<RectTransform>()->pivot = {82.0f / 220.0f, 1.0f - 18.0f / 260.0f};
+    handImage.node().SetActive(false);
+    auto& view = handView.AddComponent<TutorialHandView>();
+    view._target = &BuildHand(world);
+    view._image = &handImage;
+
+    Image& agnes = UiKit::Picture(root, "Agnes", "Sprites/Characters/Agnes_Normal", kAgnesPos, kAgnesSize);
+
+    Node& bubble = UiKit::Child(root, "Bubble", kBubblePos, kBubbleSize);
+    // The bubble whose tail points right, down to her.
+    UiKit::Picture(bubble, "Image", "Sprites/Story/Bubble_Albert", {0, 0}, kBubbleSize);
+    Text& text = UiKit::Label(bubble, "Text", {0, 26}, {560, 176}, 32, UiKit::Ink());
+    text.bestFit = true;
+    text.bestFitMin = 20;
+    text.lineSpacing = 1.15f;
+
+    Image& touch = UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
+    touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
+
+    Node& nextNode = UiKit::Fill(root, "NextButton");
+    Image& nextFace = nextNode.AddComponent<Image>();
+    nextFace.color = {1, 1, 1, 0};
+    nextFace.raycastTarget = true;
+    Button& next = nextNode.AddComponent<Button>();
+
+    Button& skip = PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+
+    auto& controller = root.AddComponent<TutorialUIController>();
+    controller._npcExpression = &agnes;
+    controller._bubbleObject = &bubble;
+    controller._npcText = &text;
+    controller._buildingGuide = guide.node().GetComponent<RectTransform>();
+    controller._hand = view._target;
+    controller._touchGuideObject = &touch.node();
+    controller._nextButton = &next;
+    controller._skipButton = &skip;
+    controller._background = &background;
+    PanelController::AddPanelClips(root, nullptr);
+    root.SetActive(true);
+    return controller;
+}
