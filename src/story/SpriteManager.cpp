@@ -1,6 +1,5 @@
 #include "story/SpriteManager.h"
 
-#include "board/PlayHooks.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
 
@@ -48,17 +47,12 @@ SpriteManager::SpriteManager()
 
 void SpriteManager::Awake() {
     _instance = this;
-    PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn = [](int dress, Enums::ExpressionType expression) {
-        return _instance ? _instance->GetAgnesCostumeSprite(dress, expression) : SpriteLoader::FromSurface(nullptr, "costume");
-    };
     _agnesCostumeList = {_agnesDefalutList, _agnesUkList,    _agnesFranceList, _agnesEgyptList,
                          _agnesIndiaList,   _agnesChinaList, _agnesJapanList,  _agnesUSAList};
 }
 
 void SpriteManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

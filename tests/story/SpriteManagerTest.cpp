@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "board/PlayHooks.h"
 #include "harness/GameHarness.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
@@ -121,15 +120,11 @@ TEST(SpriteManager, IndexesOutsideTheListsLogAndFallBack) {
     EXPECT_EQ(Debug::Captured().size(), 4u);
 }
 
-TEST(SpriteManager, AnswersTheBoardsCallsWhileItLives) {
+TEST(SpriteManager, ClearsItsInstanceWhenDestroyed) {
     GameHarness game;
     SpriteManager& manager = MakeManager();
     ASSERT_EQ(SpriteManager::_instance, &manager);
-    // The result panel asks for Agnes in her dress through the board's hook.
-    EXPECT_EQ(PlayHooks::SpriteManager::GetAgnesCostumeSprite(2, Ex::Wow)->path,
-              manager.GetAgnesCostumeSprite(2, Ex::Wow)->path);
     Node::Destroy(manager.node());
     game.Step();
     EXPECT_EQ(SpriteManager::_instance, nullptr);
-    EXPECT_FALSE(PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn);
 }
