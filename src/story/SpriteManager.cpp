@@ -1,6 +1,5 @@
 #include "story/SpriteManager.h"
 
-#include "board/PlayHooks.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
 
@@ -53,8 +52,7 @@ void SpriteManager::Awake() {
 }
 
 void SpriteManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

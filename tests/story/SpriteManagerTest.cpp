@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "board/PlayHooks.h"
 #include "harness/GameHarness.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
@@ -121,3 +120,11 @@ TEST(SpriteManager, IndexesOutsideTheListsLogAndFallBack) {
     EXPECT_EQ(Debug::Captured().size(), 4u);
 }
 
+TEST(SpriteManager, ClearsItsInstanceWhenDestroyed) {
+    GameHarness game;
+    SpriteManager& manager = MakeManager();
+    ASSERT_EQ(SpriteManager::_instance, &manager);
+    Node::Destroy(manager.node());
+    game.Step();
+    EXPECT_EQ(SpriteManager::_instance, nullptr);
+}
