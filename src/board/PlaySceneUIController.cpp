@@ -290,8 +290,10 @@ void PlaySceneUIController::SetBuildingInfoButtonState(int tier) {
         const int t = std::clamp(tier, 3, landmark);
         if (_buildingInfoBlock) _buildingInfoBlock->SetTierImmediate(t);
         if (_blockAnchor) {
-            if (auto* image = _blockAnchor->GetComponent<Image>())
+            if (auto* image = _blockAnchor->GetComponent<Image>()) {
                 image->sprite = BuildingSpriteList::Picture(GameData::GetSelectedCountryIndex(), t - 1);
+                image->SetEnabled(image->sprite && !image->sprite->empty());
+            }
         }
         if (_findBuildingCount < t) {
             _newBuildingTimer = 0;

@@ -77,6 +77,9 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     Image& picture = blockPicture.AddComponent<Image>();
     picture.raycastTarget = false;
     picture.preserveAspect = true;
+    // Nothing to show until a building above tier 2 is found; an image without a picture would
+    // draw as a plain square.
+    picture.SetEnabled(false);
     ui._blockAnchor = &blockPicture;
     if (PlayBoardController* board = PlayBoardController::_instance) {
         // A copy of the country's block keeps the shown tier, as the board's blocks do.
