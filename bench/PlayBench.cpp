@@ -74,8 +74,12 @@ void BM_InGame(benchmark::State& state, bool draw) {
     app.Shutdown();
     Services::Reset();
 }
-void BM_InGameFrame(benchmark::State& state) { BM_InGame(state, true); }
-void BM_InGameUpdate(benchmark::State& state) { BM_InGame(state, false); }
+void BM_InGameFrame(benchmark::State& state) {
+    BM_InGame(state, true);
+}
+void BM_InGameUpdate(benchmark::State& state) {
+    BM_InGame(state, false);
+}
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_InGameUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
@@ -99,7 +103,8 @@ void BM_ScriptedFullGame(benchmark::State& state) {
         GameData::SetIsContinuousPlay(false);
         GameData::SaveData(false);
         frames = 2;
-        while (frames < 60 * 600 && !(ResultUIController::_instance && ResultUIController::_instance->GetShownKind() >= 0)) {
+        while (frames < 60 * 600 &&
+               !(ResultUIController::_instance && ResultUIController::_instance->GetShownKind() >= 0)) {
             app.Frame();
             ++frames;
         }

@@ -27,7 +27,8 @@ std::array<std::vector<SpritePtr>, Constants::COUNTRY_COUNT>& Cache() {
 }
 
 SpritePtr CutOut(const Texture2D& picture, const std::string& name) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Debug::LogError(std::string("BuildingSpriteList: no surface for ") + name + ": " + SDL_GetError());
         return std::make_shared<Sprite>();
@@ -67,7 +68,8 @@ std::vector<SpritePtr> Render(Enums::Country country, int firstTier, int lastTie
     constexpr int kSize = BuildingSpriteList::kPictureSize;
     camera.targetTexture = std::make_shared<RenderTexture>(kSize, kSize, 24);
     for (int tier = firstTier; tier <= lastTier; ++tier) {
-        const std::string name = std::string("Building_") + Enums::CountryName(country) + "_" + std::to_string(tier);
+        const std::string name =
+            std::string("Building_") + Enums::CountryName(country) + "_" + std::to_string(tier);
         MeshPtr mesh = Buildings::Get(country, tier);
         if (!mesh) {
             Debug::LogWarning("BuildingSpriteList: no model for " + name + "; its picture stays empty");
@@ -106,7 +108,9 @@ const std::vector<SpritePtr>& BuildingSpriteList::Get(int countrySlot) {
     static const std::vector<SpritePtr> none;
     if (countrySlot < 0 || countrySlot >= Constants::COUNTRY_COUNT) return none;
     auto& list = Cache()[static_cast<size_t>(countrySlot)];
-    if (list.empty()) list = Render(static_cast<Enums::Country>(countrySlot), 1, Constants::GetCountryLandmarkTier(countrySlot));
+    if (list.empty())
+        list = Render(static_cast<Enums::Country>(countrySlot), 1,
+                      Constants::GetCountryLandmarkTier(countrySlot));
     return list;
 }
 
@@ -123,8 +127,10 @@ std::vector<SpritePtr> BuildingSpriteList::Landmarks() {
     for (int slot = 0; slot < Constants::COUNTRY_COUNT; ++slot) {
         const int tier = Constants::GetCountryLandmarkTier(slot);
         const auto& list = Cache()[static_cast<size_t>(slot)];
-        if (!list.empty()) landmarks.push_back(list[static_cast<size_t>(tier - 1)]);
-        else landmarks.push_back(Render(static_cast<Enums::Country>(slot), tier, tier).front());
+        if (!list.empty())
+            landmarks.push_back(list[static_cast<size_t>(tier - 1)]);
+        else
+            landmarks.push_back(Render(static_cast<Enums::Country>(slot), tier, tier).front());
     }
     return landmarks;
 }

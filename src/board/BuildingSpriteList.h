@@ -10,7 +10,7 @@
 #include "platform/ui/Sprite.h"
 
 class BuildingSpriteList {
-public:
+  public:
     static constexpr int kPictureSize = 256;
 
     // The country's list, rendered on first use (empty pictures where a model is missing).

@@ -86,11 +86,13 @@ void EffectManager::PlayMagicWandEffect(Vector3 position) {
 
 void EffectManager::PlayClearLowTierEffect(Vector3 position) {
     if (_clearLowTierEffect.empty()) return;
-    if (_currentClearLowTierEffectIndex >= static_cast<int>(_clearLowTierEffect.size())) _currentClearLowTierEffectIndex = 0;
+    if (_currentClearLowTierEffectIndex >= static_cast<int>(_clearLowTierEffect.size()))
+        _currentClearLowTierEffectIndex = 0;
     ParticleEffect* effect = _clearLowTierEffect[static_cast<size_t>(_currentClearLowTierEffectIndex)];
     effect->transform().SetPosition(position);
     effect->Play();
-    _currentClearLowTierEffectIndex = (_currentClearLowTierEffectIndex + 1) % static_cast<int>(_clearLowTierEffect.size());
+    _currentClearLowTierEffectIndex =
+        (_currentClearLowTierEffectIndex + 1) % static_cast<int>(_clearLowTierEffect.size());
 }
 
 void EffectManager::PlayFingerFireWork(Vector3 position) {

@@ -13,7 +13,7 @@
 class ParticleEffect;
 
 class EffectManager : public Behaviour {
-public:
+  public:
     static inline EffectManager* _instance = nullptr;
 
     // Builds the effects under `parent` (the scene's prefab).
@@ -35,6 +35,6 @@ public:
     int _currentClearLowTierEffectIndex = 0;
     std::function<Node&(Node& parent)> _fingerFirePrefab;
 
-private:
+  private:
     Routine DestroyLater(Ref<Node> node);
 };

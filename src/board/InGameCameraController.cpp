@@ -53,11 +53,17 @@ void InGameCameraController::MoveCamera(Vector3 target, float duration) {
     Tween::Move(_mainCamera->node(), target, duration, Ease::InOutQuad);
 }
 
-void InGameCameraController::PlayGameCameraAction(float duration) { MoveCamera(_inPlayCameraPos, duration); }
+void InGameCameraController::PlayGameCameraAction(float duration) {
+    MoveCamera(_inPlayCameraPos, duration);
+}
 
-void InGameCameraController::PlayNoMoreMoveCameraAction(float duration) { MoveCamera(_noMoreMoveCameraPos, duration); }
+void InGameCameraController::PlayNoMoreMoveCameraAction(float duration) {
+    MoveCamera(_noMoreMoveCameraPos, duration);
+}
 
-void InGameCameraController::PlayCreditCameraAction(float duration) { MoveCamera(_creditCameraPos, duration); }
+void InGameCameraController::PlayCreditCameraAction(float duration) {
+    MoveCamera(_creditCameraPos, duration);
+}
 
 void InGameCameraController::SetZoomTarget(Node* target) {
     if (!target || !_mainCamera) return;
@@ -88,7 +94,8 @@ void InGameCameraController::SetZoomOut() {
 }
 
 void InGameCameraController::SetMainCamAnchorRotate(float angleY) {
-    if (_mainCamAnchor) _mainCamAnchor->transform.SetRotation(glm::quat(glm::radians(Vector3(0, angleY - 45, 0))));
+    if (_mainCamAnchor)
+        _mainCamAnchor->transform.SetRotation(glm::quat(glm::radians(Vector3(0, angleY - 45, 0))));
 }
 
 void InGameCameraController::LateUpdate() {

@@ -11,7 +11,7 @@
 class Camera;
 
 class InGameCameraController : public Behaviour {
-public:
+  public:
     static inline InGameCameraController* _instance = nullptr;
     static constexpr float kDesignRatio = 0.5625f;
     // 16:9 less 1125 / 2436: how much narrower the tallest phone is.
@@ -39,7 +39,7 @@ public:
     Camera* _mainCamera = nullptr;
     Node* _mainCamAnchor = nullptr;
 
-private:
+  private:
     void MoveCamera(Vector3 target, float duration);
     void Sway(bool toLeft);
 

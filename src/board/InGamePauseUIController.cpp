@@ -23,8 +23,12 @@
 
 namespace {
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
-void TouchSound() { PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH"); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
+void TouchSound() {
+    PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+}
 
 std::string Localized(std::string_view id) {
     if (!LocalizationManager::HasInstance()) return std::string(id);
@@ -35,7 +39,9 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 
 }  // namespace
 
-void InGamePauseUIController::Awake() { _instance = this; }
+void InGamePauseUIController::Awake() {
+    _instance = this;
+}
 
 void InGamePauseUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -43,14 +49,16 @@ void InGamePauseUIController::OnDestroy() {
 
 void InGamePauseUIController::Start() {
     if (Camera* camera = Camera::main()) _blur = camera->node().GetComponent<Blur>();
-    if (_closeButton) _closeButton->AddListener([this] {
-        TouchSound();
-        CloseUI();
-    });
-    if (_settingButton) _settingButton->AddListener([] {
-        TouchSound();
-        PlayHooks::SettingUIController::SetOnUI();
-    });
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            TouchSound();
+            CloseUI();
+        });
+    if (_settingButton)
+        _settingButton->AddListener([] {
+            TouchSound();
+            PlayHooks::SettingUIController::SetOnUI();
+        });
     if (_restartButton) _restartButton->AddListener([this] { RestartButtonEvent(); });
     if (_goToMainButton) _goToMainButton->AddListener([this] { GoToMainButtonEvent(); });
     CloseOnStart();
@@ -107,8 +115,10 @@ void InGamePauseUIController::StartBlurRamp(bool isOn) {
     Ref<Blur> target(blur);
     const float seconds = kBlurStepSeconds * static_cast<float>(std::abs(to - from));
     auto finish = [this, target, isOn] {
-        if (isOn) _isBlurOnComplete = true;
-        else _isBlurOffComplete = true;
+        if (isOn)
+            _isBlurOnComplete = true;
+        else
+            _isBlurOffComplete = true;
         if (!isOn && target) target->SetEnabled(false);
     };
     if (seconds <= 0) {
@@ -119,15 +129,20 @@ void InGamePauseUIController::StartBlurRamp(bool isOn) {
     Tween::Value(owner, static_cast<float>(from), static_cast<float>(to), seconds,
                  [target, from, to](float v) {
                      if (!target) return;
-                     const int steps = static_cast<int>(std::floor(std::abs(v - static_cast<float>(from)) + 1e-3f));
+                     const int steps =
+                         static_cast<int>(std::floor(std::abs(v - static_cast<float>(from)) + 1e-3f));
                      target->iterations = from + (to > from ? steps : -steps);
                  })
         .OnComplete(finish);
 }
 
-int InGamePauseUIController::BlurIterations() const { return _blur ? _blur->iterations : 0; }
+int InGamePauseUIController::BlurIterations() const {
+    return _blur ? _blur->iterations : 0;
+}
 
-bool InGamePauseUIController::IsBlurEnabled() const { return _blur && _blur->enabled(); }
+bool InGamePauseUIController::IsBlurEnabled() const {
+    return _blur && _blur->enabled();
+}
 
 void InGamePauseUIController::RestartButtonEvent() {
     TouchSound();
@@ -151,7 +166,8 @@ void InGamePauseUIController::GoToMainButtonEvent() {
     PopupUIController* popup = PopupUIController::_instance;
     if (!popup) return;
     popup->SetOnPopupUI(
-        Localized("Pop_Exit_Title"), Localized("Pop_Exit_Text"), Localized("Button_Yes"), Localized("Button_No"),
+        Localized("Pop_Exit_Title"), Localized("Pop_Exit_Text"), Localized("Button_Yes"),
+        Localized("Button_No"),
         [] {
             GameData::ClearPrevData();
             GameData::SaveData(false);

@@ -11,7 +11,7 @@ class Button;
 class RectTransform;
 
 class InGamePauseUIController : public PanelController {
-public:
+  public:
     static inline InGamePauseUIController* _instance = nullptr;
     static constexpr float kBlurStepSeconds = 0.1f;
     static constexpr int kBlurIterations = 5;
@@ -35,7 +35,7 @@ public:
     Button* _settingButton = nullptr;
     RectTransform* _closeButtonRect = nullptr;
 
-private:
+  private:
     void StartBlurRamp(bool isOn);
     void RestartButtonEvent();
     void GoToMainButtonEvent();

@@ -11,23 +11,28 @@
 
 namespace {
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
 }  // namespace
 
-void ItemCountUIController::Awake() { _instance = this; }
+void ItemCountUIController::Awake() {
+    _instance = this;
+}
 
 void ItemCountUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
 void ItemCountUIController::Start() {
-    if (_closeButton) _closeButton->AddListener([this] {
-        PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
-        CloseUI();
-    });
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+        });
     CloseOnStart();
 }
 
@@ -47,12 +52,14 @@ void ItemCountUIController::SetOnUI(const std::vector<RewardItem>& rewards) {
         if (Node* label = item->Find("CountBgImage/Text")) {
             if (auto* text = label->GetComponent<Text>()) {
                 if (LocalizationManager::HasInstance())
-                    LocalizationManager::GetSharedInstance().SetUIText("+" + std::to_string(rewards[i]._count), text, false);
+                    LocalizationManager::GetSharedInstance().SetUIText(
+                        "+" + std::to_string(rewards[i]._count), text, false);
                 else
                     text->SetText("+" + std::to_string(rewards[i]._count));
             }
         }
-        item->GetComponent<RectTransform>()->anchoredPosition = {kItemSpacing * static_cast<float>(i) - 80.0f * (n - 1), y0};
+        item->GetComponent<RectTransform>()->anchoredPosition = {
+            kItemSpacing * static_cast<float>(i) - 80.0f * (n - 1), y0};
         if (Node* effect = item->Find("ItemGetEffect")) {
             if (auto* particles = effect->GetComponent<ParticleEffect>()) particles->Play();
         }

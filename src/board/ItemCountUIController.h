@@ -12,7 +12,7 @@
 class Button;
 
 class ItemCountUIController : public PanelController {
-public:
+  public:
     static inline ItemCountUIController* _instance = nullptr;
     static constexpr float kItemSpacing = 160.0f;
 

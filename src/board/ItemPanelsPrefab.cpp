@@ -53,7 +53,8 @@ StartItemUIController& StartItemUIController::Create(Node& parent) {
     script.bestFitMin = 18;
     script.lineSpacing = 1.1f;
     Text& count = UiKit::Label(window, "ItemCountText", {0, -150}, {400, 44}, 28, UiKit::SoftInk());
-    Button& use = UiKit::PillButton(window, "Button_Use", "Sprites/UI/Button_Pill", {0, -262}, {320, 116}, Color::White());
+    Button& use = UiKit::PillButton(window, "Button_Use", "Sprites/UI/Button_Pill", {0, -262}, {320, 116},
+                                    Color::White());
     use.node().Find("Text")->SetActive(false);
     Text& price = Price(use.node(), "Sprites/Items/Item_StartBoost", {0, 4});
     Button& close = CloseCross(window, kWindow);
@@ -79,10 +80,12 @@ MagicStickUIController& MagicStickUIController::Create(Node& parent) {
     after.transform.SetLocalScale(Vector3(0.8f));
     Text& arrow = UiKit::Label(window, "Arrow", {0, 110}, {80, 80}, 64, UiKit::Coral());
     arrow.text = "\xE2\x96\xB6";  // a right-pointing triangle
-    Text& hint = PlayUiKit::LocalizedLabel(window, "Text", "Game_Magic_Confirm", {0, -60}, {560, 60}, 30, UiKit::Ink());
+    Text& hint = PlayUiKit::LocalizedLabel(window, "Text", "Game_Magic_Confirm", {0, -60}, {560, 60}, 30,
+                                           UiKit::Ink());
     hint.lineSpacing = 1.1f;
     Text& count = UiKit::Label(window, "ItemCount", {0, -125}, {400, 44}, 28, UiKit::SoftInk());
-    Button& use = UiKit::PillButton(window, "Button_Use", "Sprites/UI/Button_Pill", {0, -230}, {320, 116}, Color::White());
+    Button& use = UiKit::PillButton(window, "Button_Use", "Sprites/UI/Button_Pill", {0, -230}, {320, 116},
+                                    Color::White());
     use.node().Find("Text")->SetActive(false);
     Text& price = Price(use.node(), "Sprites/Items/Item_MagicWand", {0, 4});
     Button& close = CloseCross(window, kWindow);
@@ -103,7 +106,8 @@ ItemCountUIController& ItemCountUIController::Create(Node& parent) {
     constexpr Vector2 kWindow{620, 520};
     Node& window = PlayUiKit::Window(root, kWindow, "Item_Get");
     constexpr std::array<const char*, 4> kIcons = {"Sprites/Items/Item_Undo", "Sprites/Items/Item_Cleaner",
-                                                   "Sprites/Items/Item_MagicWand", "Sprites/Items/Item_StartBoost"};
+                                                   "Sprites/Items/Item_MagicWand",
+                                                   "Sprites/Items/Item_StartBoost"};
     auto& controller = root.AddComponent<ItemCountUIController>();
     for (size_t i = 0; i < kIcons.size(); ++i) {
         Node& item = UiKit::Child(window, "Item_" + std::to_string(i), {0, 30}, {150, 150});

@@ -18,7 +18,9 @@
 
 namespace {
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
@@ -26,16 +28,24 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 
 int MagicStickUIController::UseCount(int tier) {
     switch (tier) {
-        case 10: return 2;
-        case 11: return 4;
-        case 12: return 7;
-        case 13: return 12;
-        case 14: return 20;
-        default: return 1;
+        case 10:
+            return 2;
+        case 11:
+            return 4;
+        case 12:
+            return 7;
+        case 13:
+            return 12;
+        case 14:
+            return 20;
+        default:
+            return 1;
     }
 }
 
-void MagicStickUIController::Awake() { _instance = this; }
+void MagicStickUIController::Awake() {
+    _instance = this;
+}
 
 void MagicStickUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -43,10 +53,11 @@ void MagicStickUIController::OnDestroy() {
 
 void MagicStickUIController::Start() {
     if (_useButton) _useButton->AddListener([this] { UseButtonEvent(); });
-    if (_closeButton) _closeButton->AddListener([this] {
-        PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
-        CloseUI();
-    });
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+        });
     CloseOnStart();
 }
 
@@ -72,7 +83,8 @@ void MagicStickUIController::SetOnUI(BlockController* block) {
     if (LocalizationManager::HasInstance()) {
         auto& l10n = LocalizationManager::GetSharedInstance();
         l10n.SetLabelLocalizationWithReplace("Game_Start_Hold", _itemCount, "*",
-                                             std::to_string(GameData::GetItemCount(Enums::ItemType::TierUp)), false);
+                                             std::to_string(GameData::GetItemCount(Enums::ItemType::TierUp)),
+                                             false);
         l10n.SetUIText("x" + std::to_string(_useCount), _usedItemCount, false);
     }
 }
@@ -81,7 +93,8 @@ void MagicStickUIController::SetOnOffUI(bool isOn) {
     node().SetActive(isOn);
     if (LocalizationManager::HasInstance())
         LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace(
-            "Game_Start_Hold", _itemCount, "*", std::to_string(GameData::GetItemCount(Enums::ItemType::TierUp)), false);
+            "Game_Start_Hold", _itemCount, "*",
+            std::to_string(GameData::GetItemCount(Enums::ItemType::TierUp)), false);
 }
 
 void MagicStickUIController::CloseUI() {

@@ -11,7 +11,7 @@ class Image;
 class Text;
 
 class MagicStickUIController : public PanelController {
-public:
+  public:
     static inline MagicStickUIController* _instance = nullptr;
 
     static MagicStickUIController& Create(Node& parent);
@@ -36,6 +36,6 @@ public:
     int _useCount = 1;
     Ref<BlockController> _block;
 
-private:
+  private:
     void UseButtonEvent();
 };

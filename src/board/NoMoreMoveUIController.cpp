@@ -15,47 +15,57 @@ namespace {
 constexpr float kSwipeDistance = 50.0f;
 constexpr float kCameraSeconds = 0.5f;
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
 void CameraToPlay() {
-    if (InGameCameraController::_instance) InGameCameraController::_instance->PlayGameCameraAction(kCameraSeconds);
+    if (InGameCameraController::_instance)
+        InGameCameraController::_instance->PlayGameCameraAction(kCameraSeconds);
 }
 
 }  // namespace
 
-void NoMoreMoveUIController::Awake() { _instance = this; }
+void NoMoreMoveUIController::Awake() {
+    _instance = this;
+}
 
 void NoMoreMoveUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
 void NoMoreMoveUIController::Start() {
-    if (_shopButton) _shopButton->AddListener([this] {
-        PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
-        CloseUI();
-        CameraToPlay();
-        if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(true);
-    });
-    if (_returnToGameButton) _returnToGameButton->AddListener([this] {
-        PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
-        CloseUI();
-    });
+    if (_shopButton)
+        _shopButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+            CameraToPlay();
+            if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(true);
+        });
+    if (_returnToGameButton)
+        _returnToGameButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+        });
     CloseOnStart();
 }
 
 void NoMoreMoveUIController::SetOnUI(bool isEndGame) {
     SetOnPanel(false);
     PlaySound("Sounds/New_Sound/CANT_MOVE");
-    if (InGameCameraController::_instance) InGameCameraController::_instance->PlayNoMoreMoveCameraAction(kCameraSeconds);
+    if (InGameCameraController::_instance)
+        InGameCameraController::_instance->PlayNoMoreMoveCameraAction(kCameraSeconds);
     if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &NoMoreMoveUIController::BackButtonEvent));
     Services::Haptics().Impact(HapticImpact::Heavy);
     _isSwipeStart = false;
-    if (isEndGame) EndGame();
-    else _isInputEnable = true;
+    if (isEndGame)
+        EndGame();
+    else
+        _isInputEnable = true;
 }
 
 void NoMoreMoveUIController::PointerDown(Vector2 position) {
@@ -64,7 +74,9 @@ void NoMoreMoveUIController::PointerDown(Vector2 position) {
     _isSwipeStart = true;
 }
 
-void NoMoreMoveUIController::PointerUp() { _isSwipeStart = false; }
+void NoMoreMoveUIController::PointerUp() {
+    _isSwipeStart = false;
+}
 
 void NoMoreMoveUIController::OnDrag(Vector2 position) {
     if (!_isInputEnable || !_isSwipeStart) return;

@@ -9,7 +9,7 @@
 class Button;
 
 class NoMoreMoveUIController : public PanelController {
-public:
+  public:
     static inline NoMoreMoveUIController* _instance = nullptr;
 
     static NoMoreMoveUIController& Create(Node& parent);
@@ -30,7 +30,7 @@ public:
     Button* _returnToGameButton = nullptr;
     Button* _goToWorldButton = nullptr;
 
-private:
+  private:
     void EndGame();
     bool _isInputEnable = false;
     bool _isSwipeStart = false;

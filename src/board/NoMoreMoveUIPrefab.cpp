@@ -28,12 +28,15 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
 
     Image& hint = UiKit::Picture(root, "SwipeHint", "Sprites/InGame/Swipe_Hint", {0, 20}, {220, 220});
     Tween::Scale(hint.node(), 1.12f, 0.6f, Ease::InOutQuad).Loops(-1);
-    PlayUiKit::LocalizedLabel(root, "SwipeText", "Game_NoMove_Swipe", {0, -130}, {600, 50}, 32, Color::White())
+    PlayUiKit::LocalizedLabel(root, "SwipeText", "Game_NoMove_Swipe", {0, -130}, {600, 50}, 32,
+                              Color::White())
         .bold = true;
 
     Node& bottom = UiKit::Child(root, "Buttons", {0, 150}, {700, 130}, {0.5f, 0.0f});
-    Button& items = PlayUiKit::LocalizedPill(bottom, "Button_Item", "Game_NoMove_Item", true, {-165, 0}, {300, 110});
-    Button& back = PlayUiKit::LocalizedPill(bottom, "Button_Return", "Game_NoMove_Return", false, {165, 0}, {300, 110});
+    Button& items =
+        PlayUiKit::LocalizedPill(bottom, "Button_Item", "Game_NoMove_Item", true, {-165, 0}, {300, 110});
+    Button& back =
+        PlayUiKit::LocalizedPill(bottom, "Button_Return", "Game_NoMove_Return", false, {165, 0}, {300, 110});
 
     auto& controller = root.AddComponent<NoMoreMoveUIController>();
     PanelController::AddPanelClips(root, &top);

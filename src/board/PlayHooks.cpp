@@ -14,8 +14,4 @@ void PlayHooks::ResetAll() {
     TutorialUIController::GetStep.fn = nullptr;
     TutorialUIController::OnTutorialMove.fn = nullptr;
     TreasureTutorialUIController::SetOnUI.fn = nullptr;
-    TreasureManager::GetDelayedTime.fn = nullptr;
-    TreasureManager::GetLeftTimeInGame.fn = nullptr;
-    BackgroundManager::SetOnFirework.fn = nullptr;
-    SpriteManager::GetAgnesCostumeSprite.fn = nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The calls the play session and its screens make into screens and services that later work
 // brings: the shop, the collection, the photo album and capture, the settings, the building
-// information and details, the story scenes, the play and treasure tutorials, the treasure
-// manager, the world background's fireworks and the character portraits. Each hook carries the
+// information and details, the story scenes and the play and treasure tutorials. Each hook carries the
 // final name and signature and does nothing (answering a neutral value) until its owner fills it,
 // usually in its Awake. Tests fill them to watch what the play session asks for. They live for
 // the whole process.
@@ -46,16 +45,6 @@ struct PlayHooks {
     };
     struct TreasureTutorialUIController {
         static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
-    };
-    struct TreasureManager {
-        static inline BoardHook<int()> GetDelayedTime;
-        static inline BoardHook<std::string()> GetLeftTimeInGame;
-    };
-    struct BackgroundManager {
-        static inline BoardHook<void()> SetOnFirework;
-    };
-    struct SpriteManager {
-        static inline BoardHook<SpritePtr(int dress, Enums::ExpressionType expression)> GetAgnesCostumeSprite;
     };
 
     // Empties every hook (tests, between cases).

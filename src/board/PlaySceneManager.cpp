@@ -22,6 +22,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/services/Services.h"
+#include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -31,12 +32,20 @@ constexpr float kTutorialDelay = 0.5f;
 constexpr float kWandDelay = 0.5f;
 constexpr float kZoomOutDelay = 3.0f;
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
 
-int LandmarkTier() { return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex()); }
+int LandmarkTier() {
+    return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
+}
 
-PlayBoardController* Board() { return PlayBoardController::_instance; }
-PlaySceneUIController* Screen() { return PlaySceneUIController::_instance; }
+PlayBoardController* Board() {
+    return PlayBoardController::_instance;
+}
+PlaySceneUIController* Screen() {
+    return PlaySceneUIController::_instance;
+}
 
 }  // namespace
 
@@ -109,10 +118,10 @@ void PlaySceneManager::StartScene() {
         return;
     }
     const auto selected = GameData::GetSelectedCountry();
-    Services::Analytics().LogEvent("DelaytedTreasure",
-                                   {{"Country_Index", country},
-                                    {"Country_Name", Enums::CountryName(selected)},
-                                    {"Delayed_Treasure_Stage", PlayHooks::TreasureManager::GetDelayedTime()}});
+    Services::Analytics().LogEvent(
+        "DelaytedTreasure", {{"Country_Index", country},
+                             {"Country_Name", Enums::CountryName(selected)},
+                             {"Delayed_Treasure_Stage", TreasureManager::HasInstance() ? TreasureManager::GetSharedInstance().GetDelayedTime() : 0}});
     if (screen) screen->SetTreasureUI(true);
     if (GameData::GetIsContinuousPlay()) GameData::SetIsContinuousPlay(false);
     BoardSetting(false, 0);
@@ -171,7 +180,9 @@ void PlaySceneManager::PointerDown(Vector2 position) {
     _isSwipeStart = true;
 }
 
-void PlaySceneManager::PointerUp() { _isSwipeStart = false; }
+void PlaySceneManager::PointerUp() {
+    _isSwipeStart = false;
+}
 
 void PlaySceneManager::OnDrag(Vector2 position) {
     if (!_isInputEnable || _isEvolveMode || _isDestroyMode || !_isSwipeStart || _isQuizMode) return;
@@ -180,10 +191,14 @@ void PlaySceneManager::OnDrag(Vector2 position) {
         // The board is shown turned by 45 degrees: each diagonal is one of its edges.
         const Vector3 d = pointer - _oldPos;
         Direction dir = Direction::None;
-        if (d.x < 0 && d.y > 0) dir = Direction::Upper;
-        else if (d.x < 0 && d.y < 0) dir = Direction::Left;
-        else if (d.x > 0 && d.y > 0) dir = Direction::Right;
-        else if (d.x > 0 && d.y < 0) dir = Direction::Lower;
+        if (d.x < 0 && d.y > 0)
+            dir = Direction::Upper;
+        else if (d.x < 0 && d.y < 0)
+            dir = Direction::Left;
+        else if (d.x > 0 && d.y > 0)
+            dir = Direction::Right;
+        else if (d.x > 0 && d.y < 0)
+            dir = Direction::Lower;
         if (dir != Direction::None) ProcessSwipe(dir);
     }
     _oldPos = pointer;
@@ -223,10 +238,14 @@ void PlaySceneManager::ReadArrowKeys() {
     if (!_isInputEnable || _isEvolveMode || _isDestroyMode || _isQuizMode) return;
     if (AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount() > 1) return;
     Direction dir = Direction::None;
-    if (Input::GetKeyDown(KeyCode::UpArrow)) dir = Direction::Upper;
-    else if (Input::GetKeyDown(KeyCode::DownArrow)) dir = Direction::Lower;
-    else if (Input::GetKeyDown(KeyCode::LeftArrow)) dir = Direction::Left;
-    else if (Input::GetKeyDown(KeyCode::RightArrow)) dir = Direction::Right;
+    if (Input::GetKeyDown(KeyCode::UpArrow))
+        dir = Direction::Upper;
+    else if (Input::GetKeyDown(KeyCode::DownArrow))
+        dir = Direction::Lower;
+    else if (Input::GetKeyDown(KeyCode::LeftArrow))
+        dir = Direction::Left;
+    else if (Input::GetKeyDown(KeyCode::RightArrow))
+        dir = Direction::Right;
     if (dir != Direction::None) ProcessSwipe(dir);
 }
 
@@ -302,8 +321,10 @@ void PlaySceneManager::ReadPickingTap() {
     // Press and release on the same tile.
     if (TileUnderPointer() != _touchedTile) return;
     BlockController& block = *_touchedTile->GetBlock();
-    if (_isEvolveMode) TapOnBlockInEvolveMode(block);
-    else TapOnBlockInDestroyMode(block);
+    if (_isEvolveMode)
+        TapOnBlockInEvolveMode(block);
+    else
+        TapOnBlockInDestroyMode(block);
 }
 
 void PlaySceneManager::TapOnBlockInEvolveMode(BlockController& block) {
@@ -345,7 +366,8 @@ void PlaySceneManager::TapOnBlockInDestroyMode(BlockController& block) {
     _isInputEnable = true;
     _skillModeTouchDown = false;
     if (Screen())
-        Screen()->SetItemButtonInteractable(Enums::ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
+        Screen()->SetItemButtonInteractable(Enums::ItemType::ClearLowTier,
+                                            board->CheckPossibleClearLowTierItem());
 }
 
 void PlaySceneManager::ApplyMagicStick(BlockController* block) {
@@ -353,7 +375,8 @@ void PlaySceneManager::ApplyMagicStick(BlockController* block) {
 }
 
 Routine PlaySceneManager::DelayApplyMagicStick(Ref<BlockController> block) {
-    if (block && EffectManager::_instance) EffectManager::_instance->PlayMagicWandEffect(block->transform().position());
+    if (block && EffectManager::_instance)
+        EffectManager::_instance->PlayMagicWandEffect(block->transform().position());
     co_await Wait(kWandDelay);
     if (block) {
         block->ApplyTier();
@@ -370,7 +393,8 @@ void PlaySceneManager::CheckGameClear() {
     if (!_isZoomIn && GameData::GetSelectedCountryIndex() > GameData::GetClearCountryIndex() && landmark) {
         StartRoutine(BgmDuckRoutine(), "BgmDuck");
         PlaySound("Sounds/New_Sound/BUILD_LANDMARK");
-        if (InGameCameraController::_instance) InGameCameraController::_instance->SetZoomTarget(&landmark->node());
+        if (InGameCameraController::_instance)
+            InGameCameraController::_instance->SetZoomTarget(&landmark->node());
         if (Screen()) Screen()->SetOnOffMainUI(false);
         StartRoutine(ZoomOutAction(), "ZoomOutAction");
         GameData::ClearPrevData();
@@ -393,9 +417,12 @@ Routine PlaySceneManager::ZoomOutAction() {
     if (InGameCameraController::_instance) InGameCameraController::_instance->SetZoomOut();
     const int clear = GameData::GetClearCountryIndex();
     const int selected = GameData::GetSelectedCountryIndex();
-    Debug::Log("ClearCountryIndex() " + std::to_string(clear) + " SelectedCountryIndex : " + std::to_string(selected));
+    Debug::Log("ClearCountryIndex() " + std::to_string(clear) +
+               " SelectedCountryIndex : " + std::to_string(selected));
     ResultUIController* result = ResultUIController::_instance;
     if (!result) co_return;
-    if (selected == clear + 1) result->SetFindLastBuilding();
-    else result->SetOnUI(1);
+    if (selected == clear + 1)
+        result->SetFindLastBuilding();
+    else
+        result->SetOnUI(1);
 }

@@ -14,7 +14,7 @@ class Camera;
 class TileController;
 
 class PlaySceneManager : public Behaviour {
-public:
+  public:
     static inline PlaySceneManager* _instance = nullptr;
     static constexpr float kSwipeDistance = 50.0f;
     static constexpr float kRespawnDelay = 0.15f;
@@ -63,7 +63,7 @@ public:
     bool _isZoomIn = false;
     TileController* _touchedTile = nullptr;
 
-private:
+  private:
     static constexpr const char* kTurnRoutine = "ProcessSwipeCoroutine";
     Routine BoardSettingRoutine(bool isStartBoost, int tier);
     Routine ProcessSwipeCoroutine(Direction dir);

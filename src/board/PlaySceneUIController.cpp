@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -27,17 +28,25 @@ namespace {
 constexpr float kTopHiddenY = 500, kCenterHiddenY = 800, kBottomHiddenY = -500;
 constexpr float kPickingShownY = -300, kPickingHiddenY = 108;
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
-void TouchSound() { PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH"); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
+void TouchSound() {
+    PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+}
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
 const char* ItemTypeName(Enums::ItemType type) {
     switch (type) {
-        case Enums::ItemType::Undo: return "Undo";
-        case Enums::ItemType::ClearLowTier: return "ClearLowTier";
-        case Enums::ItemType::TierUp: return "TierUp";
-        case Enums::ItemType::StartBoost: return "StartBoost";
+        case Enums::ItemType::Undo:
+            return "Undo";
+        case Enums::ItemType::ClearLowTier:
+            return "ClearLowTier";
+        case Enums::ItemType::TierUp:
+            return "TierUp";
+        case Enums::ItemType::StartBoost:
+            return "StartBoost";
     }
     return "";
 }
@@ -90,19 +99,24 @@ void PlaySceneUIController::WireButtons() {
         };
     };
     if (_shopButton)
-        _shopButton->AddListener(guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
-    if (_collectionButton) _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
-    if (_photoLibraryButton) _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
+        _shopButton->AddListener(
+            guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
+    if (_collectionButton)
+        _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
+    if (_photoLibraryButton)
+        _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
     if (_settingButton)
         _settingButton->AddListener(guarded([] {
             if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
         }));
     if (_buildingInfoButton) _buildingInfoButton->AddListener(guarded([this] { OpenBuildingInfo(); }));
-    if (_itemButtons[0]) _itemButtons[0]->AddListener([this] {
-        TouchSound();
-        UsedItem(Enums::ItemType::Undo);
-    });
-    if (_itemButtons[1]) _itemButtons[1]->AddListener(guarded([this] { UsedItem(Enums::ItemType::ClearLowTier); }));
+    if (_itemButtons[0])
+        _itemButtons[0]->AddListener([this] {
+            TouchSound();
+            UsedItem(Enums::ItemType::Undo);
+        });
+    if (_itemButtons[1])
+        _itemButtons[1]->AddListener(guarded([this] { UsedItem(Enums::ItemType::ClearLowTier); }));
     if (_itemButtons[2]) _itemButtons[2]->AddListener(guarded([this] { UsedItem(Enums::ItemType::TierUp); }));
     if (_magicStickCancelButton)
         _magicStickCancelButton->AddListener([this] {
@@ -136,7 +150,7 @@ void PlaySceneUIController::Update() {
         ticktock += Time::deltaTime();
         if (ticktock >= 1.0f) {
             ticktock = 0;
-            if (_treasureTimer) _treasureTimer->SetText(PlayHooks::TreasureManager::GetLeftTimeInGame());
+            if (TreasureManager::HasInstance()) TreasureManager::GetSharedInstance().GetLeftTimeInGame(_treasureTimer);
         }
     }
 }
@@ -208,7 +222,8 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
             _lastUsedUndoItem = GameData::GetPrevDataCount();
             if (_itemButtons[0]) _itemButtons[0]->interactable = false;
             constexpr int kTutorialUndoStep = 19;
-            if (PlayHooks::TutorialUIController::GetStep() == kTutorialUndoStep && !GameData::GetIsPlayTutorialClear())
+            if (PlayHooks::TutorialUIController::GetStep() == kTutorialUndoStep &&
+                !GameData::GetIsPlayTutorialClear())
                 PlayHooks::TutorialUIController::NextUI();
             else
                 GameData::SaveData(false);
@@ -236,7 +251,8 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
                 PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
             }
             break;
-        case Enums::ItemType::StartBoost: break;
+        case Enums::ItemType::StartBoost:
+            break;
     }
 }
 
@@ -261,7 +277,9 @@ void PlaySceneUIController::SkillCancelButtonEvent() {
     SetOffSkillInfoUI();
 }
 
-void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() { SkillCancelButtonEvent(); }
+void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() {
+    SkillCancelButtonEvent();
+}
 
 // ---- building information ----
 
@@ -278,14 +296,17 @@ void PlaySceneUIController::SetBuildingInfoButtonState(int tier) {
             _newBuildingTimer = 0;
             _isNewBuilding = true;
             if (_buildingNotiObject) _buildingNotiObject->SetActive(true);
-            if (_buildingNotiCountText) _buildingNotiCountText->SetText(std::to_string(tier - _findBuildingCount));
+            if (_buildingNotiCountText)
+                _buildingNotiCountText->SetText(std::to_string(tier - _findBuildingCount));
             if (_newBuildingObject) _newBuildingObject->SetActive(true);
             if (_newBuildingNameText && LocalizationManager::HasInstance()) {
                 auto& l10n = LocalizationManager::GetSharedInstance();
-                l10n.SetUIText(l10n.GetBuildingName(GameData::GetSelectedCountry(), t), _newBuildingNameText, false);
+                l10n.SetUIText(l10n.GetBuildingName(GameData::GetSelectedCountry(), t), _newBuildingNameText,
+                               false);
             }
             if (_newBuildingAnimation) {
-                if (auto* animation = _newBuildingAnimation->GetComponent<Animation>()) animation->Play("NewBuilding");
+                if (auto* animation = _newBuildingAnimation->GetComponent<Animation>())
+                    animation->Play("NewBuilding");
             }
             PlaySound("Sounds/New_Sound/FOUND_NEW_BUILDING");
             return;

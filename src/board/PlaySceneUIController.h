@@ -18,7 +18,7 @@ class RectTransform;
 class Text;
 
 class PlaySceneUIController : public Behaviour {
-public:
+  public:
     static inline PlaySceneUIController* _instance = nullptr;
     static constexpr float kStripSeconds = 0.5f;
     static constexpr float kNewBuildingSeconds = 2.0f;
@@ -94,7 +94,7 @@ public:
     float ticktock = 0;
     int _lastUsedUndoItem = 0;
 
-private:
+  private:
     void WireButtons();
     void OpenBuildingInfo();
     static void Slide(RectTransform* rect, float y);

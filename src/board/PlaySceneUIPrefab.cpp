@@ -29,7 +29,9 @@ constexpr float kTopButton = 104;
 // does not draw; the button shows its picture.
 constexpr int kUiLayer = 5;
 
-Node& Anchor(Node& parent, std::string_view name) { return UiKit::Fill(parent, name); }
+Node& Anchor(Node& parent, std::string_view name) {
+    return UiKit::Fill(parent, name);
+}
 
 void SetLayerRecursive(Node& node, int layer) {
     node.layer = layer;
@@ -40,14 +42,16 @@ void BuildTop(Node& screen, PlaySceneUIController& ui) {
     Node& top = Anchor(screen, "TopUI");
     ui._topUIAnchor = top.GetComponent<RectTransform>();
     Node& row = UiKit::Child(top, "Row", {0, -92}, {750, 130}, kTop);
-    ui._shopButton = &PlayUiKit::IconButton(row, "Button_Shop", "Sprites/InGame/Icon_Shop", {-290, 0}, kTopButton);
-    ui._collectionButton =
-        &PlayUiKit::IconButton(row, "Button_Collection", "Sprites/InGame/Icon_Collection", {-170, 0}, kTopButton);
+    ui._shopButton =
+        &PlayUiKit::IconButton(row, "Button_Shop", "Sprites/InGame/Icon_Shop", {-290, 0}, kTopButton);
+    ui._collectionButton = &PlayUiKit::IconButton(row, "Button_Collection", "Sprites/InGame/Icon_Collection",
+                                                  {-170, 0}, kTopButton);
     ui._photoLibraryButton =
         &PlayUiKit::IconButton(row, "Button_Photo", "Sprites/InGame/Icon_Photo", {-50, 0}, kTopButton);
-    ui._settingButton = &PlayUiKit::IconButton(row, "Button_Setting", "Sprites/InGame/Icon_Pause", {290, 0}, kTopButton);
-    Image& ring = UiKit::Picture(ui._collectionButton->node(), "TreasureTutorialHighlight", "Sprites/UI/Badge", {0, 0},
-                                 {kTopButton + 30, kTopButton + 30});
+    ui._settingButton =
+        &PlayUiKit::IconButton(row, "Button_Setting", "Sprites/InGame/Icon_Pause", {290, 0}, kTopButton);
+    Image& ring = UiKit::Picture(ui._collectionButton->node(), "TreasureTutorialHighlight",
+                                 "Sprites/UI/Badge", {0, 0}, {kTopButton + 30, kTopButton + 30});
     ring.color = {1, 0.9f, 0.5f, 0.5f};
     ring.node().SetAsFirstSibling();
     ring.node().SetActive(false);
@@ -65,7 +69,8 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     // buildings found since it was last opened.
     Image& frame = UiKit::Picture(center, "Button_BuildingInfo", "Sprites/InGame/Button_Cream", {272, -236},
                                   {150, 150}, false);
-    frame.node().GetComponent<RectTransform>()->anchorMin = frame.node().GetComponent<RectTransform>()->anchorMax = kTop;
+    frame.node().GetComponent<RectTransform>()->anchorMin =
+        frame.node().GetComponent<RectTransform>()->anchorMax = kTop;
     frame.raycastTarget = true;
     ui._buildingInfoButton = &frame.node().AddComponent<Button>();
     Node& blockPicture = UiKit::Child(frame.node(), "BlockAnchor", {0, 6}, {118, 118});
@@ -146,16 +151,17 @@ void BuildBottom(Node& screen, PlaySceneUIController& ui) {
         const float x = -170.0f + 170.0f * static_cast<float>(i);
         Button& button = PlayUiKit::IconButton(strip, kNames[i], kIcons[i], {x, 6}, 124);
         ui._itemButtons[i] = &button;
-        if (i > 0) ui._itemCountText[i] = &PlayUiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
+        if (i > 0)
+            ui._itemCountText[i] = &PlayUiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
     }
-    Image& highlight = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHighlight", "Sprites/UI/Badge", {0, 0},
-                                      {156, 156});
+    Image& highlight = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHighlight", "Sprites/UI/Badge",
+                                      {0, 0}, {156, 156});
     highlight.color = {1, 0.9f, 0.5f, 0.45f};
     highlight.node().SetAsFirstSibling();
     highlight.node().SetActive(false);
     ui._playTutorialUndoHighlight = &highlight.node();
-    Image& hand = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHand", "Sprites/InGame/Swipe_Hint", {40, 80},
-                                 {90, 90});
+    Image& hand = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHand", "Sprites/InGame/Swipe_Hint",
+                                 {40, 80}, {90, 90});
     hand.node().SetActive(false);
     ui._playTutorialUndoHand = &hand.node();
 }
@@ -166,7 +172,8 @@ void BuildPicking(Node& screen, PlaySceneUIController& ui) {
     picking.GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     UiKit::Picture(picking, "Background", "Sprites/UI/Panel", {0, 0}, {650, 190}, true);
     UiKit::Picture(picking, "Icon", "Sprites/Items/Item_MagicWand", {-245, 8}, {100, 100});
-    Text& hint = PlayUiKit::LocalizedLabel(picking, "Text", "Game_Magic_Select", {-10, 8}, {340, 120}, 30, UiKit::Ink());
+    Text& hint = PlayUiKit::LocalizedLabel(picking, "Text", "Game_Magic_Select", {-10, 8}, {340, 120}, 30,
+                                           UiKit::Ink());
     hint.lineSpacing = 1.1f;
     ui._magicStickCancelButton =
         &PlayUiKit::LocalizedPill(picking, "Button_Cancel", "Button_Cancel", false, {230, 8}, {150, 84});

@@ -12,7 +12,7 @@ class Node;
 class Text;
 
 class PlayUiKit {
-public:
+  public:
     // A label that shows the text of `id` in the current language once it starts.
     static Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position,
                                 Vector2 size, int fontSize, Color color);

@@ -21,12 +21,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
+#include "story/SpriteManager.h"
 #include "ui/BlurController.h"
+#include "world/BackgroundManager.h"
 
 namespace {
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
-void TouchSound() { PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH"); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
+void TouchSound() {
+    PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+}
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
@@ -41,66 +47,78 @@ constexpr Kind kKinds[3] = {{"Game_Finish1", "Game_Finish1_Text", Enums::Express
 
 const char* ExpressionName(Enums::ExpressionType expression) {
     switch (expression) {
-        case Enums::ExpressionType::Wow: return "Wow";
-        case Enums::ExpressionType::Sad: return "Sad";
-        default: return "Smile";
+        case Enums::ExpressionType::Wow:
+            return "Wow";
+        case Enums::ExpressionType::Sad:
+            return "Sad";
+        default:
+            return "Smile";
     }
 }
 
 }  // namespace
 
-void ResultUIController::Awake() { _instance = this; }
+void ResultUIController::Awake() {
+    _instance = this;
+}
 
 void ResultUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
 void ResultUIController::Start() {
-    if (_restartButton) _restartButton->AddListener([] {
-        TouchSound();
-        GameData::ClearPrevData();
-        if (LoadingUIController::_instance) LoadingUIController::_instance->SetOnUI();
-        SceneManager::LoadSceneAsync("InGameScene");
-    });
-    if (_goToMainButton) _goToMainButton->AddListener([] {
-        GameData::ClearPrevData();
-        TouchSound();
-        if (LoadingUIController::_instance) LoadingUIController::_instance->SetOnUI();
-        GameData::SetNextScene(Enums::SceneType::WORLD_SCENE);
-        SceneManager::LoadScene(static_cast<int>(Enums::SceneType::LOADING_SCENE));
-    });
-    if (_continueButton) _continueButton->AddListener([this] {
-        TouchSound();
-        if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
-        SetOnUI(0);
-    });
-    if (_moreButton) _moreButton->AddListener([this] {
-        TouchSound();
-        const int country = GameData::GetSelectedCountryIndex();
-        // Without the details screen the result stays up rather than fading out for nothing.
-        if (!PlayHooks::BuildingDetailController::SetOnUI.fn) return;
-        PlayHooks::BuildingDetailController::SetOnUI(country, Constants::GetCountryLandmarkTier(country) - 1, true);
-        SetHideUIPanel(true);
-    });
-    if (_captureButton) _captureButton->AddListener([this] {
-        TouchSound();
-        if (!PlayHooks::CaptureUIController::SetOnUI.fn) return;
-        PlayHooks::CaptureUIController::SetOnUI();
-        SetHideUIPanel(true);
-    });
-    if (_nextButton) _nextButton->AddListener([this] {
-        TouchSound();
-        if (!PlayHooks::CutSceneUIController::SetCutScene.fn) {
-            // Without the story scenes the journey goes on where the next cut scene would end: the world.
+    if (_restartButton)
+        _restartButton->AddListener([] {
+            TouchSound();
+            GameData::ClearPrevData();
+            if (LoadingUIController::_instance) LoadingUIController::_instance->SetOnUI();
+            SceneManager::LoadSceneAsync("InGameScene");
+        });
+    if (_goToMainButton)
+        _goToMainButton->AddListener([] {
+            GameData::ClearPrevData();
+            TouchSound();
+            if (LoadingUIController::_instance) LoadingUIController::_instance->SetOnUI();
             GameData::SetNextScene(Enums::SceneType::WORLD_SCENE);
             SceneManager::LoadScene(static_cast<int>(Enums::SceneType::LOADING_SCENE));
-            return;
-        }
-        PlayHooks::CutSceneUIController::SetCutScene(GameData::GetClearCountry() == Enums::Country::UK_2
-                                                         ? Enums::CutSceneType::Ending
-                                                         : Enums::CutSceneType::FindMaxTierBuilding);
-        CloseUI();
-    });
+        });
+    if (_continueButton)
+        _continueButton->AddListener([this] {
+            TouchSound();
+            if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
+            SetOnUI(0);
+        });
+    if (_moreButton)
+        _moreButton->AddListener([this] {
+            TouchSound();
+            const int country = GameData::GetSelectedCountryIndex();
+            // Without the details screen the result stays up rather than fading out for nothing.
+            if (!PlayHooks::BuildingDetailController::SetOnUI.fn) return;
+            PlayHooks::BuildingDetailController::SetOnUI(
+                country, Constants::GetCountryLandmarkTier(country) - 1, true);
+            SetHideUIPanel(true);
+        });
+    if (_captureButton)
+        _captureButton->AddListener([this] {
+            TouchSound();
+            if (!PlayHooks::CaptureUIController::SetOnUI.fn) return;
+            PlayHooks::CaptureUIController::SetOnUI();
+            SetHideUIPanel(true);
+        });
+    if (_nextButton)
+        _nextButton->AddListener([this] {
+            TouchSound();
+            if (!PlayHooks::CutSceneUIController::SetCutScene.fn) {
+                // Without the story scenes the journey goes on where the next cut scene would end: the world.
+                GameData::SetNextScene(Enums::SceneType::WORLD_SCENE);
+                SceneManager::LoadScene(static_cast<int>(Enums::SceneType::LOADING_SCENE));
+                return;
+            }
+            PlayHooks::CutSceneUIController::SetCutScene(GameData::GetClearCountry() == Enums::Country::UK_2
+                                                             ? Enums::CutSceneType::Ending
+                                                             : Enums::CutSceneType::FindMaxTierBuilding);
+            CloseUI();
+        });
     CloseOnStart();
 }
 
@@ -118,11 +136,19 @@ void ResultUIController::SetButtons(bool restartAndWorld, bool continueAndMore, 
 
 void ResultUIController::SetAgnes(Enums::ExpressionType expression) {
     if (!_agnesImage) return;
-    SpritePtr sprite = PlayHooks::SpriteManager::GetAgnesCostumeSprite(GameData::GetSeletedDress(), expression);
-    // Until the costume pictures come, Agnes wears her travelling clothes.
-    if (!sprite || sprite->empty()) sprite = LoadSprite(std::string("Sprites/InGame/Agnes_") + ExpressionName(expression), 200, 260);
+    SpritePtr sprite = SpriteManager::_instance
+                           ? SpriteManager::_instance->GetAgnesCostumeSprite(GameData::GetSeletedDress(), expression)
+                           : nullptr;
+    // Without the scene's portraits, Agnes wears her travelling clothes.
+    if (!sprite || sprite->empty())
+        sprite = LoadSprite(std::string("Sprites/InGame/Agnes_") + ExpressionName(expression), 200, 260);
     _agnesImage->sprite = sprite;
     _agnesImage->SetNativeSize();
+}
+
+void ResultUIController::Fireworks() {
+    if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
+    if (_confetti) _confetti->Play();
 }
 
 void ResultUIController::SetOnUI(int clearIndex) {
@@ -147,22 +173,26 @@ void ResultUIController::SetOnUI(int clearIndex) {
     if (Node* building = _resultObject ? _resultObject->Find("Image_Building") : nullptr) {
         const int landmark = Constants::GetCountryLandmarkTier(country);
         const int shown = std::clamp(GameData::GetCountryFoundTier(country), 1, landmark);
-        if (auto* image = building->GetComponent<Image>()) image->sprite = BuildingSpriteList::Picture(country, shown - 1);
+        if (auto* image = building->GetComponent<Image>())
+            image->sprite = BuildingSpriteList::Picture(country, shown - 1);
     }
     SetAgnes(kKinds[kind].expression);
-    if (kind == 0) SetButtons(false, false, true, true);
-    else SetButtons(true, false, false, true);
+    if (kind == 0)
+        SetButtons(false, false, true, true);
+    else
+        SetButtons(true, false, false, true);
     if (kind == 1) {
-        PlayHooks::BackgroundManager::SetOnFirework();
-        if (_confetti) _confetti->Play();
+        Fireworks();
         StartRoutine(BgmFadeCoroutine(1), "BgmFadeCoroutine");
         PlaySound("Sounds/New_Sound/GAME_TRAVEL_END");
     } else if (kind == 2) {
-        PlayHooks::BackgroundManager::SetOnFirework();
-        const int maxTier = PlayBoardController::_instance ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
-        Services::Analytics().LogEvent("GameOver", {{"Country_Index", country},
-                                                    {"Country_Name", Enums::CountryName(GameData::GetSelectedCountry())},
-                                                    {"MaxTier", maxTier}});
+        if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
+        const int maxTier =
+            PlayBoardController::_instance ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
+        Services::Analytics().LogEvent("GameOver",
+                                       {{"Country_Index", country},
+                                        {"Country_Name", Enums::CountryName(GameData::GetSelectedCountry())},
+                                        {"MaxTier", maxTier}});
         StartRoutine(BgmFadeCoroutine(2), "BgmFadeCoroutine");
         PlaySound("Sounds/New_Sound/GAME_FAIL");
     }
@@ -179,8 +209,7 @@ void ResultUIController::SetFindLastBuilding() {
     SetHideUIPanel(false);
     StartRoutine(BgmFadeCoroutine(0), "BgmFadeCoroutine");
     AudioManager::GetSharedInstance().PlayAudioSource(Enums::SoundKeyName(Enums::SoundKey::FireWork));
-    PlayHooks::BackgroundManager::SetOnFirework();
-    if (_confetti) _confetti->Play();
+    Fireworks();
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
     if (_resultObject) _resultObject->SetActive(false);
     if (_foundLastBuildingObject) _foundLastBuildingObject->SetActive(true);
@@ -195,7 +224,8 @@ void ResultUIController::SetFindLastBuilding() {
         auto& l10n = LocalizationManager::GetSharedInstance();
         l10n.SetLabelLocalizationWithReplace(
             "Game_Last_Text", _foundBuildingScript, "*",
-            l10n.GetBuildingName(GameData::GetSelectedCountry(), Constants::GetCountryLandmarkTier(country)), false);
+            l10n.GetBuildingName(GameData::GetSelectedCountry(), Constants::GetCountryLandmarkTier(country)),
+            false);
         l10n.SetLabelLocalization("Game_Last_Bd" + std::to_string(country + 1), _scriptText, false);
     }
     SetButtons(false, true, false, false);

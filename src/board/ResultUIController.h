@@ -18,7 +18,7 @@ class Text;
 class TextLocalizationController;
 
 class ResultUIController : public PanelController {
-public:
+  public:
     static inline ResultUIController* _instance = nullptr;
 
     static ResultUIController& Create(Node& parent);
@@ -54,9 +54,11 @@ public:
     // The panel's own confetti over a journey that ended well and over a landmark.
     ParticleEffect* _confetti = nullptr;
 
-private:
+  private:
     Routine BgmFadeCoroutine(int type);
     void SetAgnes(Enums::ExpressionType expression);
+    // The scene background's fireworks where it has them, and the panel's own confetti.
+    void Fireworks();
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
     int _shownKind = -2;
 };

@@ -67,12 +67,18 @@ ResultUIController& ResultUIController::Create(Node& parent) {
 
     Node& buttons = UiKit::Child(content, "Buttons", {0, -470}, {720, 120});
     constexpr Vector2 kButton{210, 104};
-    Button& restart = PlayUiKit::LocalizedPill(buttons, "Button_Restart", "Result_Restart", true, {-230, 0}, kButton);
-    Button& world = PlayUiKit::LocalizedPill(buttons, "Button_GoToMain", "Result_World", false, {0, 0}, kButton);
-    Button& next = PlayUiKit::LocalizedPill(buttons, "Button_Next", "Result_Next", true, {-120, 0}, {280, 104});
-    Button& cont = PlayUiKit::LocalizedPill(buttons, "Button_Continue", "Result_Continue", true, {-150, 0}, {280, 104});
-    Button& more = PlayUiKit::LocalizedPill(buttons, "Button_More", "Result_More", false, {150, 0}, {280, 104});
-    Button& capture = PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
+    Button& restart =
+        PlayUiKit::LocalizedPill(buttons, "Button_Restart", "Result_Restart", true, {-230, 0}, kButton);
+    Button& world =
+        PlayUiKit::LocalizedPill(buttons, "Button_GoToMain", "Result_World", false, {0, 0}, kButton);
+    Button& next =
+        PlayUiKit::LocalizedPill(buttons, "Button_Next", "Result_Next", true, {-120, 0}, {280, 104});
+    Button& cont =
+        PlayUiKit::LocalizedPill(buttons, "Button_Continue", "Result_Continue", true, {-150, 0}, {280, 104});
+    Button& more =
+        PlayUiKit::LocalizedPill(buttons, "Button_More", "Result_More", false, {150, 0}, {280, 104});
+    Button& capture =
+        PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
 
     // Confetti from above the window, in the game's pastels.
     Node& confettiNode = UiKit::Child(content, "Confetti", {0, 520}, {10, 10});

@@ -18,7 +18,9 @@
 
 namespace {
 
-void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
@@ -32,24 +34,28 @@ void SceneBlur(bool isOn) {
 
 }  // namespace
 
-void StartItemUIController::Awake() { _instance = this; }
+void StartItemUIController::Awake() {
+    _instance = this;
+}
 
 void StartItemUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
 void StartItemUIController::Start() {
-    if (_closeButton) _closeButton->AddListener([this] {
-        PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
-        CloseUI();
-    });
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+        });
     if (_useButton) _useButton->AddListener([this] { UseButtonEvent(); });
     CloseOnStart();
 }
 
 int StartItemUIController::BoostTier() {
     const int country = GameData::GetSelectedCountryIndex();
-    return std::max(1, std::min(GameData::GetCountryFoundTier(country), Constants::GetCountryLandmarkTier(country) - 1));
+    return std::max(
+        1, std::min(GameData::GetCountryFoundTier(country), Constants::GetCountryLandmarkTier(country) - 1));
 }
 
 void StartItemUIController::SetOnUI() {
@@ -69,7 +75,8 @@ void StartItemUIController::SetOnUI() {
         auto& l10n = LocalizationManager::GetSharedInstance();
         std::string line = l10n.GetLocalizedString("Game_Start").value_or("");
         line = LocalizationManager::ReplaceAll(line, "*", std::to_string(i + 1));
-        line = LocalizationManager::ReplaceAll(line, "@", l10n.GetBuildingName(GameData::GetSelectedCountry(), i + 1));
+        line = LocalizationManager::ReplaceAll(line, "@",
+                                               l10n.GetBuildingName(GameData::GetSelectedCountry(), i + 1));
         l10n.SetUIText(line, _scriptText, false);
         l10n.SetUIText("x 1", _usedItemCountText, false);
     }
@@ -79,8 +86,8 @@ void StartItemUIController::SetOnUI() {
 void StartItemUIController::RefreshCount() {
     if (!LocalizationManager::HasInstance()) return;
     LocalizationManager::GetSharedInstance().SetLabelLocalizationWithReplace(
-        "Game_Start_Hold", _itemCountText, "*", std::to_string(GameData::GetItemCount(Enums::ItemType::StartBoost)),
-        false);
+        "Game_Start_Hold", _itemCountText, "*",
+        std::to_string(GameData::GetItemCount(Enums::ItemType::StartBoost)), false);
 }
 
 void StartItemUIController::SetOnOffUI(bool isOn) {

@@ -10,7 +10,7 @@ class Image;
 class Text;
 
 class StartItemUIController : public PanelController {
-public:
+  public:
     static inline StartItemUIController* _instance = nullptr;
 
     static StartItemUIController& Create(Node& parent);
@@ -33,7 +33,7 @@ public:
     Text* _itemCountText = nullptr;
     Text* _usedItemCountText = nullptr;
 
-private:
+  private:
     void UseButtonEvent();
     void RefreshCount();
 };

@@ -9,6 +9,7 @@
 #include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "platform/Preferences.h"
+#include "treasure/TreasureManager.h"
 
 namespace {
 
@@ -113,9 +114,8 @@ int* ItemCounter(Enums::ItemType type) {
     }
 }
 
-// Restarts the treasure hunt after a restore; filled by the treasure code
-// (TreasureManager.InitTreasureManager).
-void InitTreasureManager() {}
+// Restarts the treasure hunt after a restore.
+void InitTreasureManager() { TreasureManager::GetSharedInstance().InitTreasureManager(); }
 
 template <typename Record>
 bool DecodeText(std::string_view text, Record& out, std::string& error) {

@@ -8,12 +8,13 @@
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/services/Services.h"
+#include "treasure/TreasureManager.h"
 
 namespace {
 
-// The rewarded-video service and the treasure service come with the shop and the treasure hunt.
+// The rewarded-video service comes with the shop.
 void CreateAdManager() {}
-void CreateTreasureManager() {}
+void CreateTreasureManager() { TreasureManager::GetSharedInstance(); }
 
 void Step(const char* name) { Debug::Log(std::string("GameManager start-up: ") + name); }
 

@@ -1,5 +1,8 @@
 #include "localization/LanguageSelectUIController.h"
 
+#include "board/PlayBoardController.h"
+#include "ui/SystemLoadingUIController.h"
+
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -85,4 +88,12 @@ void LanguageSelectUIController::ShowSelection(int index) {
         Vector3 local = marker->transform().localPosition();
         marker->transform().SetLocalPosition({local.x, local.y, buttonRect->transform().localPosition().z});
     }
+}
+
+void LanguageSelectUIController::ShowSystemLoading() {
+    if (SystemLoadingUIController::_instance) SystemLoadingUIController::_instance->SetOnUI();
+}
+
+void LanguageSelectUIController::SaveCurrentBlockState() {
+    if (PlayBoardController::_instance) PlayBoardController::_instance->SaveCurrentBlockState();
 }

@@ -34,8 +34,8 @@ class LanguageSelectUIController : public Behaviour {
   private:
     // Marker beside button `index`, and that button drawn as the chosen one.
     void ShowSelection(int index);
-    // Hook: the please-wait overlay shows here once the panels' shell exists.
-    void ShowSystemLoading() {}
-    // Hook: the board stores its current blocks as an undo snapshot here once the board exists.
-    void SaveCurrentBlockState() {}
+    // The please-wait overlay while the scene reloads, where the scene has one.
+    void ShowSystemLoading();
+    // The running board as an undo snapshot, so the reloaded scene comes back on it.
+    void SaveCurrentBlockState();
 };

@@ -28,6 +28,7 @@
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "ui/UiKit.h"
+#include "world/BackgroundPrefab.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void InGameScene::Build() {
     Node& world = Node::Create("InGame");
     PlayBoardController::Create(world);
     EffectManager::Create(world);
+    BackgroundPrefab::Create({0, 8.0f, 4.0f}, 2.5f, nullptr);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
     Node::Create("SpriteManager").AddComponent<SpriteManager>();
     session._mainCam = &camera;

@@ -3,6 +3,6 @@
 // screen and the panels of a game (start boost, wand, items, game over, result, pause), with the
 // scene's message box, blur and loading panels.
 class InGameScene {
-public:
+  public:
     static void Build();
 };

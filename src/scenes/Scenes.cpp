@@ -5,22 +5,29 @@
 #include "platform/Settings.h"
 #include "scenes/BoardShowcase.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LanguageShowcase.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PopupShowcase.h"
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
+#include "scenes/WorldScene.h"
+#include "story/StoryShowcase.h"
 
 void RegisterScenes() {
     SceneManager::AddScene(0, "TitleScene", [] {
         // The renderer's test screen and the building catalog's pictures, for developers only.
         if (BoardShowcase::Build(Settings::GetString("showcase"))) return;
         if (Settings::GetBool("showcase")) Showcase::Build();
+        else if (Settings::GetString("showcase") == "languages") LanguageShowcase::Build();
         else TitleScene::Build();
         // The message box over the blurred title, for developers only.
         if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
+        // The story's pictures and panels over the title, for developers only.
+        if (Settings::GetString("showcase").starts_with("story-")) {
+            Node::Create("StoryShowcase").AddComponent<StoryShowcase>().which = Settings::GetString("showcase");
+        }
     });
-    // Registered without a builder until their screens are made: the loading scene waits there.
-    SceneManager::AddScene(1, "WorldScene", nullptr);
+    SceneManager::AddScene(1, "WorldScene", [] { WorldScene::Build(); });
     SceneManager::AddScene(2, "InGameScene", [] { InGameScene::Build(); });
     SceneManager::AddScene(3, "LoadingScene", [] { LoadingScene::Build(); });
 }

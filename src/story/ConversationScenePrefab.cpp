@@ -12,8 +12,8 @@
 
 namespace {
 
-// Portraits are drawn at 600 x 720; on stage they stand at four fifths of that, feet on the
-// bottom edge, Agnes on the left and Albert on the right.
+// Portraits stand at their natural size, feet on the bottom edge, Agnes on the left and Albert on
+// the right.
 constexpr Vector2 kPortraitSize{480, 576};
 constexpr float kPortraitY = -667 + 288;
 constexpr float kPortraitX = 150;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "board/PlaySceneManager.h"
 #include "data/GameData.h"
 #include "data/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "story/CutSceneUIController.h"
 #include "story/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
@@ -198,7 +200,7 @@ Routine ConversationSceneUIController::OpeningStep() {
             AgnesLine(Ex::Courage, LineId(1, 9));
             break;
         default:
-            BoardSetting(false, 0);
+            StartBoard();
             CloseUI();
             co_return;
     }
@@ -211,7 +213,7 @@ void ConversationSceneUIController::DesertOpenStep() {
         ++_processIndex;
         return;
     }
-    SetCutScene(Enums::CutSceneType::Desert);
+    if (CutSceneUIController::_instance) CutSceneUIController::_instance->SetCutScene(Enums::CutSceneType::Desert);
     CloseUI();
 }
 
@@ -228,7 +230,7 @@ void ConversationSceneUIController::DesertMeetStep() {
         {false, Ex::Smile},    {true, Ex::Wow},       {false, Ex::Wow}};
     constexpr int kCount = static_cast<int>(std::size(kLines));
     if (_processIndex >= kCount) {
-        BoardSetting(false, 0);
+        StartBoard();
         CloseUI();
         return;
     }
@@ -265,6 +267,10 @@ void ConversationSceneUIController::EndingStep() {
         AlbertLine(line.ex, id);
     }
     ++_processIndex;
+}
+
+void ConversationSceneUIController::StartBoard() {
+    if (PlaySceneManager::_instance) PlaySceneManager::_instance->BoardSetting(false, 0);
 }
 
 void ConversationSceneUIController::LeaveForWorld() {

@@ -68,10 +68,8 @@ class ConversationSceneUIController : public PanelController {
     void Jolt(Node& target);
     void LeaveForWorld();
 
-    // Hook: the play session's board setting, once the play scene exists.
-    void BoardSetting(bool /*isStartBoost*/, int /*boostTier*/) {}
-    // Hook: the cut-scene panel, once it exists.
-    void SetCutScene(Enums::CutSceneType /*type*/) {}
+    // The board starts without the start boost.
+    void StartBoard();
 
     bool _isStepRunning = false;
 };

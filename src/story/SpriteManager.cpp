@@ -1,5 +1,6 @@
 #include "story/SpriteManager.h"
 
+#include "board/PlayHooks.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
 
@@ -47,12 +48,17 @@ SpriteManager::SpriteManager()
 
 void SpriteManager::Awake() {
     _instance = this;
+    PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn = [](int dress, Enums::ExpressionType expression) {
+        return _instance ? _instance->GetAgnesCostumeSprite(dress, expression) : SpriteLoader::FromSurface(nullptr, "costume");
+    };
     _agnesCostumeList = {_agnesDefalutList, _agnesUkList,    _agnesFranceList, _agnesEgyptList,
                          _agnesIndiaList,   _agnesChinaList, _agnesJapanList,  _agnesUSAList};
 }
 
 void SpriteManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn = nullptr;
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

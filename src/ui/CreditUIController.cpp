@@ -8,16 +8,31 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
+#include "world/WorldMainUIController.h"
+#include "world/WorldManager.h"
 
 namespace {
 
-// What the credits do to the screens around them. The world screen, the play screen, their
-// cameras, the board and the settings come with their own scenes; until those are built these
-// stay empty.
+// What the credits do to the screens around them. The play screen, its camera, the board and the
+// settings come with their own scenes; until those are built their parts stay empty.
 bool InWorldScene() { return SceneManager::GetActiveSceneName() == "WorldScene"; }
 bool InPlayScene() { return SceneManager::GetActiveSceneName() == "InGameScene"; }
-void HideSceneInterface() {}      // world: main interface, country name, credits camera move
-void ShowSceneInterface() {}      // world: start camera move over 1 s, interface back
+void HideSceneInterface() {
+    if (!InWorldScene()) return;  // the play screen's half comes with the play screen
+    if (WorldMainUIController::_instance) {
+        WorldMainUIController::_instance->HideUI(true);
+        WorldMainUIController::_instance->SetOnOffCountryName(false);
+    }
+    if (WorldManager::_instance) WorldManager::_instance->WorldCreditCameraAction();
+}
+void ShowSceneInterface() {
+    if (!InWorldScene()) return;
+    if (WorldManager::_instance) WorldManager::_instance->WorldStartCameraAction(1.0f, Ease::InOutQuad);
+    if (WorldMainUIController::_instance) {
+        WorldMainUIController::_instance->HideUI(false);
+        WorldMainUIController::_instance->SetOnOffCountryName(true);
+    }
+}
 void SetSettingsOpen(bool) {}     // closes the settings behind the credits, reopens them after
 void SpawnLandmarkBlock() {}      // the board spawns the selected country's landmark tier
 

@@ -1,4 +1,6 @@
 // The item panels of a game: the start-boost offer, the wand on high buildings, the received items.
+#include <SDL2/SDL.h>
+
 #include "board/BuildingSpriteList.h"
 #include "board/ItemCountUIController.h"
 #include "board/MagicStickUIController.h"
@@ -20,7 +22,9 @@ std::vector<int> Tiers(PlayBoardController& board) {
 
 TEST(PlayItemPanels, StartBoostOfferShowsTheHighestBuildingBelowTheLandmarkAndAddsIt) {
     // France: landmark 10. Found the landmark: the offer is the building one below it.
-    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::France, .foundTier = 10,
+    PlayFixture play({.country = Enums::Country::France,
+                      .clear = Enums::Country::France,
+                      .foundTier = 10,
                       .continuous = false});
     play.game.Step(2);
     ASSERT_TRUE(play.Shown(kOffer));
@@ -38,7 +42,9 @@ TEST(PlayItemPanels, StartBoostOfferShowsTheHighestBuildingBelowTheLandmarkAndAd
 
 TEST(PlayItemPanels, StartBoostAtFoundTierOneAddsATierOneBlock) {
     // The scene start never offers the boost at found tier 1; the offer itself still handles it.
-    PlayFixture play({.country = Enums::Country::Egypt, .clear = Enums::Country::France, .foundTier = 1,
+    PlayFixture play({.country = Enums::Country::Egypt,
+                      .clear = Enums::Country::France,
+                      .foundTier = 1,
                       .continuous = false});
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_FALSE(play.Shown(kOffer));
@@ -57,8 +63,10 @@ TEST(PlayItemPanels, DecliningTheStartBoostStartsANormalGame) {
         PlayFixture play({.foundTier = 6, .continuous = false});
         play.game.Step(2);
         ASSERT_TRUE(play.Shown(kOffer));
-        if (byBackKey) play.game.Key(KeyCode::Escape);
-        else EXPECT_TRUE(play.game.Tap("Canvas/Panels/StartItemUI/Window/Button_Close"));
+        if (byBackKey)
+            play.game.Key(KeyCode::Escape);
+        else
+            EXPECT_TRUE(play.game.Tap("Canvas/Panels/StartItemUI/Window/Button_Close"));
         ASSERT_TRUE(play.WaitForBoard());
         EXPECT_EQ(Tiers(play.board()), (std::vector<int>{1, 1}));
         EXPECT_EQ(GameData::GetItemCount(Enums::ItemType::StartBoost), 3);
@@ -68,8 +76,11 @@ TEST(PlayItemPanels, DecliningTheStartBoostStartsANormalGame) {
 TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) {
     // Japan: landmark 14, so tier 12 may still be raised.
     std::vector<Enums::ShopType> shops;
-    PlayFixture play({.country = Enums::Country::Japan, .clear = Enums::Country::China, .foundTier = 13,
-                      .savedBoard = Rows{". . . .", ". . . .", ". . . .", ". 12 . 1"}, .tierUpItems = 6});
+    PlayFixture play({.country = Enums::Country::Japan,
+                      .clear = Enums::Country::China,
+                      .foundTier = 13,
+                      .savedBoard = Rows{". . . .", ". . . .", ". . . .", ". 12 . 1"},
+                      .tierUpItems = 6});
     PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
@@ -126,7 +137,8 @@ TEST(PlayItemPanels, ReceivedItemsAreCentredInARow) {
     auto x = [&](Enums::ItemType type) {
         return panel._itemObj[static_cast<size_t>(type)]->GetComponent<RectTransform>()->anchoredPosition.x;
     };
-    panel.SetOnUI({{Enums::ItemType::ClearLowTier, 2}, {Enums::ItemType::TierUp, 1}, {Enums::ItemType::StartBoost, 3}});
+    panel.SetOnUI(
+        {{Enums::ItemType::ClearLowTier, 2}, {Enums::ItemType::TierUp, 1}, {Enums::ItemType::StartBoost, 3}});
     EXPECT_FLOAT_EQ(x(Enums::ItemType::ClearLowTier), -160);
     EXPECT_FLOAT_EQ(x(Enums::ItemType::TierUp), 0);
     EXPECT_FLOAT_EQ(x(Enums::ItemType::StartBoost), 160);
@@ -138,6 +150,39 @@ TEST(PlayItemPanels, ReceivedItemsAreCentredInARow) {
     play.game.Key(KeyCode::Escape);
     play.game.RunFor(0.4);
     EXPECT_FALSE(panel.node().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuildingSpriteList, OnePictureCutOutOfItsBackdropPerBuildingRenderedOnce) {
+    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    const auto& france = BuildingSpriteList::Get(Enums::Country::France);
+    ASSERT_EQ(france.size(), 10u);
+    for (const SpritePtr& picture : france) {
+        ASSERT_FALSE(picture->empty());
+        SDL_Surface* s = picture->surface.get();
+        ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+        auto alpha = [s](int x, int y) {
+            return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+        };
+        EXPECT_EQ(alpha(0, 0), 0) << picture->path;
+        EXPECT_EQ(alpha(s->w - 1, s->h - 1), 0) << picture->path;
+        int opaque = 0;
+        for (int y = 0; y < s->h; y += 4)
+            for (int x = 0; x < s->w; x += 4) opaque += alpha(x, y) == 255;
+        // The building fills a good part of its picture.
+        EXPECT_GT(opaque, s->w * s->h / 16 / 10) << picture->path;
+    }
+    EXPECT_EQ(&BuildingSpriteList::Get(Enums::Country::France), &france);
+    EXPECT_EQ(BuildingSpriteList::Picture(1, 3), france[3]);
+    EXPECT_TRUE(BuildingSpriteList::Picture(1, 10)->empty());
+    EXPECT_TRUE(BuildingSpriteList::Picture(9, 0)->empty());
+    const auto landmarks = BuildingSpriteList::Landmarks();
+    ASSERT_EQ(landmarks.size(), 8u);
+    EXPECT_EQ(landmarks[1], france[9]);
 }
 
 }  // namespace

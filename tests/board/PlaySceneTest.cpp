@@ -14,10 +14,13 @@ constexpr const char* kNoMoreMove = "Canvas/Panels/NoMoreMoveUI";
 constexpr const char* kResult = "Canvas/Panels/ResultUI";
 
 // A long diagonal drag on the game-over panel, up and to the left.
-void EndOfGameSwipe(GameHarness& game) { game.Drag({420, 760}, {300, 640}, 0.15); }
+void EndOfGameSwipe(GameHarness& game) {
+    game.Drag({420, 760}, {300, 640}, 0.15);
+}
 
 TEST(PlayScene, StuckBoardInANewCountryEndsWithTheSadResultAndAnEmptySnapshotStore) {
-    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK, .savedBoard = kStuckBoard});
+    PlayFixture play(
+        {.country = Enums::Country::France, .clear = Enums::Country::UK, .savedBoard = kStuckBoard});
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_EQ(play.Layout(), FormatSnapshot(ParseRows(kStuckBoard)));
 
@@ -58,7 +61,9 @@ TEST(PlayScene, StuckBoardInANewCountryEndsWithTheSadResultAndAnEmptySnapshotSto
 }
 
 TEST(PlayScene, StuckBoardInACompletedCountryEndsWithTheGoodResult) {
-    PlayFixture play({.country = Enums::Country::UK, .clear = Enums::Country::France, .foundTier = 8,
+    PlayFixture play({.country = Enums::Country::UK,
+                      .clear = Enums::Country::France,
+                      .foundTier = 8,
                       .savedBoard = kStuckBoard});
     ASSERT_TRUE(play.WaitForBoard());
     play.KeyTurn(KeyCode::LeftArrow);
@@ -78,7 +83,8 @@ TEST(PlayScene, GameOverPanelGoesBackToTheBoardAndOpensAgainOnTheNextStuckSwipe)
     play.game.RunFor(0.6);
     EXPECT_FALSE(play.Visible(kNoMoreMove));
     EXPECT_TRUE(play.session().IsInputEnable());
-    EXPECT_EQ(InGameCameraController::_instance->GetInPlayCameraPos(), Camera::main()->transform().position());
+    EXPECT_EQ(InGameCameraController::_instance->GetInPlayCameraPos(),
+              Camera::main()->transform().position());
     play.KeyTurn(KeyCode::RightArrow);
     EXPECT_TRUE(play.Shown(kNoMoreMove));
     play.game.Key(KeyCode::Escape);
@@ -89,7 +95,9 @@ TEST(PlayScene, GameOverPanelGoesBackToTheBoardAndOpensAgainOnTheNextStuckSwipe)
 TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButton) {
     int cutScenes = 0;
     Enums::CutSceneType cutScene = Enums::CutSceneType::Opening;
-    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK, .foundTier = 9,
+    PlayFixture play({.country = Enums::Country::France,
+                      .clear = Enums::Country::UK,
+                      .foundTier = 9,
                       .savedBoard = Rows{". . . .", ". . . .", ". . . .", "9 9 . ."}});
     PlayHooks::CutSceneUIController::SetCutScene.fn = [&](Enums::CutSceneType type) {
         ++cutScenes;
@@ -140,7 +148,8 @@ TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButt
 }
 
 TEST(PlayScene, ResumedBoardThatHoldsTheLandmarkPlaysNoCelebration) {
-    PlayFixture play({.country = Enums::Country::France, .foundTier = 10,
+    PlayFixture play({.country = Enums::Country::France,
+                      .foundTier = 10,
                       .savedBoard = Rows{". . . .", ". . . .", ". . . .", "10 1 1 ."}});
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_TRUE(play.game.LogHas("landmark != null "));
@@ -173,7 +182,8 @@ TEST(PlayScene, ResultButtonsLeaveForANewGameOrTheWorld) {
             EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_GoToMain"));
             play.game.Step(2);
             EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
-            EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+            EXPECT_TRUE(play.game.LogHas("scene loaded: LoadingScene"));
+            EXPECT_TRUE(play.game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 2.0));
         }
         EXPECT_EQ(GameData::GetPrevDataCount(), restart ? 1 : 0);
     }
@@ -215,7 +225,8 @@ TEST(PlayScene, LeavingFromThePausePanelDropsTheBoard) {
     play.game.Step(2);
     EXPECT_EQ(GameData::GetPrevDataCount(), 0);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LoadingScene");
+    EXPECT_TRUE(play.game.LogHas("scene loaded: LoadingScene"));
+    EXPECT_TRUE(play.game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 2.0));
 }
 
 TEST(PlayScene, UndoIsRefusedAfterAStartAndAfterAnUndoAndAllowedAfterATurn) {
@@ -235,7 +246,8 @@ TEST(PlayScene, UndoIsRefusedAfterAStartAndAfterAnUndoAndAllowedAfterATurn) {
 }
 
 TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rovaro-play-kill-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rovaro-play-kill-" + std::to_string(::getpid()));
     const auto copy = dir.string() + "-after-kill";
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(copy);
@@ -260,7 +272,8 @@ TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
         game.Step(2);
         GameData::SetIsContinuousPlay(true);
         SceneManager::LoadScene("InGameScene");
-        ASSERT_TRUE(game.RunUntil([] { return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable(); }, 5));
+        ASSERT_TRUE(game.RunUntil(
+            [] { return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable(); }, 5));
         EXPECT_EQ(FormatSnapshot(PlayBoardController::_instance->GetSnapshot()), lastBoard);
     }
     std::filesystem::remove_all(dir);
@@ -281,7 +294,8 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
     play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: tier 4, a building not seen in the information yet
     EXPECT_TRUE(play.Visible(kBanner));
     EXPECT_EQ(play.game.Find(kBadge)->Find("Text")->GetComponent<Text>()->text, "1");
-    EXPECT_EQ(play.screen()._newBuildingNameText->text, LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
+    EXPECT_EQ(play.screen()._newBuildingNameText->text,
+              LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
     play.game.RunFor(2.1);
     EXPECT_FALSE(play.Visible(kBanner));
     EXPECT_TRUE(play.Visible(kBadge));
@@ -299,7 +313,8 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
 
 TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
     std::vector<Enums::ShopType> shops;
-    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 3 ."}, .tierUpItems = 0,
+    PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 3 ."},
+                      .tierUpItems = 0,
                       .cleanerItems = 0});
     PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/BoardHooks.h"
+#include "board/BoardTestKit.h"
 #include "board/InGameCameraController.h"
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
@@ -23,12 +24,11 @@
 #include "platform/SceneManager.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
-#include "board/BoardTestKit.h"
 
 struct PlayProfile {
     Enums::Country country = Enums::Country::France;
     Enums::Country clear = Enums::Country::UK;
-    int foundTier = 5;  // in the played country
+    int foundTier = 5;               // in the played country
     std::optional<Rows> savedBoard;  // a board left mid-game, resumed at the start
     int tierUpItems = 3, cleanerItems = 3, startBoostItems = 3;
     // Arrive from the world screen's continue offer: straight to the board, no start-boost offer.
@@ -36,7 +36,7 @@ struct PlayProfile {
 };
 
 class PlayFixture {
-public:
+  public:
     explicit PlayFixture(PlayProfile profile = {}, HarnessOptions options = {}) : game(std::move(options)) {
         BoardHooks::ResetAll();
         PlayHooks::ResetAll();
@@ -77,7 +77,8 @@ public:
         return game.RunUntil(
             [] {
                 return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable() &&
-                       PlayBoardController::_instance && !PlayBoardController::_instance->GetLendBlockList().empty();
+                       PlayBoardController::_instance &&
+                       !PlayBoardController::_instance->GetLendBlockList().empty();
             },
             seconds);
     }

@@ -73,6 +73,7 @@ TEST(TitleScene, WhereAPlayerGoesNext) {
 
 TEST(TitleScene, TheLoadingSceneWaitsOnASceneNotYetMade) {
     GameHarness game;
+    SceneManager::AddScene(1, "WorldScene", nullptr);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
@@ -137,6 +138,8 @@ TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
 
 TEST(LoadingScene, TheLabelCountsDotsEveryHalfSecond) {
     GameHarness game;
+    // Keep the loading scene on screen: the scene it opens is made unbuildable.
+    SceneManager::AddScene(2, "InGameScene", nullptr);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
     game.Step();
     Text* label = game.Find("Canvas/LoadingScreen/Text")->GetComponent<Text>();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "board/BoardHooks.h"
+#include "board/PlayHooks.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
 #include "localization/LocalizationManager.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "story/ConversationScenePrefab.h"
+#include "story/CutSceneUIController.h"
 #include "story/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
@@ -38,7 +41,9 @@ class Conversation : public ::testing::Test {
     int baseHandlers = 0;
 
     void SetUp() override {
-        SceneManager::LoadScene("InGameScene");
+        // A bare stage, so only the panel under test runs.
+        SceneManager::AddScene(9, "StoryStage", [] {});
+        SceneManager::LoadScene("StoryStage");
         game.Step();
         Node& canvas = Node::Create("Canvas");
         canvas.AddComponent<Canvas>();
@@ -252,4 +257,72 @@ TEST_F(Conversation, EveryStartBeginsItsScriptAgain) {
     ExpectLine(3, {true, Ex::Normal, 1}, "ending set-up");
     Tap();
     ExpectLine(3, {false, Ex::Smile, 2}, "ending step 0");
+}
+
+namespace {
+
+// The real in-game scene for a player at the given point of the story.
+void EnterGame(GameHarness& game, int cutScenes, Enums::Country country, bool tutorialClear) {
+    BoardHooks::ResetAll();
+    PlayHooks::ResetAll();
+    game.Step(2);
+    GameData::ResetData();
+    GameData::SetCutSceneCount(cutScenes);
+    GameData::SetIsPlayTutorialClear(tutorialClear);
+    GameData::SetIsTreasureTutorialClear(true);
+    GameData::SetSelectedCountry(country);
+    GameData::SetClearCountry(Enums::Country::UK);
+    GameData::SetCountryFoundTier(country, 3);
+    GameData::SaveData(false);
+    SceneManager::LoadScene("InGameScene");
+    game.Step(2);
+}
+
+// Taps the conversation `times` times, letting each step (and its waits) finish.
+void TapThrough(GameHarness& game, int times) {
+    for (int i = 0; i < times; ++i) {
+        ASSERT_TRUE(game.Tap("Canvas/Panels/ConversationSceneUI/NextButton")) << "tap " << i;
+        ASSERT_TRUE(game.RunUntil([] { return !ConversationSceneUIController::_instance->IsStepRunning(); }, 3));
+    }
+}
+
+}  // namespace
+
+TEST(ConversationInGame, OpeningEndsByStartingTheBoardAndItsLesson) {
+    GameHarness game;
+    EnterGame(game, 0, Enums::Country::UK, false);
+    ASSERT_NE(CutSceneUIController::_instance, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game.Tap("Canvas/Panels/CutSceneUI/NextButton"));
+        game.Step(2);
+    }
+    game.RunFor(0.3);  // the cut scene's closing
+    auto* panel = ConversationSceneUIController::_instance;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsPanelShown());
+    EXPECT_EQ(panel->_cType, CT::Opening);
+    TapThrough(game, 9);
+    game.RunFor(0.3);
+    EXPECT_FALSE(panel->IsPanelShown());
+    EXPECT_TRUE(game.RunUntil([&] { return game.LogHas("DelayedTutorialOn"); }, 5));
+    EXPECT_EQ(game.PrefInt("CutScene"), 1);
+    BoardHooks::ResetAll();
+    PlayHooks::ResetAll();
+}
+
+TEST(ConversationInGame, DesertMeetingEndsByStartingTheBoard) {
+    GameHarness game;
+    EnterGame(game, 1, Enums::Country::Egypt, true);
+    ASSERT_NE(CutSceneUIController::_instance, nullptr);
+    ASSERT_TRUE(game.Tap("Canvas/Panels/CutSceneUI/NextButton"));
+    game.RunFor(0.3);
+    auto* panel = ConversationSceneUIController::_instance;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->_cType, CT::DesertMeet);
+    EXPECT_FALSE(game.LogHas("RegenerateGame"));
+    TapThrough(game, 19);
+    EXPECT_TRUE(game.RunUntil([&] { return game.LogHas("RegenerateGame"); }, 5));
+    EXPECT_EQ(game.PrefInt("CutScene"), 3);
+    BoardHooks::ResetAll();
+    PlayHooks::ResetAll();
 }

@@ -9,6 +9,8 @@ from svg import (OUT, n, path, circle, ellipse, rect, poly, group, lin, rad, bez
                  write)
 
 W, H = 600, 720
+# Drawn in 600 x 720 units, shown at 480 x 576: the size they stand at in the scenes.
+NATURAL = (480, 576)
 
 EXPRESSIONS = ["Less", "Smile", "Sneer", "Courage", "Curious", "Normal", "Wow", "Shock", "Sad", "Pathetic",
                "Regent"]
@@ -26,6 +28,8 @@ EXPR = {
     "Sad": ("sad", "worried", "frown", 0.3, ["tear"], None),
     "Pathetic": ("squeeze", "worried", "wavy", 0.45, ["sweat"], "scratch"),
     "Regent": ("wistful", "soft_worried", "soft", 0.4, [], "clasp"),
+    # Not an expression of its own: the one thoughtful face a dress shows for all the others.
+    "Think": ("look_up", "curious", "soft", 0.4, [], None),
 }
 
 MOUTH_RED = "#C8464A"
@@ -257,6 +261,8 @@ def extras(c, names):
             out.append(path(f"M{n(ex - 6)} {n(ey + 30)} Q{n(ex - 12)} {n(ey + 55)} {n(ex - 8)} {n(ey + 72)}", stroke="#9FD8F5",
                             sw=8, opacity=0.9))
             out.append(drop(ex - 8, ey + 78, 8))
+        elif e == "gloom" and c is ALBERT:
+            out.append(drop(140, 262, 11))  # no forehead under the helmet: a second drop instead
         elif e == "gloom":
             out.append(path("M200 246 Q300 226 400 246 L392 300 Q300 284 208 300 Z", fill="url(#gloom)"))
             for x in (245, 275, 305, 335):
@@ -305,9 +311,9 @@ def gesture(c, kind, sleeve, skin):
         return (arm("M100 760 Q74 580 140 470", sleeve) + arm("M500 760 Q526 580 460 470", sleeve)
                 + [hand_open(skin, rot=-18, x=140, y=440), hand_open(skin, rot=18, x=460, y=440, flip=-1)])
     if kind == "scratch":
-        return arm("M500 760 Q590 520 476 292", sleeve) + [hand_open(skin, rot=-34, x=468, y=262, flip=-1)]
+        return arm("M540 750 C600 560 560 400 478 296", sleeve) + [hand_open(skin, rot=-34, x=468, y=262, flip=-1)]
     if kind == "clasp":
-        return (arm("M150 760 Q190 650 270 628", sleeve) + arm("M450 760 Q410 650 330 628", sleeve)
+        return (arm("M172 560 C128 660 176 704 272 640", sleeve) + arm("M428 560 C472 660 424 704 328 640", sleeve)
                 + [hand_fist(skin, rot=8, x=284, y=610), hand_fist(skin, rot=-8, x=316, y=606, flip=-1)])
     raise KeyError(kind)
 
@@ -528,7 +534,7 @@ def agnes(expr, costume_index=0):
     b += cos["head"]
     b += extras(AGNES, EXPR[expr][4])
     b += gesture(AGNES, EXPR[expr][5], cos["sleeve"], AGNES.skin)
-    return svg(W, H, defs, b)
+    return svg(W, H, defs, b, NATURAL)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -598,11 +604,11 @@ def albert(expr):
     b.append(ellipse(300, 76, 18, 9, "#CFAE6C", stroke=OUT, sw=4))
     b += extras(c, ex)
     b += gesture(c, gest, "#BDA56C", c.skin)
-    return svg(W, H, defs, b)
+    return svg(W, H, defs, b, NATURAL)
 
 
 # Picture k of a costume, in the order SpriteManager indexes them.
-COSTUME_PICTURES = ["Smile", "Normal", "Wow", "Less"]
+COSTUME_PICTURES = ["Smile", "Normal", "Wow", "Think"]
 
 
 def main():

@@ -122,9 +122,12 @@ def flower(cx, cy, r, petal, centre, petals=5, rot=0, stroke=None):
     return "".join(items)
 
 
-def svg(w, h, defs, body):
+def svg(w, h, defs, body, size=None):
+    """A drawing in a w x h view box; `size` (width, height) is the picture's natural size when
+    it differs from the drawing units."""
     d = f"<defs>{''.join(defs)}</defs>" if defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+    pw, ph = size or (w, h)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" viewBox="0 0 {w} {h}">'
             f"{d}{''.join(body)}</svg>\n")
 
 

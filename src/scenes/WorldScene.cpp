@@ -1,0 +1,30 @@
+#include "scenes/WorldScene.h"
+
+#include "data/LoadingUIPrefab.h"
+#include "platform/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/BlurControllerPrefab.h"
+#include "ui/CreditUIPrefab.h"
+#include "ui/PopupUIPrefab.h"
+#include "ui/SystemLoadingUIPrefab.h"
+#include "world/WorldMainPrefab.h"
+#include "world/WorldPrefab.h"
+#include "world/WorldUIController.h"
+
+void WorldScene::Build() {
+    Node& canvasNode = Node::Create("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<RectTransform>().Stretch();
+    // The screen starts before the globe, so the globe's start can hide what it needs to.
+    Node& worldUi = Node::Create("WorldUI", &canvasNode);
+    worldUi.AddComponent<RectTransform>().Stretch();
+    WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
+    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
+    worldUi.AddComponent<WorldUIController>();
+    CreditUIPrefab::Create(canvasNode);
+    PopupUIPrefab::Create(canvasNode);
+    LoadingUIPrefab::Create(canvasNode);
+    SystemLoadingUIPrefab::Create(canvasNode);
+    BlurControllerPrefab::Create(canvasNode);
+}

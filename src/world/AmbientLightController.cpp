@@ -1,0 +1,5 @@
+#include "world/AmbientLightController.h"
+
+#include "platform/RenderSettings.h"
+
+void AmbientLightController::Update() { RenderSettings::ambientLight = _ambientLightColor; }

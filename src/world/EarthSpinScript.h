@@ -1,0 +1,11 @@
+#pragma once
+// Spins its node about the world's up axis at `speed` degrees per second. Lives as long as its node.
+
+#include "platform/Behaviour.h"
+
+class EarthSpinScript : public Behaviour {
+public:
+    float speed = 10.0f;
+
+    void Update() override;
+};

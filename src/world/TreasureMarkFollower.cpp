@@ -1,0 +1,23 @@
+#include "world/TreasureMarkFollower.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+void TreasureMarkFollower::LateUpdate() {
+    Camera* camera = Camera::main();
+    auto* rect = node().GetComponent<RectTransform>();
+    if (!camera || !rect || !_country || !_globe) return;
+    const Vector3 ground = _country->transform.position();
+    const Vector3 normal = glm::normalize(ground - _globe->transform.position());
+    const Vector3 point = ground + normal * _lift;
+    const Vector3 screen = camera->WorldToScreenPoint(point);
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = Vector2(screen.x, screen.y) / Canvas::ScaleFactor();
+    // Seen edge-on near the rim, gone behind it.
+    const float facing = glm::dot(normal, glm::normalize(camera->transform().position() - ground));
+    if (_group) _group->alpha = screen.z > 0 ? std::clamp((facing - 0.05f) * 5.0f, 0.0f, 1.0f) : 0.0f;
+}

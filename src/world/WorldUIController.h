@@ -1,0 +1,27 @@
+#pragma once
+// The world scene's top-level interface controller: the scene's base back-key handler, which asks
+// whether to quit, and the question whether to continue an unfinished game. One per world scene,
+// registered in `_instance` while the scene is loaded.
+
+#include "platform/Behaviour.h"
+
+class WorldUIController : public Behaviour {
+public:
+    static inline WorldUIController* _instance = nullptr;
+    static constexpr float kContinueDelay = 0.5f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Asks whether to continue the saved board `delay` seconds from now.
+    void SetOnContinuePopupUI(float delay);
+    Routine DelayContinuePopup(float delay);
+    void SetOnOffCountrySelectUI(bool isOn);
+    // The quit question.
+    void BackButtonEvent();
+
+private:
+    void ContinueYes();
+    void ContinueNo();
+};
