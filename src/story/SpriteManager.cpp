@@ -48,9 +48,6 @@ SpriteManager::SpriteManager()
 
 void SpriteManager::Awake() {
     _instance = this;
-    PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn = [](int dress, Enums::ExpressionType expression) {
-        return _instance ? _instance->GetAgnesCostumeSprite(dress, expression) : SpriteLoader::FromSurface(nullptr, "costume");
-    };
     _agnesCostumeList = {_agnesDefalutList, _agnesUkList,    _agnesFranceList, _agnesEgyptList,
                          _agnesIndiaList,   _agnesChinaList, _agnesJapanList,  _agnesUSAList};
 }
@@ -58,7 +55,6 @@ void SpriteManager::Awake() {
 void SpriteManager::OnDestroy() {
     if (_instance != this) return;
     _instance = nullptr;
-    PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn = nullptr;
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

@@ -67,10 +67,6 @@ void TreasureManager::Awake() {
     Board::GetIsCollection.fn = [] { return _instance && _instance->isCollection; };
     Board::GetSelectedCountry.fn = [] { return _instance ? _instance->countryIndex : -1; };
     Board::GetSelectedTier.fn = [] { return _instance ? _instance->tierIndex : 0; };
-    PlayHooks::TreasureManager::GetDelayedTime.fn = [] { return _instance ? _instance->GetDelayedTime() : 0; };
-    PlayHooks::TreasureManager::GetLeftTimeInGame.fn = [] {
-        return _instance ? _instance->GetLeftTimeText() : std::string();
-    };
     Restore();
 }
 

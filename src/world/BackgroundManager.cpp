@@ -5,10 +5,6 @@
 
 void BackgroundManager::Awake() {
     _instance = this;
-    // The result screen celebrates a landmark through this hook.
-    PlayHooks::BackgroundManager::SetOnFirework.fn = [] {
-        if (_instance) _instance->SetOnFirework();
-    };
 }
 
 void BackgroundManager::OnDestroy() {

@@ -121,15 +121,3 @@ TEST(SpriteManager, IndexesOutsideTheListsLogAndFallBack) {
     EXPECT_EQ(Debug::Captured().size(), 4u);
 }
 
-TEST(SpriteManager, AnswersTheBoardsCallsWhileItLives) {
-    GameHarness game;
-    SpriteManager& manager = MakeManager();
-    ASSERT_EQ(SpriteManager::_instance, &manager);
-    // The result panel asks for Agnes in her dress through the board's hook.
-    EXPECT_EQ(PlayHooks::SpriteManager::GetAgnesCostumeSprite(2, Ex::Wow)->path,
-              manager.GetAgnesCostumeSprite(2, Ex::Wow)->path);
-    Node::Destroy(manager.node());
-    game.Step();
-    EXPECT_EQ(SpriteManager::_instance, nullptr);
-    EXPECT_FALSE(PlayHooks::SpriteManager::GetAgnesCostumeSprite.fn);
-}

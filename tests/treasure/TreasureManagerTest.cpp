@@ -179,7 +179,6 @@ TEST_F(TreasureManagerTest, AClaimWaitsFiveMinutesBeforeTheNext) {
     treasure.InitTreasureManager();
     treasure.ClearTreasure();
     EXPECT_TRUE(treasure.GetIsClear());
-    EXPECT_EQ(PlayHooks::TreasureManager::GetLeftTimeInGame(), treasure.GetLeftTimeText());
     EXPECT_EQ(game.PrefInt("TreasureClear"), 1);
     EXPECT_EQ(game.PrefString("TreasureClearDateTime"), GameData::FormatDate(clock.Now() + 5min));
 }
