@@ -68,7 +68,8 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     swipeFace.raycastTarget = true;
     AddLessonSwipes(swipeArea);
 
-    Image& guide = UiKit::Picture(root, "BuildingGuide", "Sprites/Tutorial/Guide_Building", {0, 0}, {130, 156});
+    Image& guide =
+        UiKit::Picture(root, "BuildingGuide", "Sprites/Tutorial/Guide_Building", {0, 0}, {130, 156});
     // Anchored at the ring round the building's foot.
     guide.node().GetComponent<RectTransform>()->pivot = {0.5f, 0.21f};
     guide.node().SetActive(false);
@@ -91,7 +92,8 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     text.bestFitMin = 20;
     text.lineSpacing = 1.15f;
 
-    Image& touch = UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
+    Image& touch =
+        UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
     // A swipe over the tap area is a swipe, never a tap: the drag taken by the area cancels the click.
@@ -103,7 +105,8 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     nextFace.raycastTarget = true;
     Button& next = nextNode.AddComponent<Button>();
 
-    Button& skip = PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+    Button& skip =
+        PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
 
     auto& controller = root.AddComponent<TutorialUIController>();
     controller._npcExpression = &agnes;

@@ -21,6 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "story/ConversationSceneUIController.h"
+#include "story/CutSceneUIController.h"
 #include "story/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
@@ -47,7 +49,8 @@ class Lesson : public ::testing::Test {
   protected:
     GameHarness game;
 
-    void SetUp() override {
+    void SetUp() override { EnterLesson(); }
+    void EnterLesson() {
         BoardHooks::ResetAll();
         PlayHooks::ResetAll();
         game.Step(2);  // the title scene's start-up loads the progress
@@ -70,10 +73,14 @@ class Lesson : public ::testing::Test {
     }
 
     static TutorialUIController& lesson() { return *TutorialUIController::_instance; }
-    static int Step() { return TutorialUIController::_instance ? TutorialUIController::_instance->GetIndex() : -1; }
+    static int Step() {
+        return TutorialUIController::_instance ? TutorialUIController::_instance->GetIndex() : -1;
+    }
     static std::string Layout() { return FormatSnapshot(PlayBoardController::_instance->GetSnapshot()); }
     static std::string Layout(const Rows& rows) { return FormatSnapshot(ParseRows(rows)); }
-    static int BackHandlers() { return AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount(); }
+    static int BackHandlers() {
+        return AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount();
+    }
     bool Visible(const char* path) const {
         Node* node = game.Find(path);
         return node && node->activeInHierarchy();
@@ -92,7 +99,8 @@ class Lesson : public ::testing::Test {
     void ExpectBubble(Ex ex, int line) {
         SCOPED_TRACE("step " + std::to_string(Step()));
         EXPECT_TRUE(Talking());
-        auto text = LocalizationManager::GetSharedInstance().GetLocalizedString("Tuto_Play" + std::to_string(line));
+        auto text =
+            LocalizationManager::GetSharedInstance().GetLocalizedString("Tuto_Play" + std::to_string(line));
         ASSERT_TRUE(text);
         EXPECT_EQ(lesson()._npcText->text, *text);
         EXPECT_EQ(lesson()._npcExpression->sprite->path,
@@ -132,14 +140,18 @@ class Lesson : public ::testing::Test {
         EXPECT_EQ(Step(), step + 1);
         EXPECT_TRUE(game.LogHas("ProcessSwipeCoroutine : " + std::to_string(step)));
     }
-    // Drives the lesson to `step` the quick way: taps, and the arrow key of each waiting step.
-    void AdvanceTo(int step) {
+    // Drives the lesson to `step`: taps, and at each waiting step its swipe (or its arrow key).
+    void AdvanceTo(int step, bool swipe = false) {
         ASSERT_TRUE(game.RunUntil(
             [&] {
                 if (Step() >= step) return true;
                 const Direction wanted = TutorialUIController::WaitingDirection(Step());
                 if (wanted != Direction::None && !PlaySceneManager::_instance->IsTurnRunning()) {
-                    game.Key(wanted == Direction::Upper ? KeyCode::UpArrow : KeyCode::RightArrow);
+                    if (swipe)
+                        game.Drag(wanted == Direction::Upper ? kUpper.from : kRight.from,
+                                  wanted == Direction::Upper ? kUpper.to : kRight.to, 0.1);
+                    else
+                        game.Key(wanted == Direction::Upper ? KeyCode::UpArrow : KeyCode::RightArrow);
                 } else if (Visible(kNext) && !lesson().IsRoutineRunning("NextUIAnimation")) {
                     EXPECT_TRUE(game.Tap(kNext));
                 } else if (Step() == TutorialUIController::kUndoStep) {
@@ -149,6 +161,7 @@ class Lesson : public ::testing::Test {
             },
             30))
             << "stuck at step " << Step();
+        if (step == TutorialUIController::kLastStep) return;  // the end reloads the scene at once
         game.Step(2);
         ASSERT_EQ(Step(), step);
     }
@@ -160,7 +173,10 @@ class Lesson : public ::testing::Test {
         EXPECT_EQ(game.PrefInt("IsPlayTutorialClear"), 1);
         EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::UK), 1);
         ASSERT_TRUE(game.RunUntil(
-            [] { return PlaySceneManager::_instance->IsInputEnable() && !PlayBoardController::_instance->GetLendBlockList().empty(); },
+            [] {
+                return PlaySceneManager::_instance->IsInputEnable() &&
+                       !PlayBoardController::_instance->GetLendBlockList().empty();
+            },
             5));
         game.RunFor(1.0);
         EXPECT_FALSE(lesson().IsPanelShown());
@@ -180,7 +196,9 @@ TEST_F(Lesson, TwentyFourStepsWithTheFixedBoardTheOnlySwipesTheUndoAndTheReload)
     EXPECT_TRUE(lesson().IsPanelShown());
     ExpectBubble(Ex::Normal, 1);
     EXPECT_FALSE(game.Find(kUndo)->GetComponent<Button>()->interactable);
-    EXPECT_FALSE(game.Find("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick")->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(game.Find("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick")
+                     ->GetComponent<Button>()
+                     ->interactable);
     Next();
     ExpectBubble(Ex::Courage, 2);
     EXPECT_TRUE(PlayBoardController::_instance->GetLendBlockList().empty());
@@ -208,7 +226,8 @@ TEST_F(Lesson, TwentyFourStepsWithTheFixedBoardTheOnlySwipesTheUndoAndTheReload)
     // Step 10 marks the new building on (3, 3) where the camera shows it.
     EXPECT_EQ(Step(), 10);
     EXPECT_TRUE(lesson()._buildingGuide->node().activeSelf());
-    const Vector3 vp = Camera::main()->WorldToViewportPoint(PlayBoardController::_instance->GetTile(3, 3)->transform().position());
+    const Vector3 vp = Camera::main()->WorldToViewportPoint(
+        PlayBoardController::_instance->GetTile(3, 3)->transform().position());
     const Vector2 size = lesson().node().GetComponent<RectTransform>()->size();
     const Vector2 guide = lesson()._buildingGuide->anchoredPosition;
     EXPECT_NEAR(guide.x, vp.x * size.x - size.x / 2, 0.01);
@@ -314,6 +333,54 @@ TEST_F(Lesson, NoAndTheBackKeyOnTheSkipQuestionGoBackToTheLesson) {
     game.Step();
     ASSERT_TRUE(game.Tap(kYes));
     ExpectFreshFirstGame();
+}
+
+// A new player's whole first run: the title, the opening cut scene and conversation, the lesson
+// and the normal first game after it.
+class FirstRun : public Lesson {
+  protected:
+    void SetUp() override {}
+};
+
+TEST_F(FirstRun, OpeningStoryThenTheLessonThenAFreshFirstGame) {
+    ASSERT_TRUE(game.RunUntil([] { return SceneManager::GetActiveSceneName() == "InGameScene"; }, 4));
+    game.Step(2);
+    CutSceneUIController& cut = *CutSceneUIController::_instance;
+    for (int picture = 0; picture < 3; ++picture) {
+        SCOPED_TRACE("opening picture " + std::to_string(picture + 1));
+        EXPECT_TRUE(cut._openingList[static_cast<size_t>(picture)]->activeSelf());
+        EXPECT_FALSE(cut._touchObject->activeSelf());
+        game.RunFor(2.9);
+        EXPECT_FALSE(cut._touchObject->activeSelf());
+        game.RunFor(0.15);
+        EXPECT_TRUE(cut._touchObject->activeSelf());
+        ASSERT_TRUE(game.Tap("Canvas/Panels/CutSceneUI/NextButton"));
+        game.Step();
+    }
+    // The opening conversation, line by line, until it starts the board.
+    ConversationSceneUIController& talk = *ConversationSceneUIController::_instance;
+    ASSERT_EQ(talk._cType, Enums::ConversationType::Opening);
+    int taps = 0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (talk.IsStepRunning()) return false;
+            if (taps > 0 && talk._processIndex == 0) return true;  // closed after its last line
+            if (game.Tap("Canvas/Panels/ConversationSceneUI/NextButton")) ++taps;
+            return false;
+        },
+        30));
+    EXPECT_EQ(taps, 9);
+    EXPECT_EQ(game.PrefInt("IsFirstPlay"), 1);
+    EXPECT_EQ(game.PrefInt("CutScene"), 1);
+
+    ASSERT_TRUE(game.RunUntil([] { return Step() == 1; }, 4));
+    game.Step();
+    ExpectBubble(Ex::Normal, 1);
+    AdvanceTo(TutorialUIController::kLastStep, true);
+    ExpectFreshFirstGame();
+    EXPECT_EQ(game.PrefInt("IsFirstPlay"), 1);
+    EXPECT_EQ(game.PrefInt("CutScene"), 1);
+    EXPECT_FALSE(CutSceneUIController::_instance->IsPanelShown());
 }
 
 }  // namespace
