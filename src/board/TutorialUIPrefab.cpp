@@ -68,11 +68,14 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     swipeFace.raycastTarget = true;
     AddLessonSwipes(swipeArea);
 
-    Image& guide =
-        UiKit::Picture(root, "BuildingGuide", "Sprites/Tutorial/Guide_Building", {0, 0}, {130, 156});
-    // Anchored at the ring round the building's foot.
-    guide.node().GetComponent<RectTransform>()->pivot = {0.5f, 0.21f};
-    guide.node().SetActive(false);
+    // The guide stands on the building's tile; its picture floats over the roof, the ring round the
+    // top of the building and the arrow above it, so that the new building stays in sight.
+    Node& guide = UiKit::Child(root, "BuildingGuide", {0, 0}, {0, 0});
+    Image& guideImage =
+        UiKit::Picture(guide, "Image", "Sprites/Tutorial/Guide_Building", {0, 95}, {150, 180});
+    guideImage.node().GetComponent<RectTransform>()->pivot = {0.5f, 0.21f};
+    guideImage.node().AddComponent<FloatingMotion>().amplitude = 6.0f;
+    guide.SetActive(false);
 
     Node& handView = UiKit::Fill(root, "HandView");
     Image& handImage = UiKit::Picture(handView, "Hand", "Sprites/Tutorial/Hand", {0, 0}, {140, 165});
@@ -112,7 +115,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     controller._npcExpression = &agnes;
     controller._bubbleObject = &bubble;
     controller._npcText = &text;
-    controller._buildingGuide = guide.node().GetComponent<RectTransform>();
+    controller._buildingGuide = guide.GetComponent<RectTransform>();
     controller._hand = view._target;
     controller._touchGuideObject = &touch.node();
     controller._nextButton = &next;
