@@ -183,6 +183,12 @@ MeshPtr GlobeArt::BuildEarth() {
         for (size_t i = 0; i < f.size(); ++i) {
             const Vector2 ll = LatLonOf(v[f[i].x] + v[f[i].y] + v[f[i].z]);
             ground[i] = GlobeContinents::GroundAt(ll.x, ll.y);
+            if (!IsRaised(ground[i])) {
+                for (unsigned corner : {f[i].x, f[i].y, f[i].z}) {
+                    const Vector2 c = LatLonOf(v[corner]);
+                    if (GlobeContinents::IsOnNarrowIsland(c.x, c.y)) ground[i] = GlobeContinents::Ground::Grass;
+                }
+            }
             for (unsigned corner : {f[i].x, f[i].y, f[i].z}) {
                 ++faces[corner];
                 if (IsRaised(ground[i])) ++landFaces[corner];

@@ -10,6 +10,9 @@ struct LonLat {
 };
 using Outline = std::vector<LonLat>;
 
+// Outlines from this index on are narrow islands.
+constexpr size_t kFirstNarrowIsland = 7;
+
 const std::vector<Outline>& Outlines() {
     static const std::vector<Outline> kOutlines = {
         // North America with the Arctic islands and Central America.
@@ -45,6 +48,11 @@ const std::vector<Outline>& Outlines() {
          {-3, 5},   {-8, 4},   {-13, 8},  {-17, 14}},
         // Madagascar.
         {{44, -25}, {47, -25}, {50, -15}, {49, -12}, {44, -17}},
+        // Australia.
+        {{114, -22}, {114.5, -34}, {118, -35}, {124, -33}, {131, -31.5}, {138, -35}, {141, -38}, {146, -39},
+         {150, -37}, {153, -32}, {153, -25}, {146, -19}, {142, -10.8}, {141, -17}, {136, -15}, {137, -12},
+         {131, -11}, {126, -14}, {122, -17}},
+        // The narrow islands from here on.
         // Great Britain.
         {{-5.5, 50}, {1.5, 51}, {1.8, 52.8}, {0, 53.5}, {-1.5, 55}, {-2, 56}, {-1.8, 57.6}, {-3.5, 58.7},
          {-5.2, 58.6}, {-6.2, 57}, {-5.6, 55.3}, {-3.2, 54.6}, {-3, 53.4}, {-4.6, 53.2}, {-4.3, 52}, {-5.3, 51.7},
@@ -64,10 +72,7 @@ const std::vector<Outline>& Outlines() {
         {{120, 18.5}, {122.5, 18.5}, {126, 7}, {122, 7}},
         {{120, 22}, {122, 25.3}, {121, 25.3}},
         {{80, 9.8}, {82, 7.5}, {81, 6}, {79.8, 7}},
-        // Australia, New Zealand.
-        {{114, -22}, {114.5, -34}, {118, -35}, {124, -33}, {131, -31.5}, {138, -35}, {141, -38}, {146, -39},
-         {150, -37}, {153, -32}, {153, -25}, {146, -19}, {142, -10.8}, {141, -17}, {136, -15}, {137, -12},
-         {131, -11}, {126, -14}, {122, -17}},
+        // New Zealand.
         {{172.5, -34.4}, {178.5, -37.8}, {174.5, -41.5}, {171, -46}, {166.5, -46}, {172, -41}},
         // Cuba, Sakhalin.
         {{-85, 22}, {-74, 20}, {-77.5, 19.8}},
@@ -95,6 +100,15 @@ float Wrap(float lon) {
 }
 
 }  // namespace
+
+bool GlobeContinents::IsOnNarrowIsland(float latitude, float longitude) {
+    const float lon = Wrap(longitude);
+    const auto& outlines = Outlines();
+    for (size_t i = kFirstNarrowIsland; i < outlines.size(); ++i) {
+        if (Inside(outlines[i], lon, latitude)) return true;
+    }
+    return false;
+}
 
 bool GlobeContinents::IsLand(float latitude, float longitude) {
     if (latitude < -66) return true;  // Antarctica

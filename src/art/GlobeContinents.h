@@ -8,5 +8,8 @@ public:
     enum class Ground { Sea, Shallow, Grass, Forest, Desert, Tundra, Ice };
 
     static bool IsLand(float latitude, float longitude);
+    // Whether the point lies on one of the narrow islands (Britain, Japan, ...) that faces a few
+    // degrees wide would miss when only their centres are tested.
+    static bool IsOnNarrowIsland(float latitude, float longitude);
     static Ground GroundAt(float latitude, float longitude);
 };

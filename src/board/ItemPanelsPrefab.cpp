@@ -117,6 +117,8 @@ ItemCountUIController& ItemCountUIController::Create(Node& parent) {
         Node& effect = UiKit::Child(item, "ItemGetEffect", {0, 0}, {10, 10});
         auto& sparkle = effect.AddComponent<ParticleEffect>();
         sparkle.SetupSparkle();
+        // Gold and coral: white sparkles would vanish on the cream window.
+        sparkle.colors = {Color::FromHex("#FFC94A"), Color::FromHex("#F28E7A"), Color::FromHex("#7FC3E8")};
         sparkle.startSize *= 40;
         sparkle.endSize *= 40;
         sparkle.speedMin *= 60;

@@ -113,6 +113,8 @@ void MagicStickUIController::UseButtonEvent() {
     PlayBoardController* board = PlayBoardController::_instance;
     if (!block || !session || !board) return;
     if (GameData::GetItemCount(Enums::ItemType::TierUp) < _useCount) {
+        // The shop shows the top strip again when it closes; without a shop it stays.
+        if (!PlayHooks::ShopUIController::SetOnUI.fn) return;
         if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTopUIHide(false);
         PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::TierUp);
         return;

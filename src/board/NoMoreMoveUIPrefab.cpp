@@ -28,7 +28,11 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
 
     Image& hint = UiKit::Picture(root, "SwipeHint", "Sprites/InGame/Swipe_Hint", {0, 20}, {220, 220});
     Tween::Scale(hint.node(), 1.12f, 0.6f, Ease::InOutQuad).Loops(-1);
-    PlayUiKit::LocalizedLabel(root, "SwipeText", "Game_NoMove_Swipe", {0, -130}, {600, 50}, 32,
+    // The hint reads over any board: white on a dark pill.
+    Image& pill = UiKit::Picture(root, "SwipeTextBackground", "Sprites/UI/Button_Pill_Cream", {0, -140},
+                                 {420, 76}, true);
+    pill.color = {0.25f, 0.17f, 0.14f, 0.7f};
+    PlayUiKit::LocalizedLabel(pill.node(), "SwipeText", "Game_NoMove_Swipe", {0, 2}, {380, 50}, 32,
                               Color::White())
         .bold = true;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The calls the play session and its screens make into screens and services that later work
+// The calls the play session, the world map and their screens make into screens that later work
 // brings: the shop, the collection, the photo album and capture, the settings, the building
 // information and details, the story scenes and the play and treasure tutorials. Each hook carries the
 // final name and signature and does nothing (answering a neutral value) until its owner fills it,

@@ -119,9 +119,11 @@ void PlaySceneManager::StartScene() {
     }
     const auto selected = GameData::GetSelectedCountry();
     Services::Analytics().LogEvent(
-        "DelaytedTreasure", {{"Country_Index", country},
-                             {"Country_Name", Enums::CountryName(selected)},
-                             {"Delayed_Treasure_Stage", TreasureManager::HasInstance() ? TreasureManager::GetSharedInstance().GetDelayedTime() : 0}});
+        "DelaytedTreasure",
+        {{"Country_Index", country},
+         {"Country_Name", Enums::CountryName(selected)},
+         {"Delayed_Treasure_Stage",
+          TreasureManager::HasInstance() ? TreasureManager::GetSharedInstance().GetDelayedTime() : 0}});
     if (screen) screen->SetTreasureUI(true);
     if (GameData::GetIsContinuousPlay()) GameData::SetIsContinuousPlay(false);
     BoardSetting(false, 0);

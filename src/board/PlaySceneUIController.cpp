@@ -150,7 +150,8 @@ void PlaySceneUIController::Update() {
         ticktock += Time::deltaTime();
         if (ticktock >= 1.0f) {
             ticktock = 0;
-            if (TreasureManager::HasInstance()) TreasureManager::GetSharedInstance().GetLeftTimeInGame(_treasureTimer);
+            if (TreasureManager::HasInstance())
+                TreasureManager::GetSharedInstance().GetLeftTimeInGame(_treasureTimer);
         }
     }
 }

@@ -19,9 +19,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/AndroidBackButtonManager.h"
 #include "story/SpriteManager.h"
+#include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 #include "world/BackgroundManager.h"
 
@@ -35,6 +36,8 @@ void TouchSound() {
 }
 
 using Callback = AndroidBackButtonManager::VoidCallback;
+
+constexpr float kAgnesHeight = 300.0f;
 
 struct Kind {
     const char* title;
@@ -136,14 +139,18 @@ void ResultUIController::SetButtons(bool restartAndWorld, bool continueAndMore, 
 
 void ResultUIController::SetAgnes(Enums::ExpressionType expression) {
     if (!_agnesImage) return;
-    SpritePtr sprite = SpriteManager::_instance
-                           ? SpriteManager::_instance->GetAgnesCostumeSprite(GameData::GetSeletedDress(), expression)
-                           : nullptr;
+    SpritePtr sprite = SpriteManager::_instance ? SpriteManager::_instance->GetAgnesCostumeSprite(
+                                                      GameData::GetSeletedDress(), expression)
+                                                : nullptr;
     // Without the scene's portraits, Agnes wears her travelling clothes.
     if (!sprite || sprite->empty())
         sprite = LoadSprite(std::string("Sprites/InGame/Agnes_") + ExpressionName(expression), 200, 260);
     _agnesImage->sprite = sprite;
     _agnesImage->SetNativeSize();
+    // Portraits come at their own resolution: shown no taller than her place beside the bubble.
+    const float height = _agnesImage->node().GetComponent<RectTransform>()->sizeDelta.y;
+    const float scale = height > kAgnesHeight ? kAgnesHeight / height : 1.0f;
+    _agnesImage->node().transform.SetLocalScale(Vector3(scale, scale, 1));
 }
 
 void ResultUIController::Fireworks() {

@@ -56,11 +56,11 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     landmarkLine.bestFitMin = 18;
 
     // Agnes and her line.
-    Node& agnes = UiKit::Child(content, "Agnes", {-225, -250}, {200, 260});
+    Node& agnes = UiKit::Child(content, "Agnes", {-228, -235}, {200, 260});
     Image& agnesImage = agnes.AddComponent<Image>();
-    Node& bubble = UiKit::Child(content, "Bubble", {95, -225}, {430, 230});
-    UiKit::Picture(bubble, "Image", "Sprites/UI/Panel", {0, 0}, {430, 230}, true);
-    Text& script = UiKit::Label(bubble, "Text", {0, 0}, {370, 180}, 30, UiKit::Ink());
+    Node& bubble = UiKit::Child(content, "Bubble", {110, -225}, {410, 230});
+    UiKit::Picture(bubble, "Image", "Sprites/UI/Panel", {0, 0}, {410, 230}, true);
+    Text& script = UiKit::Label(bubble, "Text", {0, 0}, {350, 180}, 30, UiKit::Ink());
     script.lineSpacing = 1.15f;
     script.bestFit = true;
     script.bestFitMin = 16;

@@ -62,7 +62,7 @@ void TreasureManager::Awake() {
     _instance = this;
     // The board's find test reads the treasure through its hooks.
     using Board = BoardHooks::TreasureManager;
-    Board::GetIsTreasure.fn = [] { return _instance && _instance->isTreasure; };
+    Board::GetIsTreasure.fn = [] { return _instance && _instance->GetIsTreasure(); };
     Board::GetIsClear.fn = [] { return _instance && _instance->isClear; };
     Board::GetIsCollection.fn = [] { return _instance && _instance->isCollection; };
     Board::GetSelectedCountry.fn = [] { return _instance ? _instance->countryIndex : -1; };
@@ -214,6 +214,8 @@ void TreasureManager::ResetTreasure() {
     GameData::SaveData(false);
 }
 
+bool TreasureManager::GetIsTreasure() const { return isTreasure && GameData::GetIsTreasure(); }
+
 void TreasureManager::Update() {
     if (!isTreasure) return;
     if (tick < 1.0f) {
@@ -221,6 +223,7 @@ void TreasureManager::Update() {
         return;
     }
     tick = 0;
+    if (!GameData::GetIsTreasure()) return;  // switched off by the treasure tutorial
     const DateTime now = Now();
     if (isClear) {
         // A new treasure waits for the world screen; it is never hidden under a running board.

@@ -65,11 +65,12 @@ public:
     // Minutes × 60 + seconds since the treasure was hidden (hours are not counted).
     int GetDelayedTime() const;
 
-    bool GetIsTreasure() const { return isTreasure; }
+    // The treasure tutorial switches the hunt off through the stored flag; that counts at once.
+    bool GetIsTreasure() const;
     bool GetIsClear() const { return isClear; }
     bool GetIsCollection() const { return isCollection; }
     // Hunted and neither claimed nor run out.
-    bool IsLive() const { return isTreasure && !isClear; }
+    bool IsLive() const { return GetIsTreasure() && !isClear; }
     int GetSelectedCountry() const { return countryIndex; }
     int GetSelectedTier() const { return tierIndex; }
     int GetRewardCollectionType() const { return rewardCollectionType; }

@@ -22,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
-#include "world/WorldHooks.h"
+#include "board/PlayHooks.h"
 #include "world/WorldManager.h"
 
 namespace {
@@ -75,23 +75,23 @@ void WorldMainUIController::Start() {
 void WorldMainUIController::WireButtons() {
     Wire(_shopButton, [] {
         PlaySound(kTapSound);
-        WorldHooks::Call(WorldHooks::ShopUIController::SetOnUI, Enums::ShopType::MainWorld);
+        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::MainWorld);
     });
     Wire(_collectionButton, [] {
         PlaySound(kTapSound);
-        WorldHooks::Call(WorldHooks::CollectionUIController::SetOnUI);
+        PlayHooks::CollectionUIController::SetOnUI();
     });
     Wire(_photoLibraryButton, [] {
         PlaySound(kTapSound);
-        WorldHooks::Call(WorldHooks::PhotoUIController::SetOnUI);
+        PlayHooks::PhotoUIController::SetOnUI();
     });
     Wire(_settingButton, [] {
         PlaySound(kTapSound);
-        WorldHooks::Call(WorldHooks::SettingUIController::SetOnUI);
+        PlayHooks::SettingUIController::SetOnUI();
     });
     Wire(_buildingInfoButton, [] {
         PlaySound(kTapSound);
-        WorldHooks::Call(WorldHooks::BuildingInfoController::SetOnUI);
+        PlayHooks::BuildingInfoController::SetOnUI();
     });
     Wire(_treasurePopupButton, [this] {
         PlaySound(kTapSound);

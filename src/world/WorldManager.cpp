@@ -10,7 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Time.h"
-#include "world/WorldHooks.h"
+#include "board/PlayHooks.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldUIController.h"
 
@@ -231,7 +231,7 @@ void WorldManager::SetOpenMarkers(int lastShown) {
 
 void WorldManager::StartTreasureTutorial() {
     if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-    WorldHooks::Call(WorldHooks::TreasureTutorialUIController::SetOnUI, Enums::TreasureTutorialType::MainWorld);
+    PlayHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::MainWorld);
 }
 
 void WorldManager::AskContinue() {

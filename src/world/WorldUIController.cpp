@@ -9,7 +9,7 @@
 #include "platform/SceneManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
-#include "world/WorldHooks.h"
+#include "board/PlayHooks.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -55,7 +55,7 @@ void WorldUIController::ContinueNo() {
     GameData::SavePrevData();
     if (GameData::GetCutSceneCount() == 3 && !GameData::GetIsTreasureTutorialClear()) {
         if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-        WorldHooks::Call(WorldHooks::TreasureTutorialUIController::SetOnUI, Enums::TreasureTutorialType::MainWorld);
+        PlayHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::MainWorld);
     }
 }
 

@@ -183,7 +183,8 @@ TEST(PlayScene, ResultButtonsLeaveForANewGameOrTheWorld) {
             play.game.Step(2);
             EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::WORLD_SCENE);
             EXPECT_TRUE(play.game.LogHas("scene loaded: LoadingScene"));
-            EXPECT_TRUE(play.game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 2.0));
+            EXPECT_TRUE(
+                play.game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 2.0));
         }
         EXPECT_EQ(GameData::GetPrevDataCount(), restart ? 1 : 0);
     }
@@ -323,6 +324,31 @@ TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
     EXPECT_EQ(shops, (std::vector<Enums::ShopType>{Enums::ShopType::InGame, Enums::ShopType::InGame}));
     EXPECT_FALSE(play.session()._isEvolveMode);
     EXPECT_EQ(play.board().GetLendBlockList().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayScene, TheBenchScriptPlaysAWholeGameToTheResult) {
+    GameHarness game({.seed = 3});
+    BoardHooks::ResetAll();
+    PlayHooks::ResetAll();
+    game.Step(2);
+    PlayFixture::Prepare({.savedBoard = std::nullopt, .continuous = false});
+    GameData::SetCountryFoundTier(Enums::Country::France, 8);
+    // Not a returning player's first screen of the run: the title goes on to the board.
+    GameData::SetIsFirstPlay(false);
+    GameData::SaveData(false);
+    ASSERT_TRUE(game.app().scriptedInput().Load(std::filesystem::path(ROVARO_TESTS_DIR) / ".." / "bench" /
+                                                "full_game.input"));
+    EXPECT_TRUE(game.RunUntil(
+        [] { return ResultUIController::_instance && ResultUIController::_instance->GetShownKind() == 2; },
+        300));
+    EXPECT_TRUE(game.LogHas("EndGame"));
+    EXPECT_EQ(game.services().analytics.Count("GameOver"), 1);
+    BoardHooks::ResetAll();
+    PlayHooks::ResetAll();
 }
 
 }  // namespace

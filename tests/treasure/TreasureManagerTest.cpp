@@ -203,6 +203,22 @@ TEST_F(TreasureManagerTest, ATreasureThatRanOutOnTheBoardIsReplacedOnlyOnTheWorl
     EXPECT_EQ(treasure.GetStartDateTime(), clock.Now());
 }
 
+TEST_F(TreasureManagerTest, TheTutorialSwitchesTheHuntOffThroughTheStoredFlag) {
+    Node::Create("WorldScreen").AddComponent<WorldMainUIController>();
+    TreasureManager& treasure = Restart();
+    treasure.InitTreasureManager();
+    GameData::SetIsTreasure(false);
+    EXPECT_FALSE(treasure.GetIsTreasure());
+    EXPECT_FALSE(treasure.IsLive());
+    EXPECT_FALSE(BoardHooks::TreasureManager::GetIsTreasure());
+    clock.Advance(40min);
+    Tick();
+    EXPECT_FALSE(treasure.GetIsClear()) << "no clock runs while the hunt is off";
+    treasure.TutorialInitTreasureManager();
+    EXPECT_TRUE(treasure.IsLive());
+    EXPECT_EQ(treasure.GetSelectedTier(), 5);
+}
+
 TEST_F(TreasureManagerTest, TheWorldScreenAloneDoesNotShortenThePause) {
     Node::Create("WorldScreen").AddComponent<WorldMainUIController>();
     TreasureManager& treasure = Restart();

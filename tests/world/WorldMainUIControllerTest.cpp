@@ -8,7 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "treasure/TreasureManager.h"
-#include "world/WorldHooks.h"
+#include "board/PlayHooks.h"
 #include "world/WorldManager.h"
 #include "world/WorldSceneFixture.h"
 
@@ -164,13 +164,13 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenThroughTheirHooks) {
     std::vector<std::string> opened;
-    WorldHooks::ShopUIController::SetOnUI = [&](Enums::ShopType type) {
+    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) {
         opened.push_back(type == Enums::ShopType::MainWorld ? "shop" : "shop?");
     };
-    WorldHooks::SettingUIController::SetOnUI = [&] { opened.push_back("settings"); };
-    WorldHooks::BuildingInfoController::SetOnUI = [&] { opened.push_back("buildings"); };
-    WorldHooks::CollectionUIController::SetOnUI = [&] { opened.push_back("collection"); };
-    WorldHooks::PhotoUIController::SetOnUI = [&] { opened.push_back("album"); };
+    PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
+    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
+    PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
+    PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();

@@ -7,20 +7,34 @@
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "treasure/TreasureManager.h"
-#include "world/WorldHooks.h"
+#include "board/PlayHooks.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldManager.h"
 
+namespace {
+
+// The hooks into the screens the world opens, which tests fill.
+void ResetScreenHooks() {
+    PlayHooks::ShopUIController::SetOnUI.fn = nullptr;
+    PlayHooks::CollectionUIController::SetOnUI.fn = nullptr;
+    PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
+    PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
+    PlayHooks::BuildingInfoController::SetOnUI.fn = nullptr;
+    PlayHooks::TreasureTutorialUIController::SetOnUI.fn = nullptr;
+}
+
+}  // namespace
+
 void WorldSceneFixture::SetUp() {
     TreasureManager::SetClock(&clock);
-    WorldHooks::ResetAll();
-    WorldHooks::TreasureTutorialUIController::SetOnUI = [this](Enums::TreasureTutorialType type) {
+    ResetScreenHooks();
+    PlayHooks::TreasureTutorialUIController::SetOnUI.fn = [this](Enums::TreasureTutorialType type) {
         tutorialCalls.push_back(type);
     };
 }
 
 void WorldSceneFixture::TearDown() {
-    WorldHooks::ResetAll();
+    ResetScreenHooks();
     TreasureManager::SetClock(nullptr);
 }
 
