@@ -10,7 +10,7 @@
 class Image;
 
 class TutorialHandView : public Behaviour {
-public:
+  public:
     Ref<Node> _target;
     Ref<Image> _image;  // a child of this node
 

@@ -45,7 +45,9 @@ std::string Localized(std::string_view id) {
     return LocalizationManager::GetSharedInstance().GetLocalizedString(id).value_or(std::string(id));
 }
 
-PlaySceneUIController* Screen() { return PlaySceneUIController::_instance; }
+PlaySceneUIController* Screen() {
+    return PlaySceneUIController::_instance;
+}
 
 }  // namespace
 
@@ -255,8 +257,8 @@ void TutorialUIController::ProcessTutorialMove() {
 void TutorialUIController::Bubble(Ex expression, int line) {
     if (Image* face = _npcExpression.Get(); face && SpriteManager::_instance)
         face->sprite = SpriteManager::_instance->GetSprite(Enums::CharacterType::Agnes, expression);
-    LocalizationManager::GetSharedInstance().SetLabelLocalization("Tuto_Play" + std::to_string(line), _npcText.Get(),
-                                                                  false);
+    LocalizationManager::GetSharedInstance().SetLabelLocalization("Tuto_Play" + std::to_string(line),
+                                                                  _npcText.Get(), false);
 }
 
 void TutorialUIController::SetTalking(bool isOn) {

@@ -17,7 +17,7 @@ class RectTransform;
 class Text;
 
 class TutorialUIController : public PanelController {
-public:
+  public:
     static inline TutorialUIController* _instance = nullptr;
 
     static constexpr int kUndoStep = 19;
@@ -60,7 +60,7 @@ public:
     // The swipe a waiting step accepts; None at every other step.
     static Direction WaitingDirection(int step);
 
-private:
+  private:
     Routine NextUIAnimation(int step);
     Routine DelayedInscreaseIndex(double seconds);
     Routine DelayedInscreaseNextUI(double seconds);

@@ -26,11 +26,8 @@ constexpr Vector2 kSkipPos{120, 600};
 // sweeps cross the board's rows and columns.
 constexpr Vector3 kHandFrameOffset{-0.775f, -0.8f, -0.7f};
 
-void BuildSwipeSurface(Node& background) {
-    Node& area = UiKit::Fill(background, "SwipeArea");
-    Image& face = area.AddComponent<Image>();
-    face.color = {1, 1, 1, 0};
-    face.raycastTarget = true;
+// Hands the pointer to the lesson's touch handlers, which take only the swipe a step waits for.
+void AddLessonSwipes(Node& area) {
     auto& drag = area.AddComponent<DragSurface>();
     drag.onPointerDown = [](const PointerEventData& e) {
         if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialPointerDown(e.position);
@@ -65,12 +62,20 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     Image& dim = background.AddComponent<Image>();
     dim.color = {0.23f, 0.15f, 0.12f, 0.28f};
     dim.raycastTarget = true;
-    BuildSwipeSurface(background);
+    Node& swipeArea = UiKit::Fill(background, "SwipeArea");
+    Image& swipeFace = swipeArea.AddComponent<Image>();
+    swipeFace.color = {1, 1, 1, 0};
+    swipeFace.raycastTarget = true;
+    AddLessonSwipes(swipeArea);
 
-    Image& guide = UiKit::Picture(root, "BuildingGuide", "Sprites/Tutorial/Guide_Building", {0, 0}, {130, 156});
-    // Anchored at the ring round the building's foot.
-    guide.node().GetComponent<RectTransform>()->pivot = {0.5f, 0.21f};
-    guide.node().SetActive(false);
+    // The guide stands on the building's tile; its picture floats over the roof, the ring round the
+    // top of the building and the arrow above it, so that the new building stays in sight.
+    Node& guide = UiKit::Child(root, "BuildingGuide", {0, 0}, {0, 0});
+    Image& guideImage =
+        UiKit::Picture(guide, "Image", "Sprites/Tutorial/Guide_Building", {0, 95}, {150, 180});
+    guideImage.node().GetComponent<RectTransform>()->pivot = {0.5f, 0.21f};
+    guideImage.node().AddComponent<FloatingMotion>().amplitude = 6.0f;
+    guide.SetActive(false);
 
     Node& handView = UiKit::Fill(root, "HandView");
     Image& handImage = UiKit::Picture(handView, "Hand", "Sprites/Tutorial/Hand", {0, 0}, {140, 165});
@@ -90,22 +95,27 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     text.bestFitMin = 20;
     text.lineSpacing = 1.15f;
 
-    Image& touch = UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
+    Image& touch =
+        UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
-    Node& nextNode = UiKit::Fill(root, "NextButton");
+    // A swipe over the tap area is a swipe, never a tap: the drag taken by the area cancels the click.
+    Node& tapArea = UiKit::Fill(root, "TapArea");
+    AddLessonSwipes(tapArea);
+    Node& nextNode = UiKit::Fill(tapArea, "NextButton");
     Image& nextFace = nextNode.AddComponent<Image>();
     nextFace.color = {1, 1, 1, 0};
     nextFace.raycastTarget = true;
     Button& next = nextNode.AddComponent<Button>();
 
-    Button& skip = PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+    Button& skip =
+        PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
 
     auto& controller = root.AddComponent<TutorialUIController>();
     controller._npcExpression = &agnes;
     controller._bubbleObject = &bubble;
     controller._npcText = &text;
-    controller._buildingGuide = guide.node().GetComponent<RectTransform>();
+    controller._buildingGuide = guide.GetComponent<RectTransform>();
     controller._hand = view._target;
     controller._touchGuideObject = &touch.node();
     controller._nextButton = &next;

@@ -8,6 +8,6 @@ class Node;
 class TutorialUIController;
 
 class TutorialUIPrefab {
-public:
+  public:
     static TutorialUIController& Create(Node& parent, Node& world);
 };

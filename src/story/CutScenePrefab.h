@@ -8,6 +8,6 @@ class Node;
 class CutSceneUIController;
 
 class CutScenePrefab {
-public:
+  public:
     static CutSceneUIController& Create(Node& parent);
 };

@@ -75,6 +75,7 @@ void CutSceneUIController::OnDestroy() {
 
 void CutSceneUIController::SetOnUI() {
     Debug::Log("CutSceneUIController SetOnUI");
+    _isClosing = false;
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(BackHandler(*this));
     SetOnPanel(false);
 }
@@ -109,6 +110,8 @@ void CutSceneUIController::SetCutScene(Enums::CutSceneType type) {
 }
 
 void CutSceneUIController::NextUI() {
+    // A second tap while the panel fades out would start its conversation over again.
+    if (_isClosing) return;
     switch (_type) {
         case Enums::CutSceneType::Opening:
             if (_openIndex != kOpeningPictureCount - 1) {
@@ -140,6 +143,7 @@ void CutSceneUIController::BackButtonEvent() {
 }
 
 void CutSceneUIController::CloseUI() {
+    _isClosing = true;
     StopRoutine(kTouchRoutine);
     ClosePanel();
     AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/UI_POPUP_CLOSE");
@@ -172,7 +176,8 @@ Routine CutSceneUIController::DelayedTouchOn() {
 Routine CutSceneUIController::FlightToWorld() {
     co_await Wait(kFlightDelay);
     if (RectTransform* balloon = _whaleBalloonObject.Get()) {
-        const Vector2 target = _whaleBalloonPos ? _whaleBalloonPos->anchoredPosition : balloon->anchoredPosition;
+        const Vector2 target =
+            _whaleBalloonPos ? _whaleBalloonPos->anchoredPosition : balloon->anchoredPosition;
         Tween::AnchorPos(*balloon, target, kFlightDuration, Ease::InOutQuad);
     }
     co_await Wait(kFlightToWorldDelay);

@@ -17,7 +17,7 @@ class RectTransform;
 class Text;
 
 class CutSceneUIController : public PanelController {
-public:
+  public:
     static inline CutSceneUIController* _instance = nullptr;
 
     static constexpr double kTouchPromptDelay = 3.0;
@@ -53,11 +53,13 @@ public:
 
     static const char* CutSceneName(Enums::CutSceneType type);
 
-private:
+  private:
     static constexpr const char* kTouchRoutine = "DelayedTouchOn";
     void ShowAgnes(Enums::CutSceneType type);
     void StartTouchPrompt();
     Routine DelayedTouchOn();
     Routine FlightToWorld();
     void StartConversation(Enums::ConversationType type);
+
+    bool _isClosing = false;
 };

@@ -71,7 +71,9 @@ class CutScene : public ::testing::Test {
         }
         return count == 1 ? shown : -2;
     }
-    int BackHandlers() const { return AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount(); }
+    int BackHandlers() const {
+        return AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount();
+    }
     static std::string Title(int scene) {
         return LocalizationManager::GetSharedInstance()
             .GetLocalizedString("Script_Scene" + std::to_string(scene) + "_Title")
@@ -149,6 +151,22 @@ TEST_F(CutScene, BackKeyActsAsATapAndKeepsOneHandlerUntilTheSceneCloses) {
     game.Step(3);
     EXPECT_EQ(ConversationSceneUIController::_instance->_processIndex, 1);
     EXPECT_EQ(OpeningOnShow(), 2);
+}
+
+TEST_F(CutScene, ASecondTapWhileTheSceneFadesOutStartsNoSecondConversation) {
+    Enter({.cutScenes = 1, .country = Enums::Country::Egypt, .tutorialClear = true});
+    const int handlers = BackHandlers();
+    ASSERT_TRUE(game.Tap(kNext));
+    game.Step();
+    ASSERT_TRUE(ConversationSceneUIController::_instance->IsPanelShown());
+    EXPECT_EQ(BackHandlers(), handlers);
+    // The fading cut scene still covers the conversation and takes the tap.
+    ASSERT_TRUE(game.Tap(kNext));
+    game.Step();
+    EXPECT_EQ(BackHandlers(), handlers);
+    game.RunFor(0.4);
+    EXPECT_FALSE(panel().node().activeSelf());
+    EXPECT_EQ(BackHandlers(), handlers);
 }
 
 TEST_F(CutScene, FirstArrivalInEgyptPlaysTheDesertAndTheMeetingWithAlbert) {
