@@ -172,21 +172,6 @@ size_t Tween::Count() {
         store.added.size());
 }
 
-#define ROVARO_TWEEN_PROPERTY(OWNER_REF, TYPE, TARGET, GET, SET)                              \
-    auto start = std::make_shared<TYPE>();                                                    \
-    auto ref = OWNER_REF;                                                                     \
-    tween._capture = [start, ref]() {                                                         \
-        auto* obj = ref.Get();                                                                \
-        if (!obj) return false;                                                               \
-        *start = GET;                                                                         \
-        return true;                                                                          \
-    };                                                                                        \
-    tween._apply = [start, ref, target = TARGET](float k) {                                   \
-        auto* obj = ref.Get();                                                                \
-        if (!obj) return;                                                                     \
-        SET;                                                                                  \
-    };
-
 namespace {
 template <class V>
 V Mix(const V& a, const V& b, float k) {
@@ -194,89 +179,93 @@ V Mix(const V& a, const V& b, float k) {
 }
 }  // namespace
 
-Tween& Tween::Move(Node& node, Vector3 worldTarget, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), Vector3, worldTarget, obj->transform.position(),
-                          obj->transform.SetPosition(Mix(*start, target, k)))
+// A tween of one property of `target`: `get` reads it when the tween begins, `set` writes the
+// value between that start and `to`. Both go through the handle, so a dead target ends the tween.
+template <class T, class V, class Get, class Set>
+Tween& Tween::Property(Node& owner, T& target, V to, float duration, Ease ease, Get get, Set set) {
+    Tween& tween = Make(owner, duration, ease);
+    auto start = std::make_shared<V>();
+    Ref<T> ref(target);
+    tween._capture = [start, ref, get]() {
+        T* obj = ref.Get();
+        if (!obj) return false;
+        *start = get(*obj);
+        return true;
+    };
+    tween._apply = [start, ref, to, set](float k) {
+        if (T* obj = ref.Get()) set(*obj, Mix(*start, to, k));
+    };
     return tween;
+}
+
+Tween& Tween::Move(Node& node, Vector3 worldTarget, float duration, Ease ease) {
+    return Property(node, node, worldTarget, duration, ease, [](Node& n) { return n.transform.position(); },
+                    [](Node& n, Vector3 v) { n.transform.SetPosition(v); });
 }
 
 Tween& Tween::LocalMove(Node& node, Vector3 target, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), Vector3, target, obj->transform.localPosition(),
-                          obj->transform.SetLocalPosition(Mix(*start, target, k)))
-    return tween;
+    return Property(node, node, target, duration, ease, [](Node& n) { return n.transform.localPosition(); },
+                    [](Node& n, Vector3 v) { n.transform.SetLocalPosition(v); });
+}
+
+Tween& Tween::LocalMoveAxis(Node& node, int axis, float target, float duration, Ease ease) {
+    return Property(
+        node, node, target, duration, ease, [axis](Node& n) { return n.transform.localPosition()[axis]; },
+        [axis](Node& n, float v) {
+            Vector3 p = n.transform.localPosition();
+            p[axis] = v;
+            n.transform.SetLocalPosition(p);
+        });
 }
 
 Tween& Tween::LocalMoveX(Node& node, float target, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), float, target, obj->transform.localPosition().x, {
-        Vector3 p = obj->transform.localPosition();
-        p.x = Mix(*start, target, k);
-        obj->transform.SetLocalPosition(p);
-    })
-    return tween;
+    return LocalMoveAxis(node, 0, target, duration, ease);
 }
-
 Tween& Tween::LocalMoveY(Node& node, float target, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), float, target, obj->transform.localPosition().y, {
-        Vector3 p = obj->transform.localPosition();
-        p.y = Mix(*start, target, k);
-        obj->transform.SetLocalPosition(p);
-    })
-    return tween;
+    return LocalMoveAxis(node, 1, target, duration, ease);
 }
-
 Tween& Tween::LocalMoveZ(Node& node, float target, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), float, target, obj->transform.localPosition().z, {
-        Vector3 p = obj->transform.localPosition();
-        p.z = Mix(*start, target, k);
-        obj->transform.SetLocalPosition(p);
-    })
-    return tween;
+    return LocalMoveAxis(node, 2, target, duration, ease);
 }
 
 Tween& Tween::AnchorPos(RectTransform& rect, Vector2 target, float duration, Ease ease) {
-    Tween& tween = Make(rect.node(), duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<RectTransform>(rect), Vector2, target, obj->anchoredPosition,
-                          obj->anchoredPosition = Mix(*start, target, k))
-    return tween;
+    return Property(rect.node(), rect, target, duration, ease, [](RectTransform& r) { return r.anchoredPosition; },
+                    [](RectTransform& r, Vector2 v) { r.anchoredPosition = v; });
 }
 
 Tween& Tween::Rotate(Node& node, Vector3 targetEuler, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), Vector3, targetEuler, obj->transform.localEulerAngles(),
-                          obj->transform.SetLocalEulerAngles(Mix(*start, target, k)))
-    return tween;
+    return Property(node, node, targetEuler, duration, ease,
+                    [](Node& n) { return n.transform.localEulerAngles(); },
+                    [](Node& n, Vector3 v) { n.transform.SetLocalEulerAngles(v); });
 }
 
 Tween& Tween::Scale(Node& node, Vector3 target, float duration, Ease ease) {
-    Tween& tween = Make(node, duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Node>(node), Vector3, target, obj->transform.localScale(),
-                          obj->transform.SetLocalScale(Mix(*start, target, k)))
-    return tween;
+    return Property(node, node, target, duration, ease, [](Node& n) { return n.transform.localScale(); },
+                    [](Node& n, Vector3 v) { n.transform.SetLocalScale(v); });
 }
 
 Tween& Tween::Fade(Graphic& graphic, float targetAlpha, float duration, Ease ease) {
-    Tween& tween = Make(graphic.node(), duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Graphic>(graphic), float, targetAlpha, obj->color.a,
-                          obj->color.a = Mix(*start, target, k))
-    return tween;
+    return Property(graphic.node(), graphic, targetAlpha, duration, ease, [](Graphic& g) { return g.color.a; },
+                    [](Graphic& g, float a) { g.color.a = a; });
 }
 
 Tween& Tween::Fade(CanvasGroup& group, float targetAlpha, float duration, Ease ease) {
-    Tween& tween = Make(group.node(), duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<CanvasGroup>(group), float, targetAlpha, obj->alpha,
-                          obj->alpha = Mix(*start, target, k))
-    return tween;
+    return Property(group.node(), group, targetAlpha, duration, ease, [](CanvasGroup& g) { return g.alpha; },
+                    [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 Tween& Tween::Color(Graphic& graphic, ::Color target, float duration, Ease ease) {
     Tween& tween = Make(graphic.node(), duration, ease);
-    ROVARO_TWEEN_PROPERTY(Ref<Graphic>(graphic), ::Color, target, obj->color,
-                          obj->color = ::Lerp(*start, target, k))
+    auto start = std::make_shared<::Color>();
+    Ref<Graphic> ref(graphic);
+    tween._capture = [start, ref]() {
+        if (!ref) return false;
+        *start = ref->color;
+        return true;
+    };
+    tween._apply = [start, ref, target](float k) {
+        if (Graphic* g = ref.Get()) g->color = ::Lerp(*start, target, k);
+    };
     return tween;
 }
 

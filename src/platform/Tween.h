@@ -64,6 +64,9 @@ public:
 private:
     Tween() = default;
     static Tween& Make(Node& owner, float duration, Ease ease);
+    template <class T, class V, class Get, class Set>
+    static Tween& Property(Node& owner, T& target, V to, float duration, Ease ease, Get get, Set set);
+    static Tween& LocalMoveAxis(Node& node, int axis, float target, float duration, Ease ease);
     // Returns false when the owner died.
     bool Step(float deltaTime);
 
