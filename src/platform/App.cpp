@@ -93,7 +93,9 @@ bool App::Boot(const AppOptions& options) {
                options.dataDir.string());
     Services::InstallDesktop();
     if (options.bareScenes) {
-        for (int i = 0; i < 4; ++i) SceneManager::AddScene(i, i == 0 ? "TitleScene" : i == 1 ? "WorldScene" : i == 2 ? "InGameScene" : "LoadingScene", [] {});
+        int index = 0;
+        for (const char* name : {"TitleScene", "WorldScene", "InGameScene", "LoadingScene"})
+            SceneManager::AddScene(index++, name, [] {});
     } else {
         RegisterScenes();
     }
