@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -76,12 +77,10 @@ Enums::Country Constants::GetCountryType(int index) {
     return Enums::Country::None;
 }
 
-float Constants::GetScreenRatio() {
-    // Hook: the runtime's screen size is not available here yet; until it is, the design canvas.
-    return GetScreenRatio(750, 1334);
-}
+float Constants::GetScreenRatio() { return GetScreenRatio(Screen::width(), Screen::height()); }
 
 float Constants::GetScreenRatio(int widthPixels, int heightPixels) {
+    if (heightPixels <= 0) return 750.0f / 1334.0f;
     return static_cast<float>(widthPixels) / static_cast<float>(heightPixels);
 }
 

@@ -6,7 +6,6 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "board/BoardHooks.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneUIController.h"
 #include "data/Utility.h"
 #include "localization/LocalizationManager.h"

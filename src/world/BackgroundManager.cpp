@@ -1,6 +1,5 @@
 #include "world/BackgroundManager.h"
 
-#include "board/PlayHooks.h"
 #include "platform/ParticleEffect.h"
 
 void BackgroundManager::Awake() {
