@@ -175,7 +175,11 @@ void PlaySceneUIController::SetPlayTutorialOnOffUI(bool isOn) {
     if (isOn) {
         Slide(_bottomUIAnchor, 0);
     } else {
-        Slide(_playTutorialTopUIAnchor, kTopHiddenY);
+        // The lesson's layout: its own top strip in place of the shortcuts, which wait for the
+        // lesson, and no item strip until the lesson needs undo. The reload at its end brings
+        // the normal layout back.
+        Slide(_topUIAnchor, kTopHiddenY);
+        Slide(_playTutorialTopUIAnchor, 0);
         Slide(_bottomUIAnchor, kBottomHiddenY);
     }
 }

@@ -2,6 +2,7 @@
 //
 //   PlaySceneUI (PlaySceneUIController)
 //     TopUI             shop, collection, photo album, settings (slides up)
+//     TutorialTopUI     the lesson's top strip in the row's place (slides down for the lesson)
 //     CenterUI          building information with badge, new-building banner, treasure strip
 //     BottomUI          the item strip: undo, cleaner, wand with their counts (slides down)
 //     MagicStickUI      the tier-up picking strip with its cancel (drops in from the top)
@@ -56,8 +57,10 @@ void BuildTop(Node& screen, PlaySceneUIController& ui) {
     ring.node().SetAsFirstSibling();
     ring.node().SetActive(false);
     ui._treasureTutorialCollection = &ring.node();
-    // The tutorial's own top strip, the same row without the shortcuts.
+    // The lesson's top strip: the row's place without the shortcuts, where the lesson panel's
+    // skip button stands. It waits above the screen until a lesson starts.
     Node& tutorialTop = Anchor(screen, "TutorialTopUI");
+    tutorialTop.transform.SetLocalPosition({0, 500, 0});
     ui._playTutorialTopUIAnchor = tutorialTop.GetComponent<RectTransform>();
 }
 

@@ -21,7 +21,8 @@ constexpr Vector2 kAgnesSize{380, 456};
 constexpr Vector2 kBubblePos{-40, -190};
 constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{-270, -300};
-constexpr Vector2 kSkipPos{120, 600};
+// At the right end of the top row, where the pause button stands outside the lesson.
+constexpr Vector2 kSkipPos{255, 575};
 // The hand's frame: the board's own (turned by 45 degrees), shifted so that the demonstrated
 // sweeps cross the board's rows and columns.
 constexpr Vector3 kHandFrameOffset{-0.775f, -0.8f, -0.7f};

@@ -57,10 +57,12 @@ void ConversationSceneUIController::OnDestroy() {
 }
 
 void ConversationSceneUIController::SetOnUI() {
+    _isClosing = false;
     SetOnPanel(false);
 }
 
 void ConversationSceneUIController::CloseUI() {
+    _isClosing = true;
     _processIndex = 0;
     ClosePanel();
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
@@ -77,6 +79,7 @@ void ConversationSceneUIController::SetConversation(Enums::ConversationType cTyp
     SetOnPanel(false);
     StopAllRoutines();
     _isStepRunning = false;
+    _isClosing = false;
     _processIndex = 0;
     _cType = cType;
     Show(_touchObject, true);
@@ -136,7 +139,8 @@ void ConversationSceneUIController::SetConversation(Enums::ConversationType cTyp
 }
 
 void ConversationSceneUIController::NextButton() {
-    if (_isStepRunning) return;
+    // A tap on the fading panel would run the script's first step again on a closed panel.
+    if (_isStepRunning || _isClosing) return;
     _isStepRunning = true;
     StartRoutine(ProcessStep(), "ProcessStep");
 }

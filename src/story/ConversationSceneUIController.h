@@ -72,4 +72,6 @@ class ConversationSceneUIController : public PanelController {
     void StartBoard();
 
     bool _isStepRunning = false;
+    // Set by CloseUI until the next script starts: the fading panel still takes taps.
+    bool _isClosing = false;
 };

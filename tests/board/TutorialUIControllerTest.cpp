@@ -17,6 +17,7 @@
 #include "localization/LocalizationManager.h"
 #include "platform/Camera.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -86,6 +87,23 @@ class Lesson : public ::testing::Test {
         return node && node->activeInHierarchy();
     }
     bool Talking() const { return lesson()._bubbleObject->activeSelf() && Visible(kNext); }
+    // Shown and at least partly inside the picture.
+    bool OnScreen(const std::string& path) const {
+        Node* node = game.Find(path);
+        if (!node || !node->activeInHierarchy()) return false;
+        const Rect r = node->GetComponent<RectTransform>()->screenRect();
+        return r.x < Screen::width() && r.x + r.width > 0 && r.y < Screen::height() && r.y + r.height > 0;
+    }
+    // The shop, collection, photo and pause buttons of the play screen's top row.
+    int TopButtonsOnScreen() const {
+        int n = 0;
+        for (const char* b : {"Button_Shop", "Button_Collection", "Button_Photo", "Button_Setting"})
+            n += OnScreen(std::string("Canvas/PlaySceneUI/TopUI/Row/") + b);
+        return n;
+    }
+    static float TutorialTopY() {
+        return Node::FindPath("Canvas/PlaySceneUI/TutorialTopUI")->transform.localPosition().y;
+    }
 
     void Drag(const Swipe& s) {
         game.Drag(s.from, s.to, 0.1);
@@ -280,6 +298,25 @@ TEST_F(Lesson, TwentyFourStepsWithTheFixedBoardTheOnlySwipesTheUndoAndTheReload)
 
     Next();  // step 24: the end
     ExpectFreshFirstGame();
+}
+
+TEST_F(Lesson, ItsOwnTopStripTakesTheShortcutsPlaceUntilTheReload) {
+    // The shortcuts wait for the lesson, so they are out of sight; the skip button is in reach.
+    EXPECT_EQ(TopButtonsOnScreen(), 0);
+    EXPECT_EQ(TutorialTopY(), 0.0f);
+    ASSERT_TRUE(game.Tap(kSkip));
+    game.Step();
+    ASSERT_TRUE(game.Tap(kNo));
+    game.RunFor(0.3);
+    // The item strip comes back for the undo, the top row does not.
+    AdvanceTo(TutorialUIController::kUndoStep);
+    game.RunFor(0.6);
+    EXPECT_TRUE(OnScreen(kUndo));
+    EXPECT_EQ(TopButtonsOnScreen(), 0);
+    AdvanceTo(TutorialUIController::kLastStep);
+    ExpectFreshFirstGame();
+    EXPECT_EQ(TopButtonsOnScreen(), 4);
+    EXPECT_EQ(TutorialTopY(), 500.0f);
 }
 
 TEST_F(Lesson, SkipFromAnyStepMarksTheLessonDoneAndReloadsAFreshGame) {

@@ -245,6 +245,42 @@ TEST_F(Conversation, BackKeyActsAsATapAndKeepsItsHandler) {
     EXPECT_EQ(BackHandlers(), 1);
 }
 
+TEST_F(Conversation, TapsOnTheFadingPanelRunNoStep) {
+    const struct {
+        CT type;
+        int taps;  // the taps that close the panel
+    } cases[] = {{CT::Opening, 9}, {CT::DesertOpen, 2}, {CT::DesertMeet, 19}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("script " + std::to_string(static_cast<int>(c.type)));
+        panel->SetConversation(c.type);
+        game.Step();
+        for (int i = 0; i < c.taps; ++i) {
+            ASSERT_TRUE(game.Tap(kNext));
+            ASSERT_TRUE(game.RunUntil([&] { return !panel->IsStepRunning(); }, 3));
+        }
+        ASSERT_TRUE(panel->IsPanelShown());  // fading out
+        const std::string agnes = panel->_agnesText->text, albert = panel->_albertText->text;
+        // The fading panel still covers the screen and takes the taps.
+        ASSERT_TRUE(game.Tap(kNext));
+        game.Step(2);
+        game.Key(KeyCode::Escape);
+        game.Step(2);
+        EXPECT_FALSE(panel->IsStepRunning());
+        EXPECT_EQ(panel->_processIndex, 0);
+        EXPECT_EQ(panel->_agnesText->text, agnes);
+        EXPECT_EQ(panel->_albertText->text, albert);
+        game.RunFor(0.3);
+        EXPECT_FALSE(panel->IsPanelShown());
+        EXPECT_EQ(panel->_processIndex, 0);
+        EXPECT_EQ(BackHandlers(), 0);
+    }
+    // The next start takes taps again.
+    panel->SetConversation(CT::Ending);
+    game.Step();
+    Tap();
+    ExpectLine(3, {false, Ex::Smile, 2}, "ending step 0");
+}
+
 TEST_F(Conversation, EveryStartBeginsItsScriptAgain) {
     panel->SetConversation(CT::DesertMeet);
     game.Step();
