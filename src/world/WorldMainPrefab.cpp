@@ -42,7 +42,7 @@ Button& IconButton(Node& parent, std::string_view name, std::string_view icon, V
     auto& button = face.node().AddComponent<Button>();
     UiKit::Picture(face.node(), "Icon", icon, {0, 4}, {size * 0.62f, size * 0.62f});
     if (!captionId.empty()) {
-        Localized(face.node(), "Caption", captionId, {0, -size * 0.5f - 6}, {size + 50, 30}, 22, UiKit::Ink());
+        Localized(face.node(), "Caption", captionId, {0, -size * 0.5f - 12}, {size + 50, 30}, 22, UiKit::Ink());
     }
     return button;
 }
