@@ -117,7 +117,7 @@ void BuildTop(Node& contents, WorldMainUIController& ui) {
     ui._treasurePopupObject = notice.node();
     ui._treasurePopupButton = &notice.node().AddComponent<Button>();
     UiKit::Picture(notice.node(), "Chest", "Sprites/World/Treasure_Chest", {-218, 4}, {96, 96});
-    Text& script = UiKit::Label(notice.node(), "Text", {-30, -14}, {268, 70}, 26, UiKit::Ink());
+    Text& script = UiKit::Label(notice.node(), "Text", {-26, -12}, {276, 64}, 26, UiKit::Ink());
     script.alignment = TextAnchor::MiddleLeft;
     script.bestFit = true;
     script.bestFitMin = 16;
