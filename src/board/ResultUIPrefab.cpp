@@ -66,11 +66,13 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     script.bestFitMin = 16;
 
     Node& buttons = UiKit::Child(content, "Buttons", {0, -470}, {720, 120});
-    constexpr Vector2 kButton{210, 104};
+    // Restart, world and the camera in one row with even gaps; the camera keeps its place for the
+    // next layout.
+    constexpr Vector2 kButton{220, 104};
     Button& restart =
-        PlayUiKit::LocalizedPill(buttons, "Button_Restart", "Result_Restart", true, {-230, 0}, kButton);
+        PlayUiKit::LocalizedPill(buttons, "Button_Restart", "Result_Restart", true, {-204, 0}, kButton);
     Button& world =
-        PlayUiKit::LocalizedPill(buttons, "Button_GoToMain", "Result_World", false, {0, 0}, kButton);
+        PlayUiKit::LocalizedPill(buttons, "Button_GoToMain", "Result_World", false, {40, 0}, kButton);
     Button& next =
         PlayUiKit::LocalizedPill(buttons, "Button_Next", "Result_Next", true, {-120, 0}, {280, 104});
     Button& cont =

@@ -42,7 +42,7 @@ Button& IconButton(Node& parent, std::string_view name, std::string_view icon, V
     auto& button = face.node().AddComponent<Button>();
     UiKit::Picture(face.node(), "Icon", icon, {0, 4}, {size * 0.62f, size * 0.62f});
     if (!captionId.empty()) {
-        Localized(face.node(), "Caption", captionId, {0, -size * 0.5f - 6}, {size + 50, 30}, 22, UiKit::Ink());
+        Localized(face.node(), "Caption", captionId, {0, -size * 0.5f - 12}, {size + 50, 30}, 22, UiKit::Ink());
     }
     return button;
 }
@@ -117,7 +117,7 @@ void BuildTop(Node& contents, WorldMainUIController& ui) {
     ui._treasurePopupObject = notice.node();
     ui._treasurePopupButton = &notice.node().AddComponent<Button>();
     UiKit::Picture(notice.node(), "Chest", "Sprites/World/Treasure_Chest", {-218, 4}, {96, 96});
-    Text& script = UiKit::Label(notice.node(), "Text", {-30, -14}, {268, 70}, 26, UiKit::Ink());
+    Text& script = UiKit::Label(notice.node(), "Text", {-26, -12}, {276, 64}, 26, UiKit::Ink());
     script.alignment = TextAnchor::MiddleLeft;
     script.bestFit = true;
     script.bestFitMin = 16;

@@ -196,7 +196,7 @@ def opening2():
     b.append(place(bb, 45, 600, 1.5))
     # little buildings and pins floating up out of the book
     for x, y, s, c, r in ((170, 470, 1.0, "#FF9C84", "#C8503C"), (540, 430, 1.2, "#7FCBA8", "#3E8F6A"), (380, 340, 0.9, "#FFD27A", "#E8A63E"),
-                          (250, 260, 0.7, "#B8A6E8", "#7E6BC9"), (520, 250, 0.6, "#8EC9F0", "#4E8AC0")):
+                          (250, 330, 0.7, "#B8A6E8", "#7E6BC9"), (530, 318, 0.6, "#8EC9F0", "#4E8AC0")):
         b.append(group([rect(-30, -30, 60, 60, c, stroke=OUT, sw=4), poly([(-40, -28), (0, -66), (40, -28)], r, stroke=OUT, sw=4),
                         rect(-10, 4, 20, 26, "#FFF6D0", stroke=OUT, sw=3), rect(-22, -18, 14, 14, "#FFF6D0"), rect(8, -18, 14, 14, "#FFF6D0")],
                        transform=f"translate({x} {y}) scale({s})"))
