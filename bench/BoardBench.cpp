@@ -2,6 +2,7 @@
 // respawn with its snapshot, over many random games. The board turn runs the real controller with
 // its tiles, pool, slide routines, tweens and log; the frames that play the animations between
 // turns are not timed. The reference is a plain 4 x 4 int array doing the same rules.
+#include "BenchKit.h"
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,15 +20,8 @@
 namespace {
 
 void BM_BoardTurn(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "rovaro-bench-board";
-    std::filesystem::create_directories(dir);
-    Debug::SetConsoleEnabled(false);
     App app;
-    AppOptions o;
-    o.dataDir = dir;
-    o.headless = true;
-    o.seed = 11;
-    app.Boot(o);
+    app.Boot(HeadlessBenchOptions("rovaro-bench-board", 11));
     // Argument 0: the game's log lines go to <data>/log.txt as in play; 1: the log file is closed,
     // to show what the turn costs without its file writes.
     if (state.range(0) == 1) Debug::CloseLogFile();
@@ -64,7 +58,7 @@ void BM_BoardTurn(benchmark::State& state) {
     state.counters["moved"] =
         benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
     app.Shutdown();
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "rovaro-bench-board");
 }
 BENCHMARK(BM_BoardTurn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(200000);
 

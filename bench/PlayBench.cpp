@@ -5,6 +5,7 @@
 // handing it to SDL (a one-pixel software target, so rasterisation is clipped away as a GPU would
 // take it over). "InGameUpdate" is the update alone. "ScriptedFullGame" plays bench/full_game.input
 // (France, a stuck board after about two hundred swipes, then the result) from boot to the result.
+#include "BenchKit.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,13 +25,6 @@ namespace {
 
 const std::filesystem::path kBenchDir = std::filesystem::path(__FILE__).parent_path();
 
-std::filesystem::path FreshDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 void ReturningPlayerInFrance() {
     GameData::ResetData();
     GameData::SetIsPlayTutorialClear(true);
@@ -46,14 +40,9 @@ void ReturningPlayerInFrance() {
 }
 
 void BM_InGame(benchmark::State& state, bool draw) {
-    Debug::SetConsoleEnabled(false);
     Services::InstallFakes();
     App app;
-    AppOptions o;
-    o.dataDir = FreshDir("rovaro-bench-ingame");
-    o.headless = true;
-    o.seed = 1;
-    app.Boot(o);
+    app.Boot(HeadlessBenchOptions("rovaro-bench-ingame", 1));
     app.Frame();
     app.Frame();
     ReturningPlayerInFrance();
@@ -90,10 +79,7 @@ void BM_ScriptedFullGame(benchmark::State& state) {
     for (auto _ : state) {
         Services::InstallFakes();
         App app;
-        AppOptions o;
-        o.dataDir = FreshDir("rovaro-bench-fullgame");
-        o.headless = true;
-        o.seed = 3;
+        AppOptions o = HeadlessBenchOptions("rovaro-bench-fullgame", 3);
         o.inputFile = kBenchDir / "full_game.input";
         app.Boot(o);
         app.Frame();

@@ -1,4 +1,5 @@
 // One frame of the runtime with 2,000 active nodes carrying a behaviour and 500 running tweens.
+#include "BenchKit.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,14 +18,9 @@ public:
 };
 
 void BM_FrameWith2000BehavioursAnd500Tweens(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "rovaro-bench-runtime";
-    std::filesystem::create_directories(dir);
-    Debug::SetConsoleEnabled(false);
     App app;
-    AppOptions o;
-    o.dataDir = dir;
-    o.headless = true;
-    o.seed = 1;
+    AppOptions o = HeadlessBenchOptions("rovaro-bench-runtime", 1);
+    o.bareScenes = true;  // the runtime alone: no title scene moving on and taking the nodes with it
     app.Boot(o);
     Node& root = Node::Create("Root");
     std::vector<Node*> nodes;
@@ -47,7 +43,7 @@ void BM_FrameWith2000BehavioursAnd500Tweens(benchmark::State& state) {
     }
     state.counters["tweens"] = static_cast<double>(Tween::Count());
     app.Shutdown();
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(o.dataDir);
 }
 BENCHMARK(BM_FrameWith2000BehavioursAnd500Tweens)->Unit(benchmark::kMicrosecond);
 

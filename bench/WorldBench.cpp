@@ -1,6 +1,7 @@
 // The world map's costs: building the low-poly Earth (once per run), one game frame of the world
 // scene while the globe turns from country to country (no picture), and one software-rendered
 // picture of it.
+#include "BenchKit.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,14 +17,7 @@
 namespace {
 
 void BootWorld(App& app) {
-    auto dir = std::filesystem::temp_directory_path() / "rovaro-bench-world";
-    std::filesystem::create_directories(dir);
-    Debug::SetConsoleEnabled(false);
-    AppOptions o;
-    o.dataDir = dir;
-    o.headless = true;
-    o.seed = 5;
-    app.Boot(o);
+    app.Boot(HeadlessBenchOptions("rovaro-bench-world", 5));
     Debug::CloseLogFile();
     GameData::SetClearCountry(6);
     GameData::SetIsClearAction(false);
