@@ -3,7 +3,6 @@
 void BoardHooks::ResetAll() {
     PlaySceneUIController::SetBuildingInfoButtonState.fn = nullptr;
     PlaySceneUIController::SetItemButtonInteractable.fn = nullptr;
-    BuildingInfoController::FindNewBuilding.fn = nullptr;
     TreasureManager::GetIsTreasure.fn = nullptr;
     TreasureManager::GetIsClear.fn = nullptr;
     TreasureManager::GetIsCollection.fn = nullptr;

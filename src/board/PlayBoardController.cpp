@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "audio/AudioManager.h"
+#include "collection/BuildingInfoController.h"
 #include "board/BoardHooks.h"
 #include "data/GameData.h"
 #include "platform/Debug.h"
@@ -292,7 +293,7 @@ void PlayBoardController::PlusOneTier(BlockController* block) {
     const int country = GameData::GetSelectedCountryIndex();
     if (GameData::GetCountryFoundTier(country) < newTier) {
         BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState(newTier);
-        BoardHooks::BuildingInfoController::FindNewBuilding(oldTier);
+        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(oldTier);
         GameData::SetCountryFoundTier(country, newTier);
         GameData::SaveData(true);
     }

@@ -2,12 +2,9 @@
 
 void PlayHooks::ResetAll() {
     ShopUIController::SetOnUI.fn = nullptr;
-    CollectionUIController::SetOnUI.fn = nullptr;
     PhotoUIController::SetOnUI.fn = nullptr;
     CaptureUIController::SetOnUI.fn = nullptr;
     SettingUIController::SetOnUI.fn = nullptr;
-    BuildingInfoController::SetOnUI.fn = nullptr;
-    BuildingDetailController::SetOnUI.fn = nullptr;
     CutSceneUIController::SetCutScene.fn = nullptr;
     TutorialUIController::SetOnUI.fn = nullptr;
     TutorialUIController::NextUI.fn = nullptr;

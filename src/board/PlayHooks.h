@@ -1,7 +1,6 @@
 #pragma once
 // The calls the play session, the world map and their screens make into screens that later work
-// brings: the shop, the collection, the photo album and capture, the settings, the building
-// information and details, the story scenes and the play and treasure tutorials. Each hook carries the
+// brings: the shop, the photo album and capture, the settings, the story scenes and the play and treasure tutorials. Each hook carries the
 // final name and signature and does nothing (answering a neutral value) until its owner fills it,
 // usually in its Awake. Tests fill them to watch what the play session asks for. They live for
 // the whole process.
@@ -16,9 +15,6 @@ struct PlayHooks {
     struct ShopUIController {
         static inline BoardHook<void(Enums::ShopType type)> SetOnUI;
     };
-    struct CollectionUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
     struct PhotoUIController {
         static inline BoardHook<void()> SetOnUI;
     };
@@ -27,12 +23,6 @@ struct PlayHooks {
     };
     struct SettingUIController {
         static inline BoardHook<void()> SetOnUI;
-    };
-    struct BuildingInfoController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct BuildingDetailController {
-        static inline BoardHook<void(int countryIndex, int buildingIndex, bool isFromResult)> SetOnUI;
     };
     struct CutSceneUIController {
         static inline BoardHook<void(Enums::CutSceneType type)> SetCutScene;

@@ -1,6 +1,11 @@
 #include "board/PlaySceneUIController.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
+#include "collection/BlockInfoUIController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "board/BlockController.h"
 #include "board/BoardHooks.h"
 #include "board/BuildingSpriteList.h"
@@ -78,7 +83,7 @@ void PlaySceneUIController::Start() {
     if (GameData::GetCountryFoundTier(country) == 0) {
         GameData::SetCountryFoundTier(country, 1);
         SetBuildingInfoButtonState(1);
-        BoardHooks::BuildingInfoController::FindNewBuilding(0);
+        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(0);
     }
     SetBuildingInfoButtonState(GameData::GetCountryFoundTier(country));
     auto& back = AndroidBackButtonManager::GetSharedInstance();
@@ -102,7 +107,9 @@ void PlaySceneUIController::WireButtons() {
         _shopButton->AddListener(
             guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
     if (_collectionButton)
-        _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
+        _collectionButton->AddListener(guarded([] {
+            if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+        }));
     if (_photoLibraryButton)
         _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
     if (_settingButton)
@@ -110,6 +117,11 @@ void PlaySceneUIController::WireButtons() {
             if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
         }));
     if (_buildingInfoButton) _buildingInfoButton->AddListener(guarded([this] { OpenBuildingInfo(); }));
+    if (_blockInfoButton)
+        _blockInfoButton->AddListener(guarded([] {
+            if (auto* viewer = BlockInfoUIController::_instance.Get())
+                viewer->SetOnUI(std::max(1, GameData::GetCountryFoundTier(GameData::GetSelectedCountryIndex())));
+        }));
     if (_itemButtons[0])
         _itemButtons[0]->AddListener([this] {
             TouchSound();
@@ -329,7 +341,7 @@ void PlaySceneUIController::BuildingInfoOff() {
 }
 
 void PlaySceneUIController::OpenBuildingInfo() {
-    PlayHooks::BuildingInfoController::SetOnUI();
+    if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
     if (_buildingInfoBlock) _findBuildingCount = std::max(_buildingInfoBlock->GetTier(), 3);
     if (_buildingNotiObject) _buildingNotiObject->SetActive(false);
     BuildingInfoOff();

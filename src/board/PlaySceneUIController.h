@@ -73,6 +73,8 @@ class PlaySceneUIController : public Behaviour {
     Node* _playTutorialUndoHighlight = nullptr;
     Node* _treasureTutorialCollection = nullptr;
     Button* _buildingInfoButton = nullptr;
+    // Opens the 3D block viewer at the highest building found.
+    Button* _blockInfoButton = nullptr;
     Node* _buildingNotiObject = nullptr;
     Text* _buildingNotiCountText = nullptr;
     Node* _newBuildingObject = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "collection/BuildingDetailController.h"
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayHooks.h"
@@ -96,9 +97,9 @@ void ResultUIController::Start() {
             TouchSound();
             const int country = GameData::GetSelectedCountryIndex();
             // Without the details screen the result stays up rather than fading out for nothing.
-            if (!PlayHooks::BuildingDetailController::SetOnUI.fn) return;
-            PlayHooks::BuildingDetailController::SetOnUI(
-                country, Constants::GetCountryLandmarkTier(country) - 1, true);
+            auto* detail = BuildingDetailController::_instance.Get();
+            if (!detail) return;
+            detail->SetOnUI(country, Constants::GetCountryLandmarkTier(country) - 1, true);
             SetHideUIPanel(true);
         });
     if (_captureButton)

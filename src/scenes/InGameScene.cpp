@@ -12,6 +12,10 @@
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
+#include "collection/BlockInfoUIController.h"
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/LoadingUIPrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "story/AgnesUIPrefab.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
 #include "story/SpriteManager.h"
@@ -97,6 +102,11 @@ void InGameScene::Build() {
     MagicStickUIController::Create(panels);
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    BlockInfoUIController::Create(panels, &camera);
+    BuildingInfoController::Create(panels);
+    BuildingDetailController::Create(panels);
+    CollectionUIController::Create(panels);
+    AgnesUIPrefab::Create(panels);
     TutorialUIPrefab::Create(panels, world);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     ConversationScenePrefab::Create(panels);

@@ -1,9 +1,14 @@
 #include "scenes/WorldScene.h"
 
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/LoadingUIPrefab.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "story/AgnesUIPrefab.h"
+#include "story/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
@@ -22,6 +27,12 @@ void WorldScene::Build() {
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    BuildingInfoController::Create(canvasNode);
+    BuildingDetailController::Create(canvasNode);
+    CollectionUIController::Create(canvasNode);
+    // Agnes's hints over the panels that ask for them.
+    AgnesUIPrefab::Create(canvasNode);
     CreditUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "data/LoadingUIController.h"
@@ -79,7 +81,7 @@ void WorldMainUIController::WireButtons() {
     });
     Wire(_collectionButton, [] {
         PlaySound(kTapSound);
-        PlayHooks::CollectionUIController::SetOnUI();
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
     });
     Wire(_photoLibraryButton, [] {
         PlaySound(kTapSound);
@@ -91,7 +93,7 @@ void WorldMainUIController::WireButtons() {
     });
     Wire(_buildingInfoButton, [] {
         PlaySound(kTapSound);
-        PlayHooks::BuildingInfoController::SetOnUI();
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
     });
     Wire(_treasurePopupButton, [this] {
         PlaySound(kTapSound);

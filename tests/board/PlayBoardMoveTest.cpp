@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestKit.h"
+#include "collection/BuildingInfoController.h"
+#include "platform/Debug.h"
 #include "platform/Random.h"
 
 namespace {
@@ -191,13 +193,24 @@ TEST(BoardSounds, ASlideWithoutMergePlaysNoMergeSound) {
 
 namespace {
 
+// The button states through the board's hook, and the buildings revealed by an encyclopedia
+// without cards, which only logs what it was told.
 struct FoundTierWatch {
-    std::vector<int> buttonStates, newBuildings;
+    std::vector<int> buttonStates;
+    Node& encyclopedia = Node::Create("BuildingInfoUI");
     FoundTierWatch() {
         BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [this](int t) {
             buttonStates.push_back(t);
         };
-        BoardHooks::BuildingInfoController::FindNewBuilding.fn = [this](int t) { newBuildings.push_back(t); };
+        encyclopedia.AddComponent<BuildingInfoController>();
+    }
+    std::vector<int> newBuildings() const {
+        static constexpr std::string_view kLine = "BuildingInfoController FindNewBuilding : ";
+        std::vector<int> tiers;
+        for (const auto& line : Debug::Captured()) {
+            if (line.text.rfind(kLine, 0) == 0) tiers.push_back(std::stoi(line.text.substr(kLine.size())));
+        }
+        return tiers;
     }
 };
 
@@ -212,7 +225,7 @@ TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
     f.board->MoveTileDirection(Direction::Left);  // 2+2 -> 3 (known), 3+3 -> 4 (new)
     EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::France), 4);
     EXPECT_EQ(watch.buttonStates, std::vector<int>{4});
-    EXPECT_EQ(watch.newBuildings, std::vector<int>{3});  // the building of tier 4, counted from 0
+    EXPECT_EQ(watch.newBuildings(), std::vector<int>{3});  // the building of tier 4, counted from 0
     EXPECT_TRUE(f.game.LogHas("============= Save Data ============="));
     EXPECT_NE(f.game.PrefString(GameData::kGameDataKey), "");
 
@@ -224,7 +237,7 @@ TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
     Debug::ClearCaptured();
     f.board->MoveTileDirection(Direction::Left);
     EXPECT_EQ(watch.buttonStates.size(), 1u);
-    EXPECT_EQ(watch.newBuildings.size(), 1u);
+    EXPECT_TRUE(watch.newBuildings().empty());
     EXPECT_FALSE(f.game.LogHas("============= Save Data ============="));
 }
 
@@ -236,7 +249,7 @@ TEST(BoardFoundTier, ASpawnAboveTheFoundTierRecordsItWithoutTheBuildingList) {
     f.board->RandomConstructBlock(2);
     EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::Japan), 2);
     EXPECT_EQ(watch.buttonStates, std::vector<int>{2});
-    EXPECT_TRUE(watch.newBuildings.empty());
+    EXPECT_TRUE(watch.newBuildings().empty());
     EXPECT_TRUE(f.game.LogHas("============= Save Data ============="));
 
     // A spawn on a full board places nothing and still records its tier.

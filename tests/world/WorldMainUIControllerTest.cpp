@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
@@ -162,22 +164,26 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
     EXPECT_FALSE(Shown(kContents + "/TreasureItems"));
 }
 
-TEST_F(WorldMainUIControllerTest, OtherScreensOpenThroughTheirHooks) {
+TEST_F(WorldMainUIControllerTest, OtherScreensOpen) {
     std::vector<std::string> opened;
     PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) {
         opened.push_back(type == Enums::ShopType::MainWorld ? "shop" : "shop?");
     };
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
-    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
-    PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
     PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();
     });
-    for (const char* button : {"/TopUI/Button_Shop", "/TopUI/Button_Setting", "/BottomUI/Bar/Button_BuildingInfo",
-                               "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
+    for (const char* button : {"/TopUI/Button_Shop", "/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "settings", "buildings", "collection", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "settings", "album"}));
+    // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
+    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
+    BuildingInfoController::_instance->CloseUI();
+    game.RunFor(0.4);
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
+    EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
 }
