@@ -99,7 +99,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
         }
     }
     // The 3D viewer of the country's blocks, under the building button.
-    Button& blocks = PlayUiKit::IconButton(center, "Button_BlockInfo", "Sprites/CollectionUI/Icon_Blocks", {300, -368}, 80);
+    Button& blocks = PlayUiKit::IconButton(center, "Button_BlockInfo", "Sprites/CollectionUI/Icon_Blocks", {292, -412}, 84);
     blocks.node().GetComponent<RectTransform>()->anchorMin = blocks.node().GetComponent<RectTransform>()->anchorMax = kTop;
     ui._blockInfoButton = &blocks;
     Text& badge = PlayUiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);

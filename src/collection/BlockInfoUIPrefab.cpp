@@ -40,18 +40,17 @@ Node& Stage() {
     floor.layer = BlockInfoUIController::kUIBlockLayer;
     auto& renderer = floor.AddComponent<MeshRenderer>();
     renderer.mesh = MeshBuilder()
-                        .Frustum({0, -0.55f, 0}, 9.2f, 9.0f, 0.35f, 48, Color::FromHex("#E8C9A0"),
+                        .Frustum({0, -0.45f, 0}, 8.4f, 8.2f, 0.4f, 40, Color::FromHex("#E8C9A0"),
                                  Color::FromHex("#F7E6CC"))
-                        .Cylinder({0, -0.2f, 0}, 5.2f, 0.06f, 48, Color::FromHex("#F1D8B6"))
                         .Build();
     renderer.sharedMaterial = std::make_shared<Material>("BlockInfoFloor");
     renderer.sortingOrder = -1;
 
     Node& camNode = Node::Create("BlockCam", &stage);
-    camNode.transform.SetLocalPosition({0, 3.2f, -12.15f});
-    camNode.transform.LookAt(stage.transform.TransformPoint({0, 0.9f, -3.0f}));
+    camNode.transform.SetLocalPosition({0, 2.9f, -12.15f});
+    camNode.transform.LookAt(stage.transform.TransformPoint({0, 0.35f, -6.2f}));
     auto& cam = camNode.AddComponent<Camera>();
-    cam.fieldOfView = 38;
+    cam.fieldOfView = 56;
     cam.depth = 2;
     cam.cullingMask = Camera::LayerMask(BlockInfoUIController::kUIBlockLayer);
     cam.backgroundColor = Color::FromHex("#CFE9F4");
@@ -83,25 +82,25 @@ BlockInfoUIController& BlockInfoUIController::Create(Node& canvas, Camera* mainC
     Node& found = UiKit::Child(top, "Found", {0, -62}, {230, 70});
     UiKit::Picture(found, "Background", "Sprites/UI/Button_Pill_Cream", {0, 0}, {230, 70}, true);
     UiKit::Picture(found, "Icon", "Sprites/World/Icon_Buildings", {-70, 2}, {46, 46});
-    Text& foundTier = UiKit::Label(found, "Text_Found", {0, 4}, {70, 48}, 34, Color::FromHex("#D9705B"));
+    Text& foundTier = UiKit::Label(found, "Text_Found", {-6, 4}, {70, 48}, 34, Color::FromHex("#D9705B"));
     foundTier.bold = true;
     foundTier.alignment = TextAnchor::MiddleRight;
-    Text& maxTier = UiKit::Label(found, "Text_Max", {72, 4}, {74, 48}, 34, UiKit::SoftInk());
+    Text& maxTier = UiKit::Label(found, "Text_Max", {76, 4}, {74, 48}, 34, UiKit::SoftInk());
     maxTier.bold = true;
     maxTier.alignment = TextAnchor::MiddleLeft;
 
-    Node& bottom = UiKit::Child(root, "Bottom", {0, 250}, {600, 300}, kBottom);
-    UiKit::Picture(bottom, "Background", "Sprites/UI/Panel", {0, 0}, {600, 300}, true);
-    Image& levelPill = UiKit::Picture(bottom, "Level", "Sprites/UI/Button_Pill", {0, 150}, {200, 76}, true);
+    Node& bottom = UiKit::Child(root, "Bottom", {0, 190}, {600, 270}, kBottom);
+    UiKit::Picture(bottom, "Background", "Sprites/UI/Panel", {0, 0}, {600, 270}, true);
+    Image& levelPill = UiKit::Picture(bottom, "Level", "Sprites/UI/Button_Pill", {0, 136}, {200, 76}, true);
     Text& level = UiKit::Label(levelPill.node(), "Text", {0, 6}, {160, 50}, 34, Color::White());
     level.bold = true;
     level.bestFit = true;
     level.bestFitMin = 18;
-    Text& number = UiKit::Label(bottom, "Number", {0, 30}, {520, 110}, 92, Color::FromHex("#E0785F"));
+    Text& number = UiKit::Label(bottom, "Number", {0, 22}, {520, 104}, 92, Color::FromHex("#E0785F"));
     number.bold = true;
     number.bestFit = true;
     number.bestFitMin = 40;
-    Text& name = UiKit::Label(bottom, "Name", {0, -80}, {540, 70}, 38, UiKit::Ink());
+    Text& name = UiKit::Label(bottom, "Name", {0, -76}, {540, 70}, 38, UiKit::Ink());
     name.bold = true;
     name.bestFit = true;
     name.bestFitMin = 18;

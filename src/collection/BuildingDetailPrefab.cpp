@@ -98,9 +98,9 @@ BuildingDetailController& BuildingDetailController::Create(Node& parent) {
     Button& video = AddressButton(bottom, "Button_Youtube", "Detail_Youtube", "Sprites/CollectionUI/Icon_Video",
                                   {160, -60}, false);
 
-    Image& more = UiKit::Picture(window, "More", "Sprites/CollectionUI/Scroll_Hint", {0, -kWindow.y / 2 + 30}, {48, 30});
+    Image& more = UiKit::Picture(window, "More", "Sprites/CollectionUI/Scroll_Hint", {0, -kWindow.y / 2 + 44}, {48, 30});
     more.raycastTarget = false;
-    Tween::LocalMoveY(more.node(), -kWindow.y / 2 + 20, 0.6f, Ease::InOutQuad).Loops(-1);
+    Tween::LocalMoveY(more.node(), -10, 0.6f, Ease::InOutQuad).Loops(-1);
 
     Image& crossFace = UiKit::Picture(root, "Button_Close", "Sprites/UI/Button_Close", {70, -67}, {96, 96});
     auto* crossRect = crossFace.node().GetComponent<RectTransform>();

@@ -57,7 +57,8 @@ void BuildingInfoController::BuildGrids() {
         const int slot = static_cast<int>(n);
         const int landmark = Constants::GetCountryLandmarkTier(slot);
         std::vector<float> heights;
-        for (int b = 0; b < landmark; ++b) heights.push_back(BuildingPictureList::WorldHeight(GetBuildingSprite(slot, b)));
+        for (int b = 0; b < landmark; ++b) heights.push_back(BuildingPictureList::WorldHeight(GetBuildingSprite(slot, b)) *
+                              BuildingItemController::kPictureScale);
         const std::vector<float> rows = CollectionLayout::RowHeights(heights);
         const std::vector<float> tops = CollectionLayout::RowTops(rows);
         RectTransform& grid = *_contentObjectList[n];
@@ -65,6 +66,7 @@ void BuildingInfoController::BuildGrids() {
         for (int b = 0; b < landmark; ++b) {
             BuildingItemController& card = BuildingItemController::Create(grid.node());
             card.transform().SetLocalScale({1, 1, 1});
+            card.node().SetName("Building_" + std::to_string(b));
             card.SetBuildingItemUI(slot, b);
             auto* rect = card.node().GetComponent<RectTransform>();
             rect->anchorMin = rect->anchorMax = {0.5f, 1};
@@ -137,7 +139,7 @@ void BuildingInfoController::CloseUI() {
     } else if (auto* play = SceneObjects::Get(PlaySceneUIController::_instance)) {
         play->SetOnOffMainUI(true);
     }
-    if (auto* agnes = SceneObjects::Get(AgnesUIController::_instance)) agnes->SetAgensUI(false, 0, "");
+    SetOnAngnePopUp(false, "");
     if (auto* blur = SceneObjects::Get(BlurController::_instance)) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
@@ -183,8 +185,13 @@ void BuildingInfoController::SetTapUI(int index) {
 }
 
 void BuildingInfoController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    if (auto* agnes = SceneObjects::Get(AgnesUIController::_instance))
-        agnes->SetAgensUI(isOn, GameData::GetSeletedDress(), text);
+    auto* agnes = SceneObjects::Get(AgnesUIController::_instance);
+    if (!agnes) return;
+    // Hidden through her own close, which also takes her back handler off the list.
+    if (isOn)
+        agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
+    else if (agnes->node().activeSelf())
+        agnes->CloseUI();
 }
 
 std::string BuildingInfoController::LockedNotice(int countryIndex, int buildingIndex) {
@@ -200,5 +207,6 @@ void BuildingInfoController::PressBuilding(int countryIndex, int buildingIndex) 
         SetOnAngnePopUp(true, LockedNotice(countryIndex, buildingIndex));
         return;
     }
+    SetOnAngnePopUp(false, "");
     if (auto* detail = BuildingDetailController::_instance.Get()) detail->SetOnUI(countryIndex, buildingIndex, false);
 }

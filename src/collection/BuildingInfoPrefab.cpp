@@ -20,7 +20,7 @@
 namespace {
 
 constexpr Vector2 kWindow{716, 1160};
-constexpr Vector2 kTab{164, 62};
+constexpr Vector2 kTab{156, 60};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ BuildingInfoController& BuildingInfoController::Create(Node& parent) {
 
     Node& tabs = UiKit::Child(window, "Tabs", {0, 392}, {700, 140});
     for (int n = 0; n < Constants::COUNTRY_COUNT; ++n) {
-        const Vector2 at{-258.0f + 172.0f * static_cast<float>(n % 4), n < 4 ? 36.0f : -36.0f};
+        const Vector2 at{-249.0f + 166.0f * static_cast<float>(n % 4), n < 4 ? 36.0f : -36.0f};
         Image& face = UiKit::Picture(tabs, "Button_" + std::to_string(n), "Sprites/CollectionUI/Tab_Idle", at, kTab,
                                      true);
         face.raycastTarget = true;

@@ -52,6 +52,7 @@ void BuildingItemController::SetBuildingItemUI(int countryIndex, int buildingInd
     _buildingLevel->SetText("LV." + std::to_string(buildingIndex + 1));
     _buildingImage->SetSprite(BuildingInfoController::GetBuildingSprite(countryIndex, buildingIndex));
     _buildingImage->SetNativeSize();
+    _buildingImage->node().GetComponent<RectTransform>()->sizeDelta *= kPictureScale;
     PlaceName();
     auto& l10n = LocalizationManager::GetSharedInstance();
     if (buildingIndex < GameData::GetCountryFoundTier(countryIndex)) {

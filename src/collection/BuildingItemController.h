@@ -12,6 +12,8 @@ class Text;
 class BuildingItemController : public Behaviour {
   public:
     static constexpr const char* kGrayscale = "Material/Grayscale";
+    // The renders are drawn a little smaller on the cards, so three fit side by side.
+    static constexpr float kPictureScale = 0.8f;
 
     // The card template, "Prefabs/BuildInfo_Level": a button holding picture, level and name.
     static BuildingItemController& Create(Node& parent);

@@ -96,6 +96,7 @@ void CollectionUIController::PlaySceneMusic() {
 }
 
 void CollectionUIController::SetTapUI(int index) {
+    SetOnAngnePopUp(false, "");
     if (index != static_cast<int>(Enums::CollectionType::Music)) {
         if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
         PlaySceneMusic();
@@ -119,8 +120,13 @@ void CollectionUIController::SetTapUI(int index) {
 }
 
 void CollectionUIController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    if (auto* agnes = SceneObjects::Get(AgnesUIController::_instance))
-        agnes->SetAgensUI(isOn, GameData::GetSeletedDress(), text);
+    auto* agnes = SceneObjects::Get(AgnesUIController::_instance);
+    if (!agnes) return;
+    // Hidden through her own close, which also takes her back handler off the list.
+    if (isOn)
+        agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
+    else if (agnes->node().activeSelf())
+        agnes->CloseUI();
 }
 
 void CollectionUIController::CloseUI() {
@@ -131,7 +137,7 @@ void CollectionUIController::CloseUI() {
         play->SetOnOffMainUI(true);
     PlaySceneMusic();
     if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
-    if (auto* agnes = SceneObjects::Get(AgnesUIController::_instance)) agnes->SetAgensUI(false, 0, "");
+    SetOnAngnePopUp(false, "");
     if (auto* blur = SceneObjects::Get(BlurController::_instance)) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(

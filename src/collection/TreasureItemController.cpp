@@ -24,6 +24,7 @@ Text& Line(Node& parent, const char* name, Vector2 at, Vector2 size, int fontSiz
 
 TreasureItemController& TreasureItemController::Create(Node& parent) {
     Node& entry = UiKit::Child(parent, "Treasure_Item", {0, 0}, kEntry, {0.5f, 1});
+    entry.GetComponent<RectTransform>()->pivot = {0.5f, 1};
     UiKit::Picture(entry, "Background", "Sprites/UI/Panel", {0, 0}, kEntry, true).raycastTarget = false;
 
     Node& unlocked = UiKit::Fill(entry, "Unlocked");

@@ -1,6 +1,7 @@
 #include "collection/TreasureTabController.h"
 
 #include "audio/AudioManager.h"
+#include "collection/CollectionUIController.h"
 #include "collection/TreasureItemController.h"
 #include "data/GameData.h"
 #include "platform/ui/Button.h"
@@ -45,6 +46,7 @@ void TreasureTabController::Build() {
         const int index = static_cast<int>(b);
         _treasureButtons[b]->AddListener([this, index] {
             AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            if (auto* screen = CollectionUIController::_instance.Get()) screen->SetOnAngnePopUp(false, "");
             for (Node* look : _selectObject) look->SetActive(false);
             if (static_cast<size_t>(index) < _selectObject.size()) _selectObject[static_cast<size_t>(index)]->SetActive(true);
             SetTreasureList(index);
