@@ -66,13 +66,13 @@ void BuildMusicEntry(Node& content, int i) {
                                  {98, 98});
     disc.raycastTarget = false;
 
-    Text& title = UiKit::Label(entry, "Text_Songtitle", {-30, 18}, {330, 44}, 30, UiKit::Ink());
+    Text& title = UiKit::Label(entry, "Text_Songtitle", {-55, 18}, {280, 44}, 30, UiKit::Ink());
     title.bold = true;
     title.alignment = TextAnchor::MiddleLeft;
     title.bestFit = true;
     title.bestFitMin = 16;
     Localized(title, "Collect_Music" + std::to_string(i + 1));
-    Text& country = UiKit::Label(entry, "Text", {-30, -22}, {330, 34}, 24, Color::FromHex("#D9705B"));
+    Text& country = UiKit::Label(entry, "Text", {-55, -22}, {280, 34}, 24, Color::FromHex("#D9705B"));
     country.alignment = TextAnchor::MiddleLeft;
     country.bold = true;
     Localized(country, "Country_" + std::to_string(i));
