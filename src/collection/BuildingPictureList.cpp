@@ -73,3 +73,7 @@ SpritePtr BuildingPictureList::Picture(int countrySlot, int buildingIndex) {
 float BuildingPictureList::WorldHeight(const SpritePtr& picture) {
     return picture ? static_cast<float>(picture->height) / 100.0f : 0.0f;
 }
+
+void BuildingPictureList::ClearCache() {
+    for (auto& list : Cache()) list.clear();
+}

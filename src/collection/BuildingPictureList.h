@@ -16,6 +16,9 @@ class BuildingPictureList {
     // The picture's height in world units (100 canvas units each), as the grid measures it.
     static float WorldHeight(const SpritePtr& picture);
 
+    // Forgets the trimmed pictures (benchmarks, tests); the board's renders are kept apart.
+    static void ClearCache();
+
     // A copy of `picture` trimmed to its opaque pixels with `margin` pixels around them.
     static SpritePtr Trim(const SpritePtr& picture, int margin);
 };
