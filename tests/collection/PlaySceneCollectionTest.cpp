@@ -5,8 +5,11 @@
 #include "board/PlayTestKit.h"
 #include "collection/BlockInfoUIController.h"
 #include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/BuildingItemController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 TEST(PlaySceneCollection, TheBlockButtonOpensTheViewerAtTheHighestBuildingFound) {
@@ -42,4 +45,17 @@ TEST(PlaySceneCollection, TheLandmarkResultsDetailsShowTheLandmarkAndReturnToThe
     EXPECT_EQ(result._resultCanvasGroup->alpha, 1);
     play.game.RunFor(0.4);
     EXPECT_FALSE(detail.IsPanelShown());
+}
+
+TEST(PlaySceneCollection, AMergeToANewTierRevealsItsCardAtOnce) {
+    PlayFixture play({.foundTier = 3, .savedBoard = Rows{". . . .", ". . . .", ". . . .", "3 3 . ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    BuildingItemController& card = *BuildingInfoController::_instance->_buildingItemList[1][3];
+    EXPECT_EQ(card._buildingImage->material, "Material/Grayscale");
+    play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: France's fourth building
+    EXPECT_EQ(card._buildingImage->material, "");
+    EXPECT_EQ(card._buildingName->text,
+              LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
+    EXPECT_EQ(BuildingInfoController::_instance->_buildingItemList[1][4]->_buildingImage->material,
+              "Material/Grayscale");
 }
