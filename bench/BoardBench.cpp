@@ -14,13 +14,14 @@
 #include "board/PlayBoardController.h"
 #include "data/GameData.h"
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 
 namespace {
 
 void BM_BoardTurn(benchmark::State& state) {
-    App app;
+    App app(RegisterScenes);
     app.Boot(HeadlessBenchOptions("rovaro-bench-board", 11));
     // Argument 0: the game's log lines go to <data>/log.txt as in play; 1: the log file is closed,
     // to show what the turn costs without its file writes.

@@ -9,7 +9,6 @@
 #include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "platform/Preferences.h"
-#include "treasure/TreasureManager.h"
 
 namespace {
 
@@ -114,8 +113,20 @@ int* ItemCounter(Enums::ItemType type) {
     }
 }
 
-// Restarts the treasure hunt after a restore.
-void InitTreasureManager() { TreasureManager::GetSharedInstance().InitTreasureManager(); }
+struct HuntListener {
+    int id;
+    std::function<void()> opened;
+};
+std::vector<HuntListener> _huntListeners;
+int _nextHuntListener = 1;
+
+// A restored record that opens the treasure hunt: the treasure manager hides a treasure.
+void InitTreasureManager() {
+    const std::vector<HuntListener> listeners = _huntListeners;
+    for (const HuntListener& l : listeners) {
+        if (l.opened) l.opened();
+    }
+}
 
 template <typename Record>
 bool DecodeText(std::string_view text, Record& out, std::string& error) {
@@ -615,4 +626,14 @@ bool GameData::ParseDate(std::string_view text, DateTime& out) {
     }
     out = std::chrono::system_clock::from_time_t(seconds);
     return true;
+}
+
+int GameData::AddTreasureHuntOpenedListener(std::function<void()> opened) {
+    const int id = _nextHuntListener++;
+    _huntListeners.push_back({id, std::move(opened)});
+    return id;
+}
+
+void GameData::RemoveTreasureHuntOpenedListener(int id) {
+    std::erase_if(_huntListeners, [id](const HuntListener& l) { return l.id == id; });
 }

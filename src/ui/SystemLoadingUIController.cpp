@@ -4,11 +4,11 @@
 #include "platform/ui/Text.h"
 
 void SystemLoadingUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void SystemLoadingUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void SystemLoadingUIController::Start() {

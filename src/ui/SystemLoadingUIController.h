@@ -6,12 +6,13 @@
 
 #include "ui/LoadingDots.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Text;
 
 class SystemLoadingUIController : public PanelController {
 public:
-    static inline SystemLoadingUIController* _instance = nullptr;
+    static inline SceneInstance<SystemLoadingUIController> _instance;
 
     void Awake() override;
     void Start() override;

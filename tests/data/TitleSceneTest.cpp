@@ -1,11 +1,11 @@
-#include "data/CISceneController.h"
+#include "app/CISceneController.h"
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
-#include "data/LoadingSceneManager.h"
-#include "data/LoadingUIController.h"
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingSceneManager.h"
+#include "app/LoadingUIController.h"
+#include "app/LoadingUIPrefab.h"
 #include "harness/GameHarness.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
@@ -86,7 +86,7 @@ TEST(TitleScene, ShowsTheLogoOfTheCurrentLanguage) {
     for (const char* code : {"ja", "fr", "zh-Hant"}) {
         GameHarness game({.settings = {{"lang", code}}});
         game.Step();
-        auto* title = CISceneController::_instance;
+        auto* title = CISceneController::_instance.Get();
         ASSERT_NE(title, nullptr);
         ASSERT_EQ(title->_logoList.size(), 8u);
         for (const auto& logo : title->_logoList) {
@@ -100,7 +100,7 @@ TEST(TitleScene, TheBackKeyAsksWhetherToQuit) {
     game.Step();
     auto& backButton = AndroidBackButtonManager::GetSharedInstance();
     EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
-    auto* popup = PopupUIController::_instance;
+    auto* popup = PopupUIController::_instance.Get();
     ASSERT_NE(popup, nullptr);
 
     game.Key(KeyCode::Escape);
@@ -164,7 +164,7 @@ TEST(LoadingScene, ThePanelShowsTheSameDotsOverAScene) {
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     auto& panel = LoadingUIPrefab::Create(canvas);
-    EXPECT_EQ(LoadingUIController::_instance, &panel);
+    EXPECT_EQ(LoadingUIController::_instance.Get(), &panel);
     game.RunFor(0.3);
     EXPECT_FALSE(panel.IsPanelShown());
 
@@ -178,5 +178,5 @@ TEST(LoadingScene, ThePanelShowsTheSameDotsOverAScene) {
     EXPECT_FALSE(panel.IsPanelShown());
     Node::Destroy(canvas);
     game.Step();
-    EXPECT_EQ(LoadingUIController::_instance, nullptr);
+    EXPECT_EQ(LoadingUIController::_instance.Get(), nullptr);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/App.h"
 #include "platform/Input.h"
+#include "scenes/Scenes.h"
 
 class Node;
 struct FakeServices;
@@ -72,7 +73,7 @@ public:
     void Shutdown();
 
 private:
-    App _app;
+    App _app{RegisterScenes};
     std::filesystem::path _dataDir;
     bool _ownsDir = false;
     bool _keep = false;

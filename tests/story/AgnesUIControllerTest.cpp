@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "story/AgnesUIPrefab.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -50,7 +50,7 @@ class AgnesOverlay : public ::testing::Test {
 }  // namespace
 
 TEST_F(AgnesOverlay, StartsHidden) {
-    EXPECT_EQ(AgnesUIController::_instance, overlay);
+    EXPECT_EQ(AgnesUIController::_instance.Get(), overlay);
     EXPECT_FALSE(Shown());
 }
 

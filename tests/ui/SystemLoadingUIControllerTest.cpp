@@ -10,7 +10,7 @@
 TEST(SystemLoadingUIController, CountsZeroToThreeDotsEveryHalfSecondOnlyWhileShown) {
     GameHarness game;
     UiShellScene::Open(game);
-    auto* overlay = SystemLoadingUIController::_instance;
+    auto* overlay = SystemLoadingUIController::_instance.Get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->IsPanelShown());
     const std::string word = LocalizationManager::GetSharedInstance().GetLocalizedString("Loading_Text").value();

@@ -4,12 +4,13 @@
 
 #include "ui/LoadingDots.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Text;
 
 class LoadingUIController : public PanelController {
 public:
-    static inline LoadingUIController* _instance = nullptr;
+    static inline SceneInstance<LoadingUIController> _instance;
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,4 @@
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ void ExpectLoads(const SpritePtr& sprite, const std::string& what) {
 TEST(SpriteManager, EveryPictureItHandsOutLoads) {
     GameHarness game;
     SpriteManager& manager = MakeManager();
-    EXPECT_EQ(SpriteManager::_instance, &manager);
+    EXPECT_EQ(SpriteManager::_instance.Get(), &manager);
     Debug::ClearCaptured();
     std::set<std::string> portraits;
     for (Ex ex : kAll) {
@@ -123,8 +123,8 @@ TEST(SpriteManager, IndexesOutsideTheListsLogAndFallBack) {
 TEST(SpriteManager, ClearsItsInstanceWhenDestroyed) {
     GameHarness game;
     SpriteManager& manager = MakeManager();
-    ASSERT_EQ(SpriteManager::_instance, &manager);
+    ASSERT_EQ(SpriteManager::_instance.Get(), &manager);
     Node::Destroy(manager.node());
     game.Step();
-    EXPECT_EQ(SpriteManager::_instance, nullptr);
+    EXPECT_EQ(SpriteManager::_instance.Get(), nullptr);
 }

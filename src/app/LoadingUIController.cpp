@@ -1,14 +1,14 @@
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
 void LoadingUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void LoadingUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void LoadingUIController::Start() {
