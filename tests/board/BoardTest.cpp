@@ -114,7 +114,9 @@ TEST_P(BoardMove, SettlesAsTheRulesSay) {
         replay.Spawn(step.to, step.tier);
     }
     EXPECT_EQ(replay, board);
-    if (c.moveCount == 0) EXPECT_EQ(result.stepCount, 0);
+    if (c.moveCount == 0) {
+        EXPECT_EQ(result.stepCount, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

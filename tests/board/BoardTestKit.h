@@ -14,6 +14,7 @@
 
 #include "board/BoardHooks.h"
 #include "board/EffectManager.h"
+#include "platform/ParticleEffect.h"
 #include "board/PlaySceneManager.h"
 #include "board/TutorialUIController.h"
 #include "board/PlayBoardController.h"
