@@ -20,13 +20,13 @@ TEST(BoardView, AMoveThatMovesNothingStartsNoSlide) {
 }
 
 TEST(BoardView, TheStuckTestAsksTheRulesOfThePlayedCountry) {
-    BoardFixture f(Enums::Country::UK);
-    f.Place({"8 8 1 2", "8 8 2 1", "1 2 1 2", "2 1 2 1"});  // equal pairs, but UK landmarks
-    EXPECT_FALSE(f.board->CheckMovable(Direction::Upper) || f.board->CheckMovable(Direction::Left));
-    BoardFixture egypt(Enums::Country::Egypt);
-    egypt.Place({"8 8 1 2", "8 8 2 1", "1 2 1 2", "2 1 2 1"});  // the same pairs below Egypt's landmark
-    EXPECT_TRUE(egypt.board->CheckMovable(Direction::Upper));
-    EXPECT_TRUE(egypt.board->CheckMovable(Direction::Left));
+    // Equal pairs of tier 8: the UK's landmarks, below Egypt's.
+    for (const auto& [country, movable] : {std::pair{Enums::Country::UK, false}, std::pair{Enums::Country::Egypt, true}}) {
+        BoardFixture f(country);
+        f.Place({"8 8 1 2", "8 8 2 1", "1 2 1 2", "2 1 2 1"});
+        EXPECT_EQ(f.board->CheckMovable(Direction::Upper), movable);
+        EXPECT_EQ(f.board->CheckMovable(Direction::Left), movable);
+    }
 }
 
 TEST(BoardSounds, OneMoveAndOneMergeSoundPerTurnHoweverManyBlocksSlideOrMerge) {

@@ -4,6 +4,7 @@
 
 #include "board/InGamePauseUIController.h"
 #include "board/PlayTestKit.h"
+#include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Text.h"

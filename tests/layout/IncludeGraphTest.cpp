@@ -8,7 +8,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,7 +22,6 @@ using Graph = std::map<std::string, std::map<std::string, std::string>>;
 
 Graph ReadGraph(const fs::path& src) {
     Graph graph;
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -33,10 +31,13 @@ Graph ReadGraph(const fs::path& src) {
         graph[from];
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch m;
         while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, include)) continue;
-            const fs::path target(m[1].str());
+            const size_t hash = line.find_first_not_of(" \t");
+            if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) continue;
+            const size_t open = line.find('"', hash);
+            const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+            if (close == std::string::npos) continue;
+            const fs::path target(line.substr(open + 1, close - open - 1));
             if (std::next(target.begin()) == target.end() || !fs::exists(src / target)) continue;
             const std::string to = target.begin()->string();
             if (to != from) graph[from].try_emplace(to, rel.string() + " -> " + target.string());
