@@ -25,8 +25,6 @@ void BuildStandIns() {
     SceneManager::AddScene(2, "InGameScene", [] { Node::Create("BoardStandIn"); });
 }
 
-std::string Loading() { return LocalizationManager::GetSharedInstance().GetLocalizedString("Loading_Text").value(); }
-
 // Steps until the scene is loaded; the game time then, or -1.
 double TimeOfScene(GameHarness& game, const std::string& name, double maxSeconds = 3) {
     if (!game.RunUntil([&] { return SceneManager::GetActiveSceneName() == name; }, maxSeconds)) return -1;
@@ -136,27 +134,7 @@ TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
     EXPECT_NEAR(TimeOfScene(game, "LoadingScene"), 1.2, 0.05);
 }
 
-TEST(LoadingScene, TheLabelCountsDotsEveryHalfSecond) {
-    GameHarness game;
-    // Keep the loading scene on screen: the scene it opens is made unbuildable.
-    SceneManager::AddScene(2, "InGameScene", nullptr);
-    ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
-    game.Step();
-    Text* label = game.Find("Canvas/LoadingScreen/Text")->GetComponent<Text>();
-    EXPECT_EQ(label->text, Loading());
-    // Read between the steps, half a step in.
-    game.RunFor(0.25);
-    EXPECT_EQ(label->text, Loading());
-    std::vector<std::string> seen;
-    for (int step = 0; step < 5; ++step) {
-        game.RunFor(0.5);
-        seen.push_back(label->text);
-    }
-    const std::string w = Loading();
-    EXPECT_EQ(seen, (std::vector<std::string>{w + ".", w + "..", w + "...", w, w + "."}));
-}
-
-TEST(LoadingScene, ThePanelShowsTheSameDotsOverAScene) {
+TEST(LoadingScene, ThePanelOpensAndClosesOverAScene) {
     GameHarness game;
     SceneManager::LoadScene("WorldScene");
     game.Step();
@@ -169,10 +147,7 @@ TEST(LoadingScene, ThePanelShowsTheSameDotsOverAScene) {
     EXPECT_FALSE(panel.IsPanelShown());
 
     panel.SetOnUI();
-    EXPECT_TRUE(panel.IsPanelShown());
-    EXPECT_EQ(panel._loadingText->text, Loading());
-    game.RunFor(1.25);
-    EXPECT_EQ(panel._loadingText->text, Loading() + "..");
+    EXPECT_TRUE(panel.IsPanelShown());  // its dots: LoadingDotsTest.cpp
     panel.CloseUI();
     game.RunFor(0.3);
     EXPECT_FALSE(panel.IsPanelShown());
