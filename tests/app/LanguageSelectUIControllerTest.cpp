@@ -19,9 +19,7 @@ namespace {
 LanguageSelectUIController& OpenList(GameHarness& game, const char* scene) {
     SceneManager::LoadScene(scene);
     game.Step();
-    Node& canvas = Node::Create("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>().Stretch();
+    Node& canvas = GameHarness::MakeCanvas();
     auto& list = LanguageSelectPrefab::Create(canvas);
     game.Step();
     list.SetOnUI();

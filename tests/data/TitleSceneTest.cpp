@@ -138,9 +138,7 @@ TEST(LoadingScene, ThePanelOpensAndClosesOverAScene) {
     GameHarness game;
     SceneManager::LoadScene("WorldScene");
     game.Step();
-    Node& canvas = Node::Create("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>().Stretch();
+    Node& canvas = GameHarness::MakeCanvas();
     auto& panel = LoadingUIPrefab::Create(canvas);
     EXPECT_EQ(LoadingUIController::_instance.Get(), &panel);
     game.RunFor(0.3);

@@ -62,6 +62,8 @@ public:
     void Key(KeyCode key);
 
     Node* Find(std::string_view path) const;
+    // A full-screen "Canvas" (Canvas and a stretched RectTransform) for a screen's prefab.
+    static Node& MakeCanvas(std::string_view name = "Canvas");
     bool LogHas(std::string_view text, bool substring = false) const;
     // Index of the first captured line equal to `text` at or after `from`, or -1.
     int LogIndex(std::string_view text, int from = 0, bool substring = false) const;

@@ -85,9 +85,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
         o.dumps.push_back({1.5, dir / "tree.txt"});
         o.dumps.push_back({1.5, dir / "no-such-folder" / "tree.txt"});
         ASSERT_TRUE(app.Boot(o));
-        Node& canvas = Node::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Stretch();
+        Node& canvas = GameHarness::MakeCanvas();
         Node& ok = Node::Create("Ok", &canvas);
         ok.AddComponent<RectTransform>().sizeDelta = {200, 80};
         ok.AddComponent<Image>();

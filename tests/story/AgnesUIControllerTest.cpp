@@ -31,9 +31,7 @@ class AgnesOverlay : public ::testing::Test {
         SceneManager::AddScene(9, "StoryStage", [] {});
         SceneManager::LoadScene("StoryStage");
         game.Step();
-        Node& canvas = Node::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Stretch();
+        Node& canvas = GameHarness::MakeCanvas();
         sprites = &Node::Create("SpriteManager").AddComponent<SpriteManager>();
         overlay = &AgnesUIPrefab::Create(canvas);
         game.Step();

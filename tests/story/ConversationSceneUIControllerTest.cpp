@@ -45,9 +45,7 @@ class Conversation : public ::testing::Test {
         SceneManager::AddScene(9, "StoryStage", [] {});
         SceneManager::LoadScene("StoryStage");
         game.Step();
-        Node& canvas = Node::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Stretch();
+        Node& canvas = GameHarness::MakeCanvas();
         Node::Create("SpriteManager").AddComponent<SpriteManager>();
         panel = &ConversationScenePrefab::Create(canvas);
         game.Step();

@@ -41,9 +41,7 @@ const DotsCase kCases[] = {
      [](GameHarness& game) -> Text* {
          SceneManager::LoadScene("WorldScene");
          game.Step();
-         Node& canvas = Node::Create("Canvas");
-         canvas.AddComponent<Canvas>();
-         canvas.AddComponent<RectTransform>().Stretch();
+         Node& canvas = GameHarness::MakeCanvas();
          auto& panel = LoadingUIPrefab::Create(canvas);
          game.RunFor(0.3);
          if (panel.IsPanelShown()) return nullptr;  // closed until a scene asks for it
