@@ -105,7 +105,11 @@ void InGameScene::Build() {
     const auto startBoard = [] {
         if (auto* play = PlaySceneManager::_instance.Get()) play->BoardSetting(false, 0);
     };
-    ConversationScenePrefab::Create(panels)._onFinished = startBoard;
+    ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
+    conversation._onFinished = startBoard;
+    conversation._showCutScene = [](Enums::CutSceneType type) {
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    };
     CutScenePrefab::Create(panels)._onFinished = startBoard;
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);

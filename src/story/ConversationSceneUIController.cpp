@@ -13,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/CutSceneUIController.h"
 #include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
@@ -216,7 +215,7 @@ void ConversationSceneUIController::DesertOpenStep() {
         ++_processIndex;
         return;
     }
-    if (CutSceneUIController::_instance) CutSceneUIController::_instance->SetCutScene(Enums::CutSceneType::Desert);
+    if (_showCutScene) _showCutScene(Enums::CutSceneType::Desert);
     CloseUI();
 }
 

@@ -21,6 +21,8 @@ class ConversationSceneUIController : public PanelController {
   public:
     // What follows once the story hands the board back (the in-game scene: the board is set up).
     std::function<void()> _onFinished;
+    // How a talk hands over to a cut scene (the in-game scene: its cut scene panel).
+    std::function<void(Enums::CutSceneType type)> _showCutScene;
     static inline SceneInstance<ConversationSceneUIController> _instance;
 
     // The jolt when the balloon appears: each move's length, distance and repeats.
