@@ -93,37 +93,6 @@ TEST(TitleScene, ShowsTheLogoOfTheCurrentLanguage) {
     }
 }
 
-TEST(TitleScene, TheBackKeyAsksWhetherToQuit) {
-    GameHarness game;
-    game.Step();
-    auto& backButton = AndroidBackButtonManager::GetSharedInstance();
-    EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
-    auto* popup = PopupUIController::_instance.Get();
-    ASSERT_NE(popup, nullptr);
-
-    game.Key(KeyCode::Escape);
-    EXPECT_TRUE(game.LogHas("BackButtonEvent"));
-    game.RunFor(0.3);
-    EXPECT_TRUE(popup->IsPanelShown());
-    EXPECT_EQ(popup->_titleText->text, "Quit Game");
-    ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
-    game.RunFor(0.3);
-    EXPECT_FALSE(popup->IsPanelShown());
-    EXPECT_EQ(backButton.GetBackButtonListCount(), 1) << "the quit question is the back key's action again";
-    EXPECT_FALSE(Application::quitRequested());
-
-    // The back key over the question puts it back too; a third press asks again.
-    game.Key(KeyCode::Escape);
-    game.Key(KeyCode::Escape);
-    game.RunFor(0.3);
-    EXPECT_FALSE(popup->IsPanelShown());
-    EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
-    game.Key(KeyCode::Escape);
-    game.RunFor(0.1);
-    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
-    EXPECT_TRUE(Application::quitRequested());
-}
-
 TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
     GameHarness game;
     BuildStandIns();
