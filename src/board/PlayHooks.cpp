@@ -5,10 +5,5 @@ void PlayHooks::ResetAll() {
     PhotoUIController::SetOnUI.fn = nullptr;
     CaptureUIController::SetOnUI.fn = nullptr;
     SettingUIController::SetOnUI.fn = nullptr;
-    CutSceneUIController::SetCutScene.fn = nullptr;
-    TutorialUIController::SetOnUI.fn = nullptr;
-    TutorialUIController::NextUI.fn = nullptr;
-    TutorialUIController::GetStep.fn = nullptr;
-    TutorialUIController::OnTutorialMove.fn = nullptr;
     TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }

@@ -1,11 +1,9 @@
 #include "board/PlaySceneUIController.h"
+#include "board/TutorialUIController.h"
 
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "collection/BlockInfoUIController.h"
-#include "collection/BuildingInfoController.h"
-#include "collection/CollectionUIController.h"
 #include "board/BlockController.h"
 #include "board/BoardHooks.h"
 #include "board/BuildingSpriteList.h"
@@ -59,20 +57,14 @@ const char* ItemTypeName(Enums::ItemType type) {
 }  // namespace
 
 void PlaySceneUIController::Awake() {
-    _instance = this;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [](int tier) {
-        if (_instance) _instance->SetBuildingInfoButtonState(tier);
-    };
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = [](Enums::ItemType type, bool on) {
-        if (_instance) _instance->SetItemButtonInteractable(type, on);
-    };
+    _instance.Set(this);
+    _treasureNotice = TreasureManager::AddNoticeListener(TreasureManager::Notice::PlayScreen,
+                                                         [this] { SetTreasureUI(false); });
 }
 
 void PlaySceneUIController::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = nullptr;
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = nullptr;
+    TreasureManager::RemoveNoticeListener(_treasureNotice);
+    _instance.Clear(this);
 }
 
 void PlaySceneUIController::Start() {
@@ -83,7 +75,7 @@ void PlaySceneUIController::Start() {
     if (GameData::GetCountryFoundTier(country) == 0) {
         GameData::SetCountryFoundTier(country, 1);
         SetBuildingInfoButtonState(1);
-        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(0);
+        if (_onNewBuilding) _onNewBuilding(0);
     }
     SetBuildingInfoButtonState(GameData::GetCountryFoundTier(country));
     auto& back = AndroidBackButtonManager::GetSharedInstance();
@@ -107,8 +99,8 @@ void PlaySceneUIController::WireButtons() {
         _shopButton->AddListener(
             guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
     if (_collectionButton)
-        _collectionButton->AddListener(guarded([] {
-            if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+        _collectionButton->AddListener(guarded([this] {
+            if (_openCollection) _openCollection();
         }));
     if (_photoLibraryButton)
         _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
@@ -118,9 +110,9 @@ void PlaySceneUIController::WireButtons() {
         }));
     if (_buildingInfoButton) _buildingInfoButton->AddListener(guarded([this] { OpenBuildingInfo(); }));
     if (_blockInfoButton)
-        _blockInfoButton->AddListener(guarded([] {
-            if (auto* viewer = BlockInfoUIController::_instance.Get())
-                viewer->SetOnUI(std::max(1, GameData::GetCountryFoundTier(GameData::GetSelectedCountryIndex())));
+        _blockInfoButton->AddListener(guarded([this] {
+            if (_openBlockInfo)
+                _openBlockInfo(std::max(1, GameData::GetCountryFoundTier(GameData::GetSelectedCountryIndex())));
         }));
     if (_itemButtons[0])
         _itemButtons[0]->AddListener([this] {
@@ -230,8 +222,8 @@ void PlaySceneUIController::CheckUndoInteractable() {
 
 void PlaySceneUIController::UsedItem(Enums::ItemType type) {
     Debug::Log(std::string("UsedItem : ") + ItemTypeName(type));
-    PlayBoardController* board = PlayBoardController::_instance;
-    PlaySceneManager* session = PlaySceneManager::_instance;
+    PlayBoardController* board = PlayBoardController::_instance.Get();
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
     if (!board || !session) return;
     switch (type) {
         case Enums::ItemType::Undo: {
@@ -239,9 +231,9 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
             _lastUsedUndoItem = GameData::GetPrevDataCount();
             if (_itemButtons[0]) _itemButtons[0]->interactable = false;
             constexpr int kTutorialUndoStep = 19;
-            if (PlayHooks::TutorialUIController::GetStep() == kTutorialUndoStep &&
-                !GameData::GetIsPlayTutorialClear())
-                PlayHooks::TutorialUIController::NextUI();
+            TutorialUIController* tutorial = TutorialUIController::_instance.Get();
+            if (tutorial && tutorial->GetIndex() == kTutorialUndoStep && !GameData::GetIsPlayTutorialClear())
+                tutorial->NextUI();
             else
                 GameData::SaveData(false);
             break;
@@ -285,7 +277,7 @@ void PlaySceneUIController::SetOffSkillInfoUI() {
 }
 
 void PlaySceneUIController::SkillCancelButtonEvent() {
-    if (PlaySceneManager* session = PlaySceneManager::_instance) {
+    if (PlaySceneManager* session = PlaySceneManager::_instance.Get()) {
         session->_isSwipeStart = false;
         session->_isEvolveMode = false;
         session->_isDestroyMode = false;
@@ -341,7 +333,7 @@ void PlaySceneUIController::BuildingInfoOff() {
 }
 
 void PlaySceneUIController::OpenBuildingInfo() {
-    if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    if (_openBuildingInfo) _openBuildingInfo();
     if (_buildingInfoBlock) _findBuildingCount = std::max(_buildingInfoBlock->GetTier(), 3);
     if (_buildingNotiObject) _buildingNotiObject->SetActive(false);
     BuildingInfoOff();
@@ -355,8 +347,9 @@ void PlaySceneUIController::SetTreasureUI(bool isOn) {
     ticktock = 0;
     if (isOn && _treasureBuildingName && LocalizationManager::HasInstance()) {
         auto& l10n = LocalizationManager::GetSharedInstance();
-        const auto country = static_cast<Enums::Country>(BoardHooks::TreasureManager::GetSelectedCountry());
-        l10n.SetUIText(l10n.GetBuildingName(country, BoardHooks::TreasureManager::GetSelectedTier()),
+        const TreasureManager* treasure = TreasureManager::_instance.Get();
+        const auto country = static_cast<Enums::Country>(treasure ? treasure->GetSelectedCountry() : -1);
+        l10n.SetUIText(l10n.GetBuildingName(country, treasure ? treasure->GetSelectedTier() : 0),
                        _treasureBuildingName, false);
     }
 }

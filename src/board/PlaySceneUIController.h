@@ -7,10 +7,12 @@
 // scene, reached through `_instance` while it is loaded.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "data/Enums.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class BlockController;
 class Button;
@@ -19,7 +21,7 @@ class Text;
 
 class PlaySceneUIController : public Behaviour {
   public:
-    static inline PlaySceneUIController* _instance = nullptr;
+    static inline SceneInstance<PlaySceneUIController> _instance;
     static constexpr float kStripSeconds = 0.5f;
     static constexpr float kNewBuildingSeconds = 2.0f;
 
@@ -75,6 +77,10 @@ class PlaySceneUIController : public Behaviour {
     Button* _buildingInfoButton = nullptr;
     // Opens the 3D block viewer at the highest building found.
     Button* _blockInfoButton = nullptr;
+    // The collection's screens above this one, given by the scene: open the collection, the
+    // encyclopedia and the block viewer at a tier, and reveal building `tier` (counted from 0).
+    std::function<void()> _openCollection, _openBuildingInfo;
+    std::function<void(int tier)> _openBlockInfo, _onNewBuilding;
     Node* _buildingNotiObject = nullptr;
     Text* _buildingNotiCountText = nullptr;
     Node* _newBuildingObject = nullptr;
@@ -101,4 +107,5 @@ class PlaySceneUIController : public Behaviour {
     void OpenBuildingInfo();
     static void Slide(RectTransform* rect, float y);
     bool _isWired = false;
+    int _treasureNotice = 0;
 };

@@ -4,13 +4,14 @@
 
 #include "audio/AudioManager.h"
 #include "collection/CollectionUIController.h"
+#include "collection/SceneObjects.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool CostumeTabController::IsFound(int index) const {
 void CostumeTabController::ShowLarge(int index) {
     if (_selectedCostumeImage) {
         SpritePtr picture;
-        if (auto* sprites = SpriteManager::_instance)
+        if (auto* sprites = SceneObjects::Get(SpriteManager::_instance))
             picture = sprites->GetAgnesCostumeSprite(index, Enums::ExpressionType::Smile);
         _selectedCostumeImage->SetSprite(picture);
         _selectedCostumeImage->SetEnabled(picture && !picture->empty());

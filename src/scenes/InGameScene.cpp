@@ -8,15 +8,17 @@
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
+#include "story/ConversationSceneUIController.h"
+#include "story/CutSceneUIController.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 #include "collection/BlockInfoUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionUIController.h"
-#include "data/LoadingUIPrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -28,7 +30,7 @@
 #include "story/AgnesUIPrefab.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -81,7 +83,7 @@ void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
 void InGameScene::Build() {
     Camera& camera = BuildStage();
     Node& world = Node::Create("InGame");
-    PlayBoardController::Create(world);
+    PlayBoardController& board = PlayBoardController::Create(world);
     EffectManager::Create(world);
     BackgroundPrefab::Create({0, 8.0f, 4.0f}, 2.5f, nullptr);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
@@ -94,10 +96,10 @@ void InGameScene::Build() {
     BuildSwipeArea(canvas, session);
     // Panels first: the play screen's Start decides how the game begins and may open one.
     Node& panels = UiKit::Fill(canvas, "Panels");
-    PlaySceneUIController::Create(canvas);
+    PlaySceneUIController& screen = PlaySceneUIController::Create(canvas);
     panels.SetAsLastSibling();
     NoMoreMoveUIController::Create(panels);
-    ResultUIController::Create(panels);
+    ResultUIController& result = ResultUIController::Create(panels);
     StartItemUIController::Create(panels);
     MagicStickUIController::Create(panels);
     ItemCountUIController::Create(panels);
@@ -107,10 +109,38 @@ void InGameScene::Build() {
     BuildingDetailController::Create(panels);
     CollectionUIController::Create(panels);
     AgnesUIPrefab::Create(panels);
+    // The board, the play screen and the result reach the collection's panels through these.
+    const auto newBuilding = [](int tier) {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(tier);
+    };
+    board._onNewBuilding = newBuilding;
+    screen._onNewBuilding = newBuilding;
+    screen._openBuildingInfo = [] {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    };
+    screen._openCollection = [] {
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    };
+    screen._openBlockInfo = [](int tier) {
+        if (auto* viewer = BlockInfoUIController::_instance.Get()) viewer->SetOnUI(tier);
+    };
+    result._openBuildingDetail = [](int countryIndex, int buildingIndex) {
+        auto* detail = BuildingDetailController::_instance.Get();
+        if (detail) detail->SetOnUI(countryIndex, buildingIndex, true);
+        return detail != nullptr;
+    };
     TutorialUIPrefab::Create(panels, world);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
-    ConversationScenePrefab::Create(panels);
-    CutScenePrefab::Create(panels);
+    // The story hands the board back by setting it up.
+    const auto startBoard = [] {
+        if (auto* play = PlaySceneManager::_instance.Get()) play->BoardSetting(false, 0);
+    };
+    ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
+    conversation._onFinished = startBoard;
+    conversation._showCutScene = [](Enums::CutSceneType type) {
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    };
+    CutScenePrefab::Create(panels)._onFinished = startBoard;
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);

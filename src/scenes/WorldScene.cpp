@@ -1,19 +1,20 @@
 #include "scenes/WorldScene.h"
 
+#include "app/LoadingUIPrefab.h"
+#include "art/SpriteManager.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionUIController.h"
-#include "data/LoadingUIPrefab.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "story/AgnesUIPrefab.h"
-#include "story/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
-#include "ui/CreditUIPrefab.h"
+#include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/WorldMainPrefab.h"
+#include "world/WorldMainUIController.h"
 #include "world/WorldPrefab.h"
 #include "world/WorldUIController.h"
 
@@ -31,6 +32,12 @@ void WorldScene::Build() {
     BuildingInfoController::Create(canvasNode);
     BuildingDetailController::Create(canvasNode);
     CollectionUIController::Create(canvasNode);
+    main._openBuildingInfo = [] {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    };
+    main._openCollection = [] {
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    };
     // Agnes's hints over the panels that ask for them.
     AgnesUIPrefab::Create(canvasNode);
     CreditUIPrefab::Create(canvasNode);

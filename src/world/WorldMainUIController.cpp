@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "collection/BuildingInfoController.h"
-#include "collection/CollectionUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Debug.h"
@@ -53,13 +51,16 @@ void Wire(const Ref<Button>& button, std::function<void()> action) {
 }  // namespace
 
 void WorldMainUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
+    _treasureNotice =
+        TreasureManager::AddNoticeListener(TreasureManager::Notice::WorldMap, [this] { SetTreasureUI(); });
     const float width = static_cast<float>(std::max(1, Screen::width()));
     _screenWidthRatio = Canvas::FullRect().width / width;
 }
 
 void WorldMainUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    TreasureManager::RemoveNoticeListener(_treasureNotice);
+    _instance.Clear(this);
 }
 
 void WorldMainUIController::Start() {
@@ -79,9 +80,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::MainWorld);
     });
-    Wire(_collectionButton, [] {
+    Wire(_collectionButton, [this] {
         PlaySound(kTapSound);
-        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+        if (_openCollection) _openCollection();
     });
     Wire(_photoLibraryButton, [] {
         PlaySound(kTapSound);
@@ -91,9 +92,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         PlayHooks::SettingUIController::SetOnUI();
     });
-    Wire(_buildingInfoButton, [] {
+    Wire(_buildingInfoButton, [this] {
         PlaySound(kTapSound);
-        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+        if (_openBuildingInfo) _openBuildingInfo();
     });
     Wire(_treasurePopupButton, [this] {
         PlaySound(kTapSound);

@@ -6,10 +6,12 @@
 // WorldMainPrefab; one per world scene, registered in `_instance` while the scene is loaded.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
+#include "platform/SceneInstance.h"
 
 class Animation;
 class Button;
@@ -24,7 +26,7 @@ struct PointerEventData;
 
 class WorldMainUIController : public Behaviour {
 public:
-    static inline WorldMainUIController* _instance = nullptr;
+    static inline SceneInstance<WorldMainUIController> _instance;
 
     // Scene references, set by the prefab.
     Ref<RectTransform> _topUIAnchor, _bottomUIAnchor;
@@ -55,6 +57,8 @@ public:
     Ref<Button> _cheatDeleteButton;
     // The whole screen, for HideUI.
     Ref<Node> _rootObject;
+    // The encyclopedia and the collection, given by the scene that holds them.
+    std::function<void()> _openBuildingInfo, _openCollection;
 
     void Awake() override;
     void Start() override;
@@ -94,4 +98,5 @@ private:
     float _deltaX = 0;
     float _screenWidthRatio = 1;
     float ticktock = 0;
+    int _treasureNotice = 0;
 };

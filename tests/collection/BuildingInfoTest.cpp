@@ -35,7 +35,7 @@ class BuildingInfoTest : public WorldSceneFixture {
         return *info()._buildingItemList[static_cast<size_t>(slot)][static_cast<size_t>(b)];
     }
     std::string AgnesLine() const {
-        auto* agnes = AgnesUIController::_instance;
+        auto* agnes = AgnesUIController::_instance.Get();
         return agnes && agnes->node().activeSelf() ? agnes->agnesText->text : "";
     }
 };

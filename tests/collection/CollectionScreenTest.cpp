@@ -46,7 +46,7 @@ class CollectionScreenTest : public WorldSceneFixture {
         game.Step(2);
     }
     std::string AgnesLine() const {
-        auto* agnes = AgnesUIController::_instance;
+        auto* agnes = AgnesUIController::_instance.Get();
         return agnes && agnes->node().activeSelf() ? agnes->agnesText->text : "";
     }
     std::string Notice(int slot) const {
@@ -164,7 +164,7 @@ TEST_F(CollectionScreenTest, WearingDressTwoStoresItAtOnceAndTheNextSceneShowsHe
     SceneManager::LoadScene("WorldScene");
     game.Step(2);
     CollectionUIController::_instance->SetOnAngnePopUp(true, "Hello");
-    ASSERT_NE(AgnesUIController::_instance, nullptr);
+    ASSERT_NE(AgnesUIController::_instance.Get(), nullptr);
     EXPECT_NE(AgnesUIController::_instance->agnesImage->sprite->path.find("Costume2"), std::string::npos)
         << AgnesUIController::_instance->agnesImage->sprite->path;
 }

@@ -29,7 +29,7 @@ TEST(PlaySceneCollection, TheBlockButtonOpensTheViewerAtTheHighestBuildingFound)
 TEST(PlaySceneCollection, TheLandmarkResultsDetailsShowTheLandmarkAndReturnToTheResult) {
     PlayFixture play({.country = Enums::Country::France, .foundTier = 10});
     ASSERT_TRUE(play.WaitForBoard());
-    ResultUIController& result = *ResultUIController::_instance;
+    ResultUIController& result = *ResultUIController::_instance.Get();
     result.SetFindLastBuilding();
     play.game.RunFor(0.5);
     ASSERT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_More"));
