@@ -13,9 +13,6 @@
 #include "platform/ui/Sprite.h"
 
 struct PlayHooks {
-    struct ShopUIController {
-        static inline BoardHook<void(Enums::ShopType type)> SetOnUI;
-    };
     struct CollectionUIController {
         static inline BoardHook<void()> SetOnUI;
     };

@@ -21,6 +21,7 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
 #include "story/SpriteManager.h"
@@ -95,6 +96,7 @@ void InGameScene::Build() {
     ResultUIController::Create(panels);
     StartItemUIController::Create(panels);
     MagicStickUIController::Create(panels);
+    ShopUIController::Create(panels);
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIPrefab::Create(panels, world);

@@ -1,9 +1,11 @@
 #include "scenes/WorldScene.h"
 
+#include "board/ItemCountUIController.h"
 #include "data/LoadingUIPrefab.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
@@ -23,6 +25,8 @@ void WorldScene::Build() {
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
     CreditUIPrefab::Create(canvasNode);
+    ShopUIController::Create(canvasNode);
+    ItemCountUIController::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

@@ -72,3 +72,23 @@ void FakeRewardedVideo::WatchToEnd() {
     TriggerRewarded();
     TriggerClosed();
 }
+
+RewardedVideoPlayback FakeRewardedVideo::playback() const {
+    RewardedVideoPlayback p;
+    if (!_showing) return p;
+    p.showing = true;
+    p.duration = _duration;
+    p.secondsLeft = _secondsLeft;
+    return p;
+}
+
+void FakeRewardedVideo::CloseEarly() {
+    _calls.push_back("CloseEarly");
+    if (!_showing) return;
+    TriggerClosed();
+}
+
+void FakeRewardedVideo::SetPlaybackSeconds(double duration, double secondsLeft) {
+    _duration = duration;
+    _secondsLeft = secondsLeft;
+}
