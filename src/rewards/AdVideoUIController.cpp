@@ -238,7 +238,7 @@ void AdVideoUIController::Draw(double elapsed, double duration) {
     if (_progressFill) _progressFill->fillAmount = static_cast<float>(p);
     // A soft flash of cream at the start and at each cut.
     if (_fade) {
-        const double k = 7.0;
+        const double k = 12.0;
         const double flash = std::max({1 - p * k * 2, 1 - std::abs(p - kBoardActStart) * k * 2,
                                        1 - std::abs(p - kLogoActStart) * k * 2, 0.0});
         _fade->color.a = static_cast<float>(std::clamp(flash, 0.0, 1.0));
@@ -261,10 +261,10 @@ void AdVideoUIController::Draw(double elapsed, double duration) {
         Node& cam = _camera->node();
         if (boardAct) {
             cam.transform.SetLocalPosition(kBoardOffset + Vector3(0, 12.5f, -12.0f));
-            cam.transform.LookAt(_stage->transform.position() + kBoardOffset + Vector3(0, 0.9f, 0.4f));
+            cam.transform.LookAt(_stage->transform.position() + kBoardOffset + Vector3(0, -0.6f, -1.1f));
         } else if (logoAct) {
-            cam.transform.SetLocalPosition({0, -4.0f, -30.0f});
-            cam.transform.LookAt(_stage->transform.position() + Vector3(0, 3.5f, 0));
+            cam.transform.SetLocalPosition({0, 2.0f, -40.0f});
+            cam.transform.LookAt(_stage->transform.position() + Vector3(0, 4.0f, 0));
         } else {
             // Slowly closing in on the turning Earth.
             const float z = -38.0f + 6.0f * Smooth(static_cast<float>(p / kBoardActStart));
@@ -281,7 +281,7 @@ void AdVideoUIController::Draw(double elapsed, double duration) {
 }
 
 void AdVideoUIController::DrawBoard(double actTime, double actLength) {
-    const double step = actLength / (kMergeSteps + 1);
+    const double step = actLength / (kMergeSteps + 2.5);  // the landmark keeps the rest
     const int k = static_cast<int>(std::clamp(std::floor(actTime / step), 0.0, static_cast<double>(kMergeSteps)));
     const float f = static_cast<float>(std::clamp(actTime / step - k, 0.0, 1.0));
     auto show = [](const Ref<MeshRenderer>& block, int tier, float scale) {
@@ -294,7 +294,8 @@ void AdVideoUIController::DrawBoard(double actTime, double actLength) {
     for (int i = 0; i <= kMergeSteps; ++i) show(_blocks[static_cast<std::size_t>(i)], 0, 1);
     if (k >= kMergeSteps) {
         // The landmark stands alone, with a little bounce.
-        const float bounce = 1 + 0.25f * std::sin(std::min(f * 3.0f, 1.0f) * 3.14159f);
+        const float t = static_cast<float>(actTime / step) - kMergeSteps;
+        const float bounce = 1.25f + 0.3f * std::sin(std::min(t * 1.5f, 1.0f) * 3.14159f);
         show(_blocks[kMergeSteps], kMergeSteps + 1, bounce);
         show(_mover, 0, 1);
         return;
