@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/AndroidBackButtonManager.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -182,14 +183,18 @@ AdVideoUIController& AdVideoUIController::Create() {
     return view;
 }
 
+void AdVideoUIController::BackButtonEvent() {
+    if (_isPlaying) Services::Ads().CloseEarly();
+}
+
 void AdVideoUIController::OnDestroy() {
-    if (_isPlaying) End();
+    if (_isPlaying) End(true);
 }
 
 void AdVideoUIController::Update() {
     const RewardedVideoPlayback playback = Services::Ads().playback();
     if (playback.showing && !_isPlaying) Begin();
-    if (!playback.showing && _isPlaying) End();
+    if (!playback.showing && _isPlaying) End(false);
     if (_isPlaying) Draw(std::max(0.0, playback.duration - playback.secondsLeft), playback.duration);
 }
 
@@ -211,12 +216,17 @@ void AdVideoUIController::Begin() {
         if (Node* logo = _logoList[i].Get()) logo->SetActive(code == kLogoCodes[i]);
     }
     _captionId = nullptr;
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        AndroidBackButtonManager::VoidCallback::Of(*this, &AdVideoUIController::BackButtonEvent));
     if (_stage) _stage->SetActive(true);
     if (_canvasRoot) _canvasRoot->SetActive(true);
 }
 
-void AdVideoUIController::End() {
+void AdVideoUIController::End(bool isTearingDown) {
     _isPlaying = false;
+    if (!isTearingDown)
+        AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+            AndroidBackButtonManager::VoidCallback::Of(*this, &AdVideoUIController::BackButtonEvent));
     for (const Ref<Canvas>& canvas : _hiddenCanvases) {
         if (Canvas* c = canvas.Get()) c->SetEnabled(true);
     }

@@ -33,6 +33,8 @@ class AdVideoUIController : public Behaviour {
     void OnDestroy() override;
 
     bool isPlaying() const { return _isPlaying; }
+    // The back key while it plays closes the video (without its reward), not the screen beneath.
+    void BackButtonEvent();
 
     // Set by Create.
     Ref<Node> _stage, _canvasRoot, _globe, _board, _logo;
@@ -47,7 +49,8 @@ class AdVideoUIController : public Behaviour {
 
   private:
     void Begin();
-    void End();
+    // Gives the screen back; while the run tears down, the back-key list may be gone already.
+    void End(bool isTearingDown);
     void Draw(double elapsed, double duration);
     void DrawBoard(double actTime, double actLength);
     void SetCaption(const char* id);

@@ -2,12 +2,14 @@
 // each draw, the one-day wait, and the wait for a video that is not loaded yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "board/ItemCountUIController.h"
 #include "data/GameData.h"
 #include "platform/Preferences.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/AdManager.h"
 #include "rewards/ShopRewards.h"
@@ -199,6 +201,25 @@ TEST_F(ShopTest, AWatchedVideoGrantsItsRewardAndKeepsTheGiftAway) {
     game.Step(2);
     EXPECT_EQ(Counts()[2], before[2] + 5);
     EXPECT_TRUE(game.LogHas("CanceledAdShow"));
+}
+
+TEST_F(ShopTest, TheBackKeyDuringAVideoClosesTheVideoAndLeavesTheShopOpen) {
+    OpenWorld();
+    GameData::SetFreeGiftTime(now);
+    OpenShop();
+    const auto before = Counts();
+    ASSERT_TRUE(game.Tap(kWatch));
+    game.Step(2);
+    ASSERT_TRUE(Shown("AdVideoUI/AdVideoCanvas")) << "the trailer covers the screen";
+    EXPECT_FALSE(game.Find("Canvas")->GetComponent<Canvas>()->enabled());
+    game.Key(KeyCode::Escape);
+    game.Step(2);
+    EXPECT_NE(std::find(ads().calls().begin(), ads().calls().end(), "CloseEarly"), ads().calls().end());
+    EXPECT_TRUE(game.LogHas("CanceledAdShow"));
+    EXPECT_FALSE(Shown("AdVideoUI/AdVideoCanvas"));
+    EXPECT_TRUE(game.Find("Canvas")->GetComponent<Canvas>()->enabled());
+    EXPECT_TRUE(shop->IsPanelShown());
+    EXPECT_EQ(Counts(), before);
 }
 
 TEST_F(ShopTest, WithNoVideoThePleaseWaitGivesWayToTheErrorAfterFiveSeconds) {
