@@ -207,6 +207,12 @@ void AdVideoUIController::Begin() {
         canvas->SetEnabled(false);
         _hiddenCanvases.emplace_back(canvas);
     }
+    _quietCameras.clear();
+    for (Camera* camera : Camera::AllInDrawOrder()) {
+        if (camera == _camera.Get() || camera->targetTexture) continue;
+        _quietCameras.emplace_back(camera, camera->cullingMask);
+        camera->cullingMask = 0;
+    }
     std::string code = "en";
     if (LocalizationManager::HasInstance()) {
         auto& localization = LocalizationManager::GetSharedInstance();
@@ -231,6 +237,10 @@ void AdVideoUIController::End(bool isTearingDown) {
         if (Canvas* c = canvas.Get()) c->SetEnabled(true);
     }
     _hiddenCanvases.clear();
+    for (auto& [camera, mask] : _quietCameras) {
+        if (Camera* c = camera.Get()) c->cullingMask = mask;
+    }
+    _quietCameras.clear();
     if (_stage) _stage->SetActive(false);
     if (_canvasRoot) _canvasRoot->SetActive(false);
 }

@@ -3,10 +3,12 @@
 // the game draws (the desktop's): the globe turning, a board merging up to a landmark, then the
 // logo, with the seconds left and a close button that ends the video without its reward. It
 // follows the service's playback each frame, so it needs no call to start or stop; while it
-// plays, every other canvas is hidden (and keeps running) and its own camera draws over the
-// scene. Created with AdManager on a node kept across scene loads; lives for the whole run.
+// plays, every other canvas is hidden (and keeps running), the scene's cameras draw nothing and
+// its own camera draws in their place. Created with AdManager on a node kept across scene loads;
+// lives for the whole run.
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -58,4 +60,6 @@ class AdVideoUIController : public Behaviour {
     bool _isPlaying = false;
     const char* _captionId = nullptr;
     std::vector<Ref<Canvas>> _hiddenCanvases;
+    // The scene cameras' culling masks, emptied while the video covers them.
+    std::vector<std::pair<Ref<Camera>, int>> _quietCameras;
 };

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/PlayerStatistics.h"
 #include "harness/GameHarness.h"
+#include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +60,9 @@ TEST(ShopScenario, TheGiftAndAWatchedTrailerRaiseTheSavedCounts) {
     game.Step(2);
     EXPECT_TRUE(game.LogHas("HandleRewardBasedVideoStarted event received"));
     EXPECT_FALSE(SceneCanvasDrawn(game));
+    ASSERT_NE(Camera::main(), nullptr);
+    const int sceneMask = ~0;
+    EXPECT_EQ(Camera::main()->cullingMask, 0) << "the world's camera rests under the video";
     ASSERT_NE(game.Find("AdVideoUI/AdVideoCanvas"), nullptr);
     EXPECT_TRUE(game.Find("AdVideoUI/AdVideoCanvas")->activeInHierarchy());
     EXPECT_EQ(game.Find("AdVideoUI/AdVideoCanvas/Countdown/Text")->GetComponent<Text>()->text, "3");
@@ -68,6 +72,7 @@ TEST(ShopScenario, TheGiftAndAWatchedTrailerRaiseTheSavedCounts) {
     EXPECT_EQ(game.Find("AdVideoUI/AdVideoCanvas/Countdown/Text")->GetComponent<Text>()->text, "2");
     game.RunFor(1.6);
     EXPECT_TRUE(SceneCanvasDrawn(game));
+    EXPECT_EQ(Camera::main()->cullingMask, sceneMask);
     EXPECT_FALSE(game.Find("AdVideoUI/AdVideoCanvas")->activeInHierarchy());
     EXPECT_EQ(SavedRecord(game)._magicStickItemCount, sticks + 2);
     EXPECT_EQ(game.PrefInt("IsBgmMute", -1), 0);
