@@ -10,10 +10,10 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
-#include "rewards/ShopUIController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 

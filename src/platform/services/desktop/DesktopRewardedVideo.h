@@ -1,10 +1,10 @@
 #pragma once
 // The desktop's rewarded-video service: the game's own trailer, which the game draws from
-// playback() while the service runs its clock. A load
-// answers after "desktopAdLoadSeconds" (default 1) of game time, or fails with "No fill" when
-// "desktopAdFailsToLoad" is set; a show raises opening and started, counts down
-// "desktopAdVideoSeconds" (default 5) of game time, then raises rewarded and closed. Closing the
-// video early closes without the reward. Lives while installed in Services.
+// playback() while the service runs its clock. A load answers after "desktopAdLoadSeconds"
+// (default 1) of game time, or fails with "No fill" when "desktopAdFailsToLoad" is set; a show
+// raises opening and started, counts down "desktopAdVideoSeconds" (default 5) of game time, then
+// raises rewarded and closed. Closing the video early closes without the reward. Lives while
+// installed in Services.
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,7 @@ public:
     bool IsLoaded() const override { return _state == State::Loaded; }
     bool Show() override;
 
-    // The player closes the stand-in before the countdown ends: closed, no reward.
+    // The player closes the video before the countdown ends: closed, no reward.
     void CloseEarly() override;
     State state() const { return _state; }
     Playback playback() const override;

@@ -77,8 +77,8 @@ RewardedVideoPlayback FakeRewardedVideo::playback() const {
     RewardedVideoPlayback p;
     if (!_showing) return p;
     p.showing = true;
-    p.duration = _duration;
-    p.secondsLeft = _secondsLeft;
+    p.duration = 15;
+    p.secondsLeft = 15;
     return p;
 }
 
@@ -86,9 +86,4 @@ void FakeRewardedVideo::CloseEarly() {
     _calls.push_back("CloseEarly");
     if (!_showing) return;
     TriggerClosed();
-}
-
-void FakeRewardedVideo::SetPlaybackSeconds(double duration, double secondsLeft) {
-    _duration = duration;
-    _secondsLeft = secondsLeft;
 }

@@ -16,11 +16,10 @@ public:
     void LoadAd(const std::string& adUnitId) override;
     bool IsLoaded() const override { return _loaded; }
     bool Show() override;
-    // While shown the fake reports a video of `playbackSeconds()` that never runs down; the
-    // test ends it with its events, or the player's close button ends it with CloseEarly.
+    // While shown the fake reports a 15 s video that never runs down, so the game draws it; the
+    // test ends it with its events, or the player's close button with CloseEarly (recorded).
     RewardedVideoPlayback playback() const override;
     void CloseEarly() override;
-    void SetPlaybackSeconds(double duration, double secondsLeft);
 
     // How each later load answers: loaded, or failed with `failureMessage`.
     void SetLoadResult(bool loads, std::string failureMessage = "No fill");
@@ -54,5 +53,4 @@ private:
     int _loads = 0;
     int _shows = 0;
     std::vector<std::string> _calls;
-    double _duration = 15, _secondsLeft = 15;
 };
