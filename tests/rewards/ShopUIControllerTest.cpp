@@ -55,7 +55,10 @@ class ShopTest : public WorldSceneFixture {
     FakeRewardedVideo& ads() { return game.services().ads; }
 
     ShopUIController* shop = nullptr;
-    ShopRewards::DateTime now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    // The shop's clock, a minute ahead of the real one: with no gift stored the game reads "a day
+    // before the real now", which must stay a whole day behind this clock however slow the run.
+    ShopRewards::DateTime now =
+        std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()) + 1min;
 };
 
 TEST_F(ShopTest, AFirstVisitOffersTheGiftAndADayLaterItIsBack) {
