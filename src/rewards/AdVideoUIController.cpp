@@ -11,6 +11,7 @@
 #include "localization/LocalizationManager.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
 #include "platform/SpriteLoader.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -115,6 +116,12 @@ AdVideoUIController& AdVideoUIController::Create() {
     }
     MeshRenderer& mover = Model("Mover", nullptr, pivot);
     view._mover = &mover;
+    Node& fireworks = Node::Create("Fireworks", &pivot);
+    OnLayer(fireworks);
+    fireworks.transform.SetLocalPosition(TilePosition(kPath.back()) + Vector3(0, 2.2f, 0));
+    auto& effect = fireworks.AddComponent<ParticleEffect>();
+    effect.SetupFireworks();
+    view._fireworks = &effect;
 
     // The picture's frame: captions, logo, seconds left, progress and the close button.
     Node& canvasNode = Node::Create("AdVideoCanvas", &root);
@@ -222,6 +229,7 @@ void AdVideoUIController::Begin() {
         if (Node* logo = _logoList[i].Get()) logo->SetActive(code == kLogoCodes[i]);
     }
     _captionId = nullptr;
+    _isLandmarkShown = false;
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         AndroidBackButtonManager::VoidCallback::Of(*this, &AdVideoUIController::BackButtonEvent));
     if (_stage) _stage->SetActive(true);
@@ -318,6 +326,8 @@ void AdVideoUIController::DrawBoard(double actTime, double actLength) {
         const float bounce = 1.25f + 0.3f * std::sin(std::min(t * 1.5f, 1.0f) * 3.14159f);
         show(_blocks[kMergeSteps], kMergeSteps + 1, bounce);
         show(_mover, 0, 1);
+        if (!_isLandmarkShown && _fireworks) _fireworks->Play();
+        _isLandmarkShown = true;
         return;
     }
     for (int i = k + 2; i <= kMergeSteps; ++i) show(_blocks[static_cast<std::size_t>(i)], kStartTiers[i], 1);

@@ -18,6 +18,7 @@ class Camera;
 class Canvas;
 class Image;
 class MeshRenderer;
+class ParticleEffect;
 class Text;
 
 class AdVideoUIController : public Behaviour {
@@ -47,6 +48,7 @@ class AdVideoUIController : public Behaviour {
     Ref<Button> _closeButton;
     std::array<Ref<MeshRenderer>, kMergeSteps + 1> _blocks{};  // the snake path's tiles
     Ref<MeshRenderer> _mover;
+    Ref<ParticleEffect> _fireworks;  // over the landmark as it is built
     std::vector<Ref<Node>> _logoList;  // one per language, by language code order
 
   private:
@@ -59,6 +61,7 @@ class AdVideoUIController : public Behaviour {
 
     bool _isPlaying = false;
     const char* _captionId = nullptr;
+    bool _isLandmarkShown = false;
     std::vector<Ref<Canvas>> _hiddenCanvases;
     // The scene cameras' culling masks, emptied while the video covers them.
     std::vector<std::pair<Ref<Camera>, int>> _quietCameras;
