@@ -1,10 +1,6 @@
 #include "rewards/ShopUIController.h"
 
 #include "audio/AudioManager.h"
-#include "board/ItemCountUIController.h"
-#include "board/MagicStickUIController.h"
-#include "board/PlaySceneUIController.h"
-#include "board/StartItemUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
@@ -19,7 +15,6 @@
 #include "ui/BlurController.h"
 #include "ui/PopupUIController.h"
 #include "ui/SystemLoadingUIController.h"
-#include "world/WorldMainUIController.h"
 
 namespace {
 
@@ -28,7 +23,7 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 void PlaySound(std::string_view path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
 
 void SceneBlur(bool isOn) {
-    if (BlurController::_instance) BlurController::_instance->BlurOnOff(isOn);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(isOn);
 }
 
 std::string Localized(std::string_view id) {
@@ -57,26 +52,16 @@ void ShopUIController::Start() {
         if (_freeGiftButton) _freeGiftButton->AddListener([this] { GetFreeItem(); });
         if (_adRewardButton) _adRewardButton->AddListener([this] { ShowAdButtonEvent(); });
     }
-    if (!_hideUI && WorldMainUIController::_instance) _hideUI = WorldMainUIController::_instance->_rootObject;
     CloseOnStart();
 }
 
 void ShopUIController::SetOnUI(Enums::ShopType type) {
     SetOnPanel(true);
     _type = type;
-    switch (type) {
-        case Enums::ShopType::MainWorld:
-            if (_hideUI) _hideUI->SetActive(false);
-            break;
-        case Enums::ShopType::InGame:
-            if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
-            break;
-        case Enums::ShopType::StartBoost:
-            if (StartItemUIController::_instance) StartItemUIController::_instance->SetOnOffUI(false);
-            break;
-        case Enums::ShopType::TierUp:
-            if (MagicStickUIController::_instance) MagicStickUIController::_instance->SetOnOffUI(false);
-            break;
+    if (type == Enums::ShopType::MainWorld) {
+        if (_hideUI) _hideUI->SetActive(false);
+    } else if (const auto& hide = _openers[static_cast<std::size_t>(type)].hide) {
+        hide();
     }
     ShowOffer();
     SceneBlur(true);
@@ -88,27 +73,16 @@ void ShopUIController::CloseUI() {
     if (isWaitingForAd()) {
         // Closing the shop gives up the wait and its overlay.
         StopRoutine(kWaitRoutine);
-        if (SystemLoadingUIController::_instance) SystemLoadingUIController::_instance->CloseUI();
+        if (auto* overlay = SystemLoadingUIController::_instance.Get()) overlay->CloseUI();
     }
     ClosePanel();
-    switch (_type) {
-        case Enums::ShopType::MainWorld:
-            if (_hideUI) _hideUI->SetActive(true);
-            SceneBlur(false);
-            break;
-        case Enums::ShopType::InGame:
-            if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(true);
-            SceneBlur(false);
-            break;
-        case Enums::ShopType::StartBoost:
-            // The start-item panel underneath keeps the blur.
-            if (StartItemUIController::_instance) StartItemUIController::_instance->SetOnOffUI(true);
-            break;
-        case Enums::ShopType::TierUp:
-            if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTopUIHide(true);
-            if (MagicStickUIController::_instance) MagicStickUIController::_instance->SetOnOffUI(true);
-            break;
+    if (_type == Enums::ShopType::MainWorld) {
+        if (_hideUI) _hideUI->SetActive(true);
+    } else if (const auto& show = _openers[static_cast<std::size_t>(_type)].show) {
+        show();
     }
+    // The start-item and magic-stick panels underneath keep the blur.
+    if (_type == Enums::ShopType::MainWorld || _type == Enums::ShopType::InGame) SceneBlur(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &ShopUIController::BackButtonEvent));
@@ -135,7 +109,7 @@ void ShopUIController::RefreshItemCount() {
 void ShopUIController::Grant(const RewardItem& reward) {
     GameData::SetFreeGiftTime(_now());
     GameData::GetItem(reward._itemType, reward._count);
-    if (auto* popup = ItemCountUIController::_instance) popup->SetOnUI({reward});
+    if (_showReward) _showReward(reward);
 }
 
 void ShopUIController::GetFreeItem() {
@@ -185,7 +159,7 @@ void ShopUIController::ShowAdButtonEvent() {
         ShowAd();
         return;
     }
-    if (SystemLoadingUIController::_instance) SystemLoadingUIController::_instance->SetOnUI();
+    if (auto* overlay = SystemLoadingUIController::_instance.Get()) overlay->SetOnUI();
     StartRoutine(WaitAdLoad(), kWaitRoutine);
 }
 
@@ -200,12 +174,12 @@ Routine ShopUIController::WaitAdLoad() {
             break;
         }
     }
-    if (SystemLoadingUIController::_instance) SystemLoadingUIController::_instance->CloseUI();
+    if (auto* overlay = SystemLoadingUIController::_instance.Get()) overlay->CloseUI();
     if (loaded) {
         ShowAd();
         co_return;
     }
-    if (auto* popup = PopupUIController::_instance)
+    if (auto* popup = PopupUIController::_instance.Get())
         popup->SetOnPopupUI(Localized("Pop_Error_Title"), Localized("Pop_Error_Ads"), Localized("Button_Ok"),
                             nullptr);
 }

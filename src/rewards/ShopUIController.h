@@ -4,7 +4,8 @@
 // start-item panel and the magic-stick panel, it hides its opener's interface and gives it back
 // on close. While no video is loaded it waits up to 5 s behind the please-wait overlay, then
 // tells the player none is available. One per world and in-game scene, reached through
-// `_instance` while the scene is loaded; built by its prefab.
+// `_instance` while the scene is loaded; built by its prefab, and told by its scene what each
+// opener hides and how the scene shows a reward.
 
 #include <array>
 #include <chrono>
@@ -50,7 +51,15 @@ class ShopUIController : public PanelController {
     // Set by the prefab.
     Ref<Node> _freeGiftObject, _adRewardObject;
     Ref<Button> _freeGiftButton, _adRewardButton, _closeButton;
-    Ref<Node> _hideUI;
+    Ref<Node> _hideUI;  // the world screen's main interface
+    // What an opener other than the world screen hides while the shop is open and gives back on
+    // close, by Enums::ShopType.
+    struct Opener {
+        std::function<void()> hide, show;
+    };
+    std::array<Opener, 4> _openers{};
+    // Shows what a reward added (the scene's item-count popup); nothing without one.
+    std::function<void(const RewardItem&)> _showReward;
     // What the player holds of each item, by item type (the undo has none here).
     std::array<Ref<Text>, 4> _itemCountText{};
 

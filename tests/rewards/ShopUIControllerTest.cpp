@@ -76,7 +76,7 @@ TEST_F(ShopTest, AFirstVisitOffersTheGiftAndADayLaterItIsBack) {
     EXPECT_EQ(GameData::FormatDate(GameData::GetFreeGiftTime()), GameData::FormatDate(now));
     EXPECT_FALSE(GiftOffered());
     EXPECT_TRUE(VideoOffered());
-    ASSERT_NE(ItemCountUIController::_instance, nullptr);
+    ASSERT_NE(ItemCountUIController::_instance.Get(), nullptr);
     EXPECT_TRUE(ItemCountUIController::_instance->IsPanelShown()) << "the popup shows what came";
     EXPECT_EQ(TextAt("Canvas/ShopUI/Window/Items/Item_3/Count/Text"), std::to_string(before[3] + 1));
     ItemCountUIController::_instance->CloseUI();
@@ -232,7 +232,7 @@ TEST_F(ShopTest, WithNoVideoThePleaseWaitGivesWayToTheErrorAfterFiveSeconds) {
     OpenShop();
     const auto before = Counts();
     ASSERT_TRUE(game.Tap(kWatch));
-    ASSERT_NE(SystemLoadingUIController::_instance, nullptr);
+    ASSERT_NE(SystemLoadingUIController::_instance.Get(), nullptr);
     EXPECT_TRUE(SystemLoadingUIController::_instance->IsPanelShown());
     game.RunFor(4.5);
     EXPECT_TRUE(shop->isWaitingForAd());
