@@ -2,12 +2,14 @@
 
 #include "app/LoadingUIPrefab.h"
 #include "art/SpriteManager.h"
+#include "board/ItemCountUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "story/AgnesUIPrefab.h"
 #include "ui/BlurControllerPrefab.h"
 #include "world/CreditUIPrefab.h"
@@ -41,6 +43,12 @@ void WorldScene::Build() {
     // Agnes's hints over the panels that ask for them.
     AgnesUIPrefab::Create(canvasNode);
     CreditUIPrefab::Create(canvasNode);
+    ShopUIController& shop = ShopUIController::Create(canvasNode);
+    shop._hideUI = main._rootObject;
+    ItemCountUIController::Create(canvasNode);
+    shop._showReward = [](const RewardItem& reward) {
+        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    };
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

@@ -13,6 +13,7 @@
 #include "board/PlayHooks.h"
 #include "world/WorldManager.h"
 #include "world/WorldSceneFixture.h"
+#include "rewards/ShopUIController.h"
 
 using namespace std::chrono_literals;
 
@@ -164,21 +165,31 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
     EXPECT_FALSE(Shown(kContents + "/TreasureItems"));
 }
 
-TEST_F(WorldMainUIControllerTest, OtherScreensOpen) {
+TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
-    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) {
-        opened.push_back(type == Enums::ShopType::MainWorld ? "shop" : "shop?");
-    };
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
     PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();
     });
-    for (const char* button : {"/TopUI/Button_Shop", "/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
+    // The shop stands in for the screen while it is open, and gives it back.
+    ASSERT_TRUE(game.Tap(kContents + "/TopUI/Button_Shop"));
+    ShopUIController* shop = ShopUIController::_instance.Get();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsPanelShown());
+    EXPECT_EQ(shop->type(), Enums::ShopType::MainWorld);
+    EXPECT_FALSE(game.Find(kContents)->activeSelf());
+    game.RunFor(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/ShopUI/Window/Button_Close"));
+    game.RunFor(0.3);
+    EXPECT_FALSE(shop->IsPanelShown());
+    EXPECT_TRUE(game.Find(kContents)->activeSelf());
+
+    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "settings", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "album"}));
     // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
     ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
     EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
