@@ -8,7 +8,6 @@
 #include "board/BlockController.h"
 #include "board/PlaySceneUIController.h"
 #include "collection/CollectionLayout.h"
-#include "collection/SceneObjects.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Camera.h"
@@ -103,7 +102,7 @@ void BlockInfoUIController::SetShown(bool shown) {
     if (_blockCam) _blockCam->SetEnabled(shown);
     if (_mainCam) _mainCam->SetEnabled(!shown);
     // The play screen's strips would cover the carousel: they step aside while it is open.
-    if (auto* play = SceneObjects::Get(PlaySceneUIController::_instance)) play->SetOnOffMainUI(!shown);
+    if (auto* play = PlaySceneUIController::_instance.Get()) play->SetOnOffMainUI(!shown);
 }
 
 void BlockInfoUIController::SetOnUI(int tier) {

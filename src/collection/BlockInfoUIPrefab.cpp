@@ -12,7 +12,6 @@
 #include "board/PlayBoardController.h"
 #include "board/PlayUiKit.h"
 #include "collection/BlockInfoUIController.h"
-#include "collection/SceneObjects.h"
 #include "platform/Camera.h"
 #include "platform/MeshBuilder.h"
 #include "platform/MeshRenderer.h"
@@ -127,7 +126,7 @@ BlockInfoUIController& BlockInfoUIController::Create(Node& canvas, Camera* mainC
     controller._stage = &stage;
     controller._blockAnchor = anchor;
     controller._closeButton = &cross;
-    if (PlayBoardController* board = SceneObjects::Get(PlayBoardController::_instance)) {
+    if (PlayBoardController* board = PlayBoardController::_instance.Get()) {
         for (size_t slot = 0; slot < controller._blockPrefab.size(); ++slot)
             controller._blockPrefab[slot] = board->_blockPrefab[slot];
     }

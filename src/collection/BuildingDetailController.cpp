@@ -7,7 +7,6 @@
 #include "board/ResultUIController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionLayout.h"
-#include "collection/SceneObjects.h"
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "localization/LocalizationManager.h"
@@ -124,7 +123,7 @@ void BuildingDetailController::ApplyHeightLayout() {
 void BuildingDetailController::BackButtonEvent() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
     if (_isResult) {
-        if (auto* result = SceneObjects::Get(ResultUIController::_instance)) result->SetHideUIPanel(false);
+        if (auto* result = ResultUIController::_instance.Get()) result->SetHideUIPanel(false);
     } else if (auto* info = BuildingInfoController::_instance.Get()) {
         info->node().SetActive(true);
     }

@@ -9,7 +9,6 @@
 #include "collection/BuildingItemController.h"
 #include "collection/BuildingPictureList.h"
 #include "collection/CollectionLayout.h"
-#include "collection/SceneObjects.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
@@ -89,7 +88,7 @@ void BuildingInfoController::Start() {
     }
     if (GameData::GetClearCountryIndex() <= 5 && static_cast<size_t>(kHiddenTab) < _buttonObject.size())
         _buttonObject[kHiddenTab]->node().SetActive(false);
-    if (auto* world = SceneObjects::Get(WorldMainUIController::_instance))
+    if (auto* world = WorldMainUIController::_instance.Get())
         _hideUI = world->_rootObject.Get();
     SetTapUI(static_cast<int>(_countryType));
     if (_closeButton)
@@ -101,7 +100,7 @@ void BuildingInfoController::Start() {
 }
 
 bool BuildingInfoController::IsWorldScene() const {
-    return SceneObjects::Get(WorldMainUIController::_instance) != nullptr;
+    return WorldMainUIController::_instance.Get() != nullptr;
 }
 
 void BuildingInfoController::SetOnUI() {
@@ -119,28 +118,28 @@ void BuildingInfoController::SetOnUI() {
     if (_closeButton) _closeButton->interactable = true;
     for (Button* tab : _buttonObject) tab->interactable = true;
     int tab = GameData::GetSelectedCountryIndex();
-    if (auto* world = SceneObjects::Get(WorldMainUIController::_instance)) {
+    if (auto* world = WorldMainUIController::_instance.Get()) {
         world->HideUI(true);
         tab = world->GetSelectedCountryIndex();
-    } else if (auto* play = SceneObjects::Get(PlaySceneUIController::_instance)) {
+    } else if (auto* play = PlaySceneUIController::_instance.Get()) {
         play->SetOnOffMainUI(false);
     }
     // UK_2's tab may be hidden; its buildings are the UK's first ones then.
     if (tab < 0 || tab >= static_cast<int>(_buttonObject.size()) || !_buttonObject[static_cast<size_t>(tab)]->node().activeSelf())
         tab = 0;
     SetTapUI(tab);
-    if (auto* blur = SceneObjects::Get(BlurController::_instance)) blur->BlurOnOff(true);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
 }
 
 void BuildingInfoController::CloseUI() {
     ClosePanel();
-    if (auto* world = SceneObjects::Get(WorldMainUIController::_instance)) {
+    if (auto* world = WorldMainUIController::_instance.Get()) {
         world->HideUI(false);
-    } else if (auto* play = SceneObjects::Get(PlaySceneUIController::_instance)) {
+    } else if (auto* play = PlaySceneUIController::_instance.Get()) {
         play->SetOnOffMainUI(true);
     }
     SetOnAngnePopUp(false, "");
-    if (auto* blur = SceneObjects::Get(BlurController::_instance)) blur->BlurOnOff(false);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &BuildingInfoController::BackButtonEvent));
@@ -185,7 +184,7 @@ void BuildingInfoController::SetTapUI(int index) {
 }
 
 void BuildingInfoController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    auto* agnes = SceneObjects::Get(AgnesUIController::_instance);
+    auto* agnes = AgnesUIController::_instance.Get();
     if (!agnes) return;
     // Hidden through her own close, which also takes her back handler off the list.
     if (isOn)

@@ -6,7 +6,6 @@
 #include "board/PlaySceneUIController.h"
 #include "collection/CostumeTabController.h"
 #include "collection/MusicTabController.h"
-#include "collection/SceneObjects.h"
 #include "collection/TreasureTabController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -49,7 +48,7 @@ void CollectionUIController::Start() {
             SetTapUI(index);
         });
     }
-    if (auto* world = SceneObjects::Get(WorldMainUIController::_instance)) _hideUI = world->_rootObject.Get();
+    if (auto* world = WorldMainUIController::_instance.Get()) _hideUI = world->_rootObject.Get();
     if (_closeButton)
         _closeButton->AddListener([this] {
             PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
@@ -75,11 +74,11 @@ void CollectionUIController::SetOnUI() {
             Services::StatusBar().SetBarStyle(1);
         }
     }
-    if (auto* world = SceneObjects::Get(WorldMainUIController::_instance))
+    if (auto* world = WorldMainUIController::_instance.Get())
         world->HideUI(true);
-    else if (auto* play = SceneObjects::Get(PlaySceneUIController::_instance))
+    else if (auto* play = PlaySceneUIController::_instance.Get())
         play->SetOnOffMainUI(false);
-    if (auto* blur = SceneObjects::Get(BlurController::_instance)) blur->BlurOnOff(true);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
     RefreshTabs();
 }
 
@@ -89,9 +88,9 @@ void CollectionUIController::RefreshTabs() {
 }
 
 void CollectionUIController::PlaySceneMusic() {
-    if (SceneObjects::Get(WorldMainUIController::_instance))
+    if (WorldMainUIController::_instance.Get())
         AudioManager::GetSharedInstance().PlayBGM(Constants::COUNTRY_COUNT);
-    else if (SceneObjects::Get(PlaySceneUIController::_instance))
+    else if (PlaySceneUIController::_instance.Get())
         AudioManager::GetSharedInstance().PlayBGM(GameData::GetSelectedCountryIndex());
 }
 
@@ -120,7 +119,7 @@ void CollectionUIController::SetTapUI(int index) {
 }
 
 void CollectionUIController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    auto* agnes = SceneObjects::Get(AgnesUIController::_instance);
+    auto* agnes = AgnesUIController::_instance.Get();
     if (!agnes) return;
     // Hidden through her own close, which also takes her back handler off the list.
     if (isOn)
@@ -131,14 +130,14 @@ void CollectionUIController::SetOnAngnePopUp(bool isOn, std::string_view text) {
 
 void CollectionUIController::CloseUI() {
     ClosePanel();
-    if (auto* world = SceneObjects::Get(WorldMainUIController::_instance))
+    if (auto* world = WorldMainUIController::_instance.Get())
         world->HideUI(false);
-    else if (auto* play = SceneObjects::Get(PlaySceneUIController::_instance))
+    else if (auto* play = PlaySceneUIController::_instance.Get())
         play->SetOnOffMainUI(true);
     PlaySceneMusic();
     if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
     SetOnAngnePopUp(false, "");
-    if (auto* blur = SceneObjects::Get(BlurController::_instance)) blur->BlurOnOff(false);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &CollectionUIController::BackButtonEvent));

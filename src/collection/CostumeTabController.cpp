@@ -4,7 +4,6 @@
 
 #include "audio/AudioManager.h"
 #include "collection/CollectionUIController.h"
-#include "collection/SceneObjects.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
@@ -70,7 +69,7 @@ bool CostumeTabController::IsFound(int index) const {
 void CostumeTabController::ShowLarge(int index) {
     if (_selectedCostumeImage) {
         SpritePtr picture;
-        if (auto* sprites = SceneObjects::Get(SpriteManager::_instance))
+        if (auto* sprites = SpriteManager::_instance.Get())
             picture = sprites->GetAgnesCostumeSprite(index, Enums::ExpressionType::Smile);
         _selectedCostumeImage->SetSprite(picture);
         _selectedCostumeImage->SetEnabled(picture && !picture->empty());
