@@ -119,6 +119,7 @@ TEST_P(BackupServer, RefusedRequestsChangeNothing) {
         {"not Base64", StoreBody("bob", "not base64!"), bob, 422},
         {"Base64 of no NRBF", StoreBody("bob", "aGVsbG8gd29ybGQ="), bob, 422},
         {"a record of another class", StoreBody("bob", Record(5, "PrevData")), bob, 422},
+        {"the game's undo record", StoreBody("bob", MonoRecord("mono_journey", 2)), bob, 422},
         {"a record without a member", StoreBody("bob", Record(5, "PlayerStatistics", 14)), bob, 422},
         {"an empty record", StoreBody("bob", ""), bob, 422},
         {"a truncated record", StoreBody("bob", bobRecord.substr(0, bobRecord.size() / 2 / 4 * 4)), bob, 422},
@@ -142,6 +143,7 @@ TEST_P(BackupServer, MalformedRequestsAreAnsweredAndTheServerCarriesOn) {
         const char* what;
         std::string method, target, body;
         long status;
+        bool signedIn = true;
     };
     const std::vector<Case> cases = {
         {"not JSON", "POST", "/gamedata?dnl=3", "appkey=61korv7359&order=1", 400},
@@ -166,10 +168,13 @@ TEST_P(BackupServer, MalformedRequestsAreAnsweredAndTheServerCarriesOn) {
         {"password too short", "POST", "/accounts", R"({"name":"dave","password":"short"})", 400},
         {"name taken", "POST", "/accounts", R"({"name":"carol","password":"long enough"})", 409},
         {"sign-in with a non-string", "POST", "/sessions", R"({"name":"carol","password":12345678})", 400},
-        {"session check without token", "GET", "/sessions/me", "", 401},
+        {"session check without token", "GET", "/sessions/me", "", 401, false},
+        {"sign-out without token", "DELETE", "/sessions/me", "", 401, false},
     };
     for (const auto& c : cases) {
-        auto r = _client->Send(c.method, c.target, c.body, {{"Authorization", "Bearer " + token}});
+        std::map<std::string, std::string> headers;
+        if (c.signedIn) headers["Authorization"] = "Bearer " + token;
+        auto r = _client->Send(c.method, c.target, c.body, headers);
         EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body << r.error;
         if (c.status != 413) {
             EXPECT_NE(r.body.find("\"error\""), std::string::npos) << c.what;

@@ -261,10 +261,11 @@ int RecordMarker(const std::string& base64) {
     return marker && marker->kind == NrbfValue::Kind::Primitive ? static_cast<int>(marker->integer) : -1;
 }
 
-std::string MonoRecord(const std::string& name) {
+std::string MonoRecord(const std::string& name, int line) {
     std::ifstream in(std::string(ROVARO_TEST_DATA_DIR) + "/blobs/" + name + ".txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::string text;
+    for (int i = 0; i < line; ++i) std::getline(in, text);
+    while (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
 }
 

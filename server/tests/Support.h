@@ -82,8 +82,9 @@ std::string FetchBody(const std::string& user, const std::string& appkey = "61ko
 std::string Record(int marker, const std::string& className = "PlayerStatistics", std::size_t members = 15);
 // The marker of a record made by Record(), or -1.
 int RecordMarker(const std::string& base64);
-// A blob written by .NET's own BinaryFormatter (mono), from the game's test data.
-std::string MonoRecord(const std::string& name);
+// Blobs written by .NET's own BinaryFormatter (mono), from the game's test data: line 1 of each
+// file is a progress record, line 2 an undo record (another class).
+std::string MonoRecord(const std::string& name, int line = 1);
 
 // A PostgreSQL cluster in a temporary folder for this test process, started on first use and
 // stopped at exit. Nothing when the PostgreSQL binaries are not installed.

@@ -9,7 +9,7 @@ printf '%s' 'Bearer 0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab
 n=0
 for blob in "$@"; do
   n=$((n + 1))
-  data=$(tr -d '\r\n' < "$blob")
+  data=$(head -n 1 "$blob" | tr -d '\r')
   printf '%s' "$data" > "$out/record$n"
   printf '{"appkey":"61korv7359","username":"player.one","order":0,"data":"%s"}' "$data" > "$out/store$n"
 done
