@@ -62,8 +62,10 @@ void BackupService::AddRoutes(Router& router) {
     };
     router.Add({http::verb::post, "/accounts", "POST /accounts", guarded(&BackupService::CreateAccount)});
     router.Add({http::verb::post, "/sessions", "POST /sessions", guarded(&BackupService::SignIn)});
-    router.Add({http::verb::get, "/sessions/me", "GET /sessions/me", guarded(&BackupService::CheckSession)});
-    router.Add({http::verb::delete_, "/sessions/me", "DELETE /sessions/me", guarded(&BackupService::SignOut)});
+    // Password hashing always waits; the rest only on a database across the network.
+    const bool waits = !_storage.QuickReads();
+    router.Add({http::verb::get, "/sessions/me", "GET /sessions/me", guarded(&BackupService::CheckSession), waits});
+    router.Add({http::verb::delete_, "/sessions/me", "DELETE /sessions/me", guarded(&BackupService::SignOut), waits});
     router.Add({http::verb::post, "/gamedata", "POST /gamedata",
                 [this](std::shared_ptr<const Request> request, Reply reply) {
                     try {
@@ -73,7 +75,8 @@ void BackupService::AddRoutes(Router& router) {
                         spdlog::error("POST /gamedata: database unavailable: {}", e.what());
                         reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
                     }
-                }});
+                },
+                waits});
     router.Add({http::verb::get, "/healthz", "GET /healthz",
                 [](std::shared_ptr<const Request> request, Reply reply) {
                     reply(JsonResponse(request->http, http::status::ok, "{\"status\":\"ok\"}"));

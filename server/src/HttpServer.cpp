@@ -26,7 +26,10 @@ struct HttpServer::Impl {
     HttpServerOptions options;
     const Router& router;
     Metrics& metrics;
-    asio::io_context io;
+    // One io_context per thread: a connection stays on one thread, with no locks between them.
+    std::vector<std::unique_ptr<asio::io_context>> ios;
+    std::size_t next = 0;
+    asio::io_context& io;
     ssl::context tls{ssl::context::tls_server};
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
@@ -36,12 +39,22 @@ struct HttpServer::Impl {
         : options(o),
           router(r),
           metrics(m),
-          io(o.threads),
+          ios(MakeContexts(o.threads)),
+          io(*ios[0]),
           acceptor(io),
           acceptRetry(io),
           workers(static_cast<std::size_t>(std::max(4, o.threads * 2))) {}
 
     void Accept();
+    void Stop() {
+        for (auto& c : ios) c->stop();
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int threads) {
+        std::vector<std::unique_ptr<asio::io_context>> out;
+        for (int i = 0; i < std::max(1, threads); ++i) out.push_back(std::make_unique<asio::io_context>(1));
+        return out;
+    }
 };
 
 namespace {
@@ -176,7 +189,8 @@ void RaiseDescriptorLimit() {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& target = *ios[next++ % ios.size()];
+    acceptor.async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
         if (ec) {
             // Out of descriptors: wait a moment instead of spinning on the error.
@@ -215,7 +229,7 @@ HttpServer::HttpServer(const HttpServerOptions& options, const Router& router, M
 }
 
 HttpServer::~HttpServer() {
-    _impl->io.stop();
+    _impl->Stop();
     _impl->workers.join();
 }
 
@@ -225,11 +239,14 @@ void HttpServer::Run() {
     asio::signal_set signals(_impl->io, SIGINT, SIGTERM);
     signals.async_wait([this](beast::error_code, int) {
         spdlog::info("stopping");
-        _impl->io.stop();
+        _impl->Stop();
     });
     _impl->Accept();
     std::vector<std::thread> threads;
-    for (int i = 1; i < _impl->options.threads; ++i) threads.emplace_back([this] { _impl->io.run(); });
+    // Idle contexts must not return before the server stops.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+    for (auto& c : _impl->ios) busy.push_back(asio::make_work_guard(*c));
+    for (std::size_t i = 1; i < _impl->ios.size(); ++i) threads.emplace_back([this, i] { _impl->ios[i]->run(); });
     _impl->io.run();
     for (auto& t : threads) t.join();
     // Handlers still running finish before the services they call go away.

@@ -30,6 +30,7 @@ class PgStorage final : public Storage {
     std::optional<std::string> LatestBackup(std::int64_t accountId) override;
     std::vector<BackupVersion> ListBackups(std::int64_t accountId) override;
     std::optional<std::string> Backup(std::int64_t accountId, std::int64_t version) override;
+    bool QuickReads() const override { return false; }
     int Writers() const override { return 4; }
 
   private:

@@ -128,6 +128,22 @@ bool IsProgressRecord(std::string_view base64, std::string& error) {
 }
 
 std::string Quote(std::string_view text) {
+    // Stored records are Base64: nothing to escape, and fetches are the hot path.
+    bool plain = true;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        std::string out;
+        out.reserve(text.size() + 2);
+        out += '"';
+        out += text;
+        out += '"';
+        return out;
+    }
     return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -62,6 +62,8 @@ class Storage {
 
     // How many writer threads the group commit should run.
     virtual int Writers() const = 0;
+    // True when reads answer in microseconds (a local file), so they need not leave the I/O threads.
+    virtual bool QuickReads() const = 0;
 };
 
 // "postgresql://..." opens PostgreSQL; otherwise the SQLite file in the data folder.
