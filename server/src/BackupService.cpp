@@ -184,7 +184,14 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
     if (parsed->order == 1) {
         auto data = _storage.LatestBackup(account->id);
         _metrics.Fetch();
-        return reply(JsonResponse(http, http::status::ok, requests::Quote(data ? *data : "error")));
+        if (!data) return reply(JsonResponse(http, http::status::ok, "\"error\""));
+        // Only strict Base64 is ever stored: nothing in it needs escaping.
+        std::string body;
+        body.reserve(data->size() + 2);
+        body += '"';
+        body += *data;
+        body += '"';
+        return reply(JsonResponse(http, http::status::ok, std::move(body)));
     }
     if (!requests::IsProgressRecord(parsed->data, error)) {
         spdlog::warn("store for {} refused: {}", account->name, error);

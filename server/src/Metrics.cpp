@@ -1,13 +1,16 @@
 #include "Metrics.h"
 
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 namespace rovaro::server {
 
 void Metrics::Request(const std::string& route, unsigned status, double seconds) {
     {
-        std::lock_guard lock(_mutex);
-        ++_requests[{route, status}];
+        Shard& shard = _shards[std::hash<std::thread::id>{}(std::this_thread::get_id()) % _shards.size()];
+        std::lock_guard lock(shard.mutex);
+        ++shard.requests[{route, status}];
     }
     std::size_t bucket = 0;
     while (bucket < kBuckets.size() && seconds > kBuckets[bucket]) ++bucket;
@@ -20,9 +23,13 @@ std::string Metrics::Text() const {
     std::string out;
     out += "# HELP rovaro_http_requests_total HTTP requests by route and status.\n";
     out += "# TYPE rovaro_http_requests_total counter\n";
+    std::map<std::pair<std::string, unsigned>, std::uint64_t> requests;
+    for (auto& shard : _shards) {
+        std::lock_guard lock(shard.mutex);
+        for (const auto& [key, count] : shard.requests) requests[key] += count;
+    }
     {
-        std::lock_guard lock(_mutex);
-        for (const auto& [key, count] : _requests) {
+        for (const auto& [key, count] : requests) {
             out += "rovaro_http_requests_total{route=\"" + key.first + "\",status=\"" + std::to_string(key.second) +
                    "\"} " + std::to_string(count) + "\n";
         }

@@ -24,8 +24,12 @@ class Metrics {
     std::string Text() const;
 
   private:
-    mutable std::mutex _mutex;
-    std::map<std::pair<std::string, unsigned>, std::uint64_t> _requests;
+    // Requests are counted in shards picked by thread, so I/O threads seldom wait on each other.
+    struct Shard {
+        std::mutex mutex;
+        std::map<std::pair<std::string, unsigned>, std::uint64_t> requests;
+    };
+    mutable std::array<Shard, 16> _shards;
     std::array<std::atomic<std::uint64_t>, kBuckets.size() + 1> _histogram{};
     std::atomic<std::uint64_t> _latencyCount{0};
     std::atomic<std::uint64_t> _latencyMicros{0};
