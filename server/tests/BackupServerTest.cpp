@@ -265,6 +265,7 @@ TEST_P(BackupServer, StoresAnsweredBeforeAKillAreThereAfterARestart) {
             auto r = Fetch("storm" + std::to_string(i), tokens[i]);
             ASSERT_EQ(r.status, 200);
             const int marker = r.body == "\"error\"" ? 0 : RecordMarker(r.body.substr(1, r.body.size() - 2));
+            EXPECT_NE(marker, -1) << "a damaged record after the kill: " << r.body;
             // Every answered store is there; one in flight at the kill is wholly there or not at all.
             EXPECT_GE(marker, acked[i]) << "writer " << i << " round " << rounds;
             EXPECT_LE(marker, sent[i]) << "writer " << i << " round " << rounds;
