@@ -54,13 +54,13 @@ for i in $(seq 0 $((accounts - 1))); do
 done
 
 lua_list() { local out="" x; for x in "$@"; do out+="\"$x\","; done; printf '{%s}' "$out"; }
+# A fixed request, as for nginx: a request() function in Lua would slow wrk itself down.
 cat > "$work/fetch.lua" <<LUA
-local names, tokens = $(lua_list "${names[@]}"), $(lua_list "${tokens[@]}")
-request = function()
-  local i = math.random(#names)
-  return wrk.format("POST", "/gamedata?dnl=7", {["Content-Type"] = "application/x-www-form-urlencoded",
-    ["Authorization"] = "Bearer " .. tokens[i]}, '{"appkey":"61korv7359","username":"' .. names[i] .. '","order":1}')
-end
+wrk.method = "POST"
+wrk.path = "/gamedata?dnl=7"
+wrk.body = '{"appkey":"61korv7359","username":"${names[0]}","order":1}'
+wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+wrk.headers["Authorization"] = "Bearer ${tokens[0]}"
 LUA
 cat > "$work/store.lua" <<LUA
 local names, tokens = $(lua_list "${names[@]}"), $(lua_list "${tokens[@]}")
@@ -113,7 +113,7 @@ peak() { awk '/VmHWM/ {printf "%.1f MiB\n", $2 / 1024}' "/proc/$server_pid/statu
 
 echo "rovaro-server threads=$threads, nginx workers=$threads, wrk threads=$wrk_threads, connections=$connections, ${duration}s each, answer size ${fetch_size} B"
 run nginx-static "https://127.0.0.1:$nginx_port/record.json"
-run server-fetch "$base/gamedata" "$work/fetch.lua"
+run server-fetch "$base/gamedata?dnl=7" "$work/fetch.lua"
 echo "server peak RSS after fetches: $(peak)"
 run server-store "$base/gamedata" "$work/store.lua"
 echo "server peak RSS after stores: $(peak)"

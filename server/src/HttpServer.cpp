@@ -22,6 +22,9 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
+// The metrics' label for requests that match no route.
+const std::string kOther = "other";
+
 struct HttpServer::Impl {
     HttpServerOptions options;
     const Router& router;
@@ -106,15 +109,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
             return Close();
         }
         if (ec == http::error::body_limit) {
-            return Answer("other", Refusal(http::status::payload_too_large, "the body is over 1 MiB"), true);
+            return Answer(kOther, Refusal(http::status::payload_too_large, "the body is over 1 MiB"), true);
         }
         if (ec == http::error::header_limit) {
-            return Answer("other", Refusal(http::status::request_header_fields_too_large, "headers too large"), true);
+            return Answer(kOther, Refusal(http::status::request_header_fields_too_large, "headers too large"), true);
         }
         if (ec) {
             static const auto& httpErrors = http::make_error_code(http::error::bad_method).category();
             if (ec.category() == httpErrors)  // any other malformed request
-                return Answer("other", Refusal(http::status::bad_request, "malformed HTTP request"), true);
+                return Answer(kOther, Refusal(http::status::bad_request, "malformed HTTP request"), true);
             return Close();
         }
         auto request = std::make_shared<Request>();
@@ -128,15 +131,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
         http::status status{};
         const Route* route = _server.router.Find(request->http.method(), request->path, status);
         if (!route) {
-            return Answer("other",
+            return Answer(kOther,
                           ErrorResponse(request->http, status,
                                         status == http::status::not_found ? "no such route" : "method not allowed"),
                           false);
         }
         // The answer may come from any thread; it is written from this connection's strand.
-        Reply reply = [self = shared_from_this(), name = route->name](HttpResponse response) {
-            asio::post(self->_stream.get_executor(), [self, name, response = std::move(response)]() mutable {
-                self->Answer(name, std::move(response), false);
+        Reply reply = [self = shared_from_this(), route](HttpResponse response) {
+            asio::post(self->_stream.get_executor(), [self, route, response = std::move(response)]() mutable {
+                self->Answer(route->name, std::move(response), false);
             });
         };
         if (route->blocking) {

@@ -10,7 +10,9 @@ void Metrics::Request(const std::string& route, unsigned status, double seconds)
     {
         Shard& shard = _shards[std::hash<std::thread::id>{}(std::this_thread::get_id()) % _shards.size()];
         std::lock_guard lock(shard.mutex);
-        ++shard.requests[{route, status}];
+        auto it = shard.requests.find(route);
+        if (it == shard.requests.end()) it = shard.requests.emplace(route, std::map<unsigned, std::uint64_t>{}).first;
+        ++it->second[status];
     }
     std::size_t bucket = 0;
     while (bucket < kBuckets.size() && seconds > kBuckets[bucket]) ++bucket;
@@ -26,7 +28,9 @@ std::string Metrics::Text() const {
     std::map<std::pair<std::string, unsigned>, std::uint64_t> requests;
     for (auto& shard : _shards) {
         std::lock_guard lock(shard.mutex);
-        for (const auto& [key, count] : shard.requests) requests[key] += count;
+        for (const auto& [route, counts] : shard.requests) {
+            for (const auto& [status, count] : counts) requests[{route, status}] += count;
+        }
     }
     {
         for (const auto& [key, count] : requests) {

@@ -27,7 +27,7 @@ class Metrics {
     // Requests are counted in shards picked by thread, so I/O threads seldom wait on each other.
     struct Shard {
         std::mutex mutex;
-        std::map<std::pair<std::string, unsigned>, std::uint64_t> requests;
+        std::map<std::string, std::map<unsigned, std::uint64_t>, std::less<>> requests;
     };
     mutable std::array<Shard, 16> _shards;
     std::array<std::atomic<std::uint64_t>, kBuckets.size() + 1> _histogram{};
