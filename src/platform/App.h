@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The running application: boots the runtime (data folder, log, settings, preferences, random
 // seed, window or headless picture, scenes), steps frames in a fixed order, and shuts down as a
 // phone does with an app closed from the background (pause, then quit). The windowed program and
@@ -17,6 +18,8 @@ class RenderDevice;
 class App {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
+    // While the window shows a still screen, the game steps once per this many frame times.
+    static constexpr int kIdleFrames = 4;
 
     App();
     ~App();
@@ -51,6 +54,10 @@ private:
     bool _booted = false;
     bool _closeRequested = false;
     bool _sdlVideo = false;
+    // Windowed: draw the next frame whatever the screen's fingerprint says (input, a window event).
+    bool _mustDraw = true;
+    bool _drewLastFrame = true;
+    uint64_t _lastSignature = 0;
     SDL_Window* _window = nullptr;
     std::unique_ptr<RenderDevice> _render;
     ScriptedInput _script;
