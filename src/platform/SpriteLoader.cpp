@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,8 +152,10 @@ bool DrawingSize(const pugi::xml_node& svg, float& w, float& h) {
 void RasterSize(float w, float h, int askedW, int askedH, int& outW, int& outH) {
     float sx = 1, sy = 1;
     if (askedW > 0 && askedH > 0) {
+        // Both sides asked: the drawing fits inside, keeping its aspect.
         sx = static_cast<float>(askedW) / w;
         sy = static_cast<float>(askedH) / h;
+        sx = sy = std::min(sx, sy);
     } else if (askedW > 0) {
         sx = sy = static_cast<float>(askedW) / w;
     } else if (askedH > 0) {
