@@ -184,14 +184,19 @@ void App::Frame(double delta) {
     AudioDevice::Update(delta);
     world.LateUpdateAll();
 
-    _drewLastFrame = false;
     if (_render && !_options.headless) {
-        // A still screen is not drawn again: nothing new would show.
+        // A still screen is not drawn again: nothing new would show. Slow ambient motion alone,
+        // with nobody touching the game, is drawn at a lower rate.
         auto screen = ScreenSignature::Compute();
-        if (_mustDraw || screen.animating || Tween::Count() > 0 || screen.hash != _lastSignature) {
+        const bool tweening = Tween::Count() > 0;
+        _quietSeconds = _mustDraw ? 0.0 : _quietSeconds + delta;
+        if (_mustDraw || screen.animating || tweening || screen.hash != _lastSignature) {
             _render->RenderFrame();
             _render->Present();
-            _drewLastFrame = true;
+            const bool ambient = !screen.animating && tweening && Tween::OnlyEndless();
+            _pace = ambient && _quietSeconds >= kAmbientAfterSeconds ? kAmbientFrames : 1;
+        } else {
+            _pace = kIdleFrames;
         }
         _lastSignature = screen.hash;
         _mustDraw = false;
@@ -252,12 +257,12 @@ int App::Run() {
             Frame(std::clamp(delta, 0.0, 0.1));
             if (Application::targetFrameRate > 0) {
                 auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate);
-                // Nothing drawn: the screen is still, so wait longer, waking at once for input.
-                if (!_drewLastFrame) budget *= kIdleFrames;
+                // A still or merely drifting screen waits longer, waking at once for input.
+                budget *= _pace;
                 auto spent = Clock::now() - now;
                 if (spent < budget) {
                     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
-                    if (!_drewLastFrame && ms > 0)
+                    if (_pace > 1 && ms > 0)
                         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
                     else
                         std::this_thread::sleep_for(budget - spent);

@@ -18,8 +18,11 @@ class RenderDevice;
 class App {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
-    // While the window shows a still screen, the game steps once per this many frame times.
+    // While the window shows a still screen, the game steps once per this many frame times; while
+    // only endless ambient motion runs and no input came for a while, once per kAmbientFrames.
     static constexpr int kIdleFrames = 4;
+    static constexpr int kAmbientFrames = 3;
+    static constexpr double kAmbientAfterSeconds = 3.0;
 
     App();
     ~App();
@@ -56,7 +59,8 @@ private:
     bool _sdlVideo = false;
     // Windowed: draw the next frame whatever the screen's fingerprint says (input, a window event).
     bool _mustDraw = true;
-    bool _drewLastFrame = true;
+    int _pace = 1;  // frame times per step of the windowed loop
+    double _quietSeconds = 0;  // since the last window event
     uint64_t _lastSignature = 0;
     SDL_Window* _window = nullptr;
     std::unique_ptr<RenderDevice> _render;

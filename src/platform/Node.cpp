@@ -16,21 +16,37 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 void Transform::MarkDirty() {
-    if (_dirty) return;
-    _dirty = true;
-    for (const auto& child : _node._children) child->transform.MarkDirty();
+    _localDirty = true;
+    MarkWorldDirty();
 }
 
-Matrix4 Transform::localMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+void Transform::MarkWorldDirty() {
+    if (_dirty && !_cleanBelow) return;
+    _dirty = true;
+    _cleanBelow = false;
+    for (const auto& child : _node._children) child->transform.MarkWorldDirty();
+}
+
+const Matrix4& Transform::localMatrix() const {
+    if (_localDirty) {
+        Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
+        m *= glm::mat4_cast(_localRotation);
+        _local = glm::scale(m, _localScale);
+        _localDirty = false;
+    }
+    return _local;
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (_dirty) {
-        Node* p = _node.parent();
-        _world = p ? p->transform.localToWorldMatrix() * localMatrix() : localMatrix();
+        // Multiplied from this node up, in the order the world matrix has always been made, so
+        // cached values are bit for bit what an uncached walk gives (pictures stay the same).
+        Matrix4 m = localMatrix();
+        for (Node* p = _node.parent(); p; p = p->parent()) {
+            m = p->transform.localMatrix() * m;
+            p->transform._cleanBelow = true;
+        }
+        _world = m;
         _dirty = false;
     }
     return _world;
@@ -192,7 +208,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     } else {
         World::Get().AddRoot(std::move(self));
     }
-    transform.MarkDirty();
+    transform.MarkWorldDirty();
     if (worldPositionStays) {
         transform.SetPosition(worldPos);
         transform.SetRotation(worldRot);

@@ -41,7 +41,7 @@ public:
         MarkDirty();
     }
 
-    Matrix4 localMatrix() const;
+    const Matrix4& localMatrix() const;
     // Kept until this transform or an ancestor changes.
     const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
@@ -60,15 +60,21 @@ public:
 
 private:
     friend class Node;
-    // A dirty transform has only dirty descendants, so marking stops at the first dirty one.
+    // The local values changed: both matrices are made again when next asked for.
     void MarkDirty();
+    // Something above moved. Marking stops at a dirty transform with no clean descendant: all
+    // below it are dirty already.
+    void MarkWorldDirty();
 
     Node& _node;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    mutable Matrix4 _local{1.0f};
     mutable Matrix4 _world{1.0f};
+    mutable bool _localDirty = true;
     mutable bool _dirty = true;
+    mutable bool _cleanBelow = false;  // a descendant's world matrix was made since this was marked
 };
 
 class Node : public Object {

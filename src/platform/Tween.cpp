@@ -195,6 +195,16 @@ size_t Tween::Count() {
         store.added.size());
 }
 
+bool Tween::OnlyEndless() {
+    auto& store = TweenStore::Get();
+    for (auto* list : {&store.active, &store.added}) {
+        for (auto& t : *list) {
+            if (!t->_dead && t->_loops >= 0) return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 template <class V>
 V Mix(const V& a, const V& b, float k) {

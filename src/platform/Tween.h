@@ -52,6 +52,8 @@ public:
     static void UpdateAll(float deltaTime);
     static void KillAll();
     static size_t Count();
+    // True when every running tween loops forever (ambient motion: a bob, drifting clouds).
+    static bool OnlyEndless();
 
     Tween& Delay(float seconds);
     // Runs the tween `count` times in all (-1 = forever), restarting from its start value.
