@@ -1,11 +1,11 @@
 #include "scenes/WorldScene.h"
 
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BlurControllerPrefab.h"
-#include "ui/CreditUIPrefab.h"
+#include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/WorldMainPrefab.h"
