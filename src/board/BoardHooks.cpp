@@ -11,9 +11,6 @@ void BoardHooks::ResetAll() {
     TreasureManager::GetSelectedTier.fn = nullptr;
     PlaySceneManager::SetIsQuizMode.fn = nullptr;
     PlaySceneManager::SetOnOffInput.fn = nullptr;
-    TreasureTutorialUIController::SetOnUI.fn = nullptr;
-    FoundTreasureUIController::SetOnUI.fn = nullptr;
-    QuizUIController::SetOnUI.fn = nullptr;
     TutorialUIController::GetIndex.fn = nullptr;
     EffectManager::PlayUndoEffect.fn = nullptr;
     EffectManager::PlayClearLowTierEffect.fn = nullptr;

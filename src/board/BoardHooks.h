@@ -48,15 +48,6 @@ struct BoardHooks {
         static inline BoardHook<void(bool isQuizMode)> SetIsQuizMode;
         static inline BoardHook<void(bool isInputEnable)> SetOnOffInput;
     };
-    struct TreasureTutorialUIController {
-        static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
-    };
-    struct FoundTreasureUIController {
-        static inline BoardHook<void(bool isCollection)> SetOnUI;
-    };
-    struct QuizUIController {
-        static inline BoardHook<void(bool isTutorial)> SetOnUI;
-    };
     struct TutorialUIController {
         static inline BoardHook<int()> GetIndex;
     };

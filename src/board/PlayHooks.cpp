@@ -13,5 +13,4 @@ void PlayHooks::ResetAll() {
     TutorialUIController::NextUI.fn = nullptr;
     TutorialUIController::GetStep.fn = nullptr;
     TutorialUIController::OnTutorialMove.fn = nullptr;
-    TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }

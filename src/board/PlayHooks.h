@@ -43,9 +43,6 @@ struct PlayHooks {
         static inline BoardHook<int()> GetStep;
         static inline BoardHook<void()> OnTutorialMove;
     };
-    struct TreasureTutorialUIController {
-        static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
-    };
 
     // Empties every hook (tests, between cases).
     static void ResetAll();

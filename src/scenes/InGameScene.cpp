@@ -23,7 +23,11 @@
 #include "platform/ui/RectTransform.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
+#include "story/AgnesUIPrefab.h"
 #include "story/SpriteManager.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/QuizUIController.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -98,6 +102,11 @@ void InGameScene::Build() {
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIPrefab::Create(panels, world);
+    FoundTreasureUIController::Create(panels);
+    QuizUIController::Create(panels);
+    // Albert's guide over the quiz's end, and Agnes's question after a treasure over everything.
+    TreasureTutorialUIController::Create(panels);
+    AgnesUIPrefab::Create(panels);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     ConversationScenePrefab::Create(panels);
     CutScenePrefab::Create(panels);

@@ -4,6 +4,7 @@
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
@@ -22,6 +23,7 @@ void WorldScene::Build() {
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
+    TreasureTutorialUIController::Create(worldUi);
     CreditUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
