@@ -21,8 +21,10 @@ void WorldScene::Build() {
     Node& worldUi = Node::Create("WorldUI", &canvasNode);
     worldUi.AddComponent<RectTransform>().Stretch();
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
-    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
+    // The world's back handler (its start clears the list) goes on before the globe's start can
+    // open the treasure tutorial, whose handler must stay on top.
     worldUi.AddComponent<WorldUIController>();
+    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     TreasureTutorialUIController::Create(worldUi);
     CreditUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);

@@ -176,7 +176,7 @@ Routine TreasureTutorialUIController::NextUICoroutine(int step) {
         case 1:
             Show(_touchGuideObject, false);
             Show(_bubbleObject, false);
-            if (TreasureManager::HasInstance()) TreasureManager::GetSharedInstance().TutorialInitTreasureManager();
+            TreasureManager::GetSharedInstance().TutorialInitTreasureManager();
             RefreshWorldNotice();
             co_await Wait(1.0);
             Show(_touchGuideObject, true);

@@ -103,7 +103,7 @@ TEST(TreasureQuiz, ARightAnswerStoresTheCollectibleOfItsRowAndClaimsTheTreasure)
         (expected.*c.list)[static_cast<size_t>(c.slot)] = 1;
         EXPECT_EQ(AllFound::Now(), expected);
         EXPECT_TRUE(TreasureManager::GetSharedInstance().GetIsClear());
-        EXPECT_EQ(f.game.PrefInt("IsTreasureClear"), 1);
+        EXPECT_TRUE(GameData::GetIsTreasureClear());
 
         ASSERT_TRUE(f.game.Tap(kRightButton));
         f.game.RunFor(0.4);
@@ -131,7 +131,7 @@ TEST(TreasureQuiz, AWrongAnswerWinsNothingAndTheSameTierOpensTheQuizAgain) {
     EXPECT_FALSE(AgnesAsks());
     EXPECT_EQ(AllFound::Now(), before);
     EXPECT_TRUE(TreasureManager::GetSharedInstance().IsLive());
-    EXPECT_EQ(f.game.PrefInt("IsTreasureClear"), 0);
+    EXPECT_FALSE(GameData::GetIsTreasureClear());
     EXPECT_FALSE(f.board()._treasureEffectObject->activeSelf());
 
     // The same tier once more in the same country finds it again.

@@ -54,6 +54,8 @@ inline void PlaceBoard(PlayFixture& f, const Rows& rows) {
         BlockController* block = f.board().RentBlock(snapshot[k]);
         f.board().GetTile(static_cast<int>(k / 4), static_cast<int>(k % 4))->SetBlock(block, true);
     }
+    // The session takes the next swipe once it stands.
+    f.game.RunUntil([&f] { return f.session().IsInputEnable() && !f.session().IsTurnRunning(); }, 2);
 }
 
 inline std::string Label(const GameHarness& game, const std::string& path) {

@@ -108,7 +108,7 @@ TEST_F(TreasureTutorialWorld, TheWorldStepsHideTheTutorialTreasureTurnToTheUkAnd
 
 TEST_F(TreasureTutorialWorld, TheBackKeyAsksToSkipNoKeepsTheStepAndYesFinishes) {
     OpenPending();
-    ASSERT_TRUE(Next());
+    ASSERT_TRUE(Next(1.2));
     ASSERT_TRUE(Next());
     ASSERT_EQ(Tutorial().GetIndex(), 2);
     game.Key(KeyCode::Escape);
