@@ -163,6 +163,9 @@ void QuizUIController::SetOnUI(bool isQuiz) {
         // Named when the answer is known: the tutorial's wrong answer names the dress differently.
         if (_correctRewardName) _correctRewardName->text.clear();
     } else {
+        // The items open straight from the board: the play screen steps back as for the found panel.
+        if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
+        if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
         ShowOnly(_itemRewardObject);
         const RewardItemType reward = GameData::GetTreasureRewardItemType();
         Debug::Log("rewardItemType : " + ItemTypeName(reward.GetItemType()));
@@ -247,9 +250,9 @@ void QuizUIController::ShowRewardPicture(Image* image, int row) {
     image->sprite = RewardPicture(row);
     image->SetNativeSize();
     auto* rect = image->node().GetComponent<RectTransform>();
-    // The pictures come at their own resolution: shown no larger than their place on the card.
+    // The pictures come at their own resolution: shown filling their place on the card.
     const float side = rect ? std::max(rect->sizeDelta.x, rect->sizeDelta.y) : 0.0f;
-    const float scale = side > _rewardPictureSize ? _rewardPictureSize / side : 1.0f;
+    const float scale = side > 0 ? _rewardPictureSize / side : 1.0f;
     image->node().transform.SetLocalScale(Vector3(scale, scale, 1));
 }
 

@@ -36,7 +36,7 @@ Text& Ribbon(Node& block, std::string_view sprite, std::string_view textId, Imag
     Text& title = PlayUiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 34.0f : 0.0f, 9},
                                             {withMark ? 300.0f : 380.0f, 64}, 44, Color::White());
     title.bold = true;
-    if (withMark) *mark = &UiKit::Picture(ribbon, "Mark", markSprite, {-150, 9}, {86, 86});
+    if (withMark) *mark = &UiKit::Picture(ribbon, "Mark", markSprite, {-138, 9}, {80, 80});
     return title;
 }
 
@@ -113,13 +113,13 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     Image* rightMark = nullptr;
     Text& markText = Ribbon(right, "Sprites/Quiz/Banner_Right", "Quiz_Correct", &rightMark, "Sprites/Quiz/Mark_O");
     Text& rightExplain = CardText(right, "Explain", {0, 252}, {580, 210}, 32);
-    Node& reward = UiKit::Child(right, "RewardObject", {0, -40}, {600, 400});
+    Node& reward = UiKit::Child(right, "RewardObject", {0, -70}, {600, 400});
     Rays(reward, {0, 40}, 380);
     Node& rewardPicture = UiKit::Child(reward, "Image", {0, 40}, {230, 230});
     Image& rewardImage = rewardPicture.AddComponent<Image>();
     rewardImage.preserveAspect = true;
     Text& rewardName = PrizeName(reward, {0, -140}, {560, 70}, 40);
-    Node& music = UiKit::Child(right, "MusicObject", {0, -40}, {600, 400});
+    Node& music = UiKit::Child(right, "MusicObject", {0, -60}, {600, 400});
     Rays(music, {0, 50}, 360);
     Node& record = UiKit::Child(music, "Image", {0, 50}, {210, 210});
     Image& recordImage = record.AddComponent<Image>();
@@ -130,13 +130,13 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     // The items.
     Node& items = UiKit::Fill(window, "ItemRewardObject");
     Ribbon(items, "Sprites/InGame/Banner", "Item_Get", nullptr, "");
-    Rays(items, {0, 110}, 460);
-    Node& itemPicture = UiKit::Child(items, "Image", {0, 110}, {240, 240});
+    Rays(items, {0, 70}, 460);
+    Node& itemPicture = UiKit::Child(items, "Image", {0, 70}, {240, 240});
     Image& itemImage = itemPicture.AddComponent<Image>();
     itemImage.preserveAspect = true;
-    Text& count = UiKit::Label(items, "Count", {150, 10}, {200, 100}, 72, Color::FromHex("#D9705B"));
+    Text& count = UiKit::Label(items, "Count", {150, -30}, {200, 100}, 72, Color::FromHex("#D9705B"));
     count.bold = true;
-    Text& itemNameText = PrizeName(items, {0, -150}, {540, 70}, 44);
+    Text& itemNameText = PrizeName(items, {0, -200}, {540, 70}, 44);
     auto& itemName = itemNameText.node().AddComponent<TextLocalizationController>();
     Button& itemButton = PlayUiKit::LocalizedPill(items, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
