@@ -105,7 +105,7 @@ void InGameScene::Build() {
     FoundTreasureUIController::Create(panels);
     QuizUIController::Create(panels);
     // Albert's guide over the quiz's end, and Agnes's question after a treasure over everything.
-    TreasureTutorialUIController::Create(panels);
+    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition);
     AgnesUIPrefab::Create(panels);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     ConversationScenePrefab::Create(panels);

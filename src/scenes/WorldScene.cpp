@@ -25,7 +25,7 @@ void WorldScene::Build() {
     // open the treasure tutorial, whose handler must stay on top.
     worldUi.AddComponent<WorldUIController>();
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
-    TreasureTutorialUIController::Create(worldUi);
+    TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition);
     CreditUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);

@@ -8,6 +8,7 @@
 // registered in `_instance` while its scene is loaded.
 
 #include "data/Enums.h"
+#include "platform/Math.h"
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
 
@@ -20,7 +21,11 @@ class TreasureTutorialUIController : public PanelController {
   public:
     static inline SceneInstance<TreasureTutorialUIController> _instance;
 
-    static TreasureTutorialUIController& Create(Node& parent);
+    // Where each screen keeps the skip button clear of its own top buttons.
+    static constexpr Vector2 kWorldSkipPosition{275, 495};
+    static constexpr Vector2 kGameSkipPosition{130, 575};
+
+    static TreasureTutorialUIController& Create(Node& parent, Vector2 skipPosition);
 
     void Awake() override;
     void Start() override;

@@ -25,11 +25,10 @@ constexpr Vector2 kAlbertSize{380, 456};
 constexpr Vector2 kBubblePos{40, -190};
 constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{270, -300};
-constexpr Vector2 kSkipPos{255, 575};
 
 }  // namespace
 
-TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent) {
+TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent, Vector2 skipPosition) {
     Node& root = UiKit::PanelRoot(parent, "TreasureTutorialUI", false);
     // The controller wakes once its references are in place.
     root.SetActive(false);
@@ -67,7 +66,7 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent)
     Image& touch = UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
-    Button& skip = PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+    Button& skip = PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 80});
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});
@@ -78,7 +77,8 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent)
                                                Color::White());
     playText.bold = true;
     TreasureMotion::Pulse(play, 0.06f, 1.4f);
-    Image& playHand = UiKit::Picture(play, "Hand", "Sprites/Tutorial/Hand_Point", {150, -40}, {110, 126});
+    // Above the button's right end, fingertip down on it.
+    Image& playHand = UiKit::Picture(play, "Hand", "Sprites/Tutorial/Hand_Point", {120, 95}, {110, 126});
     playHand.node().AddComponent<FloatingMotion>().amplitude = 10.0f;
     play.SetActive(false);
 

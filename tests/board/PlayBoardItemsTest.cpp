@@ -272,7 +272,7 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         canvas.AddComponent<RectTransform>().Stretch();
         auto& found = FoundTreasureUIController::Create(canvas);
         auto& quiz = QuizUIController::Create(canvas);
-        auto& tutorial = TreasureTutorialUIController::Create(canvas);
+        auto& tutorial = TreasureTutorialUIController::Create(canvas, TreasureTutorialUIController::kGameSkipPosition);
         f.game.Step();
         auto opened = [&]() -> std::string {
             if (tutorial.IsShown())
