@@ -147,6 +147,8 @@ void QuizUIController::SetOnUI(bool isQuiz) {
     ResetMark();
     if (isQuiz) {
         AudioManager::GetSharedInstance().PlayBGM(static_cast<int>(Enums::BGMType::QUIZ), 1.0f);
+        // The tutorial opens the quiz without the found panel, which otherwise blurs the board.
+        if (IsTutorialCase() && BlurController::_instance) BlurController::_instance->BlurOnOff(true);
         ShowOnly(_quizObject);
         const int c = std::clamp(GameData::GetSelectedCountryIndex(), 0, Constants::COUNTRY_COUNT - 1);
         // A damaged kind still asks a real question of the country (its row is clamped too).
@@ -289,12 +291,17 @@ void QuizUIController::RightAnswer() {
             l10n->SetUIText(Localized(name) + "\n" + Localized(name + "_Info"), _correctRewardMusicName, false);
         }
         MarkFound(stat._musicFoundList, CollectionSlot(c));
+    } else if (k == 2 && c == static_cast<int>(Enums::Country::UK_2)) {
+        // The treasure manager never hides a costume in UK_2; only a damaged record gets here.
+        Debug::LogWarning("QuizUIController: a costume treasure in UK_2 has no dress; nothing is stored");
+        showReward(false);
+        ShowRewardPicture(_correctRewardImage, row);
+        SetLabel(Constants::QUIZ_REWARD_NAME[row], _correctRewardName);
     } else if (k == 2) {
         showReward(false);
         ShowRewardPicture(_correctRewardImage, row);
-        // UK_2 never holds a costume (the treasure manager offers none there), so the name stays
-        // within the eight dresses.
-        assert(c + 2 <= 8 && "a costume treasure in UK_2: TreasureManager must not offer one there");
+        // Dress c + 1 is named Collect_Costume(c + 2): the eight dresses end at Collect_Costume8.
+        assert(c + 2 <= SpriteManager::COSTUME_COUNT && "UK_2 holds no costume: TreasureManager offers none there");
         SetLabel("Collect_Costume" + std::to_string(c + 2), _correctRewardName);
         MarkFound(stat._dressFoundList, c + 1);
     } else if (k >= 3 && k <= 5) {

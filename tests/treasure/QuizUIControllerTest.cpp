@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/TreasureSceneKit.h"
+#include "platform/services/fakes/FakeHaptics.h"
 #include "ui/AndroidBackButtonManager.h"
 
 using namespace TreasureKit;
@@ -149,6 +150,7 @@ TEST(TreasureQuiz, TheBackKeyClosesTheFoundPanelIntoTheQuizAndIsSwallowedByTheQu
     HideTreasure(f.game, 1, kTier, 3);
     Find(f);
     ASSERT_TRUE(f.Shown("Canvas/Panels/FoundTreasureUI"));
+    EXPECT_EQ(f.game.services().haptics.impacts(), std::vector<HapticImpact>{HapticImpact::Heavy});
     EXPECT_TRUE(f.game.LogHas("SetOnOffMainUI : False")) << "the play screen's controls hide behind the panel";
     f.game.Key(KeyCode::Escape);
     f.game.RunFor(0.4);

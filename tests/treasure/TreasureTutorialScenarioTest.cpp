@@ -13,9 +13,10 @@
 #include "treasure/TreasureManager.h"
 
 TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARealTreasure) {
-    GameHarness game({.seed = 1});
+    // Nothing left over from earlier tests; the game's own services fill the hooks as it boots.
     BoardHooks::ResetAll();
     PlayHooks::ResetAll();
+    GameHarness game({.seed = 1});
     game.Step(2);
     // As tests/treasure/tutorial/profile.json.
     GameData::ResetData();
