@@ -20,8 +20,8 @@ FoundTreasureUIController& FoundTreasureUIController::Create(Node& parent) {
 
     Node& ribbon = UiKit::Child(window, "Ribbon", {0, 350}, {500, 124});
     UiKit::Picture(ribbon, "Image", "Sprites/InGame/Banner", {0, 0}, {500, 124}, true);
-    Text& title = PlayUiKit::LocalizedLabel(ribbon, "Text", "Quiz_Found_Title", {0, 9}, {380, 64}, 44,
-                                            Color::White());
+    Text& title =
+        PlayUiKit::LocalizedLabel(ribbon, "Text", "Quiz_Found_Title", {0, 9}, {380, 64}, 44, Color::White());
     title.bold = true;
 
     Image& rays = UiKit::Picture(window, "Rays", "Sprites/Quiz/Rays", {0, 90}, {460, 460});
@@ -32,17 +32,17 @@ FoundTreasureUIController& FoundTreasureUIController::Create(Node& parent) {
         Vector2 at;
         float size, delay;
     };
-    for (const Spark& s : {Spark{{-170, 210}, 56, 0.0f}, Spark{{175, 150}, 44, 0.4f}, Spark{{-140, -10}, 36, 0.8f},
-                           Spark{{150, 250}, 30, 1.2f}}) {
+    for (const Spark& s : {Spark{{-170, 210}, 56, 0.0f}, Spark{{175, 150}, 44, 0.4f},
+                           Spark{{-140, -10}, 36, 0.8f}, Spark{{150, 250}, 30, 1.2f}}) {
         Image& spark = UiKit::Picture(window, "Sparkle", "Sprites/Quiz/Sparkle", s.at, {s.size, s.size});
         TreasureMotion::Pulse(spark.node(), -0.45f, 1.6f, s.delay);
     }
 
-    Text& line = PlayUiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -160}, {520, 110}, 34,
-                                           UiKit::Ink());
+    Text& line =
+        PlayUiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -160}, {520, 110}, 34, UiKit::Ink());
     line.lineSpacing = 1.15f;
-    Button& quiz = PlayUiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -285},
-                                            {340, 112});
+    Button& quiz =
+        PlayUiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -285}, {340, 112});
 
     auto& controller = root.AddComponent<FoundTreasureUIController>();
     PanelController::AddPanelClips(root, &window);

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/SceneInstance.h"
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
+#include "platform/SceneInstance.h"
 
 class Text;
 

@@ -194,8 +194,9 @@ void QuizUIController::SetOnUI(bool isQuiz) {
             if (_itemName) _itemName->SetLocalizationString(nameId);
             if (_itemRewardImage) {
                 _itemRewardImage->sprite =
-                    SpriteManager::_instance ? SpriteManager::_instance->GetItemSprite(static_cast<int>(_itemType))
-                                             : nullptr;
+                    SpriteManager::_instance
+                        ? SpriteManager::_instance->GetItemSprite(static_cast<int>(_itemType))
+                        : nullptr;
             }
             if (_itemRewardCountText) {
                 _itemRewardCountText->text = "x" + std::to_string(_itemCount);
@@ -288,7 +289,8 @@ void QuizUIController::RightAnswer() {
         ShowRewardPicture(_correctRewardCountryImage, row);
         if (LocalizationManager* l10n = L10n()) {
             const std::string& name = Constants::QUIZ_REWARD_NAME[row];
-            l10n->SetUIText(Localized(name) + "\n" + Localized(name + "_Info"), _correctRewardMusicName, false);
+            l10n->SetUIText(Localized(name) + "\n" + Localized(name + "_Info"), _correctRewardMusicName,
+                            false);
         }
         MarkFound(stat._musicFoundList, CollectionSlot(c));
     } else if (k == 2 && c == static_cast<int>(Enums::Country::UK_2)) {
@@ -301,15 +303,17 @@ void QuizUIController::RightAnswer() {
         showReward(false);
         ShowRewardPicture(_correctRewardImage, row);
         // Dress c + 1 is named Collect_Costume(c + 2): the eight dresses end at Collect_Costume8.
-        assert(c + 2 <= SpriteManager::COSTUME_COUNT && "UK_2 holds no costume: TreasureManager offers none there");
+        assert(c + 2 <= SpriteManager::COSTUME_COUNT &&
+               "UK_2 holds no costume: TreasureManager offers none there");
         SetLabel("Collect_Costume" + std::to_string(c + 2), _correctRewardName);
         MarkFound(stat._dressFoundList, c + 1);
     } else if (k >= 3 && k <= 5) {
         showReward(false);
         ShowRewardPicture(_correctRewardImage, row);
         SetLabel(Constants::QUIZ_REWARD_NAME[row], _correctRewardName);
-        std::vector<int>& list =
-            k == 3 ? stat._foodFoundList : k == 4 ? stat._artFoundList : stat._souvenirFoundList;
+        std::vector<int>& list = k == 3   ? stat._foodFoundList
+                                 : k == 4 ? stat._artFoundList
+                                          : stat._souvenirFoundList;
         MarkFound(list, CollectionSlot(c));
     } else {
         Debug::LogWarning("QuizUIController: stored collectible kind " + std::to_string(k) +

@@ -98,7 +98,8 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     Image* wrongMark = nullptr;
     Ribbon(wrong, "Sprites/Quiz/Banner_Wrong", "Quiz_Wrong", &wrongMark, "Sprites/Quiz/Mark_X");
     Text& wrongExplain = CardText(wrong, "Explain", {0, 180}, {580, 330}, 36);
-    Image& albert = UiKit::Picture(wrong, "Albert", "Sprites/Characters/Albert_Sad", {-188, -170}, {230, 276});
+    Image& albert =
+        UiKit::Picture(wrong, "Albert", "Sprites/Characters/Albert_Sad", {-188, -170}, {230, 276});
     albert.preserveAspect = true;
     Node& albertBubble = UiKit::Child(wrong, "Bubble", {112, -150}, {380, 220});
     UiKit::Picture(albertBubble, "Image", "Sprites/UI/Panel", {0, 0}, {380, 220}, true);
@@ -106,12 +107,14 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     albertLine.bestFit = true;
     albertLine.bestFitMin = 16;
     albertLine.lineSpacing = 1.15f;
-    Button& wrongButton = PlayUiKit::LocalizedPill(wrong, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
+    Button& wrongButton =
+        PlayUiKit::LocalizedPill(wrong, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
     // The right answer.
     Node& right = UiKit::Fill(window, "CorrectObject");
     Image* rightMark = nullptr;
-    Text& markText = Ribbon(right, "Sprites/Quiz/Banner_Right", "Quiz_Correct", &rightMark, "Sprites/Quiz/Mark_O");
+    Text& markText =
+        Ribbon(right, "Sprites/Quiz/Banner_Right", "Quiz_Correct", &rightMark, "Sprites/Quiz/Mark_O");
     Text& rightExplain = CardText(right, "Explain", {0, 252}, {580, 210}, 32);
     Node& reward = UiKit::Child(right, "RewardObject", {0, -70}, {600, 400});
     Rays(reward, {0, 40}, 380);
@@ -125,7 +128,8 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     Image& recordImage = record.AddComponent<Image>();
     recordImage.preserveAspect = true;
     Text& musicName = PrizeName(music, {0, -130}, {560, 110}, 34);
-    Button& rightButton = PlayUiKit::LocalizedPill(right, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
+    Button& rightButton =
+        PlayUiKit::LocalizedPill(right, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
     // The items.
     Node& items = UiKit::Fill(window, "ItemRewardObject");
@@ -138,7 +142,8 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     count.bold = true;
     Text& itemNameText = PrizeName(items, {0, -200}, {540, 70}, 44);
     auto& itemName = itemNameText.node().AddComponent<TextLocalizationController>();
-    Button& itemButton = PlayUiKit::LocalizedPill(items, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
+    Button& itemButton =
+        PlayUiKit::LocalizedPill(items, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
     auto& controller = root.AddComponent<QuizUIController>();
     PanelController::AddPanelClips(root, &window);

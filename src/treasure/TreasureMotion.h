@@ -19,10 +19,13 @@ inline void Spin(Node& node, float seconds) {
 
 // Scale breathing between 1 and 1 + `amount` once every `seconds`, starting after `delay`.
 inline void Pulse(Node& node, float amount, float seconds, float delay = 0) {
-    Tween::Value(node, 0, 1, seconds, [target = Ref<Node>(node), amount](float t) {
-        const float s = 1.0f + amount * 0.5f * (1.0f - std::cos(t * 6.2831853f));
-        if (target) target->transform.SetLocalScale(Vector3(s, s, 1));
-    }).Delay(delay).Loops(-1);
+    Tween::Value(node, 0, 1, seconds,
+                 [target = Ref<Node>(node), amount](float t) {
+                     const float s = 1.0f + amount * 0.5f * (1.0f - std::cos(t * 6.2831853f));
+                     if (target) target->transform.SetLocalScale(Vector3(s, s, 1));
+                 })
+        .Delay(delay)
+        .Loops(-1);
 }
 
 }  // namespace TreasureMotion

@@ -30,7 +30,8 @@ using Ex = Enums::ExpressionType;
 using Phase = Enums::TreasureTutorialType;
 
 AndroidBackButtonManager::VoidCallback BackHandler(TreasureTutorialUIController& overlay) {
-    return AndroidBackButtonManager::VoidCallback::Of(overlay, &TreasureTutorialUIController::BackButtonEvent);
+    return AndroidBackButtonManager::VoidCallback::Of(overlay,
+                                                      &TreasureTutorialUIController::BackButtonEvent);
 }
 
 std::string Localized(std::string_view id) {
@@ -142,7 +143,8 @@ void TreasureTutorialUIController::Talk(Ex expression, const char* textId) {
         _npcExpression->sprite =
             SpriteManager::_instance
                 ? SpriteManager::_instance->GetSprite(Enums::CharacterType::Albert, expression)
-                : LoadSprite(std::string("Sprites/Characters/Albert_") + SpriteManager::ExpressionName(expression));
+                : LoadSprite(std::string("Sprites/Characters/Albert_") +
+                             SpriteManager::ExpressionName(expression));
     }
     if (LocalizationManager::HasInstance())
         LocalizationManager::GetSharedInstance().SetLabelLocalization(textId, _npcText, false);
@@ -164,7 +166,8 @@ void TreasureTutorialUIController::PlaceGuide() {
     if (!_guideObject || !board || !camera || !frame) return;
     const Vector3 viewport = camera->WorldToViewportPoint(board->GetTreasrueTutorialTileBlockPosition());
     const Vector2 size = frame->size();
-    _guideObject->anchoredPosition = {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f};
+    _guideObject->anchoredPosition = {viewport.x * size.x - size.x * 0.5f,
+                                      viewport.y * size.y - size.y * 0.5f};
     _guideObject->node().SetActive(true);
 }
 

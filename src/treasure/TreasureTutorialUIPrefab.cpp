@@ -53,7 +53,8 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     hand.node().AddComponent<FloatingMotion>().amplitude = 10.0f;
     guide.SetActive(false);
 
-    Image& albert = UiKit::Picture(root, "Albert", "Sprites/Characters/Albert_Normal", kAlbertPos, kAlbertSize);
+    Image& albert =
+        UiKit::Picture(root, "Albert", "Sprites/Characters/Albert_Normal", kAlbertPos, kAlbertSize);
     albert.preserveAspect = true;
     Node& bubble = UiKit::Child(root, "Bubble", kBubblePos, kBubbleSize);
     // The bubble whose tail points left, down to him.
@@ -63,10 +64,12 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     text.bestFitMin = 20;
     text.lineSpacing = 1.15f;
 
-    Image& touch = UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
+    Image& touch =
+        UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
-    Button& skip = PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 80});
+    Button& skip =
+        PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 80});
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});

@@ -34,7 +34,8 @@ TEST(MissionScreens, TheListFadesItsLinesInOneAfterAnotherAndShowsNoClearMark) {
     std::vector<Text*> lines;
     std::vector<Node*> marks;
     for (int i = 0; i < 3; ++i) {
-        Text& line = UiKit::Label(block, "Line" + std::to_string(i), {0, 100.0f * i}, {400, 60}, 30, UiKit::Ink());
+        Text& line =
+            UiKit::Label(block, "Line" + std::to_string(i), {0, 100.0f * i}, {400, 60}, 30, UiKit::Ink());
         Node& mark = UiKit::Child(line.node(), "Clear", {180, 0}, {40, 40});
         lines.push_back(&line);
         marks.push_back(&mark);

@@ -6,9 +6,9 @@
 
 #include "data/Constants.h"
 #include "platform/Preferences.h"
+#include "platform/services/fakes/FakeHaptics.h"
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/TreasureSceneKit.h"
-#include "platform/services/fakes/FakeHaptics.h"
 #include "ui/AndroidBackButtonManager.h"
 
 using namespace TreasureKit;
@@ -151,7 +151,8 @@ TEST(TreasureQuiz, TheBackKeyClosesTheFoundPanelIntoTheQuizAndIsSwallowedByTheQu
     Find(f);
     ASSERT_TRUE(f.Shown("Canvas/Panels/FoundTreasureUI"));
     EXPECT_EQ(f.game.services().haptics.impacts(), std::vector<HapticImpact>{HapticImpact::Heavy});
-    EXPECT_TRUE(f.game.LogHas("SetOnOffMainUI : False")) << "the play screen's controls hide behind the panel";
+    EXPECT_TRUE(f.game.LogHas("SetOnOffMainUI : False"))
+        << "the play screen's controls hide behind the panel";
     f.game.Key(KeyCode::Escape);
     f.game.RunFor(0.4);
     EXPECT_FALSE(f.Visible("Canvas/Panels/FoundTreasureUI"));
@@ -223,7 +224,8 @@ TEST(TreasureQuiz, DamagedStoredRewardsNeverCrashAndNeverPayWhatIsNotThere) {
         Find(f);
         ASSERT_TRUE(f.game.Tap(kQuizButton));
         f.game.RunFor(0.4);
-        EXPECT_EQ(Label(f.game, "Canvas/Panels/QuizUI/Window/QuizObject/Question/Text"), Localized("Quiz_France5"));
+        EXPECT_EQ(Label(f.game, "Canvas/Panels/QuizUI/Window/QuizObject/Question/Text"),
+                  Localized("Quiz_France5"));
         ASSERT_TRUE(f.game.Tap(kX));  // France row 9 is false
         EXPECT_TRUE(f.Visible(kRightCard));
         EXPECT_EQ(AllFound::Now(), before);

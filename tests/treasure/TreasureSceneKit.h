@@ -65,7 +65,8 @@ inline std::string Label(const GameHarness& game, const std::string& path) {
 }
 
 inline std::string Localized(std::string_view id) {
-    return LocalizationManager::GetSharedInstance().GetLocalizedString(id).value_or("<no text " + std::string(id) + ">");
+    return LocalizationManager::GetSharedInstance().GetLocalizedString(id).value_or("<no text " +
+                                                                                    std::string(id) + ">");
 }
 
 inline bool QuizShown() {

@@ -32,8 +32,8 @@ TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARea
     GameData::SetCountryFoundTier(Enums::Country::Egypt, 3);
     GameData::ClearPrevData();
     GameData::SaveData(false);
-    ASSERT_TRUE(game.app().scriptedInput().Load(std::filesystem::path(ROVARO_TESTS_DIR) / "treasure" / "tutorial" /
-                                                "input.txt"));
+    ASSERT_TRUE(game.app().scriptedInput().Load(std::filesystem::path(ROVARO_TESTS_DIR) / "treasure" /
+                                                "tutorial" / "input.txt"));
     ASSERT_TRUE(game.RunUntil([] { return GameData::GetIsTreasureTutorialClear(); }, 90))
         << "the script did not reach the tutorial's end";
     EXPECT_TRUE(game.LogHas("NextUICoroutine : 20")) << "the Lv.5 treasure was built";

@@ -17,13 +17,21 @@ namespace {
 constexpr const char* kWorldOverlay = "Canvas/WorldUI/TreasureTutorialUI";
 constexpr const char* kGameOverlay = "Canvas/Panels/TreasureTutorialUI";
 
-std::string In(const char* overlay, const char* child) { return std::string(overlay) + "/" + child; }
+std::string In(const char* overlay, const char* child) {
+    return std::string(overlay) + "/" + child;
+}
 
-TreasureTutorialUIController& Tutorial() { return *TreasureTutorialUIController::_instance.Get(); }
+TreasureTutorialUIController& Tutorial() {
+    return *TreasureTutorialUIController::_instance.Get();
+}
 
-bool PopupShown() { return PopupUIController::_instance && PopupUIController::_instance->IsPanelShown(); }
+bool PopupShown() {
+    return PopupUIController::_instance && PopupUIController::_instance->IsPanelShown();
+}
 
-bool InScene(const char* name) { return SceneManager::GetActiveSceneName() == name; }
+bool InScene(const char* name) {
+    return SceneManager::GetActiveSceneName() == name;
+}
 
 // What finishing (or skipping) leaves behind.
 void ExpectFinished(GameHarness& game) {
@@ -36,7 +44,7 @@ void ExpectFinished(GameHarness& game) {
 }
 
 class TreasureTutorialWorld : public WorldSceneFixture {
-protected:
+  protected:
     void OpenPending() {
         Open([] {
             Progress(1);
@@ -189,7 +197,8 @@ TEST(TreasureTutorialGame, TheFindPointsAtTheBlockAndAWrongAnswerStillWinsTheDre
     // The pointer stands over the tier-5 block, which the merge left at tile (0, 0).
     Node* guide = f.game.Find(In(kGameOverlay, "Guide"));
     ASSERT_TRUE(guide && guide->activeInHierarchy());
-    const Vector3 block = Camera::main()->WorldToViewportPoint(f.board().GetTile(0, 0)->transform().position());
+    const Vector3 block =
+        Camera::main()->WorldToViewportPoint(f.board().GetTile(0, 0)->transform().position());
     const Vector2 at = guide->GetComponent<RectTransform>()->anchoredPosition;
     const Vector2 canvas = f.game.Find(kGameOverlay)->GetComponent<RectTransform>()->size();
     EXPECT_NEAR(at.x, block.x * canvas.x - canvas.x / 2, 1.0f);
@@ -224,7 +233,8 @@ TEST(TreasureTutorialGame, TheFindPointsAtTheBlockAndAWrongAnswerStillWinsTheDre
     EXPECT_EQ(Tutorial().GetIndex(), 30);
     EXPECT_EQ(Label(f.game, In(kGameOverlay, "Bubble/Text")), Localized("Tuto_Treasure10"));
     next(1.2);
-    EXPECT_TRUE(f.screen()._treasureTutorialCollection->activeSelf()) << "the collection button is highlighted";
+    EXPECT_TRUE(f.screen()._treasureTutorialCollection->activeSelf())
+        << "the collection button is highlighted";
     EXPECT_EQ(Label(f.game, In(kGameOverlay, "Bubble/Text")), Localized("Tuto_Treasure11"));
     next(0.2);
     EXPECT_FALSE(f.screen()._treasureTutorialCollection->activeSelf());
