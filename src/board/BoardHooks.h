@@ -1,6 +1,6 @@
 #pragma once
 // The calls the board makes into screens and services that are built after it: the play screen,
-// the building encyclopedia, the treasure manager and its screens, the play session's flags and
+// the building encyclopedia, the treasure manager, the play session's flags and
 // the item effects. Each hook carries the name and signature of the call it stands for and does
 // nothing (answering false / 0) until its owner fills it, usually in its Awake:
 //

@@ -1,7 +1,7 @@
 #pragma once
 // The calls the play session, the world map and their screens make into screens that later work
 // brings: the shop, the collection, the photo album and capture, the settings, the building
-// information and details, the story scenes and the play and treasure tutorials. Each hook carries the
+// information and details, the story scenes and the play tutorial. Each hook carries the
 // final name and signature and does nothing (answering a neutral value) until its owner fills it,
 // usually in its Awake. Tests fill them to watch what the play session asks for. They live for
 // the whole process.

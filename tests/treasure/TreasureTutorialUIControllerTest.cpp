@@ -182,7 +182,10 @@ TEST(TreasureTutorialGame, TheFindPointsAtTheBlockAndAWrongAnswerStillWinsTheDre
     f.game.RunFor(2.2);
     next(0.2);
     next(0.2);
-    next(2.6);  // step 13: the treasure strip is shown and highlighted, then the overlay closes
+    next(0.8);  // step 13: the treasure strip is shown and highlighted, then the overlay closes
+    EXPECT_TRUE(f.screen()._treasureObject->activeSelf());
+    EXPECT_TRUE(f.screen()._treasureHightLight->activeSelf());
+    f.game.RunFor(1.8);
     EXPECT_FALSE(Tutorial().IsShown());
     EXPECT_TRUE(f.screen()._treasureObject->activeSelf());
     EXPECT_FALSE(f.screen()._treasureHightLight->activeSelf());
