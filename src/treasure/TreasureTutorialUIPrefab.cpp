@@ -85,6 +85,10 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     playHand.node().AddComponent<FloatingMotion>().amplitude = 10.0f;
     play.SetActive(false);
 
+    // Only the buttons take taps: a tap on Albert, his bubble or the pointer is a tap on "next".
+    for (Image* picture : {&ring, &hand, &albert, &touch, bubble.Find("Image")->GetComponent<Image>()})
+        picture->raycastTarget = false;
+
     auto& controller = root.AddComponent<TreasureTutorialUIController>();
     controller._npcExpression = &albert;
     controller._bubbleObject = &bubble;

@@ -1,6 +1,7 @@
-// The treasure tutorial end to end, by the scripted input of tests/treasure/tutorial: a player just
-// past the desert meeting goes from the world screen through a UK game, the quiz and the collection
-// highlight back to the world, and owns the UK's dress with the real hunt begun.
+// The treasure tutorial end to end, by the scripted input of tests/treasure/tutorial: a player who
+// has cleared France meets Albert in the desert (story count 3), goes back to the world and through
+// the whole tutorial (the world steps, a UK game, the quiz, the collection highlight), and ends on
+// the world owning the UK's dress with the real hunt begun.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,18 +24,19 @@ TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARea
     GameData::SetIsTermAgree(true);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
-    GameData::SetCutSceneCount(3);
+    GameData::SetCutSceneCount(1);
     GameData::SetIsTreasureTutorialClear(false);
     GameData::SetClearCountry(Enums::Country::France);
     GameData::SetSelectedCountry(Enums::Country::Egypt);
     GameData::SetCountryFoundTier(Enums::Country::UK, 8);
     GameData::SetCountryFoundTier(Enums::Country::France, 10);
-    GameData::SetCountryFoundTier(Enums::Country::Egypt, 3);
     GameData::ClearPrevData();
     GameData::SaveData(false);
     ASSERT_TRUE(game.app().scriptedInput().Load(std::filesystem::path(ROVARO_TESTS_DIR) / "treasure" /
                                                 "tutorial" / "input.txt"));
-    ASSERT_TRUE(game.RunUntil([] { return GameData::GetIsTreasureTutorialClear(); }, 90))
+    ASSERT_TRUE(game.RunUntil([] { return GameData::GetCutSceneCount() == 3; }, 40)) << "Albert not met";
+    EXPECT_FALSE(GameData::GetIsTreasureTutorialClear());
+    ASSERT_TRUE(game.RunUntil([] { return GameData::GetIsTreasureTutorialClear(); }, 150))
         << "the script did not reach the tutorial's end";
     EXPECT_TRUE(game.LogHas("NextUICoroutine : 20")) << "the Lv.5 treasure was built";
     EXPECT_TRUE(game.LogHas("QuizUIController SetOnUI : True"));
