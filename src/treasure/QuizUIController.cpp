@@ -127,7 +127,20 @@ void QuizUIController::ShowOnly(Node* block) {
     }
 }
 
+namespace {
+
+// The ribbon behind the mark: cream while it carries the red "wrong" of the tutorial, so the red reads.
+void TintMarkRibbon(Text* mark, bool cream) {
+    Node* ribbon = mark ? mark->node().parent() : nullptr;
+    Node* face = ribbon ? ribbon->Find("Image") : nullptr;
+    if (auto* image = face ? face->GetComponent<Image>() : nullptr)
+        image->sprite = LoadSprite(cream ? "Sprites/Quiz/Banner_Cream" : "Sprites/Quiz/Banner_Right");
+}
+
+}  // namespace
+
 void QuizUIController::ResetMark() {
+    TintMarkRibbon(_tutorialRewardOText, false);
     if (_tutorialRewardOText) {
         if (auto* localized = _tutorialRewardOText->node().GetComponent<TextLocalizationController>())
             localized->SetLocalizationString("Quiz_Correct");
@@ -280,6 +293,7 @@ void QuizUIController::RightAnswer() {
             else
                 SetLabel("Quiz_Wrong", _tutorialRewardOText);
             _tutorialRewardOText->color = Color::FromHex("#E0483C");
+            TintMarkRibbon(_tutorialRewardOText, true);
         }
         if (_tutorialRewardOImage && _OXImageList.size() > 1) _tutorialRewardOImage->sprite = _OXImageList[1];
         SetLabel("Collect_Costume2", _correctRewardName);
