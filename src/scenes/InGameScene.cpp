@@ -8,11 +8,13 @@
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
+#include "story/ConversationSceneUIController.h"
+#include "story/CutSceneUIController.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -22,9 +24,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "story/ConversationScenePrefab.h"
+#include "scenes/TreasureLinks.h"
 #include "story/CutScenePrefab.h"
+#include "art/SpriteManager.h"
 #include "story/AgnesUIPrefab.h"
-#include "story/SpriteManager.h"
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/QuizUIController.h"
 #include "treasure/TreasureTutorialUIController.h"
@@ -102,14 +105,23 @@ void InGameScene::Build() {
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIPrefab::Create(panels, world);
-    FoundTreasureUIController::Create(panels);
-    QuizUIController::Create(panels);
+    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
+    FoundTreasureUIController::Create(panels)._links = treasureLinks;
+    QuizUIController::Create(panels)._links = treasureLinks;
     // Albert's guide over the quiz's end, and Agnes's question after a treasure over everything.
-    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition);
+    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition)._links = treasureLinks;
     AgnesUIPrefab::Create(panels);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
-    ConversationScenePrefab::Create(panels);
-    CutScenePrefab::Create(panels);
+    // The story hands the board back by setting it up.
+    const auto startBoard = [] {
+        if (auto* play = PlaySceneManager::_instance.Get()) play->BoardSetting(false, 0);
+    };
+    ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
+    conversation._onFinished = startBoard;
+    conversation._showCutScene = [](Enums::CutSceneType type) {
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    };
+    CutScenePrefab::Create(panels)._onFinished = startBoard;
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);

@@ -1,12 +1,13 @@
 #include "scenes/WorldScene.h"
 
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/TreasureLinks.h"
 #include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurControllerPrefab.h"
-#include "ui/CreditUIPrefab.h"
+#include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/WorldMainPrefab.h"
@@ -25,7 +26,8 @@ void WorldScene::Build() {
     // open the treasure tutorial, whose handler must stay on top.
     worldUi.AddComponent<WorldUIController>();
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
-    TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition);
+    TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
+        TreasureLinks::World();
     CreditUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);

@@ -1,7 +1,6 @@
 #include "treasure/FoundTreasureUIController.h"
 
 #include "audio/AudioManager.h"
-#include "board/PlaySceneUIController.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "treasure/QuizUIController.h"
@@ -36,7 +35,7 @@ void FoundTreasureUIController::SetOnUI(bool isQuiz) {
     SetOnPanel(true);
     _isOpen = true;
     _isQuiz = isQuiz;
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
+    TreasureScreenLinks::Call(_links.setOnOffMainUI, false);
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &FoundTreasureUIController::CloseUI));

@@ -5,6 +5,7 @@
 // scene is loaded.
 
 #include "platform/SceneInstance.h"
+#include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
 class Button;
@@ -24,6 +25,8 @@ class FoundTreasureUIController : public PanelController {
     void CloseUI();
 
     Button* _quizButton = nullptr;
+    // Set by the scene that holds the panel.
+    TreasureScreenLinks _links;
     bool _isQuiz = true;
 
   private:

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/PlayBoardController.h"
-#include "board/PlaySceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
@@ -17,8 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/AgnesUIController.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "treasure/TreasureManager.h"
 #include "treasure/TreasureTutorialUIController.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -179,7 +176,7 @@ void QuizUIController::SetOnUI(bool isQuiz) {
         if (_correctRewardName) _correctRewardName->text.clear();
     } else {
         // The items open straight from the board: the play screen steps back as for the found panel.
-        if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
+        TreasureScreenLinks::Call(_links.setOnOffMainUI, false);
         if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
         ShowOnly(_itemRewardObject);
         const RewardItemType reward = GameData::GetTreasureRewardItemType();
@@ -342,8 +339,7 @@ void QuizUIController::CorrectButton() {
     Debug::Log("CorrectButton");
     PlaySound(kTouchSound);
     if (!IsTutorialCase()) {
-        if (AgnesUIController::_instance)
-            AgnesUIController::_instance->SetAgensUIWithButton(Localized("Game_Finish_Treasure"));
+        TreasureScreenLinks::Call(_links.askAgnes, Localized("Game_Finish_Treasure"));
     } else if (auto* tutorial = TreasureTutorialUIController::_instance.Get()) {
         tutorial->SetOnUI(Enums::TreasureTutorialType::InGame_Quiz_End);
     }
@@ -360,21 +356,18 @@ void QuizUIController::ItemRewardButton() {
     }
     _hasItemReward = false;
     GameData::GetItem(_itemType, _itemCount);
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->RefreshItemCount();
+    TreasureScreenLinks::Call(_links.refreshItemCount);
     if (TreasureManager::HasInstance()) TreasureManager::GetSharedInstance().ClearTreasure();
-    if (AgnesUIController::_instance)
-        AgnesUIController::_instance->SetAgensUIWithButton(Localized("Game_Finish_Treasure"));
+    TreasureScreenLinks::Call(_links.askAgnes, Localized("Game_Finish_Treasure"));
     CloseUI();
 }
 
 void QuizUIController::CloseUI() {
     ClosePanel();
     AudioManager::GetSharedInstance().PlayBGM(GameData::GetSelectedCountryIndex(), 1.0f);
-    if (PlaySceneUIController* screen = PlaySceneUIController::_instance) {
-        screen->SetTreasureUI(false);
-        screen->SetOnOffMainUI(true);
-    }
-    if (PlayBoardController::_instance) PlayBoardController::_instance->SetTreasureEffectOnOff(false);
+    TreasureScreenLinks::Call(_links.setTreasureUI, false);
+    TreasureScreenLinks::Call(_links.setOnOffMainUI, true);
+    TreasureScreenLinks::Call(_links.setTreasureEffectOnOff, false);
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
     PlaySound(kCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(

@@ -12,6 +12,7 @@
 #include "data/Enums.h"
 #include "platform/SceneInstance.h"
 #include "platform/ui/Sprite.h"
+#include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
 class Button;
@@ -73,6 +74,9 @@ class QuizUIController : public PanelController {
     // Entry 0 the right (O) mark, entry 1 the wrong (X) mark.
     std::vector<SpritePtr> _OXImageList;
     bool _isTutorialFail = false;
+
+    // Set by the scene that holds the panel.
+    TreasureScreenLinks _links;
 
     // The largest side a reward picture is shown at in its place on the card.
     float _rewardPictureSize = 230;

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/PlayBoardController.h"
-#include "board/PlaySceneUIController.h"
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
@@ -16,13 +13,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "treasure/QuizUIController.h"
 #include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
-#include "world/WorldMainUIController.h"
-#include "world/WorldManager.h"
 
 namespace {
 
@@ -41,10 +36,6 @@ std::string Localized(std::string_view id) {
 
 void Show(Node* node, bool on) {
     if (node) node->SetActive(on);
-}
-
-void RefreshWorldNotice() {
-    if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureUI();
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ void TreasureTutorialUIController::PlayButtonEvent() {
     if (_isEnding) return;
     _isEnding = true;
     AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/GAME_START_BUTTON");
-    if (LoadingUIController::_instance) LoadingUIController::_instance->SetOnUI();
+    TreasureScreenLinks::Call(_links.showLoading);
     GameData::SetSelectedCountry(Enums::Country::UK);
     GameData::SetNextScene(Enums::SceneType::IN_GAME_SCENE);
     SceneManager::LoadSceneAsync(static_cast<int>(Enums::SceneType::LOADING_SCENE));
@@ -106,7 +97,7 @@ void TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType type) {
             Show(_skipButton ? &_skipButton->node() : nullptr, true);
             Talk(Ex::Courage, "Tuto_Treasure1");
             GameData::SetIsTreasure(false);
-            RefreshWorldNotice();
+            TreasureScreenLinks::Call(_links.refreshWorldTreasureUI);
             break;
         case Phase::InGame:
             _index = 10;
@@ -160,11 +151,11 @@ void TreasureTutorialUIController::SetTalking(bool isOn) {
 }
 
 void TreasureTutorialUIController::PlaceGuide() {
-    PlayBoardController* board = PlayBoardController::_instance;
+    const std::optional<Vector3> block = _links.treasureBlockPosition ? _links.treasureBlockPosition() : std::nullopt;
     Camera* camera = Camera::main();
     auto* frame = node().GetComponent<RectTransform>();
-    if (!_guideObject || !board || !camera || !frame) return;
-    const Vector3 viewport = camera->WorldToViewportPoint(board->GetTreasrueTutorialTileBlockPosition());
+    if (!_guideObject || !block || !camera || !frame) return;
+    const Vector3 viewport = camera->WorldToViewportPoint(*block);
     const Vector2 size = frame->size();
     _guideObject->anchoredPosition = {viewport.x * size.x - size.x * 0.5f,
                                       viewport.y * size.y - size.y * 0.5f};
@@ -174,13 +165,12 @@ void TreasureTutorialUIController::PlaceGuide() {
 Routine TreasureTutorialUIController::NextUICoroutine(int step) {
     Debug::Log("NextUICoroutine : " + std::to_string(step));
     co_await NextFrame();
-    PlaySceneUIController* screen = PlaySceneUIController::_instance;
     switch (step) {
         case 1:
             Show(_touchGuideObject, false);
             Show(_bubbleObject, false);
             TreasureManager::GetSharedInstance().TutorialInitTreasureManager();
-            RefreshWorldNotice();
+            TreasureScreenLinks::Call(_links.refreshWorldTreasureUI);
             co_await Wait(1.0);
             Show(_touchGuideObject, true);
             Show(_bubbleObject, true);
@@ -190,9 +180,7 @@ Routine TreasureTutorialUIController::NextUICoroutine(int step) {
             Talk(Ex::Normal, "Tuto_Treasure3");
             break;
         case 3:
-            if (WorldManager::_instance) WorldManager::_instance->SetFocusingCountry(Enums::Country::UK);
-            if (WorldMainUIController::_instance)
-                WorldMainUIController::_instance->SetTreasureTutorialCountryButtonState();
+            TreasureScreenLinks::Call(_links.showUkOnWorld);
             co_await Wait(1.0);
             Show(_touchGuideObject, false);
             Show(_npcExpression ? &_npcExpression->node() : nullptr, false);
@@ -216,11 +204,11 @@ Routine TreasureTutorialUIController::NextUICoroutine(int step) {
             SetTalking(false);
             Show(_skipButton ? &_skipButton->node() : nullptr, false);
             co_await Wait(0.3);
-            if ((screen = PlaySceneUIController::_instance)) screen->SetTreasureUI(true);
+            TreasureScreenLinks::Call(_links.setTreasureUI, true);
             co_await Wait(0.2);
-            if ((screen = PlaySceneUIController::_instance)) screen->SetTreasureObjectHighLight(true);
+            TreasureScreenLinks::Call(_links.setTreasureObjectHighLight, true);
             co_await Wait(1.9);
-            if ((screen = PlaySceneUIController::_instance)) screen->SetTreasureObjectHighLight(false);
+            TreasureScreenLinks::Call(_links.setTreasureObjectHighLight, false);
             CloseUI();
             break;
         case 20:
@@ -235,19 +223,19 @@ Routine TreasureTutorialUIController::NextUICoroutine(int step) {
             Talk(Ex::Pathetic, "Tuto_Treasure8");
             break;
         case 22:
-            if (screen) screen->SetOnOffMainUI(false);
+            TreasureScreenLinks::Call(_links.setOnOffMainUI, false);
             if (auto* quiz = QuizUIController::_instance.Get()) quiz->SetOnUI(true);
             CloseUI();
             break;
         case 31:
             Show(_touchGuideObject, false);
-            if (screen) screen->SetCollectionHighLight(true);
+            TreasureScreenLinks::Call(_links.setCollectionHighLight, true);
             co_await Wait(1.0);
             Talk(Ex::Pathetic, "Tuto_Treasure11");
             Show(_touchGuideObject, true);
             break;
         case 32:
-            if (screen) screen->SetCollectionHighLight(false);
+            TreasureScreenLinks::Call(_links.setCollectionHighLight, false);
             Talk(Ex::Smile, "Tuto_Treasure12");
             break;
         case 33:
@@ -289,7 +277,7 @@ void TreasureTutorialUIController::BackButtonEvent() {
 }
 
 void TreasureTutorialUIController::OpenSkipPopup(bool fromBackKey) {
-    PopupUIController* popup = PopupUIController::_instance;
+    PopupUIController* popup = PopupUIController::_instance.Get();
     if (!popup) {
         Debug::LogWarning("TreasureTutorialUIController: no message box to ask whether to skip");
         if (fromBackKey) CancelSkip();

@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "platform/Math.h"
 #include "platform/SceneInstance.h"
+#include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
 class Button;
@@ -54,6 +55,9 @@ class TreasureTutorialUIController : public PanelController {
     RectTransform* _guideObject = nullptr;
     Node* _playObject = nullptr;
     Button* _playButton = nullptr;
+
+    // Set by the scene that holds the overlay.
+    TreasureScreenLinks _links;
 
     int _index = 0;
     Enums::TreasureTutorialType _type = Enums::TreasureTutorialType::MainWorld;

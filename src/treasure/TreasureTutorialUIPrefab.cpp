@@ -8,7 +8,7 @@
 //     TouchGuide            "tap to go on"
 //     SkipButton            top right
 //     PlayObject/Button_Play  the tutorial's own play button, where the world screen has its own
-#include "board/PlayUiKit.h"
+#include "treasure/TreasureUiKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -69,14 +69,14 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
     Button& skip =
-        PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 80});
+        TreasureUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 80});
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});
     Image& playFace = UiKit::Picture(play, "Button_Play", "Sprites/UI/Button_Pill", {0, 0}, {380, 130});
     playFace.raycastTarget = true;
     Button& playButton = playFace.node().AddComponent<Button>();
-    Text& playText = PlayUiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84}, 54,
+    Text& playText = TreasureUiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84}, 54,
                                                Color::White());
     playText.bold = true;
     TreasureMotion::Pulse(play, 0.06f, 1.4f);
