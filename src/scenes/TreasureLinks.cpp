@@ -32,13 +32,16 @@ TreasureScreenLinks InGame() {
     links.setTreasureObjectHighLight = [](bool on) {
         OnScreen(&PlaySceneUIController::SetTreasureObjectHighLight, on);
     };
-    links.setCollectionHighLight = [](bool on) { OnScreen(&PlaySceneUIController::SetCollectionHighLight, on); };
+    links.setCollectionHighLight = [](bool on) {
+        OnScreen(&PlaySceneUIController::SetCollectionHighLight, on);
+    };
     links.refreshItemCount = [] { OnScreen(&PlaySceneUIController::RefreshItemCount); };
     links.setTreasureEffectOnOff = [](bool on) {
         if (auto* board = PlayBoardController::_instance.Get()) board->SetTreasureEffectOnOff(on);
     };
     links.treasureBlockPosition = []() -> std::optional<Vector3> {
-        if (auto* board = PlayBoardController::_instance.Get()) return board->GetTreasrueTutorialTileBlockPosition();
+        if (auto* board = PlayBoardController::_instance.Get())
+            return board->GetTreasrueTutorialTileBlockPosition();
         return std::nullopt;
     };
     links.askAgnes = [](std::string_view text) {
@@ -55,7 +58,8 @@ TreasureScreenLinks World() {
     };
     links.showUkOnWorld = [] {
         if (auto* world = WorldManager::_instance.Get()) world->SetFocusingCountry(Enums::Country::UK);
-        if (auto* screen = WorldMainUIController::_instance.Get()) screen->SetTreasureTutorialCountryButtonState();
+        if (auto* screen = WorldMainUIController::_instance.Get())
+            screen->SetTreasureTutorialCountryButtonState();
     };
     links.showLoading = ShowLoading;
     return links;

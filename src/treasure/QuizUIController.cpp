@@ -4,6 +4,7 @@
 #include <cassert>
 #include <string>
 
+#include "art/SpriteManager.h"
 #include "audio/AudioManager.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "art/SpriteManager.h"
 #include "treasure/TreasureManager.h"
 #include "treasure/TreasureTutorialUIController.h"
 #include "ui/AndroidBackButtonManager.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/SpriteManager.h"
 #include "audio/AudioManager.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "art/SpriteManager.h"
 #include "treasure/QuizUIController.h"
 #include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -89,6 +89,8 @@ void TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType type) {
     if (_npcText && LocalizationManager::HasInstance())
         _npcText->font = LocalizationManager::GetSharedInstance().GetCurrentFont();
     Show(_playObject, false);
+    if (auto* bubble = _bubbleObject ? _bubbleObject->GetComponent<RectTransform>() : nullptr)
+        bubble->anchoredPosition = kBubbleHome;
     switch (type) {
         case Phase::MainWorld:
             _index = 0;
@@ -151,7 +153,8 @@ void TreasureTutorialUIController::SetTalking(bool isOn) {
 }
 
 void TreasureTutorialUIController::PlaceGuide() {
-    const std::optional<Vector3> block = _links.treasureBlockPosition ? _links.treasureBlockPosition() : std::nullopt;
+    const std::optional<Vector3> block =
+        _links.treasureBlockPosition ? _links.treasureBlockPosition() : std::nullopt;
     Camera* camera = Camera::main();
     auto* frame = node().GetComponent<RectTransform>();
     if (!_guideObject || !block || !camera || !frame) return;
@@ -160,6 +163,11 @@ void TreasureTutorialUIController::PlaceGuide() {
     _guideObject->anchoredPosition = {viewport.x * size.x - size.x * 0.5f,
                                       viewport.y * size.y - size.y * 0.5f};
     _guideObject->node().SetActive(true);
+    // A block low on the board would sit under the bubble: the bubble moves above the board then.
+    if (auto* bubble = _bubbleObject ? _bubbleObject->GetComponent<RectTransform>() : nullptr) {
+        const bool low = _guideObject->anchoredPosition.y < kBubbleHome.y + bubble->sizeDelta.y * 0.5f + 60;
+        bubble->anchoredPosition = low ? Vector2{kBubbleHome.x, kBubbleRaised} : kBubbleHome;
+    }
 }
 
 Routine TreasureTutorialUIController::NextUICoroutine(int step) {

@@ -25,6 +25,9 @@ class TreasureTutorialUIController : public PanelController {
     // Where each screen keeps the skip button clear of its own top buttons.
     static constexpr Vector2 kWorldSkipPosition{275, 495};
     static constexpr Vector2 kGameSkipPosition{130, 575};
+    // Albert's bubble above him, and raised above the board when the pointer would be under it.
+    static constexpr Vector2 kBubbleHome{40, -190};
+    static constexpr float kBubbleRaised = 330;
 
     static TreasureTutorialUIController& Create(Node& parent, Vector2 skipPosition);
 

@@ -8,13 +8,13 @@
 //     TouchGuide            "tap to go on"
 //     SkipButton            top right
 //     PlayObject/Button_Play  the tutorial's own play button, where the world screen has its own
-#include "treasure/TreasureUiKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "treasure/TreasureMotion.h"
 #include "treasure/TreasureTutorialUIController.h"
+#include "treasure/TreasureUiKit.h"
 #include "ui/FloatingMotion.h"
 #include "ui/UiKit.h"
 
@@ -22,7 +22,6 @@ namespace {
 
 constexpr Vector2 kAlbertPos{-205, -667 + 230};
 constexpr Vector2 kAlbertSize{380, 456};
-constexpr Vector2 kBubblePos{40, -190};
 constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{270, -300};
 
@@ -56,7 +55,7 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     Image& albert =
         UiKit::Picture(root, "Albert", "Sprites/Characters/Albert_Normal", kAlbertPos, kAlbertSize);
     albert.preserveAspect = true;
-    Node& bubble = UiKit::Child(root, "Bubble", kBubblePos, kBubbleSize);
+    Node& bubble = UiKit::Child(root, "Bubble", TreasureTutorialUIController::kBubbleHome, kBubbleSize);
     // The bubble whose tail points left, down to him.
     UiKit::Picture(bubble, "Image", "Sprites/Story/Bubble_Agnes", {0, 0}, kBubbleSize);
     Text& text = UiKit::Label(bubble, "Text", {0, 26}, {560, 176}, 32, UiKit::Ink());
@@ -76,8 +75,8 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     Image& playFace = UiKit::Picture(play, "Button_Play", "Sprites/UI/Button_Pill", {0, 0}, {380, 130});
     playFace.raycastTarget = true;
     Button& playButton = playFace.node().AddComponent<Button>();
-    Text& playText = TreasureUiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84}, 54,
-                                               Color::White());
+    Text& playText = TreasureUiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84},
+                                                   54, Color::White());
     playText.bold = true;
     TreasureMotion::Pulse(play, 0.06f, 1.4f);
     // Above the button's right end, fingertip down on it.
@@ -88,6 +87,10 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     // Only the buttons take taps: a tap on Albert, his bubble or the pointer is a tap on "next".
     for (Image* picture : {&ring, &hand, &albert, &touch, bubble.Find("Image")->GetComponent<Image>()})
         picture->raycastTarget = false;
+
+    // The pointer over Albert's bubble: a block low on the board stays marked under it.
+    guide.SetAsLastSibling();
+    play.SetAsLastSibling();
 
     auto& controller = root.AddComponent<TreasureTutorialUIController>();
     controller._npcExpression = &albert;

@@ -26,8 +26,9 @@ inline Text& LocalizedLabel(Node& parent, std::string_view name, std::string_vie
 
 inline Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary,
                              Vector2 position, Vector2 size) {
-    Button& button = UiKit::PillButton(parent, name, primary ? "Sprites/UI/Button_Pill" : "Sprites/UI/Button_Pill_Cream",
-                                       position, size, primary ? Color::White() : UiKit::SoftInk());
+    Button& button =
+        UiKit::PillButton(parent, name, primary ? "Sprites/UI/Button_Pill" : "Sprites/UI/Button_Pill_Cream",
+                          position, size, primary ? Color::White() : UiKit::SoftInk());
     button.node().Find("Text")->AddComponent<TextLocalizationController>()._localizationId = std::string(id);
     return button;
 }
