@@ -1,16 +1,19 @@
 #include "scenes/WorldScene.h"
 
 #include "app/LoadingUIPrefab.h"
+#include "board/ItemCountUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/TreasureLinks.h"
 #include "treasure/TreasureTutorialUIController.h"
+#include "rewards/ShopUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/WorldMainPrefab.h"
+#include "world/WorldMainUIController.h"
 #include "world/WorldPrefab.h"
 #include "world/WorldUIController.h"
 
@@ -29,6 +32,12 @@ void WorldScene::Build() {
     TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
         TreasureLinks::World();
     CreditUIPrefab::Create(canvasNode);
+    ShopUIController& shop = ShopUIController::Create(canvasNode);
+    shop._hideUI = main._rootObject;
+    ItemCountUIController::Create(canvasNode);
+    shop._showReward = [](const RewardItem& reward) {
+        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    };
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);
