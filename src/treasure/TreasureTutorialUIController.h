@@ -23,7 +23,7 @@ class TreasureTutorialUIController : public PanelController {
     static inline SceneInstance<TreasureTutorialUIController> _instance;
 
     // Where each screen keeps the skip button clear of its own top buttons.
-    static constexpr Vector2 kWorldSkipPosition{275, 495};
+    static constexpr Vector2 kWorldSkipPosition{275, 482};
     static constexpr Vector2 kGameSkipPosition{130, 575};
     // Albert's bubble above him, and raised above the board when the pointer would be under it.
     static constexpr Vector2 kBubbleHome{40, -190};

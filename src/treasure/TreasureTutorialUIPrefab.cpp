@@ -68,7 +68,7 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
     Button& skip =
-        TreasureUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 80});
+        TreasureUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});
