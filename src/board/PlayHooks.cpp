@@ -4,5 +4,4 @@ void PlayHooks::ResetAll() {
     PhotoUIController::SetOnUI.fn = nullptr;
     CaptureUIController::SetOnUI.fn = nullptr;
     SettingUIController::SetOnUI.fn = nullptr;
-    TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }

@@ -30,8 +30,13 @@
 #include "story/AgnesUIPrefab.h"
 #include "rewards/ShopUIController.h"
 #include "story/ConversationScenePrefab.h"
+#include "scenes/TreasureLinks.h"
 #include "story/CutScenePrefab.h"
 #include "art/SpriteManager.h"
+#include "story/AgnesUIPrefab.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/QuizUIController.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -160,6 +165,12 @@ void InGameScene::Build() {
         return detail != nullptr;
     };
     TutorialUIPrefab::Create(panels, world);
+    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
+    FoundTreasureUIController::Create(panels)._links = treasureLinks;
+    QuizUIController::Create(panels)._links = treasureLinks;
+    // Albert's guide over the quiz's end, and Agnes's question after a treasure over everything.
+    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition)._links = treasureLinks;
+    AgnesUIPrefab::Create(panels);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
     const auto startBoard = [] {

@@ -9,6 +9,8 @@
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/TreasureLinks.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "rewards/ShopUIController.h"
 #include "story/AgnesUIPrefab.h"
 #include "ui/BlurControllerPrefab.h"
@@ -28,7 +30,8 @@ void WorldScene::Build() {
     Node& worldUi = Node::Create("WorldUI", &canvasNode);
     worldUi.AddComponent<RectTransform>().Stretch();
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
-    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
+    // The world's back handler (its start clears the list) goes on before the globe's start can
+    // open the treasure tutorial, whose handler must stay on top.
     worldUi.AddComponent<WorldUIController>();
     Node::Create("SpriteManager").AddComponent<SpriteManager>();
     BuildingInfoController::Create(canvasNode);
@@ -42,6 +45,9 @@ void WorldScene::Build() {
     };
     // Agnes's hints over the panels that ask for them.
     AgnesUIPrefab::Create(canvasNode);
+    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
+    TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
+        TreasureLinks::World();
     CreditUIPrefab::Create(canvasNode);
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;
