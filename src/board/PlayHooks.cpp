@@ -3,8 +3,6 @@
 void PlayHooks::ResetAll() {
     ShopUIController::SetOnUI.fn = nullptr;
     CollectionUIController::SetOnUI.fn = nullptr;
-    PhotoUIController::SetOnUI.fn = nullptr;
-    CaptureUIController::SetOnUI.fn = nullptr;
     SettingUIController::SetOnUI.fn = nullptr;
     BuildingInfoController::SetOnUI.fn = nullptr;
     BuildingDetailController::SetOnUI.fn = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The calls the play session, the world map and their screens make into screens that later work
-// brings: the shop, the collection, the photo album and capture, the settings, the building
+// brings: the shop, the collection, the settings, the building
 // information and details, the story scenes and the play and treasure tutorials. Each hook carries the
 // final name and signature and does nothing (answering a neutral value) until its owner fills it,
 // usually in its Awake. Tests fill them to watch what the play session asks for. They live for
@@ -17,12 +17,6 @@ struct PlayHooks {
         static inline BoardHook<void(Enums::ShopType type)> SetOnUI;
     };
     struct CollectionUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct PhotoUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct CaptureUIController {
         static inline BoardHook<void()> SetOnUI;
     };
     struct SettingUIController {

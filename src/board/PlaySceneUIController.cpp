@@ -7,6 +7,7 @@
 #include "board/InGamePauseUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayHooks.h"
+#include "photo/PhotoUIController.h"
 #include "board/PlaySceneManager.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -104,7 +105,9 @@ void PlaySceneUIController::WireButtons() {
     if (_collectionButton)
         _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
     if (_photoLibraryButton)
-        _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
+        _photoLibraryButton->AddListener(guarded([] {
+            if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+        }));
     if (_settingButton)
         _settingButton->AddListener(guarded([] {
             if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();

@@ -6,6 +6,7 @@
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayHooks.h"
+#include "photo/CaptureUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "data/LoadingUIController.h"
@@ -104,8 +105,9 @@ void ResultUIController::Start() {
     if (_captureButton)
         _captureButton->AddListener([this] {
             TouchSound();
-            if (!PlayHooks::CaptureUIController::SetOnUI.fn) return;
-            PlayHooks::CaptureUIController::SetOnUI();
+            auto* capture = CaptureUIController::_instance.Get();
+            if (!capture) return;
+            capture->SetOnUI();
             SetHideUIPanel(true);
         });
     if (_nextButton)

@@ -13,6 +13,10 @@
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
 #include "data/LoadingUIPrefab.h"
+#include "photo/CaptureUIController.h"
+#include "photo/FlashUIController.h"
+#include "photo/PhotoUIController.h"
+#include "photo/ShareUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -21,6 +25,8 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "story/AgnesUIController.h"
+#include "story/AgnesUIPrefab.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
 #include "story/SpriteManager.h"
@@ -98,6 +104,12 @@ void InGameScene::Build() {
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIPrefab::Create(panels, world);
+    // The camera over the result; the album over the camera; Agnes's hint over the album.
+    CaptureUIController::Create(panels);
+    ShareUIController::Create(panels);
+    PhotoUIController::Create(panels);
+    AgnesUIPrefab::Create(panels).node().SetActive(false);
+    FlashUIController::Create(panels);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     ConversationScenePrefab::Create(panels);
     CutScenePrefab::Create(panels);

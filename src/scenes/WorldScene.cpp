@@ -3,7 +3,11 @@
 #include "data/LoadingUIPrefab.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
+#include "photo/PhotoUIController.h"
 #include "platform/ui/RectTransform.h"
+#include "story/AgnesUIController.h"
+#include "story/AgnesUIPrefab.h"
+#include "story/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
@@ -23,6 +27,10 @@ void WorldScene::Build() {
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
     CreditUIPrefab::Create(canvasNode);
+    PhotoUIController::Create(canvasNode);
+    // Agnes's hints over the album; her dresses come from the sprite list.
+    AgnesUIPrefab::Create(canvasNode).node().SetActive(false);
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

@@ -23,6 +23,7 @@
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
 #include "board/PlayHooks.h"
+#include "photo/PhotoUIController.h"
 #include "world/WorldManager.h"
 
 namespace {
@@ -83,7 +84,7 @@ void WorldMainUIController::WireButtons() {
     });
     Wire(_photoLibraryButton, [] {
         PlaySound(kTapSound);
-        PlayHooks::PhotoUIController::SetOnUI();
+        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
     });
     Wire(_settingButton, [] {
         PlaySound(kTapSound);

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
+#include "photo/PhotoUIController.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -170,7 +171,6 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenThroughTheirHooks) {
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
     PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
     PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
-    PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();
@@ -179,5 +179,7 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenThroughTheirHooks) {
                                "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "settings", "buildings", "collection", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "settings", "buildings", "collection"}));
+    ASSERT_TRUE(PhotoUIController::_instance);
+    EXPECT_TRUE(PhotoUIController::_instance->IsPanelShown()) << "the album opens over the world";
 }
