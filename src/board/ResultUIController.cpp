@@ -257,6 +257,8 @@ Routine ResultUIController::BgmFadeCoroutine(int type) {
 
 void ResultUIController::SetHideUIPanel(bool isHide) {
     if (_resultCanvasGroup) _resultCanvasGroup->alpha = isHide ? 0.0f : 1.0f;
+    // The screen in front brings its own backdrop; the camera needs the board undimmed.
+    if (Node* dim = node().Find("Dim")) dim->SetActive(!isHide);
 }
 
 void ResultUIController::BackButtonEvent() {

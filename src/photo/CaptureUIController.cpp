@@ -14,6 +14,7 @@
 #include "photo/PhotoUIController.h"
 #include "photo/ShareUIController.h"
 #include "platform/Application.h"
+#include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/RenderTexture.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
+#include "ui/BlurController.h"
 
 namespace {
 
@@ -101,6 +103,11 @@ void CaptureUIController::SetOnUI() {
         Callback::Of(*this, &CaptureUIController::BackButtonEvent));
     SetShown(_viewFinder, true);
     SetShown(_polaroidObject, false);
+    // The photo is of the sharp board: the result's blur goes while the camera is up.
+    Camera* camera = Camera::main();
+    Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
+    _restoreBlur = blur && blur->enabled();
+    if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
     if (auto* board = PlayBoardController::_instance; board && board->GetCapturePivot() && !_hasPivotStart) {
         _pivotStart = board->GetCapturePivot()->transform.localEulerAngles();
         _hasPivotStart = true;
@@ -111,6 +118,8 @@ void CaptureUIController::CloseUI() {
     ClosePanel();
     // The board goes back to how the play screen shows it, so its swipes read the same again.
     RestorePivot();
+    if (_restoreBlur && BlurController::_instance) BlurController::_instance->BlurOnOff(true);
+    _restoreBlur = false;
     if (ResultUIController::_instance) ResultUIController::_instance->SetHideUIPanel(false);
     PlaySound(kCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
@@ -195,10 +204,12 @@ Routine CaptureUIController::MakePolaroidCoroutine() {
     }
     Ref<CaptureUIController> self(this);
     Ref<RawImage> image(_rawImage);
+    Ref<Node> card(_polaroidObject);
     // Into the album button, where the new photo now waits.
     Tween::Scale(*_polaroidObject, 0.08f, kPolaroidFlight, Ease::Spring);
     Tween::LocalMove(*_polaroidObject, AlbumTarget(), kPolaroidFlight, Ease::Spring)
-        .OnComplete([self, image] {
+        .OnComplete([self, image, card] {
+            if (card) card->SetActive(false);  // it is in the album now
             if (image) image->texture.reset();  // the picture is given back once it has left
             if (self) self->ButtonActiveOnOff(true);
         });

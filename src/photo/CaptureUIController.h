@@ -81,5 +81,6 @@ class CaptureUIController : public PanelController {
     float _beginX = 0, _beginY = 0, _currentX = 0, _currentY = 0;
     bool _isHidden = false;
     bool _hasPivotStart = false;
+    bool _restoreBlur = false;
     Vector3 _pivotStart{0, 0, 0};
 };

@@ -58,7 +58,6 @@ CaptureUIController& CaptureUIController::Create(Node& parent) {
     Hint(finder, {0, 500});
 
     Node& card = UiKit::Child(content, "Polaroid", {0, 40}, kCardSize);
-    card.transform.SetLocalEulerAngles({0, 0, -3});
     UiKit::Picture(card, "Frame", "Sprites/Photo/Polaroid", {0, 0}, kCardSize, true);
     const float photoY = kCardSize.y / 2 - 40 - kPhotoHeight / 2;
     Node& inset = UiKit::Child(card, "Image", {0, photoY}, {kPhotoWidth, kPhotoHeight});

@@ -33,7 +33,6 @@ Button& Slot(Node& parent, int country, Vector2 position) {
     card.raycastTarget = true;
     auto& button = card.node().AddComponent<Button>();
     Node& slot = card.node();
-    slot.transform.SetLocalEulerAngles({0, 0, (country % 2 == 0) ? -1.5f : 1.5f});
 
     Image& image = UiKit::Picture(slot, "Image", "Sprites/Photo/Slot_Empty", {0, kPhotoY}, kPhotoSize);
     image.raycastTarget = false;
@@ -52,7 +51,7 @@ Button& Slot(Node& parent, int country, Vector2 position) {
     Image& marker = UiKit::Picture(slot, "Image_Selected", "Sprites/Photo/Selected", {0, 0},
                                    {kSlotSize.x + 18, kSlotSize.y + 18}, true);
     marker.raycastTarget = false;
-    PlayUiKit::IconButton(slot, "ShareButton", "Sprites/Photo/Icon_Share", {52, -140}, 72);
+    PlayUiKit::IconButton(slot, "ShareButton", "Sprites/Photo/Icon_Share", {56, 124}, 72);
     return button;
 }
 
@@ -60,15 +59,15 @@ Button& Slot(Node& parent, int country, Vector2 position) {
 
 PhotoUIController& PhotoUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "PhotoUI");
-    Node& window = PlayUiKit::Window(root, {720, 930}, "Photo_Title", 0);
-    Node& slots = UiKit::Child(window, "Slots", {0, -10}, {680, 700});
+    Node& window = PlayUiKit::Window(root, {720, 860}, "Photo_Title", 0);
+    Node& slots = UiKit::Child(window, "Slots", {0, -22}, {680, 700});
     std::vector<Button*> slotButtons;
     for (int i = 0; i < Constants::COUNTRY_COUNT; ++i) {
         const Vector2 position{-255.0f + 170.0f * static_cast<float>(i % 4), i < 4 ? 170.0f : -178.0f};
         slotButtons.push_back(&Slot(slots, i, position));
     }
-    Button& take = PlayUiKit::IconButton(window, "Button_TakePicture", "Sprites/InGame/Icon_Photo", {-270, 394}, 80);
-    Image& closeFace = UiKit::Picture(window, "Button_Close", "Sprites/UI/Button_Close", {316, 420}, {90, 90});
+    Button& take = PlayUiKit::IconButton(window, "Button_TakePicture", "Sprites/InGame/Icon_Photo", {-286, 376}, 80);
+    Image& closeFace = UiKit::Picture(window, "Button_Close", "Sprites/UI/Button_Close", {316, 386}, {90, 90});
     closeFace.raycastTarget = true;
     auto& close = closeFace.node().AddComponent<Button>();
 

@@ -57,6 +57,7 @@ TEST(CaptureUIController, ShutterWritesThePhotoAndFliesThePolaroidIntoTheAlbum) 
     EXPECT_TRUE(play.Visible(kPolaroid));
     play.game.RunFor(0.35);  // past 1.5 s
     for (const char* b : buttons) EXPECT_TRUE(play.Interactable(b)) << b;
+    EXPECT_FALSE(play.Visible(kPolaroid)) << "the polaroid is in the album";
     EXPECT_FALSE(play.Visible("Canvas/Panels/FlashUI")) << "the flash has faded and parked";
 
     // Closing gives the result back.
