@@ -44,7 +44,7 @@ Routine PhotoShowcase::Play() {
     GameData::SetIsContinuousPlay(true);
     // A board worth a photo: the buildings of a long game, the highest found at the back.
     GameData::ClearPrevData();
-    GameData::AddPrevData({7, 6, 3, 1, 6, 5, 2, 0, 4, 3, 1, 0, 2, 1, 0, 1});
+    if (which != "photo-world") GameData::AddPrevData({7, 6, 3, 1, 6, 5, 2, 0, 4, 3, 1, 0, 2, 1, 0, 1});
     GameData::SaveData(false);
     if (which == "photo-world") {
         SceneManager::LoadScene("WorldScene");

@@ -6,6 +6,7 @@
 #include "photo/FlashUIController.h"
 #include "photo/PhotoTestKit.h"
 #include "platform/Preferences.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Image.h"
 
 using namespace photo_test;
@@ -65,6 +66,54 @@ TEST(CaptureUIController, ShutterWritesThePhotoAndFliesThePolaroidIntoTheAlbum) 
     play.game.RunFor(0.4);
     EXPECT_FALSE(play.Visible(kCapture));
     EXPECT_EQ(play.game.Find("Canvas/Panels/ResultUI/Content")->GetComponent<CanvasGroup>()->alpha, 1.0f);
+}
+
+TEST(CaptureUIController, PhotoFileHasTheWindowsFraming) {
+    struct WindowCase {
+        int w, h, photoW, photoH;
+    };
+    for (const auto& c : {WindowCase{1125, 2436, 1125, 1818}, WindowCase{1000, 1334, 700, 1131}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        HarnessOptions window;
+        window.width = c.w;
+        window.height = c.h;
+        CaptureFixture play(window);
+        play.OpenCapture();
+        play.TakePhoto();
+        const std::string bytes = ReadBytes(play.game.dataDir() / kFrenchPhoto);
+        Texture2D written;
+        ASSERT_TRUE(written.LoadImage(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        EXPECT_EQ(written.width(), c.photoW);
+        EXPECT_EQ(written.height(), c.photoH);
+    }
+}
+
+TEST(CaptureUIController, SharePreviewWritesItsPolaroidAndSharesIt) {
+    CaptureFixture play;
+    play.OpenCapture();
+    ASSERT_TRUE(play.game.Tap("Canvas/Panels/CaptureUI/Content/Buttons/Button_Share"));
+    play.game.RunFor(0.4);
+    ASSERT_TRUE(play.Shown("Canvas/Panels/ShareUI"));
+    const fs::path temp = play.game.dataDir() / "TempScreenShot.png";
+    const std::string preview = ReadBytes(temp);
+    Texture2D written;
+    ASSERT_TRUE(written.LoadImage(std::vector<uint8_t>(preview.begin(), preview.end())));
+    EXPECT_EQ(written.width(), 750);
+    EXPECT_EQ(written.height(), 1212);
+
+    // The share button photographs the card as shown and hands that file on.
+    ASSERT_TRUE(play.game.Tap("Canvas/Panels/ShareUI/Window/Button_Share"));
+    play.game.RunFor(0.1);
+    const auto& shares = play.game.services().share.shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(fs::path(shares[0].filePath), temp);
+    const std::string card = ReadBytes(temp);
+    ASSERT_TRUE(written.LoadImage(std::vector<uint8_t>(card.begin(), card.end())));
+    EXPECT_LT(written.width(), 750) << "the card, not the whole screen";
+    play.game.Key(KeyCode::Escape);
+    play.game.RunFor(0.4);
+    EXPECT_FALSE(play.Visible("Canvas/Panels/ShareUI"));
+    EXPECT_TRUE(play.Shown(kCapture));
 }
 
 TEST(CaptureUIController, SecondCaptureReplacesTheFileAndTheDate) {

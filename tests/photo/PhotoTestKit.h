@@ -50,7 +50,7 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 // A France board whose game ended, the result up with its camera.
 class CaptureFixture : public PlayFixture {
   public:
-    CaptureFixture() : PlayFixture(PlayProfile{}) {
+    explicit CaptureFixture(HarnessOptions options = {}) : PlayFixture(PlayProfile{}, std::move(options)) {
         EXPECT_TRUE(WaitForBoard());
         ResultUIController::_instance->SetOnUI(1);
         game.RunFor(0.5);
