@@ -103,6 +103,7 @@ void CaptureUIController::SetOnUI() {
         Callback::Of(*this, &CaptureUIController::BackButtonEvent));
     SetShown(_viewFinder, true);
     SetShown(_polaroidObject, false);
+    FitViewFinder();
     // The photo is of the sharp board: the result's blur goes while the camera is up.
     Camera* camera = Camera::main();
     Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
@@ -213,6 +214,23 @@ Routine CaptureUIController::MakePolaroidCoroutine() {
             if (image) image->texture.reset();  // the picture is given back once it has left
             if (self) self->ButtonActiveOnOff(true);
         });
+}
+
+void CaptureUIController::FitViewFinder() {
+    auto* rect = _viewFinder ? _viewFinder->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    // The marks stand around what the photo will hold, on any window's shape.
+    const PhotoFrame f = PhotoFraming::Capture(Screen::width(), Screen::height());
+    const float k = Canvas::ScaleFactor();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
+    rect->sizeDelta = {f.width / k, f.height / k};
+    rect->anchoredPosition = {(f.x + f.width * 0.5f - Screen::width() * 0.5f) / k, (f.y + f.height * 0.5f) / k};
+    if (Node* frame = _frameObject) {
+        if (auto* marks = frame->GetComponent<RectTransform>()) marks->sizeDelta = rect->sizeDelta - Vector2(60, 82);
+    }
+    if (Node* hint = _viewFinder->Find("Hint")) {
+        if (auto* hintRect = hint->GetComponent<RectTransform>()) hintRect->anchoredPosition = {0, rect->sizeDelta.y / 2 - 106};
+    }
 }
 
 Vector3 CaptureUIController::AlbumTarget() const {

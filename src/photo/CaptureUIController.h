@@ -73,6 +73,7 @@ class CaptureUIController : public PanelController {
     void Shutter();
     void TurnPivot(float rotationX, float rotationY);
     void RestorePivot();
+    void FitViewFinder();
     // The polaroid's offset that puts it on the album button.
     Vector3 AlbumTarget() const;
 
