@@ -179,8 +179,7 @@ Routine CaptureUIController::MakePolaroidCoroutine() {
         camera->targetTexture.reset();  // the render target goes back at once
     }
     if (!picture->EncodeToPNG(_screenShotPath)) {
-        // The old photo (if any) is still in place and its date stays with it.
-        Debug::LogError("The photo was not saved: " + _screenShotPath);
+        // Logged by the encoder; the old photo (if any) is still in place and its date stays with it.
         ButtonActiveOnOff(true);
         co_return;
     }

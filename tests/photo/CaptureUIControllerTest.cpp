@@ -147,7 +147,7 @@ TEST(CaptureUIController, FailedWriteKeepsTheOldPhotoAndStoresNoDate) {
     ASSERT_TRUE(play.game.Tap(kShutter));
     play.game.RunFor(0.3);
 
-    EXPECT_TRUE(play.game.LogHas("The photo was not saved", true));
+    EXPECT_TRUE(play.game.LogHas("cannot write " + file.string(), true));
     EXPECT_EQ(ReadBytes(file), old);
     EXPECT_EQ(GameData::GetPhotoDate(Enums::Country::France), "2001-02-03 04:05:06");
     EXPECT_FALSE(play.Visible(kPolaroid));
