@@ -49,6 +49,11 @@ float Signed(float degrees) {
     return d;
 }
 
+Node* CapturePivot() {
+    if (!PlayBoardController::_instance) return nullptr;
+    return PlayBoardController::_instance->GetCapturePivot();
+}
+
 void SetShown(Node* node, bool on) {
     if (node) node->SetActive(on);
 }
@@ -109,8 +114,8 @@ void CaptureUIController::SetOnUI() {
     Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
     _restoreBlur = blur && blur->enabled();
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
-    if (auto* board = PlayBoardController::_instance; board && board->GetCapturePivot() && !_hasPivotStart) {
-        _pivotStart = board->GetCapturePivot()->transform.localEulerAngles();
+    if (Node* pivot = CapturePivot(); pivot && !_hasPivotStart) {
+        _pivotStart = pivot->transform.localEulerAngles();
         _hasPivotStart = true;
     }
 }
@@ -267,8 +272,7 @@ Vector3 CaptureUIController::TurnedAngles(Vector3 euler, float rotationX, float 
 }
 
 void CaptureUIController::TurnPivot(float rotationX, float rotationY) {
-    auto* board = PlayBoardController::_instance;
-    Node* pivot = board ? board->GetCapturePivot() : nullptr;
+    Node* pivot = CapturePivot();
     if (!pivot) {
         Debug::LogError("CaptureUIController: the board has no capture pivot");
         return;
@@ -281,8 +285,8 @@ void CaptureUIController::TurnPivot(float rotationX, float rotationY) {
 }
 
 void CaptureUIController::RestorePivot() {
-    auto* board = PlayBoardController::_instance;
-    if (!_hasPivotStart || !board || !board->GetCapturePivot()) return;
-    board->GetCapturePivot()->transform.SetLocalEulerAngles(_pivotStart);
+    Node* pivot = CapturePivot();
+    if (!_hasPivotStart || !pivot) return;
+    pivot->transform.SetLocalEulerAngles(_pivotStart);
     _hasPivotStart = false;
 }
