@@ -144,6 +144,11 @@ void DesktopShare::ShareImage(const std::string& title, const std::string& text,
     Debug::Log(std::string("File exist : ") + (exists ? "True" : "False"));
     // Without a picture the phone would offer an empty message; the desktop has nothing to hand on.
     if (!exists) return;
+    // A headless run (tests, bots) leaves the user's own folders alone unless given one.
+    if (Application::isHeadless() && Settings::GetString("sharePicturesFolder").empty()) {
+        Debug::Log("Share (desktop, headless): " + filePath);
+        return;
+    }
     const auto copy = CopyWithoutOverwrite(file, ShareFolder(), DateOf(file));
     if (!copy) return;
     Debug::Log("Share (desktop): " + copy->string() + (title.empty() ? "" : " \"" + title + "\"") +
