@@ -46,8 +46,9 @@ Texture2D Capture(Camera& camera) {
     const PhotoFrame f = PhotoFraming::Capture(750, 1334);
     camera.targetTexture = std::make_shared<RenderTexture>(750, 1334, 24);
     camera.Render();
-    Texture2D picture = camera.targetTexture->ReadPixels(
-        {static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.width), static_cast<float>(f.height)});
+    Texture2D picture =
+        camera.targetTexture->ReadPixels({static_cast<float>(f.x), static_cast<float>(f.y),
+                                          static_cast<float>(f.width), static_cast<float>(f.height)});
     camera.targetTexture.reset();
     return picture;
 }

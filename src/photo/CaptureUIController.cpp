@@ -178,9 +178,9 @@ Routine CaptureUIController::MakePolaroidCoroutine() {
     {
         camera->targetTexture = std::make_shared<RenderTexture>(w, h, 24);
         camera->Render();
-        *picture = camera->targetTexture->ReadPixels({static_cast<float>(frame.x), static_cast<float>(frame.y),
-                                                      static_cast<float>(frame.width),
-                                                      static_cast<float>(frame.height)});
+        *picture = camera->targetTexture->ReadPixels(
+            {static_cast<float>(frame.x), static_cast<float>(frame.y), static_cast<float>(frame.width),
+             static_cast<float>(frame.height)});
         camera->targetTexture.reset();  // the render target goes back at once
     }
     if (!picture->EncodeToPNG(_screenShotPath)) {
@@ -197,7 +197,8 @@ Routine CaptureUIController::MakePolaroidCoroutine() {
 
     const Enums::Country country = GameData::GetSelectedCountry();
     GameData::SetPhotoDate(country, std::chrono::system_clock::now());
-    if (_countryName) _countryName->SetLocalizationString("Country_" + std::to_string(static_cast<int>(country)));
+    if (_countryName)
+        _countryName->SetLocalizationString("Country_" + std::to_string(static_cast<int>(country)));
     if (_dateText) _dateText->text = GameData::GetPhotoDate(country).substr(0, 10);
     SetShown(_photoLibraryNoti, true);
     GameData::SetPhotoNoti(true);
@@ -214,7 +215,7 @@ Routine CaptureUIController::MakePolaroidCoroutine() {
     Tween::Scale(*_polaroidObject, 0.08f, kPolaroidFlight, Ease::Spring);
     Tween::LocalMove(*_polaroidObject, AlbumTarget(), kPolaroidFlight, Ease::Spring)
         .OnComplete([self, image, card] {
-            if (card) card->SetActive(false);  // it is in the album now
+            if (card) card->SetActive(false);   // it is in the album now
             if (image) image->texture.reset();  // the picture is given back once it has left
             if (self) self->ButtonActiveOnOff(true);
         });
@@ -228,12 +229,15 @@ void CaptureUIController::FitViewFinder() {
     const float k = Canvas::ScaleFactor();
     rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
     rect->sizeDelta = {f.width / k, f.height / k};
-    rect->anchoredPosition = {(f.x + f.width * 0.5f - Screen::width() * 0.5f) / k, (f.y + f.height * 0.5f) / k};
+    rect->anchoredPosition = {(f.x + f.width * 0.5f - Screen::width() * 0.5f) / k,
+                              (f.y + f.height * 0.5f) / k};
     if (Node* frame = _frameObject) {
-        if (auto* marks = frame->GetComponent<RectTransform>()) marks->sizeDelta = rect->sizeDelta - Vector2(60, 82);
+        if (auto* marks = frame->GetComponent<RectTransform>())
+            marks->sizeDelta = rect->sizeDelta - Vector2(60, 82);
     }
     if (Node* hint = _viewFinder->Find("Hint")) {
-        if (auto* hintRect = hint->GetComponent<RectTransform>()) hintRect->anchoredPosition = {0, rect->sizeDelta.y / 2 - 106};
+        if (auto* hintRect = hint->GetComponent<RectTransform>())
+            hintRect->anchoredPosition = {0, rect->sizeDelta.y / 2 - 106};
     }
 }
 
@@ -281,7 +285,8 @@ void CaptureUIController::TurnPivot(float rotationX, float rotationY) {
         _pivotStart = pivot->transform.localEulerAngles();
         _hasPivotStart = true;
     }
-    pivot->transform.SetLocalEulerAngles(TurnedAngles(pivot->transform.localEulerAngles(), rotationX, rotationY));
+    pivot->transform.SetLocalEulerAngles(
+        TurnedAngles(pivot->transform.localEulerAngles(), rotationX, rotationY));
 }
 
 void CaptureUIController::RestorePivot() {

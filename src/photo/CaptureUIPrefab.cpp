@@ -61,12 +61,13 @@ CaptureUIController& CaptureUIController::Create(Node& parent) {
     UiKit::Picture(card, "Frame", "Sprites/Photo/Polaroid", {0, 0}, kCardSize, true);
     const float photoY = kCardSize.y / 2 - 40 - kPhotoHeight / 2;
     Node& inset = UiKit::Child(card, "Image", {0, photoY}, {kPhotoWidth, kPhotoHeight});
-    UiKit::Picture(inset, "Inset", "Sprites/Photo/Photo_Inset", {0, 0}, {kPhotoWidth + 8, kPhotoHeight + 8}, true);
+    UiKit::Picture(inset, "Inset", "Sprites/Photo/Photo_Inset", {0, 0}, {kPhotoWidth + 8, kPhotoHeight + 8},
+                   true);
     Node& photoNode = UiKit::Fill(inset, "Photo");
     auto& photo = photoNode.AddComponent<RawImage>();
     const float captionTop = photoY - kPhotoHeight / 2;
-    Text& country = PlayUiKit::LocalizedLabel(card, "Text_Country", "Country_0", {0, captionTop - 50}, {420, 56},
-                                              40, UiKit::Ink());
+    Text& country = PlayUiKit::LocalizedLabel(card, "Text_Country", "Country_0", {0, captionTop - 50},
+                                              {420, 56}, 40, UiKit::Ink());
     country.bold = true;
     country.bestFit = true;
     country.bestFitMin = 20;
@@ -81,10 +82,12 @@ CaptureUIController& CaptureUIController::Create(Node& parent) {
     closeRect->anchoredPosition = {74, -66};
 
     Node& buttons = UiKit::Child(content, "Buttons", {0, 120}, {700, 180}, {0.5f, 0.0f});
-    Button& album = PlayUiKit::IconButton(buttons, "Button_Album", "Sprites/Photo/Icon_Album", {-230, 0}, 120);
+    Button& album =
+        PlayUiKit::IconButton(buttons, "Button_Album", "Sprites/Photo/Icon_Album", {-230, 0}, 120);
     Image& noti = UiKit::Picture(album.node(), "Image_Noti", "Sprites/UI/Badge", {42, 42}, {34, 34});
     noti.raycastTarget = false;
-    Image& shutterFace = UiKit::Picture(buttons, "Button_Capture", "Sprites/Photo/Shutter", {0, 0}, {170, 170});
+    Image& shutterFace =
+        UiKit::Picture(buttons, "Button_Capture", "Sprites/Photo/Shutter", {0, 0}, {170, 170});
     shutterFace.raycastTarget = true;
     auto& shutter = shutterFace.node().AddComponent<Button>();
     Button& share = PlayUiKit::IconButton(buttons, "Button_Share", "Sprites/Photo/Icon_Share", {230, 0}, 120);

@@ -228,7 +228,8 @@ void PhotoUIController::CheckPhotos(int selectedPhoto) {
     SetShown(At(_shareButtons, selectedPhoto), false);
     if (!AgnesUIController::_instance) return;
     const auto& loc = LocalizationManager::GetSharedInstance();
-    const std::string text = LocalizationManager::ReplaceAll(loc.GetLocalizedString("Collect_Notice2").value_or(""),
-                                                             "*", loc.GetCountryName(Constants::GetCountryType(selectedPhoto)));
+    const std::string text =
+        LocalizationManager::ReplaceAll(loc.GetLocalizedString("Collect_Notice2").value_or(""), "*",
+                                        loc.GetCountryName(Constants::GetCountryType(selectedPhoto)));
     AgnesUIController::_instance->SetAgensUI(true, GameData::GetSeletedDress(), text);
 }

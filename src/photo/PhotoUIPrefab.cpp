@@ -28,8 +28,9 @@ constexpr Vector2 kPhotoSize{130, 210};
 constexpr float kPhotoY = kSlotSize.y / 2 - 10 - kPhotoSize.y / 2;
 
 Button& Slot(Node& parent, int country, Vector2 position) {
-    Image& card = UiKit::Picture(parent, std::string("Slot_") + Enums::CountryName(static_cast<Enums::Country>(country)),
-                                 "Sprites/Photo/Polaroid", position, kSlotSize, true);
+    Image& card = UiKit::Picture(
+        parent, std::string("Slot_") + Enums::CountryName(static_cast<Enums::Country>(country)),
+        "Sprites/Photo/Polaroid", position, kSlotSize, true);
     card.raycastTarget = true;
     auto& button = card.node().AddComponent<Button>();
     Node& slot = card.node();
@@ -38,13 +39,13 @@ Button& Slot(Node& parent, int country, Vector2 position) {
     image.raycastTarget = false;
     auto& photo = UiKit::Fill(image.node(), "Photo").AddComponent<RawImage>();
     photo.raycastTarget = false;
-    Text& noti = PlayUiKit::LocalizedLabel(slot, "Text_Noti", "Photo_NoPhoto", {0, kPhotoY - 50}, {118, 70}, 20,
-                                           UiKit::SoftInk());
+    Text& noti = PlayUiKit::LocalizedLabel(slot, "Text_Noti", "Photo_NoPhoto", {0, kPhotoY - 50}, {118, 70},
+                                           20, UiKit::SoftInk());
     noti.raycastTarget = false;
     Text& date = UiKit::Label(slot, "Text_Date", {0, -92}, {140, 28}, 19, UiKit::SoftInk());
     date.raycastTarget = false;
-    Text& name = PlayUiKit::LocalizedLabel(slot, "Text_Country", "Country_" + std::to_string(country), {0, -122},
-                                           {140, 30}, 21, UiKit::Ink());
+    Text& name = PlayUiKit::LocalizedLabel(slot, "Text_Country", "Country_" + std::to_string(country),
+                                           {0, -122}, {140, 30}, 21, UiKit::Ink());
     name.bold = true;
     name.raycastTarget = false;
 
@@ -66,8 +67,10 @@ PhotoUIController& PhotoUIController::Create(Node& parent) {
         const Vector2 position{-255.0f + 170.0f * static_cast<float>(i % 4), i < 4 ? 170.0f : -178.0f};
         slotButtons.push_back(&Slot(slots, i, position));
     }
-    Button& take = PlayUiKit::IconButton(window, "Button_TakePicture", "Sprites/InGame/Icon_Photo", {-286, 376}, 80);
-    Image& closeFace = UiKit::Picture(window, "Button_Close", "Sprites/UI/Button_Close", {316, 386}, {90, 90});
+    Button& take =
+        PlayUiKit::IconButton(window, "Button_TakePicture", "Sprites/InGame/Icon_Photo", {-286, 376}, 80);
+    Image& closeFace =
+        UiKit::Picture(window, "Button_Close", "Sprites/UI/Button_Close", {316, 386}, {90, 90});
     closeFace.raycastTarget = true;
     auto& close = closeFace.node().AddComponent<Button>();
 

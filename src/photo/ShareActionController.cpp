@@ -2,7 +2,8 @@
 
 #include "platform/services/Services.h"
 
-void ShareActionController::ShareActionWithScreenShot(const std::string& titleText, const std::string& linkUrl,
+void ShareActionController::ShareActionWithScreenShot(const std::string& titleText,
+                                                      const std::string& linkUrl,
                                                       const std::string& filePath) {
     Services::Share().ShareImage(titleText, linkUrl, filePath);
 }

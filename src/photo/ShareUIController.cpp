@@ -58,7 +58,8 @@ void ShareUIController::Start() {
 
 void ShareUIController::SetOnUI() {
     SetOnPanel(true);
-    if (_countryName) _countryName->SetLocalizationString("Country_" + std::to_string(GameData::GetSelectedCountryIndex()));
+    if (_countryName)
+        _countryName->SetLocalizationString("Country_" + std::to_string(GameData::GetSelectedCountryIndex()));
     StartRoutine(SharePolaroidCoroutine(), "SharePolaroidCoroutine");
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &ShareUIController::BackButtonEvent));

@@ -52,7 +52,8 @@ TEST(CaptureUIController, ShutterWritesThePhotoAndFliesThePolaroidIntoTheAlbum) 
     EXPECT_TRUE(play.Visible(std::string(kAlbumButton).append("/Image_Noti").c_str()));
 
     // Every button waits until the polaroid has left, 1.5 s after the shutter.
-    const char* buttons[] = {kShutter, kAlbumButton, kCaptureClose, "Canvas/Panels/CaptureUI/Content/Buttons/Button_Share"};
+    const char* buttons[] = {kShutter, kAlbumButton, kCaptureClose,
+                             "Canvas/Panels/CaptureUI/Content/Buttons/Button_Share"};
     play.game.RunFor(1.1);  // 1.3 s after the shutter
     for (const char* b : buttons) EXPECT_FALSE(play.Interactable(b)) << b;
     EXPECT_TRUE(play.Visible(kPolaroid));

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "board/PlayTestKit.h"
+#include "localization/LocalizationManager.h"
 #include "photo/CaptureUIController.h"
 #include "photo/PhotoUIController.h"
 #include "platform/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "localization/LocalizationManager.h"
 
 namespace photo_test {
 

@@ -22,7 +22,8 @@ jobject StaticString(JNIEnv* env, jclass cls, const char* name) {
 
 }  // namespace
 
-void AndroidShare::ShareImage(const std::string& title, const std::string& text, const std::string& filePath) {
+void AndroidShare::ShareImage(const std::string& title, const std::string& text,
+                              const std::string& filePath) {
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
     if (!env || !activity) {
@@ -31,12 +32,14 @@ void AndroidShare::ShareImage(const std::string& title, const std::string& text,
     }
     jclass intentClass = env->FindClass("android/content/Intent");
     jobject intent = env->NewObject(intentClass, env->GetMethodID(intentClass, "<init>", "()V"));
-    env->CallObjectMethod(intent, env->GetMethodID(intentClass, "setAction", "(Ljava/lang/String;)Landroid/content/Intent;"),
-                          StaticString(env, intentClass, "ACTION_SEND"));
-    env->CallObjectMethod(intent, env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;"),
-                          Str(env, "image/*"));
-    jmethodID putString =
-        env->GetMethodID(intentClass, "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
+    env->CallObjectMethod(
+        intent, env->GetMethodID(intentClass, "setAction", "(Ljava/lang/String;)Landroid/content/Intent;"),
+        StaticString(env, intentClass, "ACTION_SEND"));
+    env->CallObjectMethod(
+        intent, env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;"),
+        Str(env, "image/*"));
+    jmethodID putString = env->GetMethodID(intentClass, "putExtra",
+                                           "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
     env->CallObjectMethod(intent, putString, StaticString(env, intentClass, "EXTRA_TITLE"), Str(env, title));
     env->CallObjectMethod(intent, putString, StaticString(env, intentClass, "EXTRA_TEXT"), Str(env, text));
 
@@ -46,19 +49,20 @@ void AndroidShare::ShareImage(const std::string& title, const std::string& text,
     jclass providerClass = env->FindClass("android/support/v4/content/FileProvider");
     jobject uri = env->CallStaticObjectMethod(
         providerClass,
-        env->GetStaticMethodID(providerClass, "getUriForFile",
-                               "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;"),
+        env->GetStaticMethodID(
+            providerClass, "getUriForFile",
+            "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;"),
         activity, Str(env, kAuthority), file);
     const bool exists = env->CallBooleanMethod(file, env->GetMethodID(fileClass, "exists", "()Z"));
     Debug::Log(std::string("File exist : ") + (exists ? "True" : "False"));
     if (exists) {
-        jmethodID putParcelable = env->GetMethodID(intentClass, "putExtra",
-                                                   "(Ljava/lang/String;Landroid/os/Parcelable;)Landroid/content/Intent;");
+        jmethodID putParcelable = env->GetMethodID(
+            intentClass, "putExtra", "(Ljava/lang/String;Landroid/os/Parcelable;)Landroid/content/Intent;");
         env->CallObjectMethod(intent, putParcelable, StaticString(env, intentClass, "EXTRA_STREAM"), uri);
     }
     jclass activityClass = env->GetObjectClass(activity);
-    env->CallVoidMethod(activity, env->GetMethodID(activityClass, "startActivity", "(Landroid/content/Intent;)V"),
-                        intent);
+    env->CallVoidMethod(
+        activity, env->GetMethodID(activityClass, "startActivity", "(Landroid/content/Intent;)V"), intent);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         Debug::LogError("Share: the share intent could not be started");

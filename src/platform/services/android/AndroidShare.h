@@ -9,7 +9,7 @@
 #include "platform/services/IShare.h"
 
 class AndroidShare : public IShare {
-public:
+  public:
     void ShareImage(const std::string& title, const std::string& text, const std::string& filePath) override;
 };
 

@@ -59,8 +59,7 @@ std::string XdgPicturesDir() {
 std::string DateOf(const fs::path& file) {
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
-    const auto when = ec ? std::chrono::system_clock::now()
-                         : std::chrono::file_clock::to_sys(written);
+    const auto when = ec ? std::chrono::system_clock::now() : std::chrono::file_clock::to_sys(written);
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&t, &local);
@@ -137,7 +136,8 @@ std::optional<fs::path> DesktopShare::CopyWithoutOverwrite(const fs::path& file,
     return std::nullopt;
 }
 
-void DesktopShare::ShareImage(const std::string& title, const std::string& text, const std::string& filePath) {
+void DesktopShare::ShareImage(const std::string& title, const std::string& text,
+                              const std::string& filePath) {
     std::error_code ec;
     const fs::path file(filePath);
     const bool exists = !filePath.empty() && fs::is_regular_file(file, ec);

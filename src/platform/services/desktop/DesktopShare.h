@@ -2,9 +2,9 @@
 // The desktop's share function: a copy of the picture goes into the user's pictures folder
 // (`xdg-user-dir PICTURES`, else ~/Pictures) under "Rovaro/", named after the file and its date
 // and never over another file, and is opened in the desktop's default viewer (xdg-open, no shell)
-// so the player can send it on. Headless runs copy only into a folder they are given and open nothing. Settings "sharePicturesFolder"
-// (a folder used in place of the pictures folder) and "shareViewer" (the program run on the copy)
-// let tests keep away from the real desktop. Lives while installed in Services.
+// so the player can send it on. Headless runs copy only into a folder they are given and open nothing.
+// Settings "sharePicturesFolder" (a folder used in place of the pictures folder) and "shareViewer" (the
+// program run on the copy) let tests keep away from the real desktop. Lives while installed in Services.
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +13,7 @@
 #include "platform/services/IShare.h"
 
 class DesktopShare : public IShare {
-public:
+  public:
     void ShareImage(const std::string& title, const std::string& text, const std::string& filePath) override;
 
     // The folder the copies go into: <pictures>/Rovaro.
