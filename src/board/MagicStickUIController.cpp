@@ -44,11 +44,11 @@ int MagicStickUIController::UseCount(int tier) {
 }
 
 void MagicStickUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void MagicStickUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void MagicStickUIController::Start() {
@@ -109,8 +109,8 @@ void MagicStickUIController::CloseUI() {
 void MagicStickUIController::UseButtonEvent() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
     BlockController* block = _block.Get();
-    PlaySceneManager* session = PlaySceneManager::_instance;
-    PlayBoardController* board = PlayBoardController::_instance;
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
+    PlayBoardController* board = PlayBoardController::_instance.Get();
     if (!block || !session || !board) return;
     if (GameData::GetItemCount(Enums::ItemType::TierUp) < _useCount) {
         // The shop shows the top strip again when it closes; without a shop it stays.

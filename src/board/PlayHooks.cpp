@@ -6,10 +6,5 @@ void PlayHooks::ResetAll() {
     SettingUIController::SetOnUI.fn = nullptr;
     BuildingInfoController::SetOnUI.fn = nullptr;
     BuildingDetailController::SetOnUI.fn = nullptr;
-    CutSceneUIController::SetCutScene.fn = nullptr;
-    TutorialUIController::SetOnUI.fn = nullptr;
-    TutorialUIController::NextUI.fn = nullptr;
-    TutorialUIController::GetStep.fn = nullptr;
-    TutorialUIController::OnTutorialMove.fn = nullptr;
     TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }

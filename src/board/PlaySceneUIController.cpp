@@ -1,4 +1,5 @@
 #include "board/PlaySceneUIController.h"
+#include "board/TutorialUIController.h"
 
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
@@ -55,20 +56,14 @@ const char* ItemTypeName(Enums::ItemType type) {
 }  // namespace
 
 void PlaySceneUIController::Awake() {
-    _instance = this;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [](int tier) {
-        if (_instance) _instance->SetBuildingInfoButtonState(tier);
-    };
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = [](Enums::ItemType type, bool on) {
-        if (_instance) _instance->SetItemButtonInteractable(type, on);
-    };
+    _instance.Set(this);
+    _treasureNotice = TreasureManager::AddNoticeListener(TreasureManager::Notice::PlayScreen,
+                                                         [this] { SetTreasureUI(false); });
 }
 
 void PlaySceneUIController::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = nullptr;
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = nullptr;
+    TreasureManager::RemoveNoticeListener(_treasureNotice);
+    _instance.Clear(this);
 }
 
 void PlaySceneUIController::Start() {
@@ -221,8 +216,8 @@ void PlaySceneUIController::CheckUndoInteractable() {
 
 void PlaySceneUIController::UsedItem(Enums::ItemType type) {
     Debug::Log(std::string("UsedItem : ") + ItemTypeName(type));
-    PlayBoardController* board = PlayBoardController::_instance;
-    PlaySceneManager* session = PlaySceneManager::_instance;
+    PlayBoardController* board = PlayBoardController::_instance.Get();
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
     if (!board || !session) return;
     switch (type) {
         case Enums::ItemType::Undo: {
@@ -230,9 +225,9 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
             _lastUsedUndoItem = GameData::GetPrevDataCount();
             if (_itemButtons[0]) _itemButtons[0]->interactable = false;
             constexpr int kTutorialUndoStep = 19;
-            if (PlayHooks::TutorialUIController::GetStep() == kTutorialUndoStep &&
-                !GameData::GetIsPlayTutorialClear())
-                PlayHooks::TutorialUIController::NextUI();
+            TutorialUIController* tutorial = TutorialUIController::_instance.Get();
+            if (tutorial && tutorial->GetIndex() == kTutorialUndoStep && !GameData::GetIsPlayTutorialClear())
+                tutorial->NextUI();
             else
                 GameData::SaveData(false);
             break;
@@ -276,7 +271,7 @@ void PlaySceneUIController::SetOffSkillInfoUI() {
 }
 
 void PlaySceneUIController::SkillCancelButtonEvent() {
-    if (PlaySceneManager* session = PlaySceneManager::_instance) {
+    if (PlaySceneManager* session = PlaySceneManager::_instance.Get()) {
         session->_isSwipeStart = false;
         session->_isEvolveMode = false;
         session->_isDestroyMode = false;
@@ -346,8 +341,9 @@ void PlaySceneUIController::SetTreasureUI(bool isOn) {
     ticktock = 0;
     if (isOn && _treasureBuildingName && LocalizationManager::HasInstance()) {
         auto& l10n = LocalizationManager::GetSharedInstance();
-        const auto country = static_cast<Enums::Country>(BoardHooks::TreasureManager::GetSelectedCountry());
-        l10n.SetUIText(l10n.GetBuildingName(country, BoardHooks::TreasureManager::GetSelectedTier()),
+        const TreasureManager* treasure = TreasureManager::_instance.Get();
+        const auto country = static_cast<Enums::Country>(treasure ? treasure->GetSelectedCountry() : -1);
+        l10n.SetUIText(l10n.GetBuildingName(country, treasure ? treasure->GetSelectedTier() : 0),
                        _treasureBuildingName, false);
     }
 }

@@ -35,11 +35,11 @@ void SceneBlur(bool isOn) {
 }  // namespace
 
 void StartItemUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void StartItemUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void StartItemUIController::Start() {

@@ -8,11 +8,13 @@
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
+#include "story/ConversationSceneUIController.h"
+#include "story/CutSceneUIController.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 #include "photo/CaptureUIController.h"
 #include "photo/FlashUIController.h"
 #include "photo/PhotoUIController.h"
@@ -29,7 +31,7 @@
 #include "story/AgnesUIPrefab.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -111,8 +113,16 @@ void InGameScene::Build() {
     AgnesUIPrefab::Create(panels).node().SetActive(false);
     FlashUIController::Create(panels);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
-    ConversationScenePrefab::Create(panels);
-    CutScenePrefab::Create(panels);
+    // The story hands the board back by setting it up.
+    const auto startBoard = [] {
+        if (auto* play = PlaySceneManager::_instance.Get()) play->BoardSetting(false, 0);
+    };
+    ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
+    conversation._onFinished = startBoard;
+    conversation._showCutScene = [](Enums::CutSceneType type) {
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    };
+    CutScenePrefab::Create(panels)._onFinished = startBoard;
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);

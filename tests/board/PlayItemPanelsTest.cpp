@@ -28,7 +28,7 @@ TEST(PlayItemPanels, StartBoostOfferShowsTheHighestBuildingBelowTheLandmarkAndAd
                       .continuous = false});
     play.game.Step(2);
     ASSERT_TRUE(play.Shown(kOffer));
-    auto& offer = *StartItemUIController::_instance;
+    auto& offer = *StartItemUIController::_instance.Get();
     EXPECT_EQ(offer._buildingImage->sprite, BuildingSpriteList::Picture(1, 8));
     EXPECT_FALSE(offer._buildingImage->sprite->empty());
     EXPECT_NE(offer._scriptText->text.find("9"), std::string::npos) << offer._scriptText->text;
@@ -89,7 +89,7 @@ TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) 
     play.TapTile(1, 0);
     play.game.RunFor(0.3);
     ASSERT_TRUE(play.Shown("Canvas/Panels/MagicStickUI_Popup"));
-    auto& panel = *MagicStickUIController::_instance;
+    auto& panel = *MagicStickUIController::_instance.Get();
     EXPECT_EQ(panel._useCount, 7);
     EXPECT_EQ(panel._usedItemCount->text, "x7");
     EXPECT_EQ(panel._prevImage->sprite, BuildingSpriteList::Picture(5, 11));
@@ -133,7 +133,7 @@ TEST(PlayItemPanels, WandOnALowBuildingIsAppliedAtOnceForOneItem) {
 TEST(PlayItemPanels, ReceivedItemsAreCentredInARow) {
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}});
     ASSERT_TRUE(play.WaitForBoard());
-    auto& panel = *ItemCountUIController::_instance;
+    auto& panel = *ItemCountUIController::_instance.Get();
     auto x = [&](Enums::ItemType type) {
         return panel._itemObj[static_cast<size_t>(type)]->GetComponent<RectTransform>()->anchoredPosition.x;
     };

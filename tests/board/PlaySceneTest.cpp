@@ -4,6 +4,7 @@
 
 #include "board/InGamePauseUIController.h"
 #include "board/PlayTestKit.h"
+#include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Text.h"
@@ -93,16 +94,10 @@ TEST(PlayScene, GameOverPanelGoesBackToTheBoardAndOpensAgainOnTheNextStuckSwipe)
 }
 
 TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButton) {
-    int cutScenes = 0;
-    Enums::CutSceneType cutScene = Enums::CutSceneType::Opening;
     PlayFixture play({.country = Enums::Country::France,
                       .clear = Enums::Country::UK,
                       .foundTier = 9,
                       .savedBoard = Rows{". . . .", ". . . .", ". . . .", "9 9 . ."}});
-    PlayHooks::CutSceneUIController::SetCutScene.fn = [&](Enums::CutSceneType type) {
-        ++cutScenes;
-        cutScene = type;
-    };
     ASSERT_TRUE(play.WaitForBoard());
     play.game.Key(KeyCode::LeftArrow);
     play.game.RunFor(1.9);
@@ -143,8 +138,12 @@ TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButt
     EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Restart"));
     EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_More"));
     EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_Next"));
-    EXPECT_EQ(cutScenes, 1);
-    EXPECT_EQ(cutScene, Enums::CutSceneType::FindMaxTierBuilding);
+    // The story's panel takes over with the flight back, once.
+    const int shown = play.game.LogIndex("CutSceneUIController SetCutScene : ", 0, true);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(play.game.LogIndex("CutSceneUIController SetCutScene : ", shown + 1, true), -1);
+    ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
+    EXPECT_EQ(CutSceneUIController::_instance->_type, Enums::CutSceneType::FindMaxTierBuilding);
 }
 
 TEST(PlayScene, ResumedBoardThatHoldsTheLandmarkPlaysNoCelebration) {

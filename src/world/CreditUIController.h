@@ -8,6 +8,7 @@
 
 #include "platform/Math.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class RectTransform;
@@ -16,7 +17,7 @@ class CreditUIController : public PanelController {
 public:
     static constexpr float kScrollSpeed = 50.0f;
     static constexpr float kWrapHeight = 1700.0f;
-    static inline CreditUIController* _instance = nullptr;
+    static inline SceneInstance<CreditUIController> _instance;
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,4 @@
-#include "ui/CreditUIController.h"
+#include "world/CreditUIController.h"
 
 #include "audio/AudioManager.h"
 #include "platform/Debug.h"
@@ -38,10 +38,10 @@ void SpawnLandmarkBlock() {}      // the board spawns the selected country's lan
 
 }  // namespace
 
-void CreditUIController::Awake() { _instance = this; }
+void CreditUIController::Awake() { _instance.Set(this); }
 
 void CreditUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void CreditUIController::Start() {

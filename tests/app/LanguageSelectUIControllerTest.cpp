@@ -1,10 +1,10 @@
-#include "localization/LanguageSelectUIController.h"
+#include "app/LanguageSelectUIController.h"
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
-#include "localization/LanguageSelectPrefab.h"
+#include "app/LanguageSelectPrefab.h"
 #include "localization/LocalizationManager.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -19,9 +19,7 @@ namespace {
 LanguageSelectUIController& OpenList(GameHarness& game, const char* scene) {
     SceneManager::LoadScene(scene);
     game.Step();
-    Node& canvas = Node::Create("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>().Stretch();
+    Node& canvas = GameHarness::MakeCanvas();
     auto& list = LanguageSelectPrefab::Create(canvas);
     game.Step();
     list.SetOnUI();
@@ -47,7 +45,7 @@ TEST(LanguageSelectUIController, ShowsTheCurrentLanguageAndMarksItsButton) {
     auto& localization = LocalizationManager::GetSharedInstance();
     localization.LoadScript(SystemLanguage::Japanese);
     auto& list = OpenList(game, "WorldScene");
-    EXPECT_EQ(LanguageSelectUIController::_instance, &list);
+    EXPECT_EQ(LanguageSelectUIController::_instance.Get(), &list);
     EXPECT_TRUE(game.LogHas("LanguageSelectUIController SetOnUI"));
     EXPECT_EQ(list._languageText->text, "言語：日本語");
     auto* marker = list._selectedImage.Get();
@@ -80,7 +78,7 @@ TEST(LanguageSelectUIController, ChoosingOnTheWorldLoadsTheLanguageAndReloadsThe
     EXPECT_EQ(game.PrefInt("LocalizationIndex"), static_cast<int>(SystemLanguage::German));
     ASSERT_TRUE(game.RunUntil([&] { return loads > 0; }, 2.0));
     EXPECT_EQ(Node::FindPath("Canvas/LanguageSelect"), nullptr);  // the old scene is gone
-    EXPECT_EQ(LanguageSelectUIController::_instance, nullptr);
+    EXPECT_EQ(LanguageSelectUIController::_instance.Get(), nullptr);
     EXPECT_FALSE(GameData::GetChangeLanguage());
 }
 

@@ -1,6 +1,6 @@
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "platform/SpriteLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

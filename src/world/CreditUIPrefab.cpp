@@ -1,4 +1,4 @@
-#include "ui/CreditUIPrefab.h"
+#include "world/CreditUIPrefab.h"
 
 #include <array>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/CreditUIController.h"
+#include "world/CreditUIController.h"
 #include "ui/UiKit.h"
 
 namespace {

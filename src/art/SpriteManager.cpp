@@ -1,4 +1,4 @@
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
@@ -46,13 +46,13 @@ SpriteManager::SpriteManager()
 }
 
 void SpriteManager::Awake() {
-    _instance = this;
+    _instance.Set(this);
     _agnesCostumeList = {_agnesDefalutList, _agnesUkList,    _agnesFranceList, _agnesEgyptList,
                          _agnesIndiaList,   _agnesChinaList, _agnesJapanList,  _agnesUSAList};
 }
 
 void SpriteManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

@@ -1,6 +1,5 @@
-#include "localization/LanguageSelectUIController.h"
+#include "app/LanguageSelectUIController.h"
 
-#include "board/PlayBoardController.h"
 #include "ui/SystemLoadingUIController.h"
 
 #include <string>
@@ -23,7 +22,7 @@ constexpr float kMarkerX = 120.0f;
 }  // namespace
 
 void LanguageSelectUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void LanguageSelectUIController::Start() {
@@ -36,7 +35,7 @@ void LanguageSelectUIController::Start() {
 }
 
 void LanguageSelectUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void LanguageSelectUIController::SetOnUI() {
@@ -95,5 +94,5 @@ void LanguageSelectUIController::ShowSystemLoading() {
 }
 
 void LanguageSelectUIController::SaveCurrentBlockState() {
-    if (PlayBoardController::_instance) PlayBoardController::_instance->SaveCurrentBlockState();
+    if (_keepRunningBoard) _keepRunningBoard();
 }

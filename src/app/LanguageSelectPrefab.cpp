@@ -1,8 +1,8 @@
-#include "localization/LanguageSelectPrefab.h"
+#include "app/LanguageSelectPrefab.h"
 
 #include <array>
 
-#include "localization/LanguageSelectUIController.h"
+#include "app/LanguageSelectUIController.h"
 #include "platform/Node.h"
 #include "platform/SpriteLoader.h"
 #include "platform/ui/Button.h"

@@ -1,13 +1,13 @@
-#include "world/BackgroundManager.h"
+#include "ui/BackgroundManager.h"
 
 #include "platform/ParticleEffect.h"
 
 void BackgroundManager::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void BackgroundManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void BackgroundManager::SetOnFirework() {

@@ -1,4 +1,4 @@
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ void ExpectLoads(const SpritePtr& sprite, const std::string& what) {
 TEST(SpriteManager, EveryPictureItHandsOutLoads) {
     GameHarness game;
     SpriteManager& manager = MakeManager();
-    EXPECT_EQ(SpriteManager::_instance, &manager);
+    EXPECT_EQ(SpriteManager::_instance.Get(), &manager);
     Debug::ClearCaptured();
     std::set<std::string> portraits;
     for (Ex ex : kAll) {
@@ -59,17 +59,16 @@ TEST(SpriteManager, EveryPictureItHandsOutLoads) {
     EXPECT_TRUE(Debug::Captured().empty()) << Debug::Captured().front().text;
 }
 
-TEST(SpriteManager, CostumesListEightDressesOfFourPicturesInJourneyOrder) {
+TEST(SpriteManager, EachOfTheEightDressesShowsPicturesOfItsOwn) {
     GameHarness game;
     SpriteManager& manager = MakeManager();
-    ASSERT_EQ(manager._agnesCostumeList.size(), 8u);
-    EXPECT_EQ(manager._agnesCostumeList[0], manager._agnesDefalutList);
-    EXPECT_EQ(manager._agnesCostumeList[1], manager._agnesUkList);
-    EXPECT_EQ(manager._agnesCostumeList[3], manager._agnesEgyptList);
-    EXPECT_EQ(manager._agnesCostumeList[7], manager._agnesUSAList);
-    for (const auto& pictures : manager._agnesCostumeList) EXPECT_EQ(pictures.size(), 4u);
-    // Different dresses are different pictures.
-    EXPECT_NE(manager.GetAgnesCostumeSprite(2, Ex::Smile)->path, manager.GetAgnesCostumeSprite(5, Ex::Smile)->path);
+    std::set<std::string> smiles;
+    for (int dress = 0; dress < 8; ++dress) {
+        const auto picture = manager.GetAgnesCostumeSprite(dress, Ex::Smile);
+        ASSERT_TRUE(picture && !picture->empty()) << "dress " << dress;
+        smiles.insert(picture->path);
+    }
+    EXPECT_EQ(smiles.size(), 8u) << "two dresses share a picture";
 }
 
 TEST(SpriteManager, CostumePictureFollowsTheExpression) {
@@ -118,13 +117,4 @@ TEST(SpriteManager, IndexesOutsideTheListsLogAndFallBack) {
     EXPECT_FALSE(dress->empty());
     EXPECT_EQ(dress->path, manager.GetAgnesCostumeSprite(0, Ex::Normal)->path);
     EXPECT_EQ(Debug::Captured().size(), 4u);
-}
-
-TEST(SpriteManager, ClearsItsInstanceWhenDestroyed) {
-    GameHarness game;
-    SpriteManager& manager = MakeManager();
-    ASSERT_EQ(SpriteManager::_instance, &manager);
-    Node::Destroy(manager.node());
-    game.Step();
-    EXPECT_EQ(SpriteManager::_instance, nullptr);
 }

@@ -1,4 +1,4 @@
-#include "data/LoadingSceneManager.h"
+#include "app/LoadingSceneManager.h"
 
 #include "data/Enums.h"
 #include "data/GameData.h"

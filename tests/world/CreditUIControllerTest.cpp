@@ -1,4 +1,4 @@
-#include "ui/CreditUIController.h"
+#include "world/CreditUIController.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct CreditsTest : ::testing::Test {
     void SetUp() override {
         UiShellScene::Open(game);
         AndroidBackButtonManager::GetSharedInstance().ClearBackButtonEvent();
-        credits = CreditUIController::_instance;
+        credits = CreditUIController::_instance.Get();
         ASSERT_NE(credits, nullptr);
         ASSERT_GE(credits->_contentsTransform.size(), 2u);
     }

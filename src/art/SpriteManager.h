@@ -13,10 +13,11 @@
 #include "data/Enums.h"
 #include "platform/Behaviour.h"
 #include "platform/ui/Sprite.h"
+#include "platform/SceneInstance.h"
 
 class SpriteManager : public Behaviour {
   public:
-    static inline SpriteManager* _instance = nullptr;
+    static inline SceneInstance<SpriteManager> _instance;
 
     static constexpr int EXPRESSION_COUNT = 11;
     static constexpr int COSTUME_COUNT = 8;

@@ -1,9 +1,9 @@
-#include "data/CIScenePrefab.h"
+#include "app/CIScenePrefab.h"
 
 #include <array>
 #include <string>
 
-#include "data/CISceneController.h"
+#include "app/CISceneController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/FloatingMotion.h"

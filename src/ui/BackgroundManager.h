@@ -4,12 +4,13 @@
 // hands it. One per scene, registered in `_instance` while the scene is loaded.
 
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class Light;
 
 class BackgroundManager : public Behaviour {
 public:
-    static inline BackgroundManager* _instance = nullptr;
+    static inline SceneInstance<BackgroundManager> _instance;
 
     Ref<Node> _fireworkObj;
     // Scenery of the layout, not driven by code.

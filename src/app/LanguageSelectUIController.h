@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The language list of the settings panel's Language tab: eight buttons in language-index order
 // and a marker on the current one. Choosing a language loads it and reloads the running scene so
 // that every screen is rebuilt in it; a game in progress comes back on the same board. One per
@@ -8,6 +9,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class RectTransform;
@@ -15,7 +17,7 @@ class Text;
 
 class LanguageSelectUIController : public Behaviour {
   public:
-    static inline LanguageSelectUIController* _instance = nullptr;
+    static inline SceneInstance<LanguageSelectUIController> _instance;
 
     // Set up with the screen (LanguageSelectPrefab).
     Ref<Text> _languageText;
@@ -38,4 +40,9 @@ class LanguageSelectUIController : public Behaviour {
     void ShowSystemLoading();
     // The running board as an undo snapshot, so the reloaded scene comes back on it.
     void SaveCurrentBlockState();
+
+  public:
+    // How the scene that holds the list keeps its running board (the in-game scene hands in the
+    // board's snapshot); nothing elsewhere.
+    std::function<void()> _keepRunningBoard;
 };

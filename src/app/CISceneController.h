@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class CISceneController : public Behaviour {
 public:
     static constexpr double kTitleWait = 1.0;
     static constexpr double kNextSceneWait = 0.2;
-    static inline CISceneController* _instance = nullptr;
+    static inline SceneInstance<CISceneController> _instance;
 
     void Awake() override;
     void Start() override;

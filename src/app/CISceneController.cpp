@@ -1,8 +1,8 @@
-#include "data/CISceneController.h"
+#include "app/CISceneController.h"
 
 #include "data/Enums.h"
 #include "data/GameData.h"
-#include "data/GameManager.h"
+#include "app/GameManager.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -11,13 +11,13 @@
 #include "ui/PopupUIController.h"
 
 void CISceneController::Awake() {
-    _instance = this;
+    _instance.Set(this);
     Application::targetFrameRate = 60;
     GameManager::GetSharedInstance();
 }
 
 void CISceneController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void CISceneController::Start() {
@@ -51,7 +51,7 @@ Routine CISceneController::LoadNextScene() {
 
 void CISceneController::BackButtonEvent() {
     Debug::Log("BackButtonEvent");
-    PopupUIController* popup = PopupUIController::_instance;
+    PopupUIController* popup = PopupUIController::_instance.Get();
     if (!popup) return;
     auto& localization = LocalizationManager::GetSharedInstance();
     auto text = [&](std::string_view id) { return localization.GetLocalizedString(id).value_or(""); };
