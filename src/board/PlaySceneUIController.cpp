@@ -8,7 +8,6 @@
 #include "board/InGamePauseUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayHooks.h"
-#include "photo/PhotoUIController.h"
 #include "board/PlaySceneManager.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -100,8 +99,8 @@ void PlaySceneUIController::WireButtons() {
     if (_collectionButton)
         _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
     if (_photoLibraryButton)
-        _photoLibraryButton->AddListener(guarded([] {
-            if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+        _photoLibraryButton->AddListener(guarded([this] {
+            if (_onPhotoLibrary) _onPhotoLibrary();
         }));
     if (_settingButton)
         _settingButton->AddListener(guarded([] {

@@ -6,7 +6,6 @@
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayHooks.h"
-#include "photo/CaptureUIController.h"
 #include "story/CutSceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -106,9 +105,8 @@ void ResultUIController::Start() {
     if (_captureButton)
         _captureButton->AddListener([this] {
             TouchSound();
-            auto* capture = CaptureUIController::_instance.Get();
-            if (!capture) return;
-            capture->SetOnUI();
+            if (!_onCapture) return;
+            _onCapture();
             SetHideUIPanel(true);
         });
     if (_nextButton)

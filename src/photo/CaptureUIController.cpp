@@ -50,8 +50,8 @@ float Signed(float degrees) {
 }
 
 Node* CapturePivot() {
-    if (!PlayBoardController::_instance) return nullptr;
-    return PlayBoardController::_instance->GetCapturePivot();
+    auto* board = PlayBoardController::_instance.Get();
+    return board ? board->GetCapturePivot() : nullptr;
 }
 
 void SetShown(Node* node, bool on) {
@@ -113,7 +113,7 @@ void CaptureUIController::SetOnUI() {
     Camera* camera = Camera::main();
     Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
     _restoreBlur = blur && blur->enabled();
-    if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
+    if (auto* blurs = BlurController::_instance.Get()) blurs->BlurOnOff(false);
     if (Node* pivot = CapturePivot(); pivot && !_hasPivotStart) {
         _pivotStart = pivot->transform.localEulerAngles();
         _hasPivotStart = true;
@@ -124,9 +124,9 @@ void CaptureUIController::CloseUI() {
     ClosePanel();
     // The board goes back to how the play screen shows it, so its swipes read the same again.
     RestorePivot();
-    if (_restoreBlur && BlurController::_instance) BlurController::_instance->BlurOnOff(true);
+    if (auto* blur = BlurController::_instance.Get(); blur && _restoreBlur) blur->BlurOnOff(true);
     _restoreBlur = false;
-    if (ResultUIController::_instance) ResultUIController::_instance->SetHideUIPanel(false);
+    if (auto* result = ResultUIController::_instance.Get()) result->SetHideUIPanel(false);
     PlaySound(kCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &CaptureUIController::BackButtonEvent));

@@ -52,10 +52,11 @@ Routine PhotoShowcase::Play() {
     }
     SceneManager::LoadScene("InGameScene");
     co_await Until([] {
-        return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable() &&
-               PlayBoardController::_instance && !PlayBoardController::_instance->GetLendBlockList().empty();
+        auto* session = PlaySceneManager::_instance.Get();
+        auto* board = PlayBoardController::_instance.Get();
+        return session && session->IsInputEnable() && board && !board->GetLendBlockList().empty();
     });
     // As the end of a game shows it: the play screen's controls away, the result up.
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
-    if (ResultUIController::_instance) ResultUIController::_instance->SetOnUI(1);
+    if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(false);
+    if (auto* result = ResultUIController::_instance.Get()) result->SetOnUI(1);
 }

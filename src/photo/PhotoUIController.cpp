@@ -172,35 +172,35 @@ void PhotoUIController::SetOnUI() {
         SetShown(At(_shareButtons, i), false);
     }
     auto* capture = CaptureUIController::_instance.Get();
-    if (WorldMainUIController::_instance) {
+    if (auto* world = WorldMainUIController::_instance.Get()) {
         _isCaptureUI = false;
         SetShown(_takePictureButton, false);
-        WorldMainUIController::_instance->HideUI(true);
+        world->HideUI(true);
     } else if (capture && capture->IsPanelShown()) {
         _isCaptureUI = true;
         SetShown(_takePictureButton, false);
         capture->HideUI(true);
     } else {
         _isCaptureUI = false;
-        if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
+        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(false);
     }
-    if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
 }
 
 void PhotoUIController::CloseUI() {
     ClosePanel();
     auto* capture = CaptureUIController::_instance.Get();
-    if (WorldMainUIController::_instance) {
-        WorldMainUIController::_instance->HideUI(false);
+    if (auto* world = WorldMainUIController::_instance.Get()) {
+        world->HideUI(false);
     } else if (_isCaptureUI && capture) {
         capture->HideUI(false);
-    } else if (PlaySceneUIController::_instance) {
-        PlaySceneUIController::_instance->SetOnOffMainUI(true);
+    } else if (auto* screen = PlaySceneUIController::_instance.Get()) {
+        screen->SetOnOffMainUI(true);
     }
     _isCaptureUI = false;
     // Closing (rather than re-showing it hidden) also takes its back-key handler away.
-    if (AgnesUIController::_instance) AgnesUIController::_instance->CloseUI();
-    if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
+    if (auto* agnes = AgnesUIController::_instance.Get()) agnes->CloseUI();
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &PhotoUIController::BackButtonEvent));
@@ -226,10 +226,11 @@ void PhotoUIController::CheckPhotos(int selectedPhoto) {
     }
     SetShown(At(_selectedImages, selectedPhoto), false);
     SetShown(At(_shareButtons, selectedPhoto), false);
-    if (!AgnesUIController::_instance) return;
+    auto* agnes = AgnesUIController::_instance.Get();
+    if (!agnes) return;
     const auto& loc = LocalizationManager::GetSharedInstance();
     const std::string text =
         LocalizationManager::ReplaceAll(loc.GetLocalizedString("Collect_Notice2").value_or(""), "*",
                                         loc.GetCountryName(Constants::GetCountryType(selectedPhoto)));
-    AgnesUIController::_instance->SetAgensUI(true, GameData::GetSeletedDress(), text);
+    agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
 }

@@ -97,10 +97,10 @@ void InGameScene::Build() {
     BuildSwipeArea(canvas, session);
     // Panels first: the play screen's Start decides how the game begins and may open one.
     Node& panels = UiKit::Fill(canvas, "Panels");
-    PlaySceneUIController::Create(canvas);
+    PlaySceneUIController& screen = PlaySceneUIController::Create(canvas);
     panels.SetAsLastSibling();
     NoMoreMoveUIController::Create(panels);
-    ResultUIController::Create(panels);
+    ResultUIController& result = ResultUIController::Create(panels);
     StartItemUIController::Create(panels);
     MagicStickUIController::Create(panels);
     ItemCountUIController::Create(panels);
@@ -112,6 +112,12 @@ void InGameScene::Build() {
     PhotoUIController::Create(panels);
     AgnesUIPrefab::Create(panels).node().SetActive(false);
     FlashUIController::Create(panels);
+    result._onCapture = [] {
+        if (auto* capture = CaptureUIController::_instance.Get()) capture->SetOnUI();
+    };
+    screen._onPhotoLibrary = [] {
+        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
     const auto startBoard = [] {

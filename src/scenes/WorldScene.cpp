@@ -13,6 +13,7 @@
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/CreditUIPrefab.h"
 #include "world/WorldMainPrefab.h"
+#include "world/WorldMainUIController.h"
 #include "world/WorldPrefab.h"
 #include "world/WorldUIController.h"
 
@@ -28,6 +29,9 @@ void WorldScene::Build() {
     worldUi.AddComponent<WorldUIController>();
     CreditUIPrefab::Create(canvasNode);
     PhotoUIController::Create(canvasNode);
+    main._onPhotoLibrary = [] {
+        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    };
     // Agnes's hints over the album; her dresses come from the sprite list.
     AgnesUIPrefab::Create(canvasNode).node().SetActive(false);
     Node::Create("SpriteManager").AddComponent<SpriteManager>();

@@ -23,7 +23,6 @@
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
 #include "board/PlayHooks.h"
-#include "photo/PhotoUIController.h"
 #include "world/WorldManager.h"
 
 namespace {
@@ -85,9 +84,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         PlayHooks::CollectionUIController::SetOnUI();
     });
-    Wire(_photoLibraryButton, [] {
+    Wire(_photoLibraryButton, [this] {
         PlaySound(kTapSound);
-        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+        if (_onPhotoLibrary) _onPhotoLibrary();
     });
     Wire(_settingButton, [] {
         PlaySound(kTapSound);

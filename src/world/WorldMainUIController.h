@@ -6,6 +6,7 @@
 // WorldMainPrefab; one per world scene, registered in `_instance` while the scene is loaded.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -25,6 +26,8 @@ struct PointerEventData;
 
 class WorldMainUIController : public Behaviour {
 public:
+    // Opens the photo album (the world scene gives it).
+    std::function<void()> _onPhotoLibrary;
     static inline SceneInstance<WorldMainUIController> _instance;
 
     // Scene references, set by the prefab.
