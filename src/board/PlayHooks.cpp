@@ -1,7 +1,6 @@
 #include "board/PlayHooks.h"
 
 void PlayHooks::ResetAll() {
-    ShopUIController::SetOnUI.fn = nullptr;
     CollectionUIController::SetOnUI.fn = nullptr;
     SettingUIController::SetOnUI.fn = nullptr;
     BuildingInfoController::SetOnUI.fn = nullptr;

@@ -44,6 +44,7 @@ std::string AppOptions::Usage() {
            "  --shot SECONDS:FILE     save the frame at that game time as PNG (repeatable)\n"
            "  --dump SECONDS:FILE     write the scene and active node tree at that time (repeatable)\n"
            "  --set KEY=VALUE         override a setting\n"
+           "  --diagnostic            the game-server diagnostic screen instead of the game\n"
            "  --help                  this text\n";
 }
 
@@ -62,6 +63,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--diagnostic") {
+            o.diagnostic = true;
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v) return std::nullopt;

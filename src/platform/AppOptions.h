@@ -24,6 +24,8 @@ struct AppOptions {
     std::vector<TimedFile> dumps;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
+    // The game-server diagnostic screen is the only scene.
+    bool diagnostic = false;
     // Tests of the runtime itself: the four scenes are registered empty, so no game code runs.
     bool bareScenes = false;
 

@@ -2,10 +2,12 @@
 
 #include "app/LoadingUIPrefab.h"
 #include "art/SpriteManager.h"
+#include "board/ItemCountUIController.h"
 #include "photo/PhotoUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "story/AgnesUIController.h"
 #include "story/AgnesUIPrefab.h"
 #include "ui/BlurControllerPrefab.h"
@@ -28,6 +30,12 @@ void WorldScene::Build() {
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
     CreditUIPrefab::Create(canvasNode);
+    ShopUIController& shop = ShopUIController::Create(canvasNode);
+    shop._hideUI = main._rootObject;
+    ItemCountUIController::Create(canvasNode);
+    shop._showReward = [](const RewardItem& reward) {
+        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    };
     PhotoUIController::Create(canvasNode);
     main._onPhotoLibrary = [] {
         if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
