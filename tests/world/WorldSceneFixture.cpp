@@ -16,7 +16,6 @@ namespace {
 
 // The hooks into the screens the world opens, which tests fill.
 void ResetScreenHooks() {
-    PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
     PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
 }
 

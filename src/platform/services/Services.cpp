@@ -10,6 +10,7 @@
 #include "platform/services/desktop/DesktopHaptics.h"
 #include "platform/services/desktop/DesktopPushMessages.h"
 #include "platform/services/desktop/DesktopRewardedVideo.h"
+#include "platform/services/android/AndroidShare.h"
 #include "platform/services/desktop/DesktopShare.h"
 #include "platform/services/desktop/DesktopSocialAccount.h"
 #include "platform/services/desktop/DesktopStatusBar.h"
@@ -87,7 +88,11 @@ void Services::InstallDesktop() {
     r.statusBar = std::make_unique<DesktopStatusBar>();
     r.storeReview = std::make_unique<DesktopStoreReview>();
     r.device = std::make_unique<DesktopDevice>();
+#if defined(__ANDROID__)
+    r.share = std::make_unique<AndroidShare>();
+#else
     r.share = std::make_unique<DesktopShare>();
+#endif
 }
 
 FakeServices& Services::InstallFakes() {
