@@ -11,7 +11,7 @@
   // Command-line options from the address: ?lang=fr&seed=3&set=key=value&input=file.txt
   const args = [];
   for (const [name, value] of query) {
-    if (name === "lang" || name === "seed") args.push("--" + name, value);
+    if (name === "lang" || name === "seed" || name === "frames") args.push("--" + name, value);
     else if (name === "set") args.push("--set", value);
   }
 
@@ -67,6 +67,7 @@
       document.getElementById("loader").classList.add("done");
       canvas.focus();
     },
+    rovaroStopped: () => { window.rovaroStopped = true; },
     rovaroSceneLoaded: (name) => { window.rovaroScene = name; keepAwake(name === "InGameScene"); },
     rovaroShare: share,
     rovaroSignIn: signIn,
@@ -80,7 +81,7 @@
   for (const ev of ["pointerdown", "touchend", "keydown"]) document.addEventListener(ev, resumeAudio, true);
 
   // A hidden page may be ended at any time on a phone: the game pauses and saves, as on a phone.
-  const setPaused = (p) => { if (Module._rovaro_set_paused) Module._rovaro_set_paused(p ? 1 : 0); };
+  const setPaused = (p) => { if (Module.calledRun) Module._rovaro_set_paused(p ? 1 : 0); };
   document.addEventListener("visibilitychange", () => setPaused(document.hidden));
   window.addEventListener("pagehide", () => setPaused(true));
   window.addEventListener("pageshow", () => setPaused(document.hidden));
