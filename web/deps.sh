@@ -5,6 +5,7 @@
 # Prints the prefix on its last line. Exit 3 when the sources cannot be fetched (no deb-src entry or
 # no source mirror), so that callers can tell a missing mirror from a broken build.
 #   ROVARO_WEB_JOBS   parallel jobs (default: the cores, at most 6)
+#   web/deps.sh --cached   only tells (exit 0 or 1) whether the prefix is built already
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=${ROVARO_WEB_JOBS:-$(nproc)}
@@ -15,7 +16,7 @@ packages=(zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-image lib
 
 versions=""
 for p in "${packages[@]}"; do
-  dsc=$(apt-get source -q --print-uris "$p" 2>/dev/null | grep -o "[^ ]*\.dsc" | tail -1 || true)
+  dsc=$(apt-get source -q --print-uris "$p" 2>/dev/null | grep -o "[^ ']*\.dsc" | tail -1 || true)
   if [ -z "$dsc" ]; then
     echo "web-deps: no source package '$p' known to apt: scripts/setup adds the deb-src entry it needs" >&2
     exit 3
@@ -24,13 +25,16 @@ for p in "${packages[@]}"; do
 done
 # The header-only libraries come from the machine's -dev packages.
 versions+="$(dpkg-query -W -f='${Version}' libglm-dev nlohmann-json3-dev) $(emcc --version | head -1)"
-key=$( (echo "$versions"; cat "$0") | sha256sum | cut -c1-16)
+# Raise the recipe's number when the build below changes what it makes.
+recipe=1
+key=$(echo "$versions recipe $recipe" | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/rovaro-web
 prefix=$cache/$key
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+[ "${1:-}" = --cached ] && exit 1
 
 start=$(date +%s)
 work=$cache/$key.work

@@ -99,9 +99,10 @@ const context = browser.defaultBrowserContext();
 const t0 = Date.now();
 const page = await openPage(context, "?seed=7");
 const firstFrameMs = await page.evaluate(() => window.rovaroFirstFrameMs);
-await sleep(1200);
+await sleep(400);
 await page.screenshot({ path: path.join(shots, "1-title.png") });
-check(await scene(page) === "TitleScene" || await scene(page) === "LoadingScene", "the title scene opens first");
+const scenes = page.log.filter((l) => l.startsWith("scene loaded: "));
+check(scenes[0] === "scene loaded: TitleScene", "the title scene opens first");
 await page.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout: 30000, polling: 100 });
 check(true, "the title hands over to the game");
 
@@ -139,6 +140,9 @@ while (swipes < 2 && Date.now() < deadline) {
 console.log(`     touches: ${cutTaps} on the opening, ${talkTaps} in the conversation, ${lessonTaps} in the lesson, ${swipes} swipes`);
 check(swipes === 2, "the lesson's first two moves were played by swipes");
 check(page.log.some((l) => l.includes("ProcessSwipeCoroutine")), "the game took the swipes as moves");
+const stats = (await page.evaluate(() => Module.ccall("rovaro_frame_stats", "string", [], []))).split(" ").map(Number);
+const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length }));
+const metrics = await page.metrics();
 const before = await prefs(page);
 check(before.CutScene === "1", "the opening is recorded as seen");
 
@@ -157,9 +161,6 @@ await page.screenshot({ path: path.join(shots, "5-after-reload.png") });
 check(!page.log.some((l) => l.includes("SetCutScene : Opening")), "after the reload the opening is not told again");
 const errors = page.log.filter((l) => l.startsWith("PAGE ERROR"));
 check(errors.length === 0, "no script errors" + (errors.length ? ": " + errors.join("; ") : ""));
-const stats = (await page.evaluate(() => Module.ccall("rovaro_frame_stats", "string", [], []))).split(" ").map(Number);
-const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
-const metrics = await page.metrics();
 await page.close();
 
 // 3. The same scripted input, in fixed 1/60 s steps, saves the same progress as the desktop build.
@@ -170,7 +171,6 @@ const scripted = await openPage(incognito, `?seed=7&fixed=1&frames=${frames}&inp
   { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 await scripted.waitForFunction(() => window.rovaroStopped, { timeout: 300000, polling: 200 });
 const web = await prefs(scripted);
-await scripted.screenshot({ path: path.join(shots, "6-scripted-end.png") });
 await scripted.close();
 const runDesktop = () => {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-desktop-"));
