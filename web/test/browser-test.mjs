@@ -159,11 +159,64 @@ await page.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout
 await sleep(3000);
 await page.screenshot({ path: path.join(shots, "5-after-reload.png") });
 check(!page.log.some((l) => l.includes("SetCutScene : Opening")), "after the reload the opening is not told again");
+
+// 3. The sign-in panel against a stand-in of rovaro-server's account API on 127.0.0.1, answering
+// CORS for the page's origin as the real server must: the account is made, the session kept in the
+// browser, and after a reload the kept session signs in without the panel.
+const accounts = new Map(), sessions = new Map();
+const api = http.createServer((req, res) => {
+  let body = "";
+  req.on("data", (c) => { body += c; });
+  req.on("end", () => {
+    const cors = { "Access-Control-Allow-Origin": origin, "Access-Control-Allow-Methods": "GET, POST, DELETE",
+      "Access-Control-Allow-Headers": "Authorization, Content-Type", "Vary": "Origin" };
+    const send = (status, json) => { res.writeHead(status, { ...cors, "Content-Type": "application/json" }); res.end(JSON.stringify(json)); };
+    if (req.method === "OPTIONS") { res.writeHead(204, cors); return res.end(); }
+    let j = {};
+    try { j = body ? JSON.parse(body) : {}; } catch (e) { return send(400, { error: "bad json" }); }
+    if (req.method === "POST" && (req.url === "/accounts" || req.url === "/sessions")) {
+      if (req.url === "/accounts") {
+        if (accounts.has(j.name)) return send(409, { error: "taken" });
+        accounts.set(j.name, { id: String(accounts.size + 1), password: j.password });
+      }
+      const a = accounts.get(j.name);
+      if (!a || a.password !== j.password) return send(401, { error: "wrong" });
+      const token = "t" + Math.random().toString(36).slice(2);
+      sessions.set(token, j.name);
+      return send(req.url === "/accounts" ? 201 : 200, { id: a.id, name: j.name, token });
+    }
+    if (req.method === "GET" && req.url === "/sessions/me") {
+      const name = sessions.get((req.headers.authorization || "").replace(/^Bearer /, ""));
+      return name ? send(200, { id: accounts.get(name).id, name }) : send(401, { error: "no session" });
+    }
+    send(404, { error: "no route" });
+  });
+});
+await new Promise((r) => api.listen(0, "127.0.0.1", r));
+const apiUrl = `http://127.0.0.1:${api.address().port}`;
+await page.evaluate((u) => Module.rovaroSignIn(u), apiUrl);
+await page.waitForSelector("#signin:not([hidden])", { timeout: 5000 });
+await page.type("#signin-name", "agnes");
+await page.type("#signin-password", "a-long-password");
+await page.screenshot({ path: path.join(shots, "6-sign-in.png") });
+await page.tap("#signin-create");
+await page.waitForFunction(() => document.getElementById("signin").hidden, { timeout: 10000 });
+await sleep(300);
+check(page.log.some((l) => l.includes("Social (web): signed in as agnes")), "a new account signs the game in from the page's panel");
+page.log = [];
+await page.reload();
+await page.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 100 });
+await page.evaluate((u) => Module.rovaroSignIn(u), apiUrl);
+await sleep(1000);
+check(await page.evaluate(() => document.getElementById("signin").hidden) &&
+  page.log.some((l) => l.includes("Social (web): signed in as agnes")), "after a reload the kept session signs in without the panel");
+api.close();
+
 const errors = page.log.filter((l) => l.startsWith("PAGE ERROR"));
 check(errors.length === 0, "no script errors" + (errors.length ? ": " + errors.join("; ") : ""));
 await page.close();
 
-// 3. The same scripted input, in fixed 1/60 s steps, saves the same progress as the desktop build.
+// 4. The same scripted input, in fixed 1/60 s steps, saves the same progress as the desktop build.
 const frames = Number(fs.readFileSync(path.join(here, "first-moves.txt"), "utf8").match(/frames (\d+)/)[1]);
 const incognito = await browser.createBrowserContext();
 // The desktop's window and the page have the same size, so the script's drags land alike.
