@@ -67,7 +67,7 @@
       document.getElementById("loader").classList.add("done");
       canvas.focus();
     },
-    rovaroStopped: () => { window.rovaroStopped = true; },
+    rovaroStopped: () => { window.rovaroStopped = performance.now() - started; },
     rovaroSceneLoaded: (name) => { window.rovaroScene = name; keepAwake(name === "InGameScene"); },
     rovaroShare: share,
     rovaroSignIn: signIn,
