@@ -54,11 +54,15 @@
     printErr: (text) => console.warn(text),
     setStatus: (text) => {
       // The packager reports "Downloading data... (done/total)".
+      // Without a known size (a compressing server) the bar runs without measure.
       const m = text && text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
-      if (m) fill.style.width = (90 * m[1] / m[2]).toFixed(1) + "%";
-      if (text) status.textContent = text.startsWith("Downloading") ? "Downloading…" : "Starting…";
+      if (m && Number(m[2]) > 0) { fill.parentNode.classList.remove("unknown"); fill.style.width = (90 * m[1] / m[2]).toFixed(1) + "%"; }
+      else if (text && text.startsWith("Downloading")) fill.parentNode.classList.add("unknown");
+      if (text) status.textContent = text.startsWith("Downloading") ? "Downloading..." : "Starting...";
     },
-    monitorRunDependencies: (left) => { if (left === 0) { fill.style.width = "95%"; status.textContent = "Starting…"; } },
+    monitorRunDependencies: (left) => {
+      if (left === 0) { fill.parentNode.classList.remove("unknown"); fill.style.width = "95%"; status.textContent = "Starting..."; }
+    },
     onAbort: (what) => { status.textContent = "The game stopped: " + what; },
     rovaroFlush: flush,
     rovaroFirstFrame: () => {

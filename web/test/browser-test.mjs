@@ -41,7 +41,7 @@ const server = http.createServer((req, res) => {
     if (err) { res.writeHead(404); return res.end(); }
     if (!gz.has(full)) gz.set(full, zlib.gzipSync(body, { level: 9 }));
     res.writeHead(200, { "Content-Type": types[path.extname(full)] || "application/octet-stream",
-      "Content-Encoding": "gzip", "Cache-Control": "no-store" });
+      "Content-Encoding": "gzip", "Content-Length": gz.get(full).length, "Cache-Control": "no-store" });
     res.end(gz.get(full));
   });
 });
