@@ -185,6 +185,8 @@ const api = http.createServer((req, res) => {
       sessions.set(token, j.name);
       return send(req.url === "/accounts" ? 201 : 200, { id: a.id, name: j.name, token });
     }
+    if (req.method === "GET" && req.url === "/healthz") return send(200, { ok: true });
+    if (req.method === "GET" && req.url === "/no-cors") { res.writeHead(200, { "Content-Type": "text/plain" }); return res.end("hidden"); }
     if (req.method === "GET" && req.url === "/sessions/me") {
       const name = sessions.get((req.headers.authorization || "").replace(/^Bearer /, ""));
       return name ? send(200, { id: accounts.get(name).id, name }) : send(401, { error: "no session" });
@@ -210,6 +212,18 @@ await page.evaluate((u) => Module.rovaroSignIn(u), apiUrl);
 await sleep(1000);
 check(await page.evaluate(() => document.getElementById("signin").hidden) &&
   page.log.some((l) => l.includes("Social (web): signed in as agnes")), "after a reload the kept session signs in without the panel");
+
+// The game's own Http (the Fetch API) reaches a server that answers CORS, and reports a refusal
+// as an error, not as an empty success.
+page.log = [];
+await page.evaluate((u) => { Module.ccall("rovaro_http_probe", null, ["string"], [u + "/healthz"]);
+  Module.ccall("rovaro_http_probe", null, ["string"], [u + "/no-cors"]); }, apiUrl);
+for (let i = 0; i < 50 && page.log.filter((l) => l.startsWith("http probe")).length < 2; i++) await sleep(100);
+for (const l of page.log.filter((l) => l.startsWith("http probe"))) console.log("     " + l);
+check(page.log.some((l) => l.startsWith(`http probe ${apiUrl}/healthz: status 200, 11 bytes, content type 'application/json'`) && !l.includes("error")),
+  "the game's Http gets an answer through the Fetch API");
+check(page.log.some((l) => l.startsWith(`http probe ${apiUrl}/no-cors: status 0`) && l.includes("error")),
+  "a server that does not answer CORS is an error for the game");
 api.close();
 
 const errors = page.log.filter((l) => l.startsWith("PAGE ERROR"));

@@ -154,7 +154,10 @@ void Http::Poll() {
             char** pairs = emscripten_fetch_unpack_response_headers(raw.c_str());
             for (char** p = pairs; p && p[0] && p[1]; p += 2) {
                 std::string name = p[0], value = p[1];
-                while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+                // The unpacked value keeps the blank after the colon and the line's end.
+                const auto first = value.find_first_not_of(" \t");
+                const auto last = value.find_last_not_of(" \t\r\n");
+                value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
                 request->_headers[name] = value;
             }
             emscripten_fetch_free_unpacked_response_headers(pairs);

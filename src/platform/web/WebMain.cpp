@@ -13,6 +13,7 @@
 #include "platform/App.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Http.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -29,6 +30,7 @@ int g_frames = 0;
 // Time spent in the game's frame (update and drawing), for the page's figures.
 double g_frameMsTotal = 0, g_frameMsMax = 0;
 std::vector<float> g_frameMs;
+std::vector<std::shared_ptr<HttpRequest>> g_probes;
 
 EM_JS(void, PageSceneLoaded, (const char* name), {
     if (Module.rovaroSceneLoaded) Module.rovaroSceneLoaded(UTF8ToString(name));
@@ -66,6 +68,13 @@ void Step() {
     g_frameMsTotal += spent;
     g_frameMsMax = std::max(g_frameMsMax, spent);
     if (g_frameMs.size() < 100000) g_frameMs.push_back(static_cast<float>(spent));
+    std::erase_if(g_probes, [](const std::shared_ptr<HttpRequest>& r) {
+        if (!r->isDone()) return false;
+        Debug::Log("http probe " + r->url() + ": status " + std::to_string(r->statusCode()) + ", " +
+                   std::to_string(r->text().size()) + " bytes, content type '" + r->GetResponseHeader("content-type") +
+                   "'" + (r->hasError() ? ", error: " + r->error() : ""));
+        return true;
+    });
     if (g_firstFrame) {
         g_firstFrame = false;
         PageFirstFrame();
@@ -81,6 +90,12 @@ EMSCRIPTEN_KEEPALIVE void rovaro_set_paused(int paused) {
     if (!g_app || !g_app->isRunning()) return;
     g_app->SetPaused(paused != 0);
     if (!paused) g_last = emscripten_get_now() / 1000.0;
+}
+
+// A GET through the game's Http, its answer logged when it ends: the page's check that the game
+// reaches a server (the browser test, a player's "is the server there" in the console).
+EMSCRIPTEN_KEEPALIVE void rovaro_http_probe(const char* url) {
+    if (url) g_probes.push_back(Http::Get(url, {{"Accept", "application/json"}}, 10));
 }
 
 // "frames mean-ms p95-ms max-ms" of the game's frames so far.
