@@ -235,7 +235,7 @@ const frames = Number(fs.readFileSync(path.join(here, "first-moves.txt"), "utf8"
 const incognito = await browser.createBrowserContext();
 // The desktop's window and the page have the same size, so the script's drags land alike.
 const scripted = await openPage(incognito, `?seed=7&fixed=1&frames=${frames}&input=first-moves.txt`,
-  { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  { width: 375, height: 667, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
 await scripted.waitForFunction(() => window.rovaroStopped, { timeout: 300000, polling: 200 });
 const web = await prefs(scripted);
 const scriptedWall = await scripted.evaluate(() => (window.rovaroStopped - window.rovaroFirstFrameMs));
@@ -270,7 +270,7 @@ for (const f of pageFiles) {
 const mb = (n) => (n / 1048576).toFixed(2) + " MB";
 console.log(`figures: download ${mb(packed)} gzip (${mb(raw)} raw); first frame ${firstFrameMs.toFixed(0)} ms after the page opened`);
 console.log(`figures: frames ${stats[0]}, game frame mean ${stats[1].toFixed(2)} ms, p95 ${stats[2].toFixed(2)} ms, max ${stats[3].toFixed(1)} ms (touch run)`);
-console.log(`figures: frames ${scriptedStats[0]}, game frame mean ${scriptedStats[1].toFixed(2)} ms, p95 ${scriptedStats[2].toFixed(2)} ms, max ${scriptedStats[3].toFixed(1)} ms (scripted run, 375x667 at 2x), ${(scriptedWall / scriptedStats[0]).toFixed(2)} ms between frames`);
+console.log(`figures: frames ${scriptedStats[0]}, game frame mean ${scriptedStats[1].toFixed(2)} ms, p95 ${scriptedStats[2].toFixed(2)} ms, max ${scriptedStats[3].toFixed(1)} ms (scripted run, 375x667), ${(scriptedWall / scriptedStats[0]).toFixed(2)} ms between frames`);
 console.log(`figures: page memory: wasm heap ${mb(memory.wasm)}, JS heap ${mb(metrics.JSHeapUsedSize)} (peak wasm heap = its size: it only grows)`);
 console.log(`figures: whole browser test ${((Date.now() - t0) / 1000).toFixed(0)} s`);
 fs.rmSync(profile, { recursive: true, force: true });
