@@ -24,7 +24,7 @@ for p in "${packages[@]}"; do
   versions+="$dsc "
 done
 # The header-only libraries come from the machine's -dev packages.
-versions+="$(dpkg-query -W -f='${Version}' libglm-dev nlohmann-json3-dev) $(emcc --version | head -1)"
+versions+="$(dpkg-query -W -f='${Version}' libglm-dev nlohmann-json3-dev) $(emcc --version 2>/dev/null | sed -n 1p)"
 # Raise the recipe's number when the build below changes what it makes.
 recipe=1
 key=$(echo "$versions recipe $recipe" | sha256sum | cut -c1-16)
