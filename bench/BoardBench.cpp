@@ -10,17 +10,19 @@
 #include <filesystem>
 #include <random>
 
+#include "board/Board.h"
 #include "board/BoardHooks.h"
 #include "board/PlayBoardController.h"
 #include "data/GameData.h"
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 
 namespace {
 
 void BM_BoardTurn(benchmark::State& state) {
-    App app;
+    App app(RegisterScenes);
     app.Boot(HeadlessBenchOptions("rovaro-bench-board", 11));
     // Argument 0: the game's log lines go to <data>/log.txt as in play; 1: the log file is closed,
     // to show what the turn costs without its file writes.
@@ -181,3 +183,31 @@ void BM_BoardTurnReference(benchmark::State& state) {
 BENCHMARK(BM_BoardTurnReference)->Unit(benchmark::kNanosecond);
 
 }  // namespace
+
+// The rules alone: one move of the plain Board in a random direction and a spawn, no scene.
+void BM_BoardRules(benchmark::State& state) {
+    std::mt19937 rng(7);
+    constexpr int kLandmark = 8;
+    Board board;
+    auto spawn = [&](int tier) {
+        std::array<int, Board::kTiles> empty{};
+        const int count = board.EmptyTiles(empty);
+        if (count == 0) return;
+        const int c = empty[static_cast<size_t>(std::uniform_int_distribution<int>(0, count - 1)(rng))];
+        board.Spawn(Board::Index(c % Board::kSize, c / Board::kSize), tier);
+    };
+    spawn(1);
+    spawn(1);
+    for (auto _ : state) {
+        const Board::MoveResult result = board.Move(static_cast<Direction>(rng() % 4), kLandmark);
+        benchmark::DoNotOptimize(result);
+        if (result.Moved()) {
+            spawn(rng() % 10 == 0 ? 2 : 1);
+        } else if (!board.CanMove(kLandmark)) {
+            board = Board{};
+            spawn(1);
+            spawn(1);
+        }
+    }
+}
+BENCHMARK(BM_BoardRules)->Unit(benchmark::kNanosecond);

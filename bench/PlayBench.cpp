@@ -15,6 +15,7 @@
 #include "board/ResultUIController.h"
 #include "data/GameData.h"
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Debug.h"
 #include "platform/RenderDevice.h"
 #include "platform/SceneManager.h"
@@ -41,7 +42,7 @@ void ReturningPlayerInFrance() {
 
 void BM_InGame(benchmark::State& state, bool draw) {
     Services::InstallFakes();
-    App app;
+    App app(RegisterScenes);
     app.Boot(HeadlessBenchOptions("rovaro-bench-ingame", 1));
     app.Frame();
     app.Frame();
@@ -78,7 +79,7 @@ void BM_ScriptedFullGame(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         Services::InstallFakes();
-        App app;
+        App app(RegisterScenes);
         AppOptions o = HeadlessBenchOptions("rovaro-bench-fullgame", 3);
         o.inputFile = kBenchDir / "full_game.input";
         app.Boot(o);

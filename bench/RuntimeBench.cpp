@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Behaviour.h"
 #include "platform/Debug.h"
 #include "platform/Tween.h"
@@ -18,7 +19,7 @@ public:
 };
 
 void BM_FrameWith2000BehavioursAnd500Tweens(benchmark::State& state) {
-    App app;
+    App app(RegisterScenes);
     AppOptions o = HeadlessBenchOptions("rovaro-bench-runtime", 1);
     o.bareScenes = true;  // the runtime alone: no title scene moving on and taking the nodes with it
     app.Boot(o);

@@ -9,6 +9,7 @@
 #include "art/GlobeArt.h"
 #include "data/GameData.h"
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Debug.h"
 #include "platform/RenderDevice.h"
 #include "platform/SceneManager.h"
@@ -32,7 +33,7 @@ void BM_EarthMesh(benchmark::State& state) {
 BENCHMARK(BM_EarthMesh)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrameTurning(benchmark::State& state) {
-    App app;
+    App app(RegisterScenes);
     BootWorld(app);
     int slot = 0;
     for (auto _ : state) {
@@ -48,7 +49,7 @@ void BM_WorldFrameTurning(benchmark::State& state) {
 BENCHMARK(BM_WorldFrameTurning)->Unit(benchmark::kMillisecond);
 
 void BM_WorldPictureSoftware(benchmark::State& state) {
-    App app;
+    App app(RegisterScenes);
     BootWorld(app);
     auto device = RenderDevice::CreateSoftware(750, 1334);
     device->RenderFrame();

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Debug.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage().c_str(), stdout);
         return 0;
     }
-    App app;
+    App app(RegisterScenes);
     if (!app.Boot(*options)) return 1;
     return app.Run();
 }

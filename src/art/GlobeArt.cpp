@@ -153,30 +153,9 @@ MeshPtr GlobeArt::Earth() {
 
 MeshPtr GlobeArt::BuildEarth() {
     {
-        const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-        std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-        for (auto& p : v) p = glm::normalize(p);
-        std::vector<glm::uvec3> f = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7},  {0, 7, 10}, {0, 10, 11},
-                                     {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                     {3, 9, 4},  {3, 4, 2},  {3, 2, 6},  {3, 6, 8},  {3, 8, 9},
-                                     {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},  {9, 8, 1}};
-        for (int s = 0; s < 5; ++s) {
-            std::map<std::pair<unsigned, unsigned>, unsigned> mid;
-            auto middle = [&](unsigned a, unsigned b) {
-                const auto key = std::minmax(a, b);
-                if (auto it = mid.find(key); it != mid.end()) return it->second;
-                v.push_back(glm::normalize((v[a] + v[b]) * 0.5f));
-                return mid[key] = static_cast<unsigned>(v.size() - 1);
-            };
-            std::vector<glm::uvec3> next;
-            next.reserve(f.size() * 4);
-            for (const auto& tri : f) {
-                const unsigned a = middle(tri.x, tri.y), b = middle(tri.y, tri.z), c = middle(tri.z, tri.x);
-                next.insert(next.end(), {{tri.x, a, c}, {tri.y, b, a}, {tri.z, c, b}, {a, b, c}});
-            }
-            f = std::move(next);
-        }
+        MeshBuilder::UnitSphere sphere = MeshBuilder::UnitIcosphere(5);
+        std::vector<Vector3>& v = sphere.corners;
+        std::vector<glm::uvec3>& f = sphere.faces;
         // Ground per face; a corner rises only when every face around it is land, so coasts slope.
         std::vector<GlobeContinents::Ground> ground(f.size());
         std::vector<int> landFaces(v.size(), 0), faces(v.size(), 0);

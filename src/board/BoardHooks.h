@@ -1,10 +1,10 @@
 #pragma once
-// The calls the board makes into screens and services that are built after it: the play screen,
-// the building encyclopedia, the treasure manager and its screens, the play session's flags and
-// the item effects. Each hook carries the name and signature of the call it stands for and does
-// nothing (answering false / 0) until its owner fills it, usually in its Awake:
+// The calls the board makes into screens that are still to be built: the building encyclopedia and
+// the treasure's screens. Each hook carries the name and signature of the call it stands for and
+// does nothing (answering false / 0) until its screen fills it in its Awake; a screen that exists
+// is called through its `_instance` instead.
 //
-//   BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [](int tier) { ... };
+//   BoardHooks::BuildingInfoController::FindNewBuilding.fn = [](int tier) { ... };
 //
 // Tests fill them to watch what the board asks for. They live for the whole process.
 
@@ -30,23 +30,8 @@ class BoardHook<R(Args...)> {
 };
 
 struct BoardHooks {
-    struct PlaySceneUIController {
-        static inline BoardHook<void(int tier)> SetBuildingInfoButtonState;
-        static inline BoardHook<void(Enums::ItemType type, bool isInteractable)> SetItemButtonInteractable;
-    };
     struct BuildingInfoController {
         static inline BoardHook<void(int tier)> FindNewBuilding;
-    };
-    struct TreasureManager {
-        static inline BoardHook<bool()> GetIsTreasure;
-        static inline BoardHook<bool()> GetIsClear;
-        static inline BoardHook<bool()> GetIsCollection;
-        static inline BoardHook<int()> GetSelectedCountry;
-        static inline BoardHook<int()> GetSelectedTier;
-    };
-    struct PlaySceneManager {
-        static inline BoardHook<void(bool isQuizMode)> SetIsQuizMode;
-        static inline BoardHook<void(bool isInputEnable)> SetOnOffInput;
     };
     struct TreasureTutorialUIController {
         static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
@@ -56,13 +41,6 @@ struct BoardHooks {
     };
     struct QuizUIController {
         static inline BoardHook<void(bool isTutorial)> SetOnUI;
-    };
-    struct TutorialUIController {
-        static inline BoardHook<int()> GetIndex;
-    };
-    struct EffectManager {
-        static inline BoardHook<void()> PlayUndoEffect;
-        static inline BoardHook<void(Vector3 position)> PlayClearLowTierEffect;
     };
 
     // Empties every hook (tests, between cases).

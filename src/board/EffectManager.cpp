@@ -52,20 +52,11 @@ EffectManager& EffectManager::Create(Node& parent) {
 }
 
 void EffectManager::Awake() {
-    _instance = this;
-    BoardHooks::EffectManager::PlayUndoEffect.fn = [] {
-        if (_instance) _instance->PlayUndoEffect();
-    };
-    BoardHooks::EffectManager::PlayClearLowTierEffect.fn = [](Vector3 position) {
-        if (_instance) _instance->PlayClearLowTierEffect(position);
-    };
+    _instance.Set(this);
 }
 
 void EffectManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    BoardHooks::EffectManager::PlayUndoEffect.fn = nullptr;
-    BoardHooks::EffectManager::PlayClearLowTierEffect.fn = nullptr;
+    _instance.Clear(this);
 }
 
 void EffectManager::PlayUndoEffect() {

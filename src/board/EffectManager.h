@@ -9,12 +9,13 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/SceneInstance.h"
 
 class ParticleEffect;
 
 class EffectManager : public Behaviour {
   public:
-    static inline EffectManager* _instance = nullptr;
+    static inline SceneInstance<EffectManager> _instance;
 
     // Builds the effects under `parent` (the scene's prefab).
     static EffectManager& Create(Node& parent);

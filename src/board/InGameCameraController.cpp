@@ -14,12 +14,12 @@ const Vector3 kZoomOffset{0, 5, -5};
 }  // namespace
 
 void InGameCameraController::Awake() {
-    _instance = this;
+    _instance.Set(this);
     _mainCamAnchor = node().parent();
 }
 
 void InGameCameraController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void InGameCameraController::Start() {

@@ -7,12 +7,13 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/SceneInstance.h"
 
 class Camera;
 
 class InGameCameraController : public Behaviour {
   public:
-    static inline InGameCameraController* _instance = nullptr;
+    static inline SceneInstance<InGameCameraController> _instance;
     static constexpr float kDesignRatio = 0.5625f;
     // 16:9 less 1125 / 2436: how much narrower the tallest phone is.
     static constexpr float kTallScreenRatioSpan = 0.10067734f;

@@ -40,11 +40,11 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 }  // namespace
 
 void InGamePauseUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void InGamePauseUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void InGamePauseUIController::Start() {
@@ -146,7 +146,7 @@ bool InGamePauseUIController::IsBlurEnabled() const {
 
 void InGamePauseUIController::RestartButtonEvent() {
     TouchSound();
-    PopupUIController* popup = PopupUIController::_instance;
+    PopupUIController* popup = PopupUIController::_instance.Get();
     if (!popup) return;
     popup->SetOnPopupUI(
         Localized("Pop_Caution_Title"), Localized("Pop_Caution_Restart"), Localized("Button_Yes"),
@@ -163,7 +163,7 @@ void InGamePauseUIController::RestartButtonEvent() {
 
 void InGamePauseUIController::GoToMainButtonEvent() {
     TouchSound();
-    PopupUIController* popup = PopupUIController::_instance;
+    PopupUIController* popup = PopupUIController::_instance.Get();
     if (!popup) return;
     popup->SetOnPopupUI(
         Localized("Pop_Exit_Title"), Localized("Pop_Exit_Text"), Localized("Button_Yes"),

@@ -5,6 +5,7 @@
 // One per in-game scene, reached through `_instance` while it is loaded.
 
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Blur;
 class Button;
@@ -12,7 +13,7 @@ class RectTransform;
 
 class InGamePauseUIController : public PanelController {
   public:
-    static inline InGamePauseUIController* _instance = nullptr;
+    static inline SceneInstance<InGamePauseUIController> _instance;
     static constexpr float kBlurStepSeconds = 0.1f;
     static constexpr int kBlurIterations = 5;
 

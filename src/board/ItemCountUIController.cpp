@@ -20,11 +20,11 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 }  // namespace
 
 void ItemCountUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void ItemCountUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void ItemCountUIController::Start() {

@@ -8,12 +8,13 @@
 
 #include "data/RewardItem.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 
 class ItemCountUIController : public PanelController {
   public:
-    static inline ItemCountUIController* _instance = nullptr;
+    static inline SceneInstance<ItemCountUIController> _instance;
     static constexpr float kItemSpacing = 160.0f;
 
     static ItemCountUIController& Create(Node& parent);

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 
@@ -44,11 +45,11 @@ int MagicStickUIController::UseCount(int tier) {
 }
 
 void MagicStickUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void MagicStickUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void MagicStickUIController::Start() {
@@ -109,14 +110,15 @@ void MagicStickUIController::CloseUI() {
 void MagicStickUIController::UseButtonEvent() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
     BlockController* block = _block.Get();
-    PlaySceneManager* session = PlaySceneManager::_instance;
-    PlayBoardController* board = PlayBoardController::_instance;
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
+    PlayBoardController* board = PlayBoardController::_instance.Get();
     if (!block || !session || !board) return;
     if (GameData::GetItemCount(Enums::ItemType::TierUp) < _useCount) {
         // The shop shows the top strip again when it closes; without a shop it stays.
-        if (!PlayHooks::ShopUIController::SetOnUI.fn) return;
+        ShopUIController* shop = ShopUIController::_instance.Get();
+        if (!shop) return;
         if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTopUIHide(false);
-        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::TierUp);
+        shop->SetOnUI(Enums::ShopType::TierUp);
         return;
     }
     PlaySound("Sounds/New_Sound/ITEM_MAGICSTICK");

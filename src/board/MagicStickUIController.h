@@ -4,6 +4,7 @@
 // through `_instance` while it is loaded.
 
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class BlockController;
 class Button;
@@ -12,7 +13,7 @@ class Text;
 
 class MagicStickUIController : public PanelController {
   public:
-    static inline MagicStickUIController* _instance = nullptr;
+    static inline SceneInstance<MagicStickUIController> _instance;
 
     static MagicStickUIController& Create(Node& parent);
     // The price in tier-up items of raising a block of `tier`.

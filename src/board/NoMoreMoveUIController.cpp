@@ -29,11 +29,11 @@ void CameraToPlay() {
 }  // namespace
 
 void NoMoreMoveUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void NoMoreMoveUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void NoMoreMoveUIController::Start() {

@@ -5,12 +5,13 @@
 
 #include "platform/Math.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 
 class NoMoreMoveUIController : public PanelController {
   public:
-    static inline NoMoreMoveUIController* _instance = nullptr;
+    static inline SceneInstance<NoMoreMoveUIController> _instance;
 
     static NoMoreMoveUIController& Create(Node& parent);
 

@@ -5,29 +5,18 @@
 
 #include "audio/AudioManager.h"
 #include "board/BoardHooks.h"
+#include "board/EffectManager.h"
+#include "board/PlaySceneManager.h"
+#include "board/PlaySceneUIController.h"
+#include "board/TutorialUIController.h"
 #include "data/GameData.h"
 #include "platform/Debug.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "treasure/TreasureManager.h"
 
 namespace {
-
-Direction Opposite(Direction dir) {
-    switch (dir) {
-        case Direction::Upper:
-            return Direction::Lower;
-        case Direction::Lower:
-            return Direction::Upper;
-        case Direction::Left:
-            return Direction::Right;
-        case Direction::Right:
-            return Direction::Left;
-        case Direction::None:
-            break;
-    }
-    return Direction::None;
-}
 
 Color DisabledColor() {
     const auto& c = Constants::_tileDisabledColor;
@@ -50,11 +39,11 @@ constexpr float kBoardUpSeconds = 1.5f;
 }  // namespace
 
 void PlayBoardController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void PlayBoardController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void PlayBoardController::OnApplicationPause(bool paused) {
@@ -73,6 +62,11 @@ void PlayBoardController::InitBoard(int size) {
         // A second set-up would make a second pool and break the count of sixteen blocks.
         Debug::LogError("InitBoard: the board is already set up");
         return;
+    }
+    if (size != Board::kSize) {
+        Debug::LogError("InitBoard: the board is " + std::to_string(Board::kSize) + " x " +
+                        std::to_string(Board::kSize) + ", not " + std::to_string(size));
+        size = Board::kSize;
     }
     ApplyStageMaterial();
     _mapSize = size;
@@ -139,14 +133,10 @@ void PlayBoardController::TurnInBlock(BlockController* block) {
 
 void PlayBoardController::RandomConstructBlock(int tier) {
     Debug::Log("RandomConstructBlock");
-    std::vector<int> empty;
-    for (int x = 0; x < _mapSize; ++x) {
-        for (int y = 0; y < _mapSize; ++y) {
-            if (!_tileList[x][y]->GetBlock()) empty.push_back(x + y * _mapSize);
-        }
-    }
-    if (!empty.empty()) {
-        const int c = empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
+    std::array<int, Board::kTiles> empty{};
+    const int count = _tileList.empty() ? 0 : GetBoard().EmptyTiles(empty);
+    if (count > 0) {
+        const int c = empty[static_cast<size_t>(Random::Range(0, count))];
         if (BlockController* block = RentBlock(tier)) {
             PlaceOnTile(block, _tileList[c % _mapSize][c / _mapSize]);
             PlaySpawnAnimation(*block);
@@ -158,7 +148,7 @@ void PlayBoardController::RandomConstructBlock(int tier) {
 void PlayBoardController::RecordFoundTier(int tier) {
     const int country = GameData::GetSelectedCountryIndex();
     if (GameData::GetCountryFoundTier(country) >= tier) return;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState(tier);
+    if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetBuildingInfoButtonState(tier);
     GameData::SetCountryFoundTier(country, tier);
     GameData::SaveData(false);
 }
@@ -209,58 +199,44 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
     Respawn(respawnTier);
 }
 
-void PlayBoardController::MoveTileDirection(Direction dir) {
-    for (int i = 0; i < _mapSize; ++i) {
-        switch (dir) {
-            case Direction::Upper:
-                MoveTile(dir, _tileList[i][_mapSize - 1]);
-                break;
-            case Direction::Left:
-                MoveTile(dir, _tileList[0][i]);
-                break;
-            case Direction::Right:
-                MoveTile(dir, _tileList[_mapSize - 1][i]);
-                break;
-            case Direction::Lower:
-                MoveTile(dir, _tileList[i][0]);
-                break;
-            case Direction::None:
-                return;
+Board PlayBoardController::GetBoard() const {
+    Board board;
+    for (int x = 0; x < _mapSize; ++x) {
+        for (int y = 0; y < _mapSize; ++y) {
+            if (const BlockController* block = _tileList[x][y]->GetBlock())
+                board.Spawn(Board::Index(x, y), block->GetTier());
         }
     }
+    return board;
 }
 
-void PlayBoardController::MoveTile(Direction dir, TileController* tile) {
-    const Direction walk = Opposite(dir);
-    const int landmark = LandmarkTier();
-    for (TileController* visited = tile; visited; visited = visited->GetNearbyTile(walk)) {
-        BlockController* b = visited->GetBlock();
+TileController* PlayBoardController::TileAt(int index) const {
+    return _tileList[static_cast<size_t>(index / Board::kSize)][static_cast<size_t>(index % Board::kSize)];
+}
+
+void PlayBoardController::MoveTileDirection(Direction dir) {
+    if (_tileList.empty()) return;
+    Board board = GetBoard();
+    const Board::MoveResult result = board.Move(dir, LandmarkTier());
+    // The grid follows the rules at once; each moved block then slides to its tile.
+    for (const Board::Step& step : result) {
+        TileController* from = TileAt(step.from);
+        TileController* to = TileAt(step.to);
+        BlockController* b = from->GetBlock();
         if (!b) continue;
-        bool merged = false;
-        for (TileController* n = visited->GetNearbyTile(dir); n; n = n->GetNearbyTile(dir)) {
-            BlockController* c = n->GetBlock();
-            if (!c) {
-                ++_moveCount;
-                b->SetTargetTile(n);
-                continue;
-            }
-            const int tier = b->GetTier();
-            if (tier <= 0 || tier != c->GetTier() || tier >= landmark || b->GetIsMerged() || c->GetIsMerged())
-                break;
-            ++_moveCount;
+        if (step.merged) {
+            BlockController* partner = to->GetBlock();
             b->SetIsMerged(true);
             PlusOneTier(b);
-            b->SetTargetTile(n);
-            c->SetTier(0);
-            merged = true;
+            if (partner) partner->SetTier(0);
         }
-        if (TileController* target = b->GetTargetTile()) {
-            visited->SetBlock(nullptr, false);
-            target->SetBlock(b, false);
-            b->StopRoutine("Transfer");
-            b->StartRoutine(TransferCoroutine(Ref<BlockController>(b), merged), "Transfer");
-        }
+        b->SetTargetTile(to);
+        from->SetBlock(nullptr, false);
+        to->SetBlock(b, false);
+        b->StopRoutine("Transfer");
+        b->StartRoutine(TransferCoroutine(Ref<BlockController>(b), step.merged), "Transfer");
     }
+    _moveCount += result.moveCount;
 }
 
 Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool isMerged) {
@@ -291,15 +267,15 @@ void PlayBoardController::PlusOneTier(BlockController* block) {
     block->SetTier(newTier);
     const int country = GameData::GetSelectedCountryIndex();
     if (GameData::GetCountryFoundTier(country) < newTier) {
-        BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState(newTier);
+        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetBuildingInfoButtonState(newTier);
         BoardHooks::BuildingInfoController::FindNewBuilding(oldTier);
         GameData::SetCountryFoundTier(country, newTier);
         GameData::SaveData(true);
     }
-    using Treasure = BoardHooks::TreasureManager;
-    if (Treasure::GetIsTreasure() && !Treasure::GetIsClear() && Treasure::GetSelectedCountry() == country &&
-        Treasure::GetSelectedTier() == newTier) {
-        BoardHooks::PlaySceneManager::SetIsQuizMode(true);
+    const TreasureManager* treasure = TreasureManager::_instance.Get();
+    if (treasure && treasure->GetIsTreasure() && !treasure->GetIsClear() &&
+        treasure->GetSelectedCountry() == country && treasure->GetSelectedTier() == newTier) {
+        if (auto* play = PlaySceneManager::_instance.Get()) play->SetIsQuizMode(true);
         PlaySound("FOUND_QUIZ_BUILDING");
         DelayedFoundTreasure();
     }
@@ -307,21 +283,8 @@ void PlayBoardController::PlusOneTier(BlockController* block) {
 
 bool PlayBoardController::CheckMovable(Direction dir) {
     Debug::Log("CheckMovable ");
-    const bool rows = dir == Direction::Left || dir == Direction::Right;
-    if (!rows && dir != Direction::Upper && dir != Direction::Lower) return false;
-    const Direction step = rows ? Direction::Right : Direction::Upper;
-    const int landmark = LandmarkTier();
-    for (int i = 0; i < _mapSize; ++i) {
-        TileController* p = rows ? _tileList[0][i] : _tileList[i][0];
-        for (TileController* q = p->GetNearbyTile(step); q; p = q, q = q->GetNearbyTile(step)) {
-            if (!p->GetBlock()) return true;
-            BlockController* qb = q->GetBlock();
-            if (!qb) return true;
-            const int tier = p->GetBlock()->GetTier();
-            if (tier < landmark && tier == qb->GetTier()) return true;
-        }
-    }
-    return false;
+    if (_tileList.empty()) return false;
+    return GetBoard().CanMove(dir, LandmarkTier());
 }
 
 void PlayBoardController::BlockPopAnimation(BlockController* block) {
@@ -378,15 +341,8 @@ void PlayBoardController::PlaySound(std::string_view path) {
 }
 
 std::vector<int> PlayBoardController::GetSnapshot() const {
-    std::vector<int> snapshot;
-    snapshot.reserve(static_cast<size_t>(_mapSize * _mapSize));
-    for (int x = 0; x < _mapSize; ++x) {
-        for (int y = 0; y < _mapSize; ++y) {
-            const BlockController* block = _tileList[x][y]->GetBlock();
-            snapshot.push_back(block ? block->GetTier() : 0);
-        }
-    }
-    return snapshot;
+    if (_tileList.empty()) return {};
+    return GetBoard().Snapshot();
 }
 
 // ---- snapshots and items ----
@@ -439,7 +395,7 @@ void PlayBoardController::UndoPlayBoard() {
     for (BlockController* block : _lendBlockList) BlockPopAnimation(block);
     GameData::RemovePrevLastData();
     PlaySound("Sounds/New_Sound/ITEM_UNDO");
-    BoardHooks::EffectManager::PlayUndoEffect();
+    if (auto* effects = EffectManager::_instance.Get()) effects->PlayUndoEffect();
 }
 
 void PlayBoardController::SavePrevTileData() {
@@ -491,14 +447,15 @@ void PlayBoardController::ClearTier1_Tier2() {
         BlockController* block = _lendBlockList[i];
         const int tier = block->GetTier();
         if (tier != 1 && tier != 2) continue;
-        BoardHooks::EffectManager::PlayClearLowTierEffect(block->transform().position());
+        if (auto* effects = EffectManager::_instance.Get())
+            effects->PlayClearLowTierEffect(block->transform().position());
         if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
             tile->SetBlock(nullptr, false);
         TurnInBlock(block);
     }
     SaveCurrentBlockState();
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable(Enums::ItemType::ClearLowTier,
-                                                                 CheckPossibleClearLowTierItem());
+    if (auto* screen = PlaySceneUIController::_instance.Get())
+        screen->SetItemButtonInteractable(Enums::ItemType::ClearLowTier, CheckPossibleClearLowTierItem());
 }
 
 bool PlayBoardController::CheckPossibleTierUpBlock(const BlockController& block) {
@@ -588,9 +545,9 @@ void PlayBoardController::SortBuilding() {
 }
 
 Routine PlayBoardController::DelayOnInput() {
-    BoardHooks::PlaySceneManager::SetOnOffInput(false);
+    if (auto* play = PlaySceneManager::_instance.Get()) play->SetOnOffInput(false);
     co_await Wait(0.5);
-    BoardHooks::PlaySceneManager::SetOnOffInput(true);
+    if (auto* play = PlaySceneManager::_instance.Get()) play->SetOnOffInput(true);
 }
 
 void PlayBoardController::DelayedFoundTreasure() {
@@ -605,12 +562,12 @@ Routine PlayBoardController::DelayedFoundTreasureRoutine() {
     if (GameData::GetIsPlayTutorialClear() && !GameData::GetIsTreasureTutorialClear() &&
         GameData::GetSelectedCountryIndex() == 0) {
         BoardHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::InGame_Found);
-    } else if (BoardHooks::TreasureManager::GetIsCollection()) {
+    } else if (TreasureManager::_instance && TreasureManager::_instance->GetIsCollection()) {
         BoardHooks::FoundTreasureUIController::SetOnUI(true);
     } else {
         BoardHooks::QuizUIController::SetOnUI(false);
     }
-    BoardHooks::PlaySceneManager::SetIsQuizMode(false);
+    if (auto* play = PlaySceneManager::_instance.Get()) play->SetIsQuizMode(false);
 }
 
 void PlayBoardController::SetTreasureEffectOnOff(bool isOn) {
@@ -620,7 +577,7 @@ void PlayBoardController::SetTreasureEffectOnOff(bool isOn) {
 }
 
 Vector3 PlayBoardController::GetTreasrueTutorialTileBlockPosition() const {
-    const int tier = BoardHooks::TreasureManager::GetSelectedTier();
+    const int tier = TreasureManager::_instance.Get() ? TreasureManager::_instance->GetSelectedTier() : 0;
     Vector3 position(0, 0, 0);
     for (int x = 0; x < _mapSize; ++x) {
         for (int y = 0; y < _mapSize; ++y) {
@@ -654,7 +611,7 @@ void PlayBoardController::PlayTutorialRespawn() {
 }
 
 void PlayBoardController::PlayTutorialRandomConstructBlock() {
-    const int step = BoardHooks::TutorialUIController::GetIndex();
+    const int step = TutorialUIController::_instance.Get() ? TutorialUIController::_instance->GetIndex() : 0;
     switch (step) {
         case 6:
             PlayTutorialConstructBlock(0, 3);

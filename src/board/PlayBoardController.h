@@ -5,8 +5,9 @@
 // the cleaner, the tier-up highlighting, sorting, removal and the treasure found on the board.
 // One per in-game scene, reached through `_instance` while the scene is loaded.
 //
-// The rules change the grid at once and report what happened (each block's target tile, whether
-// it merged, `_moveCount`); the slides, pops and spawns are routines that only follow the grid.
+// The rules are `Board`'s: a move reads the tiles into a Board, moves it, and plays the result on
+// the blocks at once (each block's target tile, whether it merged, `_moveCount`); the slides, pops
+// and spawns are routines that only follow the grid.
 // It knows nothing of input or turns: the play session calls a move, waits, and respawns.
 
 #include <array>
@@ -16,10 +17,12 @@
 #include <vector>
 
 #include "board/BlockController.h"
+#include "board/Board.h"
 #include "board/Direction.h"
 #include "board/TileController.h"
 #include "data/Constants.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class Material;
 
@@ -30,7 +33,7 @@ class PlayBoardController : public Behaviour {
     using TileTemplate = std::function<TileController&(Node& parent)>;
     using BlockTemplate = std::function<BlockController&(Node& parent)>;
 
-    static inline PlayBoardController* _instance = nullptr;
+    static inline SceneInstance<PlayBoardController> _instance;
 
     // Builds the board's nodes under `parent` with the game's tile and block templates, base mesh
     // and country materials (the board's prefab).
@@ -53,7 +56,6 @@ class PlayBoardController : public Behaviour {
     void Respawn(int respawnTier);
     void DelayedRespawn(int respawnTier);
     void MoveTileDirection(Direction dir);
-    void MoveTile(Direction dir, TileController* tile);
     void PlusOneTier(BlockController* block);
     bool CheckMovable(Direction dir);
     void BlockPopAnimation(BlockController* block);
@@ -100,6 +102,8 @@ class PlayBoardController : public Behaviour {
     int GetMapSize() const { return _mapSize; }
     // The board as a snapshot: entry x * size + y holds the tier on tile (x, y), 0 when empty.
     std::vector<int> GetSnapshot() const;
+    // The tiers on the tiles now, for the rules.
+    Board GetBoard() const;
 
     int _moveCount = 0;
     // Every sound the board plays goes through here first (tools and tests listen).
@@ -133,6 +137,7 @@ class PlayBoardController : public Behaviour {
     // Puts the blocks of a fitting snapshot on an empty board.
     void RestoreSnapshot(const std::vector<int>& snapshot);
     void PlaceOnTile(BlockController* block, TileController* tile);
+    TileController* TileAt(int index) const;
     // Empties the board: every lent block back to the pool, every tile cleared.
     void ClearBoard();
     // Returns merged-away blocks and clears the per-move state, as the end of every turn does.

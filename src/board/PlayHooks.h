@@ -1,10 +1,10 @@
 #pragma once
-// The calls the play session, the world map and their screens make into screens that later work
-// brings: the shop, the collection, the photo album and capture, the settings, the building
-// information and details, the story scenes and the play and treasure tutorials. Each hook carries the
-// final name and signature and does nothing (answering a neutral value) until its owner fills it,
-// usually in its Awake. Tests fill them to watch what the play session asks for. They live for
-// the whole process.
+// The calls the play session, the world map and their screens make into screens that are still to
+// be built: the collection, the photo album and capture, the settings, the building
+// information and details and the treasure tutorial. Each hook carries the name and signature of
+// its call and does nothing (answering a neutral value) until its screen fills it in its Awake; a
+// screen that exists is called through its `_instance` instead. Tests fill them to watch what the
+// play session asks for. They live for the whole process.
 
 #include <string>
 
@@ -13,9 +13,6 @@
 #include "platform/ui/Sprite.h"
 
 struct PlayHooks {
-    struct ShopUIController {
-        static inline BoardHook<void(Enums::ShopType type)> SetOnUI;
-    };
     struct CollectionUIController {
         static inline BoardHook<void()> SetOnUI;
     };
@@ -33,15 +30,6 @@ struct PlayHooks {
     };
     struct BuildingDetailController {
         static inline BoardHook<void(int countryIndex, int buildingIndex, bool isFromResult)> SetOnUI;
-    };
-    struct CutSceneUIController {
-        static inline BoardHook<void(Enums::CutSceneType type)> SetCutScene;
-    };
-    struct TutorialUIController {
-        static inline BoardHook<void()> SetOnUI;
-        static inline BoardHook<void()> NextUI;
-        static inline BoardHook<int()> GetStep;
-        static inline BoardHook<void()> OnTutorialMove;
     };
     struct TreasureTutorialUIController {
         static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;

@@ -13,6 +13,8 @@
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
+#include "board/TutorialUIController.h"
+#include "story/CutSceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "platform/BoxCollider.h"
@@ -40,30 +42,21 @@ int LandmarkTier() {
     return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
 }
 
-PlayBoardController* Board() {
-    return PlayBoardController::_instance;
+PlayBoardController* BoardController() {
+    return PlayBoardController::_instance.Get();
 }
 PlaySceneUIController* Screen() {
-    return PlaySceneUIController::_instance;
+    return PlaySceneUIController::_instance.Get();
 }
 
 }  // namespace
 
 void PlaySceneManager::Awake() {
-    _instance = this;
-    BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [](bool on) {
-        if (_instance) _instance->SetIsQuizMode(on);
-    };
-    BoardHooks::PlaySceneManager::SetOnOffInput.fn = [](bool on) {
-        if (_instance) _instance->SetOnOffInput(on);
-    };
+    _instance.Set(this);
 }
 
 void PlaySceneManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    BoardHooks::PlaySceneManager::SetIsQuizMode.fn = nullptr;
-    BoardHooks::PlaySceneManager::SetOnOffInput.fn = nullptr;
+    _instance.Clear(this);
 }
 
 // ---- how the game begins ----
@@ -77,7 +70,7 @@ void PlaySceneManager::StartScene() {
     const int cutScenes = GameData::GetCutSceneCount();
     if (cutScenes == 0) {
         hideTreasure();
-        PlayHooks::CutSceneUIController::SetCutScene(Enums::CutSceneType::Opening);
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(Enums::CutSceneType::Opening);
         return;
     }
     if (!GameData::GetIsPlayTutorialClear() && country == 0) {
@@ -87,7 +80,7 @@ void PlaySceneManager::StartScene() {
     }
     if (cutScenes == 1 && country == 2) {
         hideTreasure();
-        PlayHooks::CutSceneUIController::SetCutScene(Enums::CutSceneType::Desert);
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(Enums::CutSceneType::Desert);
         return;
     }
     if (cutScenes == 3 && !GameData::GetIsTreasureTutorialClear() && country == 0) {
@@ -101,8 +94,9 @@ void PlaySceneManager::StartScene() {
         BoardSetting(false, 0);
         return;
     }
-    using Treasure = BoardHooks::TreasureManager;
-    if (!Treasure::GetIsTreasure() || Treasure::GetIsClear() || Treasure::GetSelectedCountry() != country) {
+    const TreasureManager* treasure = TreasureManager::_instance.Get();
+    if (!treasure || !treasure->GetIsTreasure() || treasure->GetIsClear() ||
+        treasure->GetSelectedCountry() != country) {
         hideTreasure();
         if (GameData::GetIsContinuousPlay()) {
             GameData::SetIsContinuousPlay(false);
@@ -137,9 +131,9 @@ Routine PlaySceneManager::BoardSettingRoutine(bool isStartBoost, int tier) {
     auto& audio = AudioManager::GetSharedInstance();
     audio.SetBgmVolume(1.0f);
     audio.PlayBGM(GameData::GetSelectedCountryIndex(), 1.0f);
-    if (Board()) Board()->MoveUpBoard();
+    if (BoardController()) BoardController()->MoveUpBoard();
     co_await Wait(kBoardRiseSeconds);
-    PlayBoardController* board = Board();
+    PlayBoardController* board = BoardController();
     if (!board) co_return;
     board->InitBoard(4);
     if (GameData::GetIsPlayTutorialClear()) {
@@ -151,14 +145,14 @@ Routine PlaySceneManager::BoardSettingRoutine(bool isStartBoost, int tier) {
     if (Screen()) Screen()->SetPlayTutorialOnOffUI(false);
     Debug::Log("DelayedTutorialOn");
     co_await Wait(kTutorialDelay);
-    PlayHooks::TutorialUIController::SetOnUI();
+    if (auto* tutorial = TutorialUIController::_instance.Get()) tutorial->SetOnUI();
 }
 
 void PlaySceneManager::RegenerateGame() {
     Debug::Log("RegenerateGame");
     _isInputEnable = true;
     RefreshItemButtons();
-    if (Board() && Board()->FindBlockByTier(LandmarkTier())) {
+    if (BoardController() && BoardController()->FindBlockByTier(LandmarkTier())) {
         Debug::Log("landmark != null ");
         _isZoomIn = true;
     }
@@ -166,7 +160,7 @@ void PlaySceneManager::RegenerateGame() {
 
 void PlaySceneManager::RefreshItemButtons() {
     PlaySceneUIController* screen = Screen();
-    PlayBoardController* board = Board();
+    PlayBoardController* board = BoardController();
     if (!screen || !board) return;
     screen->SetItemButtonInteractable(Enums::ItemType::Undo, board->CheckPossibleUndoItem());
     screen->SetItemButtonInteractable(Enums::ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
@@ -214,7 +208,7 @@ void PlaySceneManager::TutorialPointerDown(Vector2 position) {
 void PlaySceneManager::TutorialPointerUp() { _isSwipeStart = false; }
 
 void PlaySceneManager::TutorialOnDrag(Vector2 position) {
-    const int step = PlayHooks::TutorialUIController::GetStep();
+    const int step = TutorialUIController::_instance.Get() ? TutorialUIController::_instance->GetIndex() : 0;
     if (step != 6 && step != 9 && step != 14 && step != 16) return;
     const Vector3 pointer(position, 0);
     if (glm::distance(_startPos, pointer) > kSwipeDistance) {
@@ -259,18 +253,18 @@ void PlaySceneManager::Update() {
 // ---- the turn ----
 
 Routine PlaySceneManager::ProcessSwipeCoroutine(Direction dir) {
-    PlayBoardController* board = Board();
+    PlayBoardController* board = BoardController();
     if (!board) co_return;
     board->MoveTileDirection(dir);
     if (!GameData::GetIsPlayTutorialClear()) {
         board->_moveCount = 0;
-        PlayHooks::TutorialUIController::OnTutorialMove();
+        if (auto* tutorial = TutorialUIController::_instance.Get()) tutorial->ProcessTutorialMove();
         co_return;
     }
     if (board->_moveCount > 0) {
         board->_moveCount = 0;
         co_await Wait(kRespawnDelay);
-        board = Board();
+        board = BoardController();
         if (!board) co_return;
         const int r = Random::Range(0, 100);
         board->Respawn(r < 90 ? 1 : 2);
@@ -346,10 +340,10 @@ void PlaySceneManager::TapOnBlockInEvolveMode(BlockController& block) {
     }
     _isSwipeStart = false;
     _isEvolveMode = false;
-    Board()->PlusOneTier(&block);
+    BoardController()->PlusOneTier(&block);
     StartRoutine(DelayApplyMagicStick(Ref<BlockController>(&block)), "DelayApplyMagicStick");
-    Board()->SaveCurrentBlockState();
-    Board()->SetOffMode();
+    BoardController()->SaveCurrentBlockState();
+    BoardController()->SetOffMode();
     _skillModeTouchDown = false;
 }
 
@@ -360,7 +354,7 @@ void PlaySceneManager::TapOnBlockInDestroyMode(BlockController& block) {
     _isInputEnable = false;
     _isDestroyMode = false;
     _isSwipeStart = false;
-    PlayBoardController* board = Board();
+    PlayBoardController* board = BoardController();
     board->SetOffMode();
     if (EffectManager::_instance) EffectManager::_instance->PlayCleanerEffect(block.transform().position());
     board->DestroyBlock(&block);
@@ -382,7 +376,7 @@ Routine PlaySceneManager::DelayApplyMagicStick(Ref<BlockController> block) {
     co_await Wait(kWandDelay);
     if (block) {
         block->ApplyTier();
-        if (Board()) Board()->BlockPopAnimation(block.Get());
+        if (BoardController()) BoardController()->BlockPopAnimation(block.Get());
     }
     CheckGameClear();
 }
@@ -390,7 +384,7 @@ Routine PlaySceneManager::DelayApplyMagicStick(Ref<BlockController> block) {
 // ---- the landmark ----
 
 void PlaySceneManager::CheckGameClear() {
-    PlayBoardController* board = Board();
+    PlayBoardController* board = BoardController();
     BlockController* landmark = board ? board->FindBlockByTier(LandmarkTier()) : nullptr;
     if (!_isZoomIn && GameData::GetSelectedCountryIndex() > GameData::GetClearCountryIndex() && landmark) {
         StartRoutine(BgmDuckRoutine(), "BgmDuck");
@@ -421,7 +415,7 @@ Routine PlaySceneManager::ZoomOutAction() {
     const int selected = GameData::GetSelectedCountryIndex();
     Debug::Log("ClearCountryIndex() " + std::to_string(clear) +
                " SelectedCountryIndex : " + std::to_string(selected));
-    ResultUIController* result = ResultUIController::_instance;
+    ResultUIController* result = ResultUIController::_instance.Get();
     if (!result) co_return;
     if (selected == clear + 1)
         result->SetFindLastBuilding();

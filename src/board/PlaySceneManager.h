@@ -8,6 +8,7 @@
 #include "board/Direction.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/SceneInstance.h"
 
 class BlockController;
 class Camera;
@@ -15,7 +16,7 @@ class TileController;
 
 class PlaySceneManager : public Behaviour {
   public:
-    static inline PlaySceneManager* _instance = nullptr;
+    static inline SceneInstance<PlaySceneManager> _instance;
     static constexpr float kSwipeDistance = 50.0f;
     static constexpr float kRespawnDelay = 0.15f;
 

@@ -1,4 +1,5 @@
 #include "board/PlaySceneUIController.h"
+#include "board/TutorialUIController.h"
 
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
@@ -31,6 +33,10 @@ constexpr float kPickingShownY = -300, kPickingHiddenY = 108;
 void PlaySound(std::string_view path) {
     AudioManager::GetSharedInstance().PlaySimpleSound(path);
 }
+void OpenShop() {
+    if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::InGame);
+}
+
 void TouchSound() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
 }
@@ -54,20 +60,14 @@ const char* ItemTypeName(Enums::ItemType type) {
 }  // namespace
 
 void PlaySceneUIController::Awake() {
-    _instance = this;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = [](int tier) {
-        if (_instance) _instance->SetBuildingInfoButtonState(tier);
-    };
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = [](Enums::ItemType type, bool on) {
-        if (_instance) _instance->SetItemButtonInteractable(type, on);
-    };
+    _instance.Set(this);
+    _treasureNotice = TreasureManager::AddNoticeListener(TreasureManager::Notice::PlayScreen,
+                                                         [this] { SetTreasureUI(false); });
 }
 
 void PlaySceneUIController::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    BoardHooks::PlaySceneUIController::SetBuildingInfoButtonState.fn = nullptr;
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = nullptr;
+    TreasureManager::RemoveNoticeListener(_treasureNotice);
+    _instance.Clear(this);
 }
 
 void PlaySceneUIController::Start() {
@@ -100,7 +100,7 @@ void PlaySceneUIController::WireButtons() {
     };
     if (_shopButton)
         _shopButton->AddListener(
-            guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
+            guarded([] { OpenShop(); }));
     if (_collectionButton)
         _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
     if (_photoLibraryButton)
@@ -218,8 +218,8 @@ void PlaySceneUIController::CheckUndoInteractable() {
 
 void PlaySceneUIController::UsedItem(Enums::ItemType type) {
     Debug::Log(std::string("UsedItem : ") + ItemTypeName(type));
-    PlayBoardController* board = PlayBoardController::_instance;
-    PlaySceneManager* session = PlaySceneManager::_instance;
+    PlayBoardController* board = PlayBoardController::_instance.Get();
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
     if (!board || !session) return;
     switch (type) {
         case Enums::ItemType::Undo: {
@@ -227,9 +227,9 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
             _lastUsedUndoItem = GameData::GetPrevDataCount();
             if (_itemButtons[0]) _itemButtons[0]->interactable = false;
             constexpr int kTutorialUndoStep = 19;
-            if (PlayHooks::TutorialUIController::GetStep() == kTutorialUndoStep &&
-                !GameData::GetIsPlayTutorialClear())
-                PlayHooks::TutorialUIController::NextUI();
+            TutorialUIController* tutorial = TutorialUIController::_instance.Get();
+            if (tutorial && tutorial->GetIndex() == kTutorialUndoStep && !GameData::GetIsPlayTutorialClear())
+                tutorial->NextUI();
             else
                 GameData::SaveData(false);
             break;
@@ -241,7 +241,7 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
                 board->ClearTier1_Tier2();
                 if (_itemButtons[1]) _itemButtons[1]->interactable = false;
             } else {
-                PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
+                OpenShop();
             }
             break;
         case Enums::ItemType::TierUp:
@@ -253,7 +253,7 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
                 AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
                     Callback::Of(*this, &PlaySceneUIController::SkillButtonAndroidBackButtonEvent));
             } else {
-                PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
+                OpenShop();
             }
             break;
         case Enums::ItemType::StartBoost:
@@ -273,7 +273,7 @@ void PlaySceneUIController::SetOffSkillInfoUI() {
 }
 
 void PlaySceneUIController::SkillCancelButtonEvent() {
-    if (PlaySceneManager* session = PlaySceneManager::_instance) {
+    if (PlaySceneManager* session = PlaySceneManager::_instance.Get()) {
         session->_isSwipeStart = false;
         session->_isEvolveMode = false;
         session->_isDestroyMode = false;
@@ -343,8 +343,9 @@ void PlaySceneUIController::SetTreasureUI(bool isOn) {
     ticktock = 0;
     if (isOn && _treasureBuildingName && LocalizationManager::HasInstance()) {
         auto& l10n = LocalizationManager::GetSharedInstance();
-        const auto country = static_cast<Enums::Country>(BoardHooks::TreasureManager::GetSelectedCountry());
-        l10n.SetUIText(l10n.GetBuildingName(country, BoardHooks::TreasureManager::GetSelectedTier()),
+        const TreasureManager* treasure = TreasureManager::_instance.Get();
+        const auto country = static_cast<Enums::Country>(treasure ? treasure->GetSelectedCountry() : -1);
+        l10n.SetUIText(l10n.GetBuildingName(country, treasure ? treasure->GetSelectedTier() : 0),
                        _treasureBuildingName, false);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "data/Enums.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class BlockController;
 class Button;
@@ -19,7 +20,7 @@ class Text;
 
 class PlaySceneUIController : public Behaviour {
   public:
-    static inline PlaySceneUIController* _instance = nullptr;
+    static inline SceneInstance<PlaySceneUIController> _instance;
     static constexpr float kStripSeconds = 0.5f;
     static constexpr float kNewBuildingSeconds = 2.0f;
 
@@ -99,4 +100,5 @@ class PlaySceneUIController : public Behaviour {
     void OpenBuildingInfo();
     static void Slide(RectTransform* rect, float y);
     bool _isWired = false;
+    int _treasureNotice = 0;
 };

@@ -84,7 +84,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     // draw as a plain square.
     picture.SetEnabled(false);
     ui._blockAnchor = &blockPicture;
-    if (PlayBoardController* board = PlayBoardController::_instance) {
+    if (PlayBoardController* board = PlayBoardController::_instance.Get()) {
         // A copy of the country's block keeps the shown tier, as the board's blocks do.
         const auto& prefab = board->_blockPrefab[static_cast<size_t>(country)];
         if (prefab) {

@@ -6,9 +6,10 @@
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayHooks.h"
+#include "story/CutSceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Debug.h"
@@ -21,10 +22,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
-#include "world/BackgroundManager.h"
+#include "ui/BackgroundManager.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ const char* ExpressionName(Enums::ExpressionType expression) {
 }  // namespace
 
 void ResultUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void ResultUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void ResultUIController::Start() {
@@ -111,15 +112,15 @@ void ResultUIController::Start() {
     if (_nextButton)
         _nextButton->AddListener([this] {
             TouchSound();
-            if (!PlayHooks::CutSceneUIController::SetCutScene.fn) {
+            CutSceneUIController* cut = CutSceneUIController::_instance.Get();
+            if (!cut) {
                 // Without the story scenes the journey goes on where the next cut scene would end: the world.
                 GameData::SetNextScene(Enums::SceneType::WORLD_SCENE);
                 SceneManager::LoadScene(static_cast<int>(Enums::SceneType::LOADING_SCENE));
                 return;
             }
-            PlayHooks::CutSceneUIController::SetCutScene(GameData::GetClearCountry() == Enums::Country::UK_2
-                                                             ? Enums::CutSceneType::Ending
-                                                             : Enums::CutSceneType::FindMaxTierBuilding);
+            cut->SetCutScene(GameData::GetClearCountry() == Enums::Country::UK_2 ? Enums::CutSceneType::Ending
+                                                                                  : Enums::CutSceneType::FindMaxTierBuilding);
             CloseUI();
         });
     CloseOnStart();
@@ -139,7 +140,7 @@ void ResultUIController::SetButtons(bool restartAndWorld, bool continueAndMore, 
 
 void ResultUIController::SetAgnes(Enums::ExpressionType expression) {
     if (!_agnesImage) return;
-    SpritePtr sprite = SpriteManager::_instance ? SpriteManager::_instance->GetAgnesCostumeSprite(
+    SpritePtr sprite = SpriteManager::_instance.Get() ? SpriteManager::_instance->GetAgnesCostumeSprite(
                                                       GameData::GetSeletedDress(), expression)
                                                 : nullptr;
     // Without the scene's portraits, Agnes wears her travelling clothes.
@@ -195,7 +196,7 @@ void ResultUIController::SetOnUI(int clearIndex) {
     } else if (kind == 2) {
         if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
         const int maxTier =
-            PlayBoardController::_instance ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
+            PlayBoardController::_instance.Get() ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
         Services::Analytics().LogEvent("GameOver",
                                        {{"Country_Index", country},
                                         {"Country_Name", Enums::CountryName(GameData::GetSelectedCountry())},

@@ -9,6 +9,7 @@
 #include "data/Enums.h"
 #include "platform/ui/Sprite.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class CanvasGroup;
@@ -19,7 +20,7 @@ class TextLocalizationController;
 
 class ResultUIController : public PanelController {
   public:
-    static inline ResultUIController* _instance = nullptr;
+    static inline SceneInstance<ResultUIController> _instance;
 
     static ResultUIController& Create(Node& parent);
 

@@ -4,6 +4,7 @@
 // starts a normal game. One per in-game scene, reached through `_instance` while it is loaded.
 
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class Image;
@@ -11,7 +12,7 @@ class Text;
 
 class StartItemUIController : public PanelController {
   public:
-    static inline StartItemUIController* _instance = nullptr;
+    static inline SceneInstance<StartItemUIController> _instance;
 
     static StartItemUIController& Create(Node& parent);
 

@@ -19,7 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
 
@@ -46,24 +46,13 @@ std::string Localized(std::string_view id) {
 }
 
 PlaySceneUIController* Screen() {
-    return PlaySceneUIController::_instance;
+    return PlaySceneUIController::_instance.Get();
 }
 
 }  // namespace
 
 void TutorialUIController::Awake() {
-    _instance = this;
-    PlayHooks::TutorialUIController::SetOnUI.fn = [] {
-        if (_instance) _instance->SetOnUI();
-    };
-    PlayHooks::TutorialUIController::NextUI.fn = [] {
-        if (_instance) _instance->NextUI();
-    };
-    PlayHooks::TutorialUIController::GetStep.fn = [] { return _instance ? _instance->GetIndex() : 0; };
-    PlayHooks::TutorialUIController::OnTutorialMove.fn = [] {
-        if (_instance) _instance->ProcessTutorialMove();
-    };
-    BoardHooks::TutorialUIController::GetIndex.fn = [] { return _instance ? _instance->GetIndex() : 0; };
+    _instance.Set(this);
     CloseImmediate();
 }
 
@@ -83,19 +72,13 @@ void TutorialUIController::Start() {
 }
 
 void TutorialUIController::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    PlayHooks::TutorialUIController::SetOnUI.fn = nullptr;
-    PlayHooks::TutorialUIController::NextUI.fn = nullptr;
-    PlayHooks::TutorialUIController::GetStep.fn = nullptr;
-    PlayHooks::TutorialUIController::OnTutorialMove.fn = nullptr;
-    BoardHooks::TutorialUIController::GetIndex.fn = nullptr;
+    _instance.Clear(this);
 }
 
 void TutorialUIController::Update() {
     // On the desktop the arrow keys swipe too; the lesson takes only the one it waits for.
     const Direction wanted = WaitingDirection(_index);
-    PlaySceneManager* session = PlaySceneManager::_instance;
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
     if (wanted == Direction::None || !session || session->IsTurnRunning()) return;
     const KeyCode key = wanted == Direction::Upper ? KeyCode::UpArrow : KeyCode::RightArrow;
     if (Input::GetKeyDown(key)) session->ProcessSwipe(wanted);
@@ -141,8 +124,8 @@ Routine TutorialUIController::NextUIAnimation(int step) {
 }
 
 void TutorialUIController::RunStep(int step) {
-    PlayBoardController* board = PlayBoardController::_instance;
-    PlaySceneManager* session = PlaySceneManager::_instance;
+    PlayBoardController* board = PlayBoardController::_instance.Get();
+    PlaySceneManager* session = PlaySceneManager::_instance.Get();
     PlaySceneUIController* screen = Screen();
     switch (step) {
         case 2:
@@ -250,7 +233,7 @@ void TutorialUIController::ProcessTutorialMove() {
     const int step = _index;
     Debug::Log("ProcessSwipeCoroutine : " + std::to_string(step));
     if (WaitingDirection(step) == Direction::None) return;
-    if (PlayBoardController* board = PlayBoardController::_instance) board->PlayTutorialRespawn();
+    if (PlayBoardController* board = PlayBoardController::_instance.Get()) board->PlayTutorialRespawn();
     NextUI();
 }
 
@@ -313,7 +296,7 @@ void TutorialUIController::HandDemonstration(char kind) {
 
 void TutorialUIController::PlaceBuildingGuide() {
     RectTransform* guide = _buildingGuide.Get();
-    PlayBoardController* board = PlayBoardController::_instance;
+    PlayBoardController* board = PlayBoardController::_instance.Get();
     Camera* camera = Camera::main();
     auto* frame = node().GetComponent<RectTransform>();
     if (!guide || !board || !camera || !frame) return;
@@ -332,7 +315,7 @@ void TutorialUIController::CancelSkip() {
 }
 
 void TutorialUIController::OpenSkipPopup(bool fromBackKey) {
-    PopupUIController* popup = PopupUIController::_instance;
+    PopupUIController* popup = PopupUIController::_instance.Get();
     if (!popup) {
         Debug::LogWarning("TutorialUIController: no message box to ask whether to skip");
         if (fromBackKey) CancelSkip();

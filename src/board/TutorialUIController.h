@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "platform/Object.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class Image;
@@ -18,7 +19,7 @@ class Text;
 
 class TutorialUIController : public PanelController {
   public:
-    static inline TutorialUIController* _instance = nullptr;
+    static inline SceneInstance<TutorialUIController> _instance;
 
     static constexpr int kUndoStep = 19;
     static constexpr int kLastStep = 24;

@@ -9,46 +9,71 @@
 #include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "platform/Preferences.h"
-#include "treasure/TreasureManager.h"
 
 namespace {
 
-// Keys of the flags, counters and dates.
-constexpr const char* kIsTermAgree = "IsTermAgree";
-constexpr const char* kLogInType = "LogInType";
-constexpr const char* kUserId = "UserId";
-constexpr const char* kIsHaptick = "IsHaptick";
-constexpr const char* kChangeLanguage = "ChangeLanguage";
-constexpr const char* kIsContinuousPlay = "IsContinuousPlay";
-constexpr const char* kIsClearAction = "IsClearAction";
-constexpr const char* kIsFirstPlay = "IsFirstPlay";
-constexpr const char* kCutScene = "CutScene";
-constexpr const char* kIsPlayTutorialClear = "IsPlayTutorialClear";
-constexpr const char* kIsTreasureTutorialClear = "IsTreasureTutorialClear";
-constexpr const char* kIsRatingPopup = "IsRatingPopup";
-constexpr const char* kPhotoNoti = "PhotoNoti";
-constexpr const char* kPhotoPrefix = "Photo_";
-constexpr const char* kTreasure = "Treasure";
-constexpr const char* kStartTime = "StartTime";
-constexpr const char* kTreasureCountry = "TreasureCountry";
-constexpr const char* kTreasureTier = "TreasureTier";
-constexpr const char* kTreasureIsCollection = "TreasureIsCollection";
-constexpr const char* kTreasureRewardCollection = "TreasureRewardCollection";
-constexpr const char* kTreasureRewardItemType = "TreasureRewardItemType";
-constexpr const char* kTreasureRewardItemCount = "TreasureRewardItemCount";
-constexpr const char* kTreasureClear = "TreasureClear";
-constexpr const char* kTreasureClearDateTime = "TreasureClearDateTime";
-constexpr const char* kFreeGiftTime = "FreeGiftTime";
+// The stored settings and flags outside the progress record: one typed key each, with the value it
+// reads as while it is not stored. The getters and setters of GameData are thin calls on these.
+template <class T>
+struct Pref {
+    const char* key;
+    T fallback{};
+};
+struct DatePref {
+    const char* key;
+};
+
+constexpr Pref<bool> kIsTermAgree{"IsTermAgree"};
+constexpr Pref<int> kLogInType{"LogInType", 0};
+constexpr Pref<std::string_view> kUserId{"UserId"};
+constexpr Pref<bool> kIsHaptick{"IsHaptick", true};
+constexpr Pref<bool> kChangeLanguage{"ChangeLanguage"};
+constexpr Pref<bool> kIsContinuousPlay{"IsContinuousPlay"};
+constexpr Pref<bool> kIsClearAction{"IsClearAction"};
+constexpr Pref<bool> kIsFirstPlay{"IsFirstPlay"};
+constexpr Pref<int> kCutScene{"CutScene", 0};
+constexpr Pref<bool> kIsPlayTutorialClear{"IsPlayTutorialClear"};
+constexpr Pref<bool> kIsTreasureTutorialClear{"IsTreasureTutorialClear"};
+constexpr Pref<bool> kIsRatingPopup{"IsRatingPopup"};
+constexpr Pref<bool> kPhotoNoti{"PhotoNoti"};
+constexpr const char* kPhotoPrefix = "Photo_";  // + the country's name: the date of its photo
+constexpr Pref<bool> kTreasure{"Treasure"};
+constexpr DatePref kStartTime{"StartTime"};
+constexpr Pref<int> kTreasureCountry{"TreasureCountry", 0};
+constexpr Pref<int> kTreasureTier{"TreasureTier", 0};
+constexpr Pref<bool> kTreasureIsCollection{"TreasureIsCollection"};
+constexpr Pref<int> kTreasureRewardCollection{"TreasureRewardCollection", 1};
+constexpr Pref<int> kTreasureRewardItemType{"TreasureRewardItemType", 0};
+constexpr Pref<int> kTreasureRewardItemCount{"TreasureRewardItemCount", 0};
+constexpr Pref<bool> kTreasureClear{"TreasureClear"};
+constexpr DatePref kTreasureClearDateTime{"TreasureClearDateTime"};
+constexpr DatePref kFreeGiftTime{"FreeGiftTime"};
+
+bool Read(const Pref<bool>& pref) {
+    return Preferences::GetInt(pref.key, pref.fallback ? 1 : 0) != 0;
+}
+void Write(const Pref<bool>& pref, bool value) {
+    Preferences::SetInt(pref.key, value ? 1 : 0);
+}
+int Read(const Pref<int>& pref) {
+    return Preferences::GetInt(pref.key, pref.fallback);
+}
+void Write(const Pref<int>& pref, int value) {
+    Preferences::SetInt(pref.key, value);
+}
+std::string Read(const Pref<std::string_view>& pref) {
+    return Preferences::GetString(pref.key, pref.fallback);
+}
+void Write(const Pref<std::string_view>& pref, std::string_view value) {
+    Preferences::SetString(pref.key, value);
+}
+template <class T>
+void Delete(const Pref<T>& pref) {
+    Preferences::DeleteKey(pref.key);
+}
 
 bool _isLoaded = false;
 Enums::SceneType _nextScene = Enums::SceneType::CI_SCENE;
-
-void SetFlag(const char* key, bool value) {
-    Preferences::SetInt(key, value ? 1 : 0);
-}
-bool GetFlag(const char* key, bool defaultValue = false) {
-    return Preferences::GetInt(key, defaultValue ? 1 : 0) != 0;
-}
 
 GameData::DateTime Now() {
     return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -114,8 +139,20 @@ int* ItemCounter(Enums::ItemType type) {
     }
 }
 
-// Restarts the treasure hunt after a restore.
-void InitTreasureManager() { TreasureManager::GetSharedInstance().InitTreasureManager(); }
+struct HuntListener {
+    int id;
+    std::function<void()> opened;
+};
+std::vector<HuntListener> _huntListeners;
+int _nextHuntListener = 1;
+
+// A restored record that opens the treasure hunt: the treasure manager hides a treasure.
+void InitTreasureManager() {
+    const std::vector<HuntListener> listeners = _huntListeners;
+    for (const HuntListener& l : listeners) {
+        if (l.opened) l.opened();
+    }
+}
 
 template <typename Record>
 bool DecodeText(std::string_view text, Record& out, std::string& error) {
@@ -401,82 +438,82 @@ void GameData::UseItem(Enums::ItemType type, int count) {
 // ---- flags, counters and dates ----
 
 void GameData::SetIsTermAgree(bool value) {
-    SetFlag(kIsTermAgree, value);
+    Write(kIsTermAgree, value);
 }
 bool GameData::GetIsTermAgree() {
-    return GetFlag(kIsTermAgree);
+    return Read(kIsTermAgree);
 }
 void GameData::SetLogInType(Enums::LogInType type) {
-    Preferences::SetInt(kLogInType, static_cast<int>(type));
+    Write(kLogInType, static_cast<int>(type));
 }
 Enums::LogInType GameData::GetLogInType() {
-    return static_cast<Enums::LogInType>(Preferences::GetInt(kLogInType, 0));
+    return static_cast<Enums::LogInType>(Read(kLogInType));
 }
 void GameData::SetUserId(std::string_view id) {
-    Preferences::SetString(kUserId, id);
+    Write(kUserId, id);
 }
 std::string GameData::GetUserId() {
-    return Preferences::GetString(kUserId);
+    return Read(kUserId);
 }
 void GameData::SetIsHaptick(bool value) {
-    SetFlag(kIsHaptick, value);
+    Write(kIsHaptick, value);
 }
 bool GameData::GetIsHaptick() {
-    return GetFlag(kIsHaptick, true);
+    return Read(kIsHaptick);
 }
 void GameData::SetChangeLanguage(bool value) {
-    SetFlag(kChangeLanguage, value);
+    Write(kChangeLanguage, value);
 }
 bool GameData::GetChangeLanguage() {
-    return GetFlag(kChangeLanguage);
+    return Read(kChangeLanguage);
 }
 void GameData::SetIsContinuousPlay(bool value) {
-    SetFlag(kIsContinuousPlay, value);
+    Write(kIsContinuousPlay, value);
 }
 bool GameData::GetIsContinuousPlay() {
-    return GetFlag(kIsContinuousPlay);
+    return Read(kIsContinuousPlay);
 }
 void GameData::SetIsClearAction(bool value) {
-    SetFlag(kIsClearAction, value);
+    Write(kIsClearAction, value);
 }
 bool GameData::GetIsClearAction() {
-    return GetFlag(kIsClearAction);
+    return Read(kIsClearAction);
 }
 void GameData::SetIsFirstPlay(bool value) {
-    SetFlag(kIsFirstPlay, value);
+    Write(kIsFirstPlay, value);
 }
 bool GameData::GetIsFirstPlay() {
-    return GetFlag(kIsFirstPlay);
+    return Read(kIsFirstPlay);
 }
 void GameData::SetCutSceneCount(int count) {
-    Preferences::SetInt(kCutScene, count);
+    Write(kCutScene, count);
 }
 int GameData::GetCutSceneCount() {
-    return Preferences::GetInt(kCutScene, 0);
+    return Read(kCutScene);
 }
 void GameData::SetIsPlayTutorialClear(bool value) {
-    SetFlag(kIsPlayTutorialClear, value);
+    Write(kIsPlayTutorialClear, value);
 }
 bool GameData::GetIsPlayTutorialClear() {
-    return GetFlag(kIsPlayTutorialClear);
+    return Read(kIsPlayTutorialClear);
 }
 void GameData::SetIsTreasureTutorialClear(bool value) {
-    SetFlag(kIsTreasureTutorialClear, value);
+    Write(kIsTreasureTutorialClear, value);
 }
 bool GameData::GetIsTreasureTutorialClear() {
-    return GetFlag(kIsTreasureTutorialClear);
+    return Read(kIsTreasureTutorialClear);
 }
 void GameData::SetIsRatingPopup(bool value) {
-    SetFlag(kIsRatingPopup, value);
+    Write(kIsRatingPopup, value);
 }
 bool GameData::GetIsRatingPopup() {
-    return GetFlag(kIsRatingPopup);
+    return Read(kIsRatingPopup);
 }
 void GameData::SetPhotoNoti(bool value) {
-    SetFlag(kPhotoNoti, value);
+    Write(kPhotoNoti, value);
 }
 bool GameData::GetPhotoNoti() {
-    return GetFlag(kPhotoNoti);
+    return Read(kPhotoNoti);
 }
 
 void GameData::SetPhotoDate(Enums::Country country, DateTime date) {
@@ -487,76 +524,76 @@ std::string GameData::GetPhotoDate(Enums::Country country) {
 }
 
 void GameData::SetIsTreasure(bool value) {
-    SetFlag(kTreasure, value);
+    Write(kTreasure, value);
 }
 bool GameData::GetIsTreasure() {
-    return GetFlag(kTreasure);
+    return Read(kTreasure);
 }
 void GameData::SetStartDateTime(DateTime date) {
-    Preferences::SetString(kStartTime, FormatDate(date));
+    Preferences::SetString(kStartTime.key, FormatDate(date));
 }
 GameData::DateTime GameData::GetStartDateTime() {
-    return GetDate(kStartTime, Now());
+    return GetDate(kStartTime.key, Now());
 }
 bool GameData::IsStartDateTime() {
-    return Preferences::HasKey(kStartTime);
+    return Preferences::HasKey(kStartTime.key);
 }
 void GameData::SetTreasureCountry(int slot) {
-    Preferences::SetInt(kTreasureCountry, slot);
+    Write(kTreasureCountry, slot);
 }
 int GameData::GetTreasureCountry() {
-    return Preferences::GetInt(kTreasureCountry, 0);
+    return Read(kTreasureCountry);
 }
 void GameData::SetTreasureTier(int tier) {
-    Preferences::SetInt(kTreasureTier, tier);
+    Write(kTreasureTier, tier);
 }
 int GameData::GetTreasureTier() {
-    return Preferences::GetInt(kTreasureTier, 0);
+    return Read(kTreasureTier);
 }
 void GameData::SetTreasureIsCollection(bool value) {
-    SetFlag(kTreasureIsCollection, value);
+    Write(kTreasureIsCollection, value);
 }
 bool GameData::GetTreasureIsCollection() {
-    return GetFlag(kTreasureIsCollection);
+    return Read(kTreasureIsCollection);
 }
 void GameData::SetIsTreasureClear(bool value) {
-    SetFlag(kTreasureClear, value);
+    Write(kTreasureClear, value);
 }
 bool GameData::GetIsTreasureClear() {
-    return GetFlag(kTreasureClear);
+    return Read(kTreasureClear);
 }
 void GameData::SetTreasureClearDateTime(DateTime date) {
-    Preferences::SetString(kTreasureClearDateTime, FormatDate(date));
+    Preferences::SetString(kTreasureClearDateTime.key, FormatDate(date));
 }
 GameData::DateTime GameData::GetTreasureClearDateTime() {
-    return GetDate(kTreasureClearDateTime, Now());
+    return GetDate(kTreasureClearDateTime.key, Now());
 }
 void GameData::SetFreeGiftTime(DateTime date) {
-    Preferences::SetString(kFreeGiftTime, FormatDate(date));
+    Preferences::SetString(kFreeGiftTime.key, FormatDate(date));
 }
 GameData::DateTime GameData::GetFreeGiftTime() {
-    return GetDate(kFreeGiftTime, Now() - std::chrono::hours(24));
+    return GetDate(kFreeGiftTime.key, Now() - std::chrono::hours(24));
 }
 
 void GameData::SetTreasureRewardCollectionType(int kind) {
-    Preferences::SetInt(kTreasureRewardCollection, kind);
-    Preferences::DeleteKey(kTreasureRewardItemType);
-    Preferences::DeleteKey(kTreasureRewardItemCount);
+    Write(kTreasureRewardCollection, kind);
+    Delete(kTreasureRewardItemType);
+    Delete(kTreasureRewardItemCount);
 }
 
 void GameData::SetTreasureRewardItemType(Enums::ItemType type, int count) {
-    Preferences::SetInt(kTreasureRewardItemType, static_cast<int>(type));
-    Preferences::SetInt(kTreasureRewardItemCount, count);
-    Preferences::DeleteKey(kTreasureRewardCollection);
+    Write(kTreasureRewardItemType, static_cast<int>(type));
+    Write(kTreasureRewardItemCount, count);
+    Delete(kTreasureRewardCollection);
 }
 
 int GameData::GetTreasureRewardCollection() {
-    return Preferences::GetInt(kTreasureRewardCollection, 1);
+    return Read(kTreasureRewardCollection);
 }
 
 RewardItemType GameData::GetTreasureRewardItemType() {
-    return RewardItemType(static_cast<Enums::ItemType>(Preferences::GetInt(kTreasureRewardItemType, 0)),
-                          Preferences::GetInt(kTreasureRewardItemCount, 0));
+    return RewardItemType(static_cast<Enums::ItemType>(Read(kTreasureRewardItemType)),
+                          Read(kTreasureRewardItemCount));
 }
 
 // ---- scene hand-over ----
@@ -615,4 +652,14 @@ bool GameData::ParseDate(std::string_view text, DateTime& out) {
     }
     out = std::chrono::system_clock::from_time_t(seconds);
     return true;
+}
+
+int GameData::AddTreasureHuntOpenedListener(std::function<void()> opened) {
+    const int id = _nextHuntListener++;
+    _huntListeners.push_back({id, std::move(opened)});
+    return id;
+}
+
+void GameData::RemoveTreasureHuntOpenedListener(int id) {
+    std::erase_if(_huntListeners, [id](const HuntListener& l) { return l.id == id; });
 }

@@ -46,6 +46,10 @@ class GameData {
     // Restores a downloaded record (already Base64-decoded). False, with the current progress kept,
     // when the bytes hold no readable PlayerStatistics.
     static bool OverwriteData(std::span<const std::uint8_t> bytes);
+    // Called when OverwriteData's record opens the treasure hunt (its first costume is found);
+    // the treasure manager listens and hides a treasure.
+    static int AddTreasureHuntOpenedListener(std::function<void()> opened);
+    static void RemoveTreasureHuntOpenedListener(int id);
 
     static std::vector<std::uint8_t> ObjectToByteArray(const PlayerStatistics& record);
     static std::vector<std::uint8_t> ObjectToByteArray(const PrevData& record);

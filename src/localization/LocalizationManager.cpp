@@ -61,13 +61,13 @@ LocalizationManager& LocalizationManager::GetSharedInstance() {
         manager._localCode = {"ko", "en", "ja", "zh-Hans", "zh-Hant", "de", "es", "fr"};
         int stored = Preferences::GetInt(kLanguagePreferenceKey, -1);
         manager._currLanguage = stored == -1 ? SystemLanguage::Unknown : SystemLanguages::FromNumber(stored);
-        _instance = &manager;
+        _instance.Set(&manager);
     }
-    return *_instance;
+    return *_instance.Get();
 }
 
 void LocalizationManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void LocalizationManager::LoadStartUpLanguage() {

@@ -14,6 +14,7 @@
 #include "data/Enums.h"
 #include "localization/SystemLanguage.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class Text;
 
@@ -23,7 +24,7 @@ class LocalizationManager : public Behaviour {
     static constexpr std::string_view kLanguagePreferenceKey = "LocalizationIndex";
 
     static LocalizationManager& GetSharedInstance();
-    static bool HasInstance() { return _instance != nullptr; }
+    static bool HasInstance() { return _instance.Get() != nullptr; }
 
     void OnDestroy() override;
 
@@ -68,7 +69,7 @@ class LocalizationManager : public Behaviour {
     static std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue);
 
   private:
-    static inline LocalizationManager* _instance = nullptr;
+    static inline SceneInstance<LocalizationManager> _instance;
 
     // Reads one language file into `table`; false, with a log line, when it cannot be used.
     static bool ReadTable(const std::string& code, std::map<std::string, std::string, std::less<>>& table);

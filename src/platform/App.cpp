@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/AudioDevice.h"
@@ -24,11 +25,10 @@
 #include "platform/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/Scenes.h"
 
 int Application::targetFrameRate = 60;
 
-App::App() = default;
+App::App(SceneRegistration registerScenes) : _registerScenes(std::move(registerScenes)) {}
 App::~App() {
     if (_booted) Shutdown();
 }
@@ -92,12 +92,10 @@ bool App::Boot(const AppOptions& options) {
     Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
                options.dataDir.string());
     Services::InstallDesktop();
-    if (options.bareScenes) {
-        int index = 0;
-        for (const char* name : {"TitleScene", "WorldScene", "InGameScene", "LoadingScene"})
-            SceneManager::AddScene(index++, name, [] {});
+    if (_registerScenes) {
+        _registerScenes(options);
     } else {
-        RegisterScenes();
+        SceneManager::AddScene(0, "Empty", [] {});
     }
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();

@@ -2,8 +2,10 @@
 // The running application: boots the runtime (data folder, log, settings, preferences, random
 // seed, window or headless picture, scenes), steps frames in a fixed order, and shuts down as a
 // phone does with an app closed from the background (pause, then quit). The windowed program and
-// the test harness both drive it; the game code never knows which.
+// the test harness both drive it; the game code never knows which. It knows nothing of the game:
+// the caller hands it the scenes.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +20,10 @@ class App {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
 
-    App();
+    // Adds the program's scenes to the SceneManager as the run boots; scene 0 is loaded first.
+    using SceneRegistration = std::function<void(const AppOptions&)>;
+
+    explicit App(SceneRegistration registerScenes = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -48,6 +53,7 @@ private:
     void HandleTimedOutputs();
     void UpdateScreenSize();
 
+    SceneRegistration _registerScenes;
     AppOptions _options;
     bool _booted = false;
     bool _closeRequested = false;

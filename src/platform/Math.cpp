@@ -1,5 +1,6 @@
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,3 +62,9 @@ Vector3 EulerAngles(const Quaternion& q) {
 }
 
 }  // namespace Math
+
+Rect Rect::Intersect(const Rect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}

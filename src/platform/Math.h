@@ -30,6 +30,16 @@ struct Color {
 
 Color Lerp(const Color& a, const Color& b, float t);
 
+// An axis-aligned rectangle in screen or canvas units.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y = bottom-left corner
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Rect Intersect(const Rect& o) const;
+};
+
 namespace Math {
 
 constexpr float kDegToRad = 0.017453292519943295f;

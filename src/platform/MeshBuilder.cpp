@@ -153,8 +153,7 @@ MeshBuilder& MeshBuilder::Dome(const Vector3& base, float radius, int segments, 
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Icosphere(const Vector3& center, float radius, int subdivisions,
-                                    const Color& color) {
+MeshBuilder::UnitSphere MeshBuilder::UnitIcosphere(int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
     std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
@@ -163,26 +162,30 @@ MeshBuilder& MeshBuilder::Icosphere(const Vector3& center, float radius, int sub
                                  {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                  {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
                                  {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-    subdivisions = std::clamp(subdivisions, 0, 4);
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<unsigned, unsigned>, unsigned> mid;
         auto middle = [&](unsigned a, unsigned b) {
-            auto key = std::minmax(a, b);
-            auto it = mid.find(key);
-            if (it != mid.end()) return it->second;
+            const auto key = std::minmax(a, b);
+            if (auto it = mid.find(key); it != mid.end()) return it->second;
             v.push_back(glm::normalize((v[a] + v[b]) * 0.5f));
-            auto index = static_cast<unsigned>(v.size() - 1);
-            mid[key] = index;
-            return index;
+            return mid[key] = static_cast<unsigned>(v.size() - 1);
         };
         std::vector<glm::uvec3> next;
+        next.reserve(f.size() * 4);
         for (const auto& tri : f) {
-            unsigned a = middle(tri.x, tri.y), b = middle(tri.y, tri.z), c = middle(tri.z, tri.x);
+            const unsigned a = middle(tri.x, tri.y), b = middle(tri.y, tri.z), c = middle(tri.z, tri.x);
             next.insert(next.end(), {{tri.x, a, c}, {tri.y, b, a}, {tri.z, c, b}, {a, b, c}});
         }
         f = std::move(next);
     }
-    for (const auto& tri : f)
+    return {std::move(v), std::move(f)};
+}
+
+MeshBuilder& MeshBuilder::Icosphere(const Vector3& center, float radius, int subdivisions,
+                                    const Color& color) {
+    const UnitSphere sphere = UnitIcosphere(std::clamp(subdivisions, 0, 4));
+    const auto& v = sphere.corners;
+    for (const auto& tri : sphere.faces)
         Face({center + v[tri.x] * radius, center + v[tri.y] * radius, center + v[tri.z] * radius}, center,
              color);
     return *this;

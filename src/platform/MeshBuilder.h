@@ -42,6 +42,13 @@ class MeshBuilder {
     MeshBuilder& Dome(const Vector3& baseCenter, float radius, int segments, int rings, const Color& color);
     // A sphere from a subdivided icosahedron: 20 faces at 0, 80 at 1, 320 at 2.
     MeshBuilder& Icosphere(const Vector3& center, float radius, int subdivisions, const Color& color);
+    // The unit icosphere itself: corners on the unit sphere and faces as corner indexes, each
+    // subdivision splitting every face in four.
+    struct UnitSphere {
+        std::vector<Vector3> corners;
+        std::vector<glm::uvec3> faces;
+    };
+    static UnitSphere UnitIcosphere(int subdivisions);
     // One triangle given clockwise as seen from the side that shows.
     MeshBuilder& Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
     // A flat four-cornered face (a window, a door, a sign), corners clockwise as seen from the front.

@@ -61,3 +61,10 @@ bool Settings::GetBool(std::string_view key, bool defaultValue) {
 }
 
 const nlohmann::json& Settings::All() { return Store(); }
+
+double Settings::GetSeconds(std::string_view key, double defaultValue) {
+    const auto& all = All();
+    auto it = all.find(key);
+    if (it == all.end() || !it->is_number() || it->get<double>() < 0) return defaultValue;
+    return it->get<double>();
+}

@@ -20,5 +20,7 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static int GetInt(std::string_view key, int defaultValue = 0);
     static bool GetBool(std::string_view key, bool defaultValue = false);
+    // A duration in seconds: a number not below zero, else `defaultValue`.
+    static double GetSeconds(std::string_view key, double defaultValue);
     static const nlohmann::json& All();
 };

@@ -8,11 +8,13 @@
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
+#include "story/ConversationSceneUIController.h"
+#include "story/CutSceneUIController.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingUIPrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -21,9 +23,10 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -71,6 +74,34 @@ void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
     };
 }
 
+// What the shop hides of each in-game opener, and where its rewards are shown.
+void WireShop(ShopUIController& shop) {
+    auto opener = [&shop](Enums::ShopType type) -> ShopUIController::Opener& {
+        return shop._openers[static_cast<std::size_t>(type)];
+    };
+    auto mainUI = [](bool isOn) {
+        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(isOn);
+    };
+    opener(Enums::ShopType::InGame) = {[mainUI] { mainUI(false); }, [mainUI] { mainUI(true); }};
+    auto startItem = [](bool isOn) {
+        if (auto* panel = StartItemUIController::_instance.Get()) panel->SetOnOffUI(isOn);
+    };
+    opener(Enums::ShopType::StartBoost) = {[startItem] { startItem(false); }, [startItem] { startItem(true); }};
+    auto magicStick = [](bool isOn) {
+        if (auto* panel = MagicStickUIController::_instance.Get()) panel->SetOnOffUI(isOn);
+    };
+    opener(Enums::ShopType::TierUp) = {[magicStick] { magicStick(false); },
+                                       [magicStick] {
+                                           // The magic-stick panel hid the top strip before it opened the shop.
+                                           if (auto* screen = PlaySceneUIController::_instance.Get())
+                                               screen->SetTopUIHide(true);
+                                           magicStick(true);
+                                       }};
+    shop._showReward = [](const RewardItem& reward) {
+        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    };
+}
+
 }  // namespace
 
 void InGameScene::Build() {
@@ -95,12 +126,21 @@ void InGameScene::Build() {
     ResultUIController::Create(panels);
     StartItemUIController::Create(panels);
     MagicStickUIController::Create(panels);
+    WireShop(ShopUIController::Create(panels));
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIPrefab::Create(panels, world);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
-    ConversationScenePrefab::Create(panels);
-    CutScenePrefab::Create(panels);
+    // The story hands the board back by setting it up.
+    const auto startBoard = [] {
+        if (auto* play = PlaySceneManager::_instance.Get()) play->BoardSetting(false, 0);
+    };
+    ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
+    conversation._onFinished = startBoard;
+    conversation._showCutScene = [](Enums::CutSceneType type) {
+        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    };
+    CutScenePrefab::Create(panels)._onFinished = startBoard;
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);

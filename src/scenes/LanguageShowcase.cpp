@@ -1,7 +1,7 @@
 #include "scenes/LanguageShowcase.h"
 
-#include "localization/LanguageSelectPrefab.h"
-#include "localization/LanguageSelectUIController.h"
+#include "app/LanguageSelectPrefab.h"
+#include "app/LanguageSelectUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"

@@ -1,7 +1,7 @@
 #include "scenes/LoadingScene.h"
 
-#include "data/LoadingSceneManager.h"
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingSceneManager.h"
+#include "app/LoadingUIPrefab.h"
 #include "platform/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -13,7 +13,13 @@
 #include "scenes/WorldScene.h"
 #include "story/StoryShowcase.h"
 
-void RegisterScenes() {
+void RegisterScenes(const AppOptions& options) {
+    if (options.bareScenes) {
+        int index = 0;
+        for (const char* name : {"TitleScene", "WorldScene", "InGameScene", "LoadingScene"})
+            SceneManager::AddScene(index++, name, [] {});
+        return;
+    }
     SceneManager::AddScene(0, "TitleScene", [] {
         // The renderer's test screen and the building catalog's pictures, for developers only.
         if (BoardShowcase::Build(Settings::GetString("showcase"))) return;

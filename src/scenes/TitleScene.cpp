@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "art/GlobeArt.h"
-#include "data/CIScenePrefab.h"
+#include "app/CIScenePrefab.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -23,7 +23,7 @@ void PlaceAtOrigin(Node& node) {
 }  // namespace
 
 void AgnesUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
     PlaceAtOrigin(node());
     node().SetActive(false);
 }
@@ -34,7 +34,7 @@ void AgnesUIController::Start() {
 }
 
 void AgnesUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void AgnesUIController::SetAgensUI(bool isOn, int selectedDress, std::string_view text) {
@@ -93,7 +93,7 @@ void AgnesUIController::BackButtonEventAgensUIWithButton() {
 
 void AgnesUIController::SetAgnesPicture(int dress, bool smile) {
     Image* image = agnesImage.Get();
-    SpriteManager* sprites = SpriteManager::_instance;
+    SpriteManager* sprites = SpriteManager::_instance.Get();
     if (!image || !sprites) return;
     image->sprite = sprites->GetAgnesCostumeSprite(
         dress, smile ? Enums::ExpressionType::Smile : Enums::ExpressionType::Normal);

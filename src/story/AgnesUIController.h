@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
+#include "platform/SceneInstance.h"
 
 class Animation;
 class Button;
@@ -16,7 +17,7 @@ class Text;
 
 class AgnesUIController : public Behaviour {
   public:
-    static inline AgnesUIController* _instance = nullptr;
+    static inline SceneInstance<AgnesUIController> _instance;
     static constexpr const char* kAppearClip = "Agnes_Appear";
 
     // Set up by AgnesUIPrefab.

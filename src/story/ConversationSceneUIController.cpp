@@ -3,9 +3,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/PlaySceneManager.h"
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
@@ -14,8 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "story/CutSceneUIController.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -44,7 +42,7 @@ AndroidBackButtonManager::VoidCallback BackHandler(ConversationSceneUIController
 }  // namespace
 
 void ConversationSceneUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
 }
 
 void ConversationSceneUIController::Start() {
@@ -53,7 +51,7 @@ void ConversationSceneUIController::Start() {
 }
 
 void ConversationSceneUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void ConversationSceneUIController::SetOnUI() {
@@ -119,7 +117,7 @@ void ConversationSceneUIController::SetConversation(Enums::ConversationType cTyp
             Show(_albertObject, true);
             Show(_albertBubbleObject, true);
             Show(_agnesBubbleObject, false);
-            if (SpriteManager* sprites = SpriteManager::_instance; sprites && _albertCostumeImage) {
+            if (SpriteManager* sprites = SpriteManager::_instance.Get(); sprites && _albertCostumeImage) {
                 _albertCostumeImage->sprite = sprites->GetSprite(Enums::CharacterType::Albert, Ex::Shock);
             }
             LocalizationManager::GetSharedInstance().SetLabelLocalization(LineId(2, 1), _albertText.Get(), false);
@@ -217,7 +215,7 @@ void ConversationSceneUIController::DesertOpenStep() {
         ++_processIndex;
         return;
     }
-    if (CutSceneUIController::_instance) CutSceneUIController::_instance->SetCutScene(Enums::CutSceneType::Desert);
+    if (_showCutScene) _showCutScene(Enums::CutSceneType::Desert);
     CloseUI();
 }
 
@@ -274,7 +272,7 @@ void ConversationSceneUIController::EndingStep() {
 }
 
 void ConversationSceneUIController::StartBoard() {
-    if (PlaySceneManager::_instance) PlaySceneManager::_instance->BoardSetting(false, 0);
+    if (_onFinished) _onFinished();
 }
 
 void ConversationSceneUIController::LeaveForWorld() {
@@ -287,7 +285,7 @@ void ConversationSceneUIController::LeaveForWorld() {
 }
 
 void ConversationSceneUIController::SetAgnesPicture(Ex ex) {
-    SpriteManager* sprites = SpriteManager::_instance;
+    SpriteManager* sprites = SpriteManager::_instance.Get();
     if (sprites && _agnesCostumeImage) _agnesCostumeImage->sprite = sprites->GetSprite(Enums::CharacterType::Agnes, ex);
 }
 
@@ -309,7 +307,7 @@ void ConversationSceneUIController::AgnesFixedLine(Ex ex, std::string_view text)
 
 void ConversationSceneUIController::AlbertLine(Ex ex, std::string_view id, bool hideAgnesBubble) {
     if (hideAgnesBubble) Show(_agnesBubbleObject, false);
-    SpriteManager* sprites = SpriteManager::_instance;
+    SpriteManager* sprites = SpriteManager::_instance.Get();
     if (sprites && _albertCostumeImage) _albertCostumeImage->sprite = sprites->GetSprite(Enums::CharacterType::Albert, ex);
     Show(_albertBubbleObject, true);
     LocalizationManager::GetSharedInstance().SetLabelLocalization(id, _albertText.Get(), false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The full-screen conversation panel of the play scene: Agnes and Albert speak one line per tap
 // in speech bubbles, through one of four fixed scripts (the opening in Grandpa's attic, the two
 // desert scenes, the ending). A script ends by starting the board, by starting the desert cut
@@ -10,6 +11,7 @@
 #include "data/Enums.h"
 #include "platform/Object.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class Image;
@@ -17,7 +19,11 @@ class Text;
 
 class ConversationSceneUIController : public PanelController {
   public:
-    static inline ConversationSceneUIController* _instance = nullptr;
+    // What follows once the story hands the board back (the in-game scene: the board is set up).
+    std::function<void()> _onFinished;
+    // How a talk hands over to a cut scene (the in-game scene: its cut scene panel).
+    std::function<void(Enums::CutSceneType type)> _showCutScene;
+    static inline SceneInstance<ConversationSceneUIController> _instance;
 
     // The jolt when the balloon appears: each move's length, distance and repeats.
     static constexpr float kJoltDuration = 0.1f;

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/PlayHooks.h"
-#include "board/PlaySceneManager.h"
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
@@ -16,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "story/ConversationSceneUIController.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -54,10 +52,7 @@ const char* CutSceneUIController::CutSceneName(Enums::CutSceneType type) {
 
 void CutSceneUIController::Awake() {
     Debug::Log("CutSceneUIController Awake");
-    _instance = this;
-    PlayHooks::CutSceneUIController::SetCutScene.fn = [](Enums::CutSceneType type) {
-        if (_instance) _instance->SetCutScene(type);
-    };
+    _instance.Set(this);
     Show(_touchObject, false);
     CloseImmediate();
 }
@@ -68,9 +63,7 @@ void CutSceneUIController::Start() {
 }
 
 void CutSceneUIController::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    PlayHooks::CutSceneUIController::SetCutScene.fn = nullptr;
+    _instance.Clear(this);
 }
 
 void CutSceneUIController::SetOnUI() {
@@ -187,7 +180,7 @@ Routine CutSceneUIController::FlightToWorld() {
 }
 
 void CutSceneUIController::StartConversation(Enums::ConversationType type) {
-    if (ConversationSceneUIController* conversation = ConversationSceneUIController::_instance) {
+    if (ConversationSceneUIController* conversation = ConversationSceneUIController::_instance.Get()) {
         conversation->SetConversation(type);
         return;
     }
@@ -209,7 +202,7 @@ void CutSceneUIController::StartConversation(Enums::ConversationType type) {
         GameData::ClearPrevData();
         GameData::SetNextScene(Enums::SceneType::WORLD_SCENE);
         SceneManager::LoadSceneAsync(static_cast<int>(Enums::SceneType::LOADING_SCENE));
-    } else if (PlaySceneManager::_instance) {
-        PlaySceneManager::_instance->BoardSetting(false, 0);
+    } else if (_onFinished) {
+        _onFinished();
     }
 }

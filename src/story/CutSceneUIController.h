@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The full-screen picture panel of the play scene that marks a step of the story: the opening of
 // the journey (three pictures, one per tap), the arrival in the desert, the ending after the last
 // country and the balloon flight back to the world map. It plays the scene's music, waits for a
@@ -11,6 +12,7 @@
 #include "data/Enums.h"
 #include "platform/Object.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class RectTransform;
@@ -18,7 +20,9 @@ class Text;
 
 class CutSceneUIController : public PanelController {
   public:
-    static inline CutSceneUIController* _instance = nullptr;
+    // What follows once the story hands the board back (the in-game scene: the board is set up).
+    std::function<void()> _onFinished;
+    static inline SceneInstance<CutSceneUIController> _instance;
 
     static constexpr double kTouchPromptDelay = 3.0;
     static constexpr double kFlightDelay = 0.5;

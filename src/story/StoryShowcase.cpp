@@ -12,7 +12,7 @@
 #include "story/AgnesUIPrefab.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/ConversationSceneUIController.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/UiKit.h"
 
 namespace {

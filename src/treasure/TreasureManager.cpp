@@ -5,15 +5,12 @@
 
 #include "data/Constants.h"
 #include "data/GameData.h"
-#include "board/BoardHooks.h"
-#include "board/PlaySceneUIController.h"
 #include "data/Utility.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "world/WorldMainUIController.h"
 
 namespace {
 
@@ -34,23 +31,46 @@ SpanParts Parts(WallClock::DateTime::duration span) {
     return {(total / 3600) % 24, (total / 60) % 60, total % 60};
 }
 
-void RefreshWorldNotice() {
-    if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureUI();
-}
-
-void HidePlayNotice() {
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTreasureUI(false);
-}
+struct NoticeListener {
+    int id;
+    TreasureManager::Notice screen;
+    std::function<void()> refresh;
+};
+std::vector<NoticeListener> _noticeListeners;
+int _nextNoticeId = 1;
 
 }  // namespace
 
+int TreasureManager::AddNoticeListener(Notice screen, std::function<void()> refresh) {
+    const int id = _nextNoticeId++;
+    _noticeListeners.push_back({id, screen, std::move(refresh)});
+    return id;
+}
+
+void TreasureManager::RemoveNoticeListener(int id) {
+    std::erase_if(_noticeListeners, [id](const NoticeListener& l) { return l.id == id; });
+}
+
+bool TreasureManager::Listens(Notice screen) {
+    return std::any_of(_noticeListeners.begin(), _noticeListeners.end(),
+                       [screen](const NoticeListener& l) { return l.screen == screen; });
+}
+
+void TreasureManager::Notify(Notice screen) {
+    // A copy: a refresh may add or remove listeners.
+    const std::vector<NoticeListener> listeners = _noticeListeners;
+    for (const NoticeListener& l : listeners) {
+        if (l.screen == screen && l.refresh) l.refresh();
+    }
+}
+
 TreasureManager& TreasureManager::GetSharedInstance() {
-    if (!_instance) {
+    if (!_instance.Get()) {
         Node& node = Node::Create("TreasureManager");
         Node::DontDestroyOnLoad(node);
         node.AddComponent<TreasureManager>();
     }
-    return *_instance;
+    return *_instance.Get();
 }
 
 void TreasureManager::SetClock(WallClock* clock) { _clock = clock; }
@@ -58,19 +78,16 @@ void TreasureManager::SetClock(WallClock* clock) { _clock = clock; }
 TreasureManager::DateTime TreasureManager::Now() { return (_clock ? *_clock : WallClock::System()).Now(); }
 
 void TreasureManager::Awake() {
-    _instance = this;
-    // The board's find test reads the treasure through its hooks.
-    using Board = BoardHooks::TreasureManager;
-    Board::GetIsTreasure.fn = [] { return _instance && _instance->GetIsTreasure(); };
-    Board::GetIsClear.fn = [] { return _instance && _instance->isClear; };
-    Board::GetIsCollection.fn = [] { return _instance && _instance->isCollection; };
-    Board::GetSelectedCountry.fn = [] { return _instance ? _instance->countryIndex : -1; };
-    Board::GetSelectedTier.fn = [] { return _instance ? _instance->tierIndex : 0; };
+    _instance.Set(this);
+    _overwriteListener = GameData::AddTreasureHuntOpenedListener([] {
+        if (_instance) _instance->InitTreasureManager();
+    });
     Restore();
 }
 
 void TreasureManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    GameData::RemoveTreasureHuntOpenedListener(_overwriteListener);
+    _instance.Clear(this);
 }
 
 void TreasureManager::Restore() {
@@ -105,7 +122,7 @@ void TreasureManager::InitTreasureManager() {
     ChooseAndStoreTreasure();
     isClear = false;
     GameData::SetIsTreasureClear(false);
-    RefreshWorldNotice();
+    Notify(Notice::WorldMap);
 }
 
 void TreasureManager::TutorialInitTreasureManager() {
@@ -199,16 +216,16 @@ void TreasureManager::MarkCleared() {
 
 void TreasureManager::ClearTreasure() {
     MarkCleared();
-    HidePlayNotice();
+    Notify(Notice::PlayScreen);
     GameData::SaveData(false);
 }
 
 void TreasureManager::ResetTreasure() {
     MarkCleared();
-    if (WorldMainUIController::_instance) {
-        RefreshWorldNotice();
+    if (Listens(Notice::WorldMap)) {
+        Notify(Notice::WorldMap);
     } else {
-        HidePlayNotice();
+        Notify(Notice::PlayScreen);
     }
     GameData::SaveData(false);
 }
@@ -226,7 +243,7 @@ void TreasureManager::Update() {
     const DateTime now = Now();
     if (isClear) {
         // A new treasure waits for the world screen; it is never hidden under a running board.
-        if (now > clearDelayDateTime && WorldMainUIController::_instance) InitTreasureManager();
+        if (now > clearDelayDateTime && Listens(Notice::WorldMap)) InitTreasureManager();
     } else if (now > endDateTime) {
         ResetTreasure();
     }

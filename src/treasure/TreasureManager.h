@@ -7,12 +7,14 @@
 // scene loads.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/Enums.h"
 #include "data/PlayerStatistics.h"
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 #include "treasure/WallClock.h"
 
 class Text;
@@ -38,8 +40,16 @@ public:
     static constexpr std::chrono::minutes kLifeTime{30};
     static constexpr std::chrono::minutes kClearDelay{5};
 
+    // The screens that show the treasure listen to it while they live. The world map's notice is
+    // refreshed as a treasure is hidden or runs out, and a new treasure is hidden only while the
+    // world map listens; the play screen's notice goes as the treasure is claimed, or runs out
+    // with no world map open.
+    enum class Notice { WorldMap, PlayScreen };
+    static int AddNoticeListener(Notice screen, std::function<void()> refresh);
+    static void RemoveNoticeListener(int id);
+
     static TreasureManager& GetSharedInstance();
-    static bool HasInstance() { return _instance != nullptr; }
+    static bool HasInstance() { return _instance.Get() != nullptr; }
     // The clock every treasure time is read from; null puts the system clock back.
     static void SetClock(WallClock* clock);
     static DateTime Now();
@@ -80,10 +90,12 @@ public:
     DateTime GetEndDateTime() const { return endDateTime; }
     DateTime GetClearDelayDateTime() const { return clearDelayDateTime; }
 
-    static inline TreasureManager* _instance = nullptr;
+    static inline SceneInstance<TreasureManager> _instance;
 
 private:
     void Restore();
+    static bool Listens(Notice screen);
+    static void Notify(Notice screen);
     void ChooseAndStoreTreasure();
     void MarkCleared();
 
@@ -99,4 +111,5 @@ private:
     Enums::ItemType rewardItem = Enums::ItemType::Undo;
     int rewardItemCount = 0;
     int rewardCollectionType = 0;
+    int _overwriteListener = 0;
 };

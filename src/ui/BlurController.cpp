@@ -6,10 +6,10 @@
 #include "platform/Debug.h"
 #include "platform/Time.h"
 
-void BlurController::Awake() { _instance = this; }
+void BlurController::Awake() { _instance.Set(this); }
 
 void BlurController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void BlurController::BlurOnOff(bool isOn) {

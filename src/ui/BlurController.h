@@ -4,12 +4,13 @@
 // disables the effect on the next frame. One per scene; callers use `_instance`.
 
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class Blur;
 
 class BlurController : public Behaviour {
 public:
-    static inline BlurController* _instance = nullptr;
+    static inline SceneInstance<BlurController> _instance;
 
     void Awake() override;
     void Update() override;

@@ -20,10 +20,10 @@ void RunOnce(PopupUIController::Event& event) {
 
 }  // namespace
 
-void PopupUIController::Awake() { _instance = this; }
+void PopupUIController::Awake() { _instance.Set(this); }
 
 void PopupUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void PopupUIController::Start() {

@@ -10,6 +10,7 @@
 
 #include "platform/Math.h"
 #include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class RectTransform;
@@ -21,7 +22,7 @@ public:
     static constexpr const char* kButtonTouchSound = "Sounds/New_Sound/UI_BUTTON_TOUCH";
     static constexpr const char* kPopupCloseSound = "Sounds/New_Sound/UI_POPUP_CLOSE";
 
-    static inline PopupUIController* _instance = nullptr;
+    static inline SceneInstance<PopupUIController> _instance;
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,7 @@
 
 #include "platform/Light.h"
 #include "platform/ParticleEffect.h"
-#include "world/BackgroundManager.h"
+#include "ui/BackgroundManager.h"
 
 ParticleEffect& BackgroundPrefab::Firework(Node& parent, std::string_view name, Vector3 position, float delay) {
     Node& node = Node::Create(name, &parent);

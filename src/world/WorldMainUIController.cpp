@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Debug.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
 #include "board/PlayHooks.h"
@@ -51,13 +52,16 @@ void Wire(const Ref<Button>& button, std::function<void()> action) {
 }  // namespace
 
 void WorldMainUIController::Awake() {
-    _instance = this;
+    _instance.Set(this);
+    _treasureNotice =
+        TreasureManager::AddNoticeListener(TreasureManager::Notice::WorldMap, [this] { SetTreasureUI(); });
     const float width = static_cast<float>(std::max(1, Screen::width()));
     _screenWidthRatio = Canvas::FullRect().width / width;
 }
 
 void WorldMainUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    TreasureManager::RemoveNoticeListener(_treasureNotice);
+    _instance.Clear(this);
 }
 
 void WorldMainUIController::Start() {
@@ -75,7 +79,7 @@ void WorldMainUIController::Start() {
 void WorldMainUIController::WireButtons() {
     Wire(_shopButton, [] {
         PlaySound(kTapSound);
-        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::MainWorld);
+        if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::MainWorld);
     });
     Wire(_collectionButton, [] {
         PlaySound(kTapSound);

@@ -10,6 +10,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
+#include "platform/SceneInstance.h"
 
 class Animation;
 class Button;
@@ -24,7 +25,7 @@ struct PointerEventData;
 
 class WorldMainUIController : public Behaviour {
 public:
-    static inline WorldMainUIController* _instance = nullptr;
+    static inline SceneInstance<WorldMainUIController> _instance;
 
     // Scene references, set by the prefab.
     Ref<RectTransform> _topUIAnchor, _bottomUIAnchor;
@@ -94,4 +95,5 @@ private:
     float _deltaX = 0;
     float _screenWidthRatio = 1;
     float ticktock = 0;
+    int _treasureNotice = 0;
 };

@@ -25,13 +25,13 @@ float EulerGap(float a, float b) {
 }  // namespace
 
 void WorldManager::Awake() {
-    _instance = this;
+    _instance.Set(this);
     Application::targetFrameRate = 60;
     _mainCam = Camera::main();
 }
 
 void WorldManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void WorldManager::Start() {

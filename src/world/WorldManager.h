@@ -13,12 +13,13 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Tween.h"
+#include "platform/SceneInstance.h"
 
 class Camera;
 
 class WorldManager : public Behaviour {
 public:
-    static inline WorldManager* _instance = nullptr;
+    static inline SceneInstance<WorldManager> _instance;
     static constexpr int kStonesPerLeg = 5;
 
     // Scene references, set by the prefab.

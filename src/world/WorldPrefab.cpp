@@ -12,7 +12,7 @@
 #include "platform/RenderSettings.h"
 #include "platform/Tween.h"
 #include "world/AmbientLightController.h"
-#include "world/BackgroundManager.h"
+#include "ui/BackgroundManager.h"
 #include "world/BackgroundPrefab.h"
 #include "world/CloudRotationController.h"
 #include "world/EarthSpinScript.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "data/LoadingUIController.h"
+#include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
@@ -20,10 +20,10 @@ std::string Localized(std::string_view id) {
 
 }  // namespace
 
-void WorldUIController::Awake() { _instance = this; }
+void WorldUIController::Awake() { _instance.Set(this); }
 
 void WorldUIController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    _instance.Clear(this);
 }
 
 void WorldUIController::Start() {

@@ -4,10 +4,11 @@
 // registered in `_instance` while the scene is loaded.
 
 #include "platform/Behaviour.h"
+#include "platform/SceneInstance.h"
 
 class WorldUIController : public Behaviour {
 public:
-    static inline WorldUIController* _instance = nullptr;
+    static inline SceneInstance<WorldUIController> _instance;
     static constexpr float kContinueDelay = 0.5f;
 
     void Awake() override;

@@ -6,6 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "platform/AudioClip.h"
@@ -13,35 +20,37 @@
 
 namespace {
 
-// Every effect the game plays by path, as the screens name them.
-const char* const kEffects[] = {
-    "Sounds/New_Sound/UI_BUTTON_TOUCH",
-    "Sounds/New_Sound/UI_POPUP_CLOSE",
-    "Sounds/New_Sound/GAME_MATCH",
-    "Sounds/New_Sound/FOUND_NEW_BUILDING",
-    "Sounds/New_Sound/BUILD_LANDMARK",
-    "Sounds/New_Sound/GAME_TRAVEL_END",
-    "Sounds/New_Sound/GAME_FAIL",
-    "Sounds/New_Sound/CANT_MOVE",
-    "Sounds/New_Sound/CAMERA_SHUTTER",
-    "Sounds/New_Sound/COSTUME_CHANGE",
-    "Sounds/New_Sound/ITEM_CLEANER",
-    "Sounds/New_Sound/ITEM_MAGICSTICK",
-    "Sounds/New_Sound/ITEM_START_BOOST",
-    "Sounds/New_Sound/ITEM_UNDO",
-    "Sounds/New_Sound/NPC_AGNES_APPEAR",
-    "Sounds/New_Sound/NPC_ALBERT_APPEAR",
-    "Sounds/New_Sound/QUIZ_CORRECT",
-    "Sounds/New_Sound/QUIZ_INCORRECT",
-    "Sounds/New_Sound/GAME_START_BUTTON",
-    "Sounds/New_Sound/BALLOON_NEXT_COUNTRY",
-    "Sounds/SFX/move",
-    "Sounds/SFX/Bld_move",
-    "Sounds/SFX/UI_popup",
-    "Sounds/SFX/UI_unlockcountry",
-    "Sounds/SFX/item_hammer",
-    "FOUND_QUIZ_BUILDING",
-};
+// Every effect the game plays, read from the sources: each "Sounds/..." path they name and each
+// bare name they hand to a PlaySound call; the music and the fireworks are checked apart.
+std::vector<std::string> EffectsNamedInTheSources() {
+    namespace fs = std::filesystem;
+    auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/'; };
+    // The literal that starts at `from` (just after its opening quote), when it is a whole name.
+    auto literalAt = [&](const std::string& text, size_t from) -> std::string {
+        size_t end = from;
+        while (end < text.size() && isName(text[end])) ++end;
+        return end < text.size() && text[end] == '"' && end > from ? text.substr(from, end - from) : "";
+    };
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ROVARO_TESTS_DIR) / ".." / "src")) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = text.find("\"Sounds/"); at != std::string::npos; at = text.find("\"Sounds/", at + 1)) {
+            if (std::string name = literalAt(text, at + 1); !name.empty()) found.insert(name);
+        }
+        for (size_t at = text.find("Sound(\""); at != std::string::npos; at = text.find("Sound(\"", at + 1)) {
+            size_t start = at;  // the called name ends in "Sound" and must start with "Play"
+            while (start > 0 && std::isalnum(static_cast<unsigned char>(text[start - 1]))) --start;
+            if (text.compare(start, 4, "Play") != 0) continue;
+            if (std::string name = literalAt(text, at + 7); !name.empty()) found.insert(name);
+        }
+    }
+    for (auto music : AudioManager::kBgmResourcePaths) found.erase(std::string(music));
+    found.erase(std::string(AudioManager::kFireWorkResourcePath));
+    return {found.begin(), found.end()};
+}
 
 struct Levels {
     double peak = 0, rms = 0;
@@ -104,7 +113,11 @@ class SoundResources : public ::testing::Test {
 }  // namespace
 
 TEST_F(SoundResources, EveryEffectDecodesIsAudibleUnclippedAndEndsInSilence) {
-    for (const char* path : kEffects) {
+    const std::vector<std::string> effects = EffectsNamedInTheSources();
+    for (const char* played : {"Sounds/SFX/move", "Sounds/New_Sound/GAME_MATCH", "FOUND_QUIZ_BUILDING"})
+        ASSERT_NE(std::find(effects.begin(), effects.end(), played), effects.end()) << played;
+    for (const std::string& name : effects) {
+        const char* path = name.c_str();
         ExpectDecodes(path);
         auto clip = AudioClip::Load(path);
         ASSERT_TRUE(clip && clip->EnsureLoaded()) << path;

@@ -22,7 +22,7 @@ TEST(BoardShowcase, PutsEveryTierOfACountryOrEveryLandmarkOnTheBoard) {
         BoardHooks::ResetAll();
         GameData::ResetData();
         ASSERT_TRUE(BoardShowcase::Build(c.setting)) << c.setting;
-        PlayBoardController* board = PlayBoardController::_instance;
+        PlayBoardController* board = PlayBoardController::_instance.Get();
         ASSERT_TRUE(board);
         EXPECT_EQ(board->GetLendBlockList().size(), c.blocks) << c.setting;
         EXPECT_EQ(board->GetCurrentMaxTier(), c.highestTier) << c.setting;

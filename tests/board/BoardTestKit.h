@@ -13,11 +13,16 @@
 #include <vector>
 
 #include "board/BoardHooks.h"
+#include "board/EffectManager.h"
+#include "platform/ParticleEffect.h"
+#include "board/PlaySceneManager.h"
+#include "board/TutorialUIController.h"
 #include "board/PlayBoardController.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
 #include "platform/Debug.h"
 #include "platform/Tween.h"
+#include "treasure/TreasureManager.h"
 
 using Rows = std::array<std::string, 4>;
 
@@ -61,9 +66,9 @@ class BoardFixture {
         if (resetProgress) GameData::ResetData();
         GameData::SetSelectedCountry(country);
         // Kept across loads: the title scene the harness boots into moves on to other scenes.
-        Node& scene = Node::Create("InGame");
-        Node::DontDestroyOnLoad(scene);
-        board = &PlayBoardController::Create(scene);
+        scene = &Node::Create("InGame");
+        Node::DontDestroyOnLoad(*scene);
+        board = &PlayBoardController::Create(*scene);
         board->InitBoard(4);
         board->_onSoundPlayed = [this](std::string_view path) { ++sounds[std::string(path)]; };
     }
@@ -91,7 +96,26 @@ class BoardFixture {
         return moved;
     }
 
+    // The scene's other objects the board calls, real ones, added by the tests that watch them.
+    EffectManager& AddEffects() { return EffectManager::Create(*scene); }
+    PlaySceneManager& AddSession() {
+        auto& session = Node::Create("PlaySceneManager", scene).AddComponent<PlaySceneManager>();
+        session.SetOnOffInput(true);
+        return session;
+    }
+    // A treasure hidden on `tier` of `country` now, as the stored hunt puts it back.
+    TreasureManager& HideTreasure(int country, int tier, bool isCollection, bool cleared = false) {
+        GameData::SetIsTreasure(true);
+        GameData::SetStartDateTime(TreasureManager::Now());
+        GameData::SetTreasureCountry(country);
+        GameData::SetTreasureTier(tier);
+        GameData::SetTreasureIsCollection(isCollection);
+        GameData::SetIsTreasureClear(cleared);
+        return TreasureManager::GetSharedInstance();
+    }
+
     GameHarness game;
+    Node* scene = nullptr;
     PlayBoardController* board = nullptr;
     std::map<std::string, int> sounds;
 };

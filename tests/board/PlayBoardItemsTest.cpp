@@ -51,14 +51,15 @@ TEST(BoardUndo, RefusedAtTheStartThenRestoresTheBoardBeforeTheLastTurnOnce) {
     const std::string before = FormatSnapshot(GameData::GetPrevUndoData());
     ASSERT_NE(f.Layout(), before);
     EXPECT_TRUE(f.board->CheckPossibleUndoItem());
-    int effects = 0;
-    BoardHooks::EffectManager::PlayUndoEffect.fn = [&] { ++effects; };
+    EffectManager& effects = f.AddEffects();
+    ASSERT_NE(effects._undoEffect, nullptr);
+    EXPECT_FALSE(effects._undoEffect->isPlaying());
     f.board->UndoPlayBoard();
     EXPECT_EQ(f.Layout(), before);  // the spawned block is gone too
     EXPECT_EQ(GameData::GetPrevDataCount(), 1);
     EXPECT_FALSE(f.board->CheckPossibleUndoItem());
     EXPECT_EQ(f.sounds["Sounds/New_Sound/ITEM_UNDO"], 1);
-    EXPECT_EQ(effects, 1);
+    EXPECT_TRUE(effects._undoEffect->isPlaying());
     f.board->UndoPlayBoard();  // the second in a row is refused
     EXPECT_EQ(f.Layout(), before);
     EXPECT_EQ(f.sounds["Sounds/New_Sound/ITEM_UNDO"], 1);
@@ -160,25 +161,31 @@ TEST(BoardCleaner, IsOfferedOnlyWhenItLeavesSomethingAndRemovesTiersOneAndTwo) {
 
     BoardFixture f;
     GameData::ClearPrevData();
-    std::vector<Vector3> effects;
-    std::vector<std::pair<Enums::ItemType, bool>> buttons;
-    std::vector<bool> input;
-    BoardHooks::EffectManager::PlayClearLowTierEffect.fn = [&](Vector3 p) { effects.push_back(p); };
-    BoardHooks::PlaySceneUIController::SetItemButtonInteractable.fn = [&](Enums::ItemType t, bool on) {
-        buttons.emplace_back(t, on);
-    };
-    BoardHooks::PlaySceneManager::SetOnOffInput.fn = [&](bool on) { input.push_back(on); };
+    EffectManager& effects = f.AddEffects();
+    PlaySceneManager& session = f.AddSession();
     f.Place({"2 . . 1", ". 3 . .", ". . 1 .", "5 . . 2"});
+    std::vector<Vector3> removed;
+    for (auto* block : f.board->GetLendBlockList()) {
+        if (block->GetTier() <= 2) removed.push_back(block->transform().position());
+    }
     f.board->ClearTier1_Tier2();
     EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . . .", ". 3 . .", ". . . .", "5 . . ."})));
-    EXPECT_EQ(effects.size(), 4u);
+    // One puff of the ring on each removed block.
+    ASSERT_GE(effects._clearLowTierEffect.size(), removed.size());
+    int puffs = 0;
+    for (ParticleEffect* puff : effects._clearLowTierEffect) {
+        if (!puff->isPlaying()) continue;
+        ++puffs;
+        const Vector3 at = puff->transform().position();
+        EXPECT_TRUE(std::any_of(removed.begin(), removed.end(),
+                                [&](const Vector3& p) { return glm::length(p - at) < 1e-4f; }));
+    }
+    EXPECT_EQ(puffs, static_cast<int>(removed.size()));
     EXPECT_EQ(f.sounds["Sounds/New_Sound/ITEM_CLEANER"], 1);
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_EQ(buttons[0], std::make_pair(Enums::ItemType::ClearLowTier, false));
     EXPECT_EQ(GameData::GetPrevLastData(), f.board->GetSnapshot());
-    EXPECT_EQ(input, std::vector<bool>{false});
+    EXPECT_FALSE(session.IsInputEnable());
     f.game.RunFor(0.5);
-    EXPECT_EQ(input, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(session.IsInputEnable());
     EXPECT_TRUE(BoardIsSettled(*f.board));
 }
 
@@ -252,15 +259,9 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         BoardFixture f(Enums::Country::UK);
         GameData::SetIsPlayTutorialClear(c.playTutorialDone);
         GameData::SetIsTreasureTutorialClear(c.treasureTutorialDone);
-        using T = BoardHooks::TreasureManager;
-        T::GetIsTreasure.fn = [] { return true; };
-        T::GetIsClear.fn = [] { return false; };
-        T::GetIsCollection.fn = [&] { return c.isCollection; };
-        T::GetSelectedCountry.fn = [] { return 0; };
-        T::GetSelectedTier.fn = [] { return 6; };
-        std::vector<bool> quizMode;
+        f.HideTreasure(0, 6, c.isCollection);
+        PlaySceneManager& session = f.AddSession();
         std::string opened;
-        BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [&](bool on) { quizMode.push_back(on); };
         BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) {
             opened = tutorial ? "quiz-tutorial" : "quiz";
         };
@@ -270,7 +271,7 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         };
         f.Place({". . . .", ". . . .", "4 4 . .", "5 . . 5"});
         f.board->MoveTileDirection(Direction::Left);  // 4+4 -> 5: nothing; 5+5 -> 6: the treasure
-        EXPECT_EQ(quizMode, std::vector<bool>{true});
+        EXPECT_TRUE(session._isQuizMode);
         EXPECT_EQ(f.sounds["FOUND_QUIZ_BUILDING"], 1);
         Node* marker = f.board->_treasureEffectObject;
         f.game.RunFor(0.45);
@@ -282,7 +283,7 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         EXPECT_EQ(opened, "");
         f.game.RunFor(0.5);
         EXPECT_EQ(opened, c.opened);
-        EXPECT_EQ(quizMode, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(session._isQuizMode);
         f.board->SetTreasureEffectOnOff(false);
         EXPECT_FALSE(marker->activeSelf());
     }
@@ -296,17 +297,12 @@ TEST(BoardTreasure, NoTreasureInPlayOrAnotherCountryOrTierFindsNothing) {
     const Case cases[] = {{false, false, 0, 6}, {true, true, 0, 6}, {true, false, 1, 6}, {true, false, 0, 7}};
     for (const auto& c : cases) {
         BoardFixture f(Enums::Country::UK);
-        using T = BoardHooks::TreasureManager;
-        T::GetIsTreasure.fn = [&] { return c.live; };
-        T::GetIsClear.fn = [&] { return c.cleared; };
-        T::GetSelectedCountry.fn = [&] { return c.country; };
-        T::GetSelectedTier.fn = [&] { return c.tier; };
-        int quiz = 0;
-        BoardHooks::PlaySceneManager::SetIsQuizMode.fn = [&](bool) { ++quiz; };
+        if (c.live) f.HideTreasure(c.country, c.tier, false, c.cleared);
+        PlaySceneManager& session = f.AddSession();
         f.Place({". . . .", ". . . .", ". . . .", "5 5 . ."});
         f.board->MoveTileDirection(Direction::Left);
+        EXPECT_FALSE(session._isQuizMode);
         f.game.RunFor(1.1);
-        EXPECT_EQ(quiz, 0);
         EXPECT_EQ(f.sounds.count("FOUND_QUIZ_BUILDING"), 0u);
     }
 }
@@ -314,13 +310,13 @@ TEST(BoardTreasure, NoTreasureInPlayOrAnotherCountryOrTierFindsNothing) {
 TEST(BoardTutorial, TheLessonPlaysOutTheSameEveryTime) {
     BoardFixture f;
     GameData::ClearPrevData();
-    int step = 0;
-    BoardHooks::TutorialUIController::GetIndex.fn = [&] { return step; };
+    // The lesson's panel only tells the board its step here.
+    auto& lesson = Node::Create("Tutorial", f.scene).AddComponent<TutorialUIController>();
     f.board->PlayTutorialRegenerateBoard();
     EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . 1 .", ". . . .", ". 1 . .", ". . . ."})));
     EXPECT_EQ(GameData::GetPrevDataCount(), 1);
     auto swipe = [&](int atStep, Direction dir) {
-        step = atStep;
+        lesson._index = atStep;
         f.board->MoveTileDirection(dir);
         f.board->_moveCount = 0;
         f.game.RunFor(0.15);

@@ -19,7 +19,7 @@ TEST(PlayCamera, PlayPositionAdaptsToTallScreens) {
         PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}},
                          {.width = c.width, .height = c.height});
         play.game.Step(2);
-        auto& camera = *InGameCameraController::_instance;
+        auto& camera = *InGameCameraController::_instance.Get();
         const Vector3 play3 = camera.GetInPlayCameraPos();
         EXPECT_NEAR(play3.y, c.play.y, 2e-3f);
         EXPECT_NEAR(play3.z, c.play.z, 1e-3f);
@@ -33,7 +33,7 @@ TEST(PlayCamera, PlayPositionAdaptsToTallScreens) {
 TEST(PlayCamera, ZoomOutDuringTheFlyInReturnsToPlayAndTurnsBack) {
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "3 . . ."}});
     ASSERT_TRUE(play.WaitForBoard());
-    auto& camera = *InGameCameraController::_instance;
+    auto& camera = *InGameCameraController::_instance.Get();
     Transform& cam = Camera::main()->transform();
     const Quaternion rest = cam.localRotation();
     camera.SetZoomTarget(&play.board().GetLendBlockList().front()->node());

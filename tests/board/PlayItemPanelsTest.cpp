@@ -5,9 +5,12 @@
 #include "board/ItemCountUIController.h"
 #include "board/MagicStickUIController.h"
 #include "board/PlayTestKit.h"
+#include "platform/Blur.h"
+#include "platform/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ TEST(PlayItemPanels, StartBoostOfferShowsTheHighestBuildingBelowTheLandmarkAndAd
                       .continuous = false});
     play.game.Step(2);
     ASSERT_TRUE(play.Shown(kOffer));
-    auto& offer = *StartItemUIController::_instance;
+    auto& offer = *StartItemUIController::_instance.Get();
     EXPECT_EQ(offer._buildingImage->sprite, BuildingSpriteList::Picture(1, 8));
     EXPECT_FALSE(offer._buildingImage->sprite->empty());
     EXPECT_NE(offer._scriptText->text.find("9"), std::string::npos) << offer._scriptText->text;
@@ -75,13 +78,11 @@ TEST(PlayItemPanels, DecliningTheStartBoostStartsANormalGame) {
 
 TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) {
     // Japan: landmark 14, so tier 12 may still be raised.
-    std::vector<Enums::ShopType> shops;
     PlayFixture play({.country = Enums::Country::Japan,
                       .clear = Enums::Country::China,
                       .foundTier = 13,
                       .savedBoard = Rows{". . . .", ". . . .", ". . . .", ". 12 . 1"},
                       .tierUpItems = 6});
-    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
     play.game.RunFor(0.6);
@@ -89,14 +90,24 @@ TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) 
     play.TapTile(1, 0);
     play.game.RunFor(0.3);
     ASSERT_TRUE(play.Shown("Canvas/Panels/MagicStickUI_Popup"));
-    auto& panel = *MagicStickUIController::_instance;
+    auto& panel = *MagicStickUIController::_instance.Get();
     EXPECT_EQ(panel._useCount, 7);
     EXPECT_EQ(panel._usedItemCount->text, "x7");
     EXPECT_EQ(panel._prevImage->sprite, BuildingSpriteList::Picture(5, 11));
     EXPECT_EQ(panel._tierUpImage->sprite, BuildingSpriteList::Picture(5, 12));
     EXPECT_TRUE(play.game.Tap("Canvas/Panels/MagicStickUI_Popup/Window/Button_Use"));
-    EXPECT_EQ(shops, std::vector<Enums::ShopType>{Enums::ShopType::TierUp});
+    ShopUIController* shop = ShopUIController::_instance.Get();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsPanelShown());
+    EXPECT_EQ(shop->type(), Enums::ShopType::TierUp);
+    EXPECT_FALSE(play.Visible("Canvas/Panels/MagicStickUI_Popup"));
+    // Closing the shop gives the panel back, still over the blur.
+    play.game.RunFor(0.5);
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/ShopUI/Window/Button_Close"));
+    play.game.RunFor(0.3);
     EXPECT_TRUE(play.Shown("Canvas/Panels/MagicStickUI_Popup"));
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_TRUE(Camera::main()->node().GetComponent<Blur>()->enabled());
     EXPECT_EQ(play.board().GetTile(1, 0)->GetBlock()->GetTier(), 12);
 
     GameData::GetItem(Enums::ItemType::TierUp, 1);
@@ -133,7 +144,7 @@ TEST(PlayItemPanels, WandOnALowBuildingIsAppliedAtOnceForOneItem) {
 TEST(PlayItemPanels, ReceivedItemsAreCentredInARow) {
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}});
     ASSERT_TRUE(play.WaitForBoard());
-    auto& panel = *ItemCountUIController::_instance;
+    auto& panel = *ItemCountUIController::_instance.Get();
     auto x = [&](Enums::ItemType type) {
         return panel._itemObj[static_cast<size_t>(type)]->GetComponent<RectTransform>()->anchoredPosition.x;
     };

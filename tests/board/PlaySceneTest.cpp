@@ -4,9 +4,11 @@
 
 #include "board/InGamePauseUIController.h"
 #include "board/PlayTestKit.h"
+#include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 
 namespace {
 
@@ -93,16 +95,10 @@ TEST(PlayScene, GameOverPanelGoesBackToTheBoardAndOpensAgainOnTheNextStuckSwipe)
 }
 
 TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButton) {
-    int cutScenes = 0;
-    Enums::CutSceneType cutScene = Enums::CutSceneType::Opening;
     PlayFixture play({.country = Enums::Country::France,
                       .clear = Enums::Country::UK,
                       .foundTier = 9,
                       .savedBoard = Rows{". . . .", ". . . .", ". . . .", "9 9 . ."}});
-    PlayHooks::CutSceneUIController::SetCutScene.fn = [&](Enums::CutSceneType type) {
-        ++cutScenes;
-        cutScene = type;
-    };
     ASSERT_TRUE(play.WaitForBoard());
     play.game.Key(KeyCode::LeftArrow);
     play.game.RunFor(1.9);
@@ -143,8 +139,12 @@ TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButt
     EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Restart"));
     EXPECT_FALSE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_More"));
     EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_Next"));
-    EXPECT_EQ(cutScenes, 1);
-    EXPECT_EQ(cutScene, Enums::CutSceneType::FindMaxTierBuilding);
+    // The story's panel takes over with the flight back, once.
+    const int shown = play.game.LogIndex("CutSceneUIController SetCutScene : ", 0, true);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(play.game.LogIndex("CutSceneUIController SetCutScene : ", shown + 1, true), -1);
+    ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
+    EXPECT_EQ(CutSceneUIController::_instance->_type, Enums::CutSceneType::FindMaxTierBuilding);
 }
 
 TEST(PlayScene, ResumedBoardThatHoldsTheLandmarkPlaysNoCelebration) {
@@ -313,15 +313,22 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
 }
 
 TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
-    std::vector<Enums::ShopType> shops;
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 3 ."},
                       .tierUpItems = 0,
                       .cleanerItems = 0});
-    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());
-    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_Cleaner"));
-    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
-    EXPECT_EQ(shops, (std::vector<Enums::ShopType>{Enums::ShopType::InGame, Enums::ShopType::InGame}));
+    for (const char* button : {"Button_Cleaner", "Button_MagicStick"}) {
+        SCOPED_TRACE(button);
+        EXPECT_TRUE(play.game.Tap(std::string("Canvas/PlaySceneUI/BottomUI/ItemStrip/") + button));
+        ShopUIController* shop = ShopUIController::_instance.Get();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(shop->IsPanelShown());
+        EXPECT_EQ(shop->type(), Enums::ShopType::InGame);
+        play.game.RunFor(0.5);
+        EXPECT_TRUE(play.game.Tap("Canvas/Panels/ShopUI/Window/Button_Close"));
+        play.game.RunFor(0.8);
+        EXPECT_FALSE(shop->IsPanelShown());
+    }
     EXPECT_FALSE(play.session()._isEvolveMode);
     EXPECT_EQ(play.board().GetLendBlockList().size(), 3u);
 }

@@ -68,9 +68,9 @@ class PlayFixture {
         GameData::SaveData(false);
     }
 
-    PlayBoardController& board() const { return *PlayBoardController::_instance; }
-    PlaySceneManager& session() const { return *PlaySceneManager::_instance; }
-    PlaySceneUIController& screen() const { return *PlaySceneUIController::_instance; }
+    PlayBoardController& board() const { return *PlayBoardController::_instance.Get(); }
+    PlaySceneManager& session() const { return *PlaySceneManager::_instance.Get(); }
+    PlaySceneUIController& screen() const { return *PlaySceneUIController::_instance.Get(); }
 
     // Until the board stands and takes swipes.
     bool WaitForBoard(double seconds = 5) {

@@ -24,7 +24,7 @@
 #include "platform/ui/Text.h"
 #include "story/ConversationSceneUIController.h"
 #include "story/CutSceneUIController.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
 
@@ -73,9 +73,9 @@ class Lesson : public ::testing::Test {
         PlayHooks::ResetAll();
     }
 
-    static TutorialUIController& lesson() { return *TutorialUIController::_instance; }
+    static TutorialUIController& lesson() { return *TutorialUIController::_instance.Get(); }
     static int Step() {
-        return TutorialUIController::_instance ? TutorialUIController::_instance->GetIndex() : -1;
+        return TutorialUIController::_instance.Get() ? TutorialUIController::_instance->GetIndex() : -1;
     }
     static std::string Layout() { return FormatSnapshot(PlayBoardController::_instance->GetSnapshot()); }
     static std::string Layout(const Rows& rows) { return FormatSnapshot(ParseRows(rows)); }
@@ -382,7 +382,7 @@ class FirstRun : public Lesson {
 TEST_F(FirstRun, OpeningStoryThenTheLessonThenAFreshFirstGame) {
     ASSERT_TRUE(game.RunUntil([] { return SceneManager::GetActiveSceneName() == "InGameScene"; }, 4));
     game.Step(2);
-    CutSceneUIController& cut = *CutSceneUIController::_instance;
+    CutSceneUIController& cut = *CutSceneUIController::_instance.Get();
     for (int picture = 0; picture < 3; ++picture) {
         SCOPED_TRACE("opening picture " + std::to_string(picture + 1));
         EXPECT_TRUE(cut._openingList[static_cast<size_t>(picture)]->activeSelf());
@@ -395,7 +395,7 @@ TEST_F(FirstRun, OpeningStoryThenTheLessonThenAFreshFirstGame) {
         game.Step();
     }
     // The opening conversation, line by line, until it starts the board.
-    ConversationSceneUIController& talk = *ConversationSceneUIController::_instance;
+    ConversationSceneUIController& talk = *ConversationSceneUIController::_instance.Get();
     ASSERT_EQ(talk._cType, Enums::ConversationType::Opening);
     int taps = 0;
     ASSERT_TRUE(game.RunUntil(

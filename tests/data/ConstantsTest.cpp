@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "data/Constants.h"
 #include "data/GameText.h"
 #include "data/Utility.h"
@@ -51,12 +59,25 @@ TEST(Constants, QuizRowsAndTheReturnToTheUkRepeatingTheUk) {
     EXPECT_EQ(GameText::_buildingWikiKey[6], "Wiki_USA_");
 }
 
-TEST(Constants, SettingsComeFromTheAssetsFile) {
-    Settings::Load(std::string(ROVARO_SOURCE_ASSETS_DIR) + "/settings.json", "");
-    EXPECT_EQ(Constants::_gameDataServerAppKey(), "61korv7359");
+TEST(Constants, TheServerSettingsComeFromTheAssetsFileAndThePlayersFileOverridesThem) {
+    const std::filesystem::path assets = std::string(ROVARO_SOURCE_ASSETS_DIR) + "/settings.json";
+    std::ifstream in(assets);
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    Settings::Load(assets, "");
+    EXPECT_EQ(Constants::_gameDataServerAppKey(), shipped.at("gameDataServerAppKey").get<std::string>());
+    EXPECT_FALSE(Constants::_gameDataServerAppKey().empty());
     EXPECT_EQ(Constants::_gameDataServerUrl().rfind("https://", 0), 0u);
     EXPECT_FALSE(Constants::AD_APP_ID().empty());
     EXPECT_FALSE(Constants::AD_UNIT_ID().empty());
+
+    // A settings.json in the data folder wins over the shipped one, key by key.
+    const auto dataFile = std::filesystem::temp_directory_path() / ("rovaro-settings-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(dataFile) << R"({"gameDataServerAppKey": "a-local-key"})";
+    Settings::Load(assets, dataFile);
+    EXPECT_EQ(Constants::_gameDataServerAppKey(), "a-local-key");
+    EXPECT_EQ(Constants::_gameDataServerUrl(), shipped.at("gameDataServerUrl").get<std::string>());
+    std::filesystem::remove(dataFile);
+    Settings::Load(assets, "");
 }
 
 TEST(Utility, LeadingZerosAndColours) {

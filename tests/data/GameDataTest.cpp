@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "harness/TestBlobs.h"
 #include <unistd.h>
 
 #include <fstream>
@@ -10,14 +12,6 @@
 #include "platform/Preferences.h"
 
 namespace {
-
-std::vector<std::string> MonoBlobs(const char* name) {
-    std::ifstream in(std::string(ROVARO_TESTS_DIR) + "/data/blobs/mono_" + name + ".txt");
-    std::vector<std::string> lines(2);
-    std::getline(in, lines[0]);
-    std::getline(in, lines[1]);
-    return lines;
-}
 
 class GameDataTest : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "data/GameManager.h"
+#include "app/GameManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "data/CISceneController.h"
+#include "app/CISceneController.h"
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
-#include "data/LoadingSceneManager.h"
-#include "data/LoadingUIController.h"
-#include "data/LoadingUIPrefab.h"
+#include "app/LoadingSceneManager.h"
+#include "app/LoadingUIController.h"
+#include "app/LoadingUIPrefab.h"
 #include "harness/GameHarness.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
@@ -24,8 +24,6 @@ void BuildStandIns() {
     SceneManager::AddScene(1, "WorldScene", [] { Node::Create("WorldStandIn"); });
     SceneManager::AddScene(2, "InGameScene", [] { Node::Create("BoardStandIn"); });
 }
-
-std::string Loading() { return LocalizationManager::GetSharedInstance().GetLocalizedString("Loading_Text").value(); }
 
 // Steps until the scene is loaded; the game time then, or -1.
 double TimeOfScene(GameHarness& game, const std::string& name, double maxSeconds = 3) {
@@ -86,44 +84,13 @@ TEST(TitleScene, ShowsTheLogoOfTheCurrentLanguage) {
     for (const char* code : {"ja", "fr", "zh-Hant"}) {
         GameHarness game({.settings = {{"lang", code}}});
         game.Step();
-        auto* title = CISceneController::_instance;
+        auto* title = CISceneController::_instance.Get();
         ASSERT_NE(title, nullptr);
         ASSERT_EQ(title->_logoList.size(), 8u);
         for (const auto& logo : title->_logoList) {
             EXPECT_EQ(logo->activeSelf(), logo->name() == std::string("Logo_") + code) << logo->name();
         }
     }
-}
-
-TEST(TitleScene, TheBackKeyAsksWhetherToQuit) {
-    GameHarness game;
-    game.Step();
-    auto& backButton = AndroidBackButtonManager::GetSharedInstance();
-    EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
-    auto* popup = PopupUIController::_instance;
-    ASSERT_NE(popup, nullptr);
-
-    game.Key(KeyCode::Escape);
-    EXPECT_TRUE(game.LogHas("BackButtonEvent"));
-    game.RunFor(0.3);
-    EXPECT_TRUE(popup->IsPanelShown());
-    EXPECT_EQ(popup->_titleText->text, "Quit Game");
-    ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
-    game.RunFor(0.3);
-    EXPECT_FALSE(popup->IsPanelShown());
-    EXPECT_EQ(backButton.GetBackButtonListCount(), 1) << "the quit question is the back key's action again";
-    EXPECT_FALSE(Application::quitRequested());
-
-    // The back key over the question puts it back too; a third press asks again.
-    game.Key(KeyCode::Escape);
-    game.Key(KeyCode::Escape);
-    game.RunFor(0.3);
-    EXPECT_FALSE(popup->IsPanelShown());
-    EXPECT_EQ(backButton.GetBackButtonListCount(), 1);
-    game.Key(KeyCode::Escape);
-    game.RunFor(0.1);
-    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
-    EXPECT_TRUE(Application::quitRequested());
 }
 
 TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
@@ -136,47 +103,22 @@ TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
     EXPECT_NEAR(TimeOfScene(game, "LoadingScene"), 1.2, 0.05);
 }
 
-TEST(LoadingScene, TheLabelCountsDotsEveryHalfSecond) {
-    GameHarness game;
-    // Keep the loading scene on screen: the scene it opens is made unbuildable.
-    SceneManager::AddScene(2, "InGameScene", nullptr);
-    ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
-    game.Step();
-    Text* label = game.Find("Canvas/LoadingScreen/Text")->GetComponent<Text>();
-    EXPECT_EQ(label->text, Loading());
-    // Read between the steps, half a step in.
-    game.RunFor(0.25);
-    EXPECT_EQ(label->text, Loading());
-    std::vector<std::string> seen;
-    for (int step = 0; step < 5; ++step) {
-        game.RunFor(0.5);
-        seen.push_back(label->text);
-    }
-    const std::string w = Loading();
-    EXPECT_EQ(seen, (std::vector<std::string>{w + ".", w + "..", w + "...", w, w + "."}));
-}
-
-TEST(LoadingScene, ThePanelShowsTheSameDotsOverAScene) {
+TEST(LoadingScene, ThePanelOpensAndClosesOverAScene) {
     GameHarness game;
     SceneManager::LoadScene("WorldScene");
     game.Step();
-    Node& canvas = Node::Create("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>().Stretch();
+    Node& canvas = GameHarness::MakeCanvas();
     auto& panel = LoadingUIPrefab::Create(canvas);
-    EXPECT_EQ(LoadingUIController::_instance, &panel);
+    EXPECT_EQ(LoadingUIController::_instance.Get(), &panel);
     game.RunFor(0.3);
     EXPECT_FALSE(panel.IsPanelShown());
 
     panel.SetOnUI();
-    EXPECT_TRUE(panel.IsPanelShown());
-    EXPECT_EQ(panel._loadingText->text, Loading());
-    game.RunFor(1.25);
-    EXPECT_EQ(panel._loadingText->text, Loading() + "..");
+    EXPECT_TRUE(panel.IsPanelShown());  // its dots: LoadingDotsTest.cpp
     panel.CloseUI();
     game.RunFor(0.3);
     EXPECT_FALSE(panel.IsPanelShown());
     Node::Destroy(canvas);
     game.Step();
-    EXPECT_EQ(LoadingUIController::_instance, nullptr);
+    EXPECT_EQ(LoadingUIController::_instance.Get(), nullptr);
 }

@@ -1,5 +1,8 @@
 #include "harness/GameHarness.h"
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
 #include <random>
 
 #include "platform/Debug.h"
@@ -142,3 +145,10 @@ std::string GameHarness::PrefString(std::string_view key, std::string_view defau
 }
 
 std::string GameHarness::Tree() const { return NodeDump::Text(); }
+
+Node& GameHarness::MakeCanvas(std::string_view name) {
+    Node& canvas = Node::Create(std::string(name));
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+    return canvas;
+}

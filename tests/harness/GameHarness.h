@@ -12,6 +12,7 @@
 
 #include "platform/App.h"
 #include "platform/Input.h"
+#include "scenes/Scenes.h"
 
 class Node;
 struct FakeServices;
@@ -61,6 +62,8 @@ public:
     void Key(KeyCode key);
 
     Node* Find(std::string_view path) const;
+    // A full-screen "Canvas" (Canvas and a stretched RectTransform) for a screen's prefab.
+    static Node& MakeCanvas(std::string_view name = "Canvas");
     bool LogHas(std::string_view text, bool substring = false) const;
     // Index of the first captured line equal to `text` at or after `from`, or -1.
     int LogIndex(std::string_view text, int from = 0, bool substring = false) const;
@@ -72,7 +75,7 @@ public:
     void Shutdown();
 
 private:
-    App _app;
+    App _app{RegisterScenes};
     std::filesystem::path _dataDir;
     bool _ownsDir = false;
     bool _keep = false;

@@ -6,6 +6,7 @@
 #include "platform/AppOptions.h"
 #include "platform/Debug.h"
 #include "platform/Node.h"
+#include "platform/SceneManager.h"
 #include "platform/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -73,7 +74,8 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
     int clicks = 0;
     {
         Debug::SetCapture(true);
-        App app;
+        // The owner hands the app its scenes; scene 0 is loaded first.
+        App app([](const AppOptions&) { SceneManager::AddScene(0, "Probe", [] {}); });
         AppOptions o;
         o.dataDir = dir;
         o.bareScenes = true;
@@ -83,9 +85,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
         o.dumps.push_back({1.5, dir / "tree.txt"});
         o.dumps.push_back({1.5, dir / "no-such-folder" / "tree.txt"});
         ASSERT_TRUE(app.Boot(o));
-        Node& canvas = Node::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Stretch();
+        Node& canvas = GameHarness::MakeCanvas();
         Node& ok = Node::Create("Ok", &canvas);
         ok.AddComponent<RectTransform>().sizeDelta = {200, 80};
         ok.AddComponent<Image>();
@@ -100,7 +100,7 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
     EXPECT_TRUE(Debug::HasCaptured("cannot write dump", true));
     std::ifstream tree(dir / "tree.txt");
     std::string all((std::istreambuf_iterator<char>(tree)), {});
-    EXPECT_NE(all.find("scene: TitleScene"), std::string::npos);
+    EXPECT_NE(all.find("scene: Probe"), std::string::npos);
     EXPECT_NE(all.find("Canvas/Ok\t\"OK\""), std::string::npos);
     Debug::SetCapture(false);
     std::filesystem::remove_all(dir);

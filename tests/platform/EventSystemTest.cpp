@@ -11,9 +11,7 @@
 namespace {
 
 Node& MakeCanvas() {
-    Node& canvas = Node::Create("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>().Stretch();
+    Node& canvas = GameHarness::MakeCanvas();
     return canvas;
 }
 

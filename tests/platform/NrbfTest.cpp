@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/TestBlobs.h"
+
 #include <fstream>
 
 #include "data/PlayerStatistics.h"
@@ -103,14 +105,6 @@ std::string ReadError(const std::vector<std::uint8_t>& bytes) {
         return error + " / " + other;
     }
     return "";
-}
-
-std::vector<std::string> MonoBlobs(const char* name) {
-    std::ifstream in(std::string(ROVARO_TESTS_DIR) + "/data/blobs/mono_" + name + ".txt");
-    std::vector<std::string> lines(2);
-    std::getline(in, lines[0]);
-    std::getline(in, lines[1]);
-    return lines;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/App.h"
+#include "scenes/Scenes.h"
 #include "platform/Debug.h"
 #include "platform/Node.h"
 #include "platform/RenderDevice.h"
@@ -22,7 +23,7 @@ TEST(Showcase, HeadlessShotOfTheTestScreen) {
     o.shots = {{0.1, dir / "shot.png"}};
     Debug::SetCapture(true);
     Debug::ClearCaptured();
-    App app;
+    App app(RegisterScenes);
     ASSERT_TRUE(app.Boot(o));
     for (int i = 0; i < 8; ++i) app.Frame();
     EXPECT_NE(Node::FindPath("Canvas/Languages/Lang_1"), nullptr);

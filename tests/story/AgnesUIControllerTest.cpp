@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "story/AgnesUIPrefab.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -31,9 +31,7 @@ class AgnesOverlay : public ::testing::Test {
         SceneManager::AddScene(9, "StoryStage", [] {});
         SceneManager::LoadScene("StoryStage");
         game.Step();
-        Node& canvas = Node::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Stretch();
+        Node& canvas = GameHarness::MakeCanvas();
         sprites = &Node::Create("SpriteManager").AddComponent<SpriteManager>();
         overlay = &AgnesUIPrefab::Create(canvas);
         game.Step();
@@ -50,7 +48,7 @@ class AgnesOverlay : public ::testing::Test {
 }  // namespace
 
 TEST_F(AgnesOverlay, StartsHidden) {
-    EXPECT_EQ(AgnesUIController::_instance, overlay);
+    EXPECT_EQ(AgnesUIController::_instance.Get(), overlay);
     EXPECT_FALSE(Shown());
 }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutSceneUIController.h"
-#include "story/SpriteManager.h"
+#include "art/SpriteManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -45,9 +45,7 @@ class Conversation : public ::testing::Test {
         SceneManager::AddScene(9, "StoryStage", [] {});
         SceneManager::LoadScene("StoryStage");
         game.Step();
-        Node& canvas = Node::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Stretch();
+        Node& canvas = GameHarness::MakeCanvas();
         Node::Create("SpriteManager").AddComponent<SpriteManager>();
         panel = &ConversationScenePrefab::Create(canvas);
         game.Step();
@@ -327,13 +325,13 @@ void TapThrough(GameHarness& game, int times) {
 TEST(ConversationInGame, OpeningEndsByStartingTheBoardAndItsLesson) {
     GameHarness game;
     EnterGame(game, 0, Enums::Country::UK, false);
-    ASSERT_NE(CutSceneUIController::_instance, nullptr);
+    ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(game.Tap("Canvas/Panels/CutSceneUI/NextButton"));
         game.Step(2);
     }
     game.RunFor(0.3);  // the cut scene's closing
-    auto* panel = ConversationSceneUIController::_instance;
+    auto* panel = ConversationSceneUIController::_instance.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsPanelShown());
     EXPECT_EQ(panel->_cType, CT::Opening);
@@ -349,10 +347,10 @@ TEST(ConversationInGame, OpeningEndsByStartingTheBoardAndItsLesson) {
 TEST(ConversationInGame, DesertMeetingEndsByStartingTheBoard) {
     GameHarness game;
     EnterGame(game, 1, Enums::Country::Egypt, true);
-    ASSERT_NE(CutSceneUIController::_instance, nullptr);
+    ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
     ASSERT_TRUE(game.Tap("Canvas/Panels/CutSceneUI/NextButton"));
     game.RunFor(0.3);
-    auto* panel = ConversationSceneUIController::_instance;
+    auto* panel = ConversationSceneUIController::_instance.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->_cType, CT::DesertMeet);
     EXPECT_FALSE(game.LogHas("RegenerateGame"));

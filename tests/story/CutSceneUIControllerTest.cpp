@@ -51,14 +51,14 @@ class CutScene : public ::testing::Test {
         GameData::SaveData(false);
         SceneManager::LoadScene("InGameScene");
         game.Step(2);
-        ASSERT_NE(CutSceneUIController::_instance, nullptr);
+        ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
     }
     void TearDown() override {
         BoardHooks::ResetAll();
         PlayHooks::ResetAll();
     }
 
-    CutSceneUIController& panel() const { return *CutSceneUIController::_instance; }
+    CutSceneUIController& panel() const { return *CutSceneUIController::_instance.Get(); }
     bool Active(const Ref<Node>& node) const { return node && node->activeInHierarchy(); }
     bool TouchShown() const { return Active(panel()._touchObject); }
     int OpeningOnShow() const {
@@ -119,7 +119,7 @@ TEST_F(CutScene, OpeningShowsThreePicturesOnePerTapThenStartsTheOpeningConversat
 
     ASSERT_TRUE(game.Tap(kNext));
     game.Step();
-    ConversationSceneUIController& talk = *ConversationSceneUIController::_instance;
+    ConversationSceneUIController& talk = *ConversationSceneUIController::_instance.Get();
     EXPECT_TRUE(talk.IsPanelShown());
     EXPECT_EQ(talk._cType, Enums::ConversationType::Opening);
     EXPECT_EQ(GameData::GetCutSceneCount(), 1);
@@ -210,7 +210,7 @@ TEST_F(CutScene, EachStorySceneStopsTheFireworksPlaysItsMusicAndHandsOverToItsCo
         audio.PlayAudioSource(kFireworks);
         ASSERT_TRUE(audio.GetIsAudioSourcePlaying(kFireworks));
         // Set-up the way the result panel does it.
-        PlayHooks::CutSceneUIController::SetCutScene(c.type);
+        panel().SetCutScene(c.type);
         game.Step();
         EXPECT_FALSE(audio.GetIsAudioSourcePlaying(kFireworks));
         EXPECT_EQ(audio.GetPlayingBgmIndex(), c.music);
@@ -243,7 +243,7 @@ TEST_F(CutScene, BalloonFlightIgnoresTapsAndLeavesForTheWorldAfterOnePointSevenS
     const Vector2 target = panel()._whaleBalloonPos->anchoredPosition;
     ASSERT_NE(start, target);
 
-    PlayHooks::CutSceneUIController::SetCutScene(CT::FindMaxTierBuilding);
+    panel().SetCutScene(CT::FindMaxTierBuilding);
     game.Step();
     EXPECT_TRUE(Active(panel()._cutSceneList[3]));
     EXPECT_FALSE(Active(panel()._agnesObject));

@@ -145,11 +145,6 @@ TEST_F(TreasureManagerTest, ANewTreasureIsStoredAtOnce) {
     EXPECT_EQ(treasure.GetEndDateTime() - treasure.GetStartDateTime(), 30min);
     EXPECT_TRUE(game.LogHas("TreasureManager InitTreasureManager"));
     EXPECT_TRUE(game.LogHas("Choose country : 1 Tier : ", true));
-    // The board's find test sees the same treasure.
-    EXPECT_TRUE(BoardHooks::TreasureManager::GetIsTreasure());
-    EXPECT_FALSE(BoardHooks::TreasureManager::GetIsClear());
-    EXPECT_EQ(BoardHooks::TreasureManager::GetSelectedCountry(), 1);
-    EXPECT_EQ(BoardHooks::TreasureManager::GetSelectedTier(), treasure.GetSelectedTier());
 
     treasure.TutorialInitTreasureManager();
     EXPECT_EQ(treasure.GetSelectedCountry(), 0);
@@ -210,7 +205,6 @@ TEST_F(TreasureManagerTest, TheTutorialSwitchesTheHuntOffThroughTheStoredFlag) {
     GameData::SetIsTreasure(false);
     EXPECT_FALSE(treasure.GetIsTreasure());
     EXPECT_FALSE(treasure.IsLive());
-    EXPECT_FALSE(BoardHooks::TreasureManager::GetIsTreasure());
     clock.Advance(40min);
     Tick();
     EXPECT_FALSE(treasure.GetIsClear()) << "no clock runs while the hunt is off";

@@ -59,7 +59,7 @@ TEST_F(BackKeyTest, APopupOverAPanelTakesTheKeyAndThePanelStays) {
     panel->SetOnPanel(true);
     manager->SetBackButtonEvent(Callback::Of(*recorder, &Recorder::Panel));
     int backEvents = 0;
-    auto& popup = *PopupUIController::_instance;
+    auto& popup = *PopupUIController::_instance.Get();
     popup.SetOnPopupUI("Title", "Text", "OK", "Cancel", nullptr, nullptr, [&] { ++backEvents; });
     ASSERT_EQ(manager->GetBackButtonListCount(), 3);
 

@@ -11,7 +11,7 @@
 TEST(BlurController, RampsUpOneIterationPerTickToSixAndSwitchesOffOnTheNextFrame) {
     GameHarness game;
     UiShellScene::Open(game);
-    ASSERT_NE(BlurController::_instance, nullptr);
+    ASSERT_NE(BlurController::_instance.Get(), nullptr);
     Blur& blur = *Camera::main()->node().GetComponent<Blur>();
     blur.iterations = 3;
 

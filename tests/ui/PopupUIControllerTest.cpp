@@ -14,7 +14,7 @@ struct PopupTest : ::testing::Test {
     void SetUp() override {
         UiShellScene::Open(game);
         AndroidBackButtonManager::GetSharedInstance().ClearBackButtonEvent();
-        popup = PopupUIController::_instance;
+        popup = PopupUIController::_instance.Get();
         ASSERT_NE(popup, nullptr);
     }
     Node* Part(const char* name) const { return game.Find(std::string("Canvas/PopupUI/") + name); }

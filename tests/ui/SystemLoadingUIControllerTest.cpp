@@ -7,27 +7,19 @@
 #include "platform/ui/Text.h"
 #include "ui/UiShellScene.h"
 
-TEST(SystemLoadingUIController, CountsZeroToThreeDotsEveryHalfSecondOnlyWhileShown) {
+TEST(SystemLoadingUIController, HiddenItsDotsStandStillAndGoOnWhenShownAgain) {
     GameHarness game;
     UiShellScene::Open(game);
-    auto* overlay = SystemLoadingUIController::_instance;
+    auto* overlay = SystemLoadingUIController::_instance.Get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->IsPanelShown());
     const std::string word = LocalizationManager::GetSharedInstance().GetLocalizedString("Loading_Text").value();
     Text& label = *overlay->_loadingText;
 
+    // Its dots count on while shown (LoadingDotsTest.cpp).
     overlay->SetOnUI();
-    EXPECT_EQ(label.text, word);
-    EXPECT_EQ(label.font, LocalizationManager::GetSharedInstance().GetCurrentFont());
-    // Read between the steps, half a step in.
-    game.RunFor(0.25);
-    EXPECT_EQ(label.text, word);
-    std::vector<std::string> seen;
-    for (int step = 0; step < 5; ++step) {
-        game.RunFor(0.5);
-        seen.push_back(label.text);
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{word + ".", word + "..", word + "...", word, word + "."}));
+    game.RunFor(1.25);
+    EXPECT_EQ(label.text, word + "..");
 
     // Hidden, it stands still; shown again, it goes on from where it was.
     overlay->CloseUI();

@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BlurControllerPrefab.h"
-#include "ui/CreditUIPrefab.h"
+#include "world/CreditUIPrefab.h"
 #include "ui/PanelController.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"

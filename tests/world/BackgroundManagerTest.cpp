@@ -1,4 +1,4 @@
-#include "world/BackgroundManager.h"
+#include "ui/BackgroundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ std::vector<ParticleEffect*> Effects(Node& fireworks) {
 
 TEST_F(BackgroundManagerTest, FireworksStartAndStopWhileTheObjectStaysShown) {
     Open([] { Progress(0); });
-    ASSERT_NE(BackgroundManager::_instance, nullptr);
-    Node& fireworks = *BackgroundManager::_instance->_fireworkObj;
+    ASSERT_NE(BackgroundManager::_instance.Get(), nullptr);
+    Node& fireworks = *BackgroundManager::_instance.Get()->_fireworkObj;
     EXPECT_FALSE(fireworks.activeSelf());
     BackgroundManager::_instance->SetOnFirework();
     EXPECT_TRUE(fireworks.activeSelf());

@@ -56,7 +56,7 @@ TEST(WholeLoop, BuildingTheUksLandmarkOpensFranceAndAGameStartsThere) {
     ASSERT_GE(sequence, 0);
     EXPECT_FALSE(GameData::GetIsClearAction());
     game.RunFor(2.5);
-    ASSERT_NE(WorldManager::_instance, nullptr);
+    ASSERT_NE(WorldManager::_instance.Get(), nullptr);
     EXPECT_FALSE(WorldManager::_instance->_lockCountryList[0]->activeSelf()) << "France is open";
     ASSERT_TRUE(game.RunUntil([&] { return game.LogIndex("SetFocusingCountry : France", sequence) >= 0; }, 8));
 

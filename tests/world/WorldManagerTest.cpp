@@ -7,7 +7,7 @@
 #include "data/GameData.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
-#include "ui/CreditUIController.h"
+#include "world/CreditUIController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldSceneFixture.h"
 
@@ -171,7 +171,7 @@ TEST_F(WorldManagerTest, TheClearSequenceStartsTheTreasureTutorialOnlyPastEgypt)
 TEST_F(WorldManagerTest, CreditsMoveTheCameraAndBack) {
     Open([] { Progress(1); });
     game.RunFor(0.3);
-    ASSERT_NE(CreditUIController::_instance, nullptr);
+    ASSERT_NE(CreditUIController::_instance.Get(), nullptr);
     CreditUIController::_instance->SetOnUI();
     EXPECT_FALSE(UiShown());
     game.RunFor(1.05);

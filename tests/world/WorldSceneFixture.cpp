@@ -15,7 +15,6 @@ namespace {
 
 // The hooks into the screens the world opens, which tests fill.
 void ResetScreenHooks() {
-    PlayHooks::ShopUIController::SetOnUI.fn = nullptr;
     PlayHooks::CollectionUIController::SetOnUI.fn = nullptr;
     PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
     PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
@@ -64,12 +63,12 @@ void WorldSceneFixture::Open(const std::function<void()>& profile) {
     game.Step();  // built at the end of this frame
     game.Step();  // started
     openedAt = Time::time();
-    ASSERT_NE(WorldManager::_instance, nullptr);
-    ASSERT_NE(WorldMainUIController::_instance, nullptr);
+    ASSERT_NE(WorldManager::_instance.Get(), nullptr);
+    ASSERT_NE(WorldMainUIController::_instance.Get(), nullptr);
 }
 
-WorldManager& WorldSceneFixture::world() const { return *WorldManager::_instance; }
-WorldMainUIController& WorldSceneFixture::screen() const { return *WorldMainUIController::_instance; }
+WorldManager& WorldSceneFixture::world() const { return *WorldManager::_instance.Get(); }
+WorldMainUIController& WorldSceneFixture::screen() const { return *WorldMainUIController::_instance.Get(); }
 
 std::string WorldSceneFixture::TextAt(std::string_view path) const {
     Node* node = game.Find(path);

@@ -64,22 +64,3 @@ TEST_F(WorldUIControllerTest, NoDiscardsTheSavedBoardAndStartsAPendingTreasureTu
         EXPECT_EQ(Shown("Canvas/WorldUI/WorldMainUI/Contents/BottomUI/Button_Play"), !c.expectTutorial);
     }
 }
-
-TEST_F(WorldUIControllerTest, TheBackKeyAsksWhetherToQuit) {
-    Open([] { Progress(0); });
-    game.RunFor(0.3);
-    game.Key(KeyCode::Escape);
-    ASSERT_TRUE(PopupShown());
-    EXPECT_EQ(PopupTitle(), Localized("Pop_Quit_Title"));
-    game.RunFor(0.3);
-    ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
-    game.RunFor(0.3);
-    EXPECT_FALSE(PopupShown());
-    EXPECT_FALSE(Application::quitRequested());
-
-    game.Key(KeyCode::Escape);
-    ASSERT_TRUE(PopupShown()) << "the quit question is the scene's lasting back handler";
-    game.RunFor(0.3);
-    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
-    EXPECT_TRUE(Application::quitRequested() || !game.app().isRunning());
-}

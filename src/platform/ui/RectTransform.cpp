@@ -4,12 +4,6 @@
 
 #include "platform/ui/Canvas.h"
 
-Rect Rect::Intersect(const Rect& o) const {
-    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-    float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

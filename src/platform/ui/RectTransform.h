@@ -8,15 +8,6 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;  // x, y = bottom-left corner
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    Vector2 min() const { return {x, y}; }
-    Vector2 max() const { return {x + width, y + height}; }
-    Rect Intersect(const Rect& o) const;
-};
-
 class Canvas;
 
 class RectTransform : public Component {

@@ -8,18 +8,10 @@
 #include "platform/Time.h"
 #include "platform/services/Services.h"
 
-namespace {
-double SettingSeconds(const char* key, double fallback) {
-    const auto& all = Settings::All();
-    auto it = all.find(key);
-    if (it == all.end() || !it->is_number() || it->get<double>() < 0) return fallback;
-    return it->get<double>();
-}
-}  // namespace
 
 DesktopRewardedVideo::DesktopRewardedVideo()
-    : _loadSeconds(SettingSeconds("desktopAdLoadSeconds", 1.0)),
-      _videoSeconds(SettingSeconds("desktopAdVideoSeconds", 5.0)),
+    : _loadSeconds(Settings::GetSeconds("desktopAdLoadSeconds", 1.0)),
+      _videoSeconds(Settings::GetSeconds("desktopAdVideoSeconds", 5.0)),
       _failsToLoad(Settings::GetBool("desktopAdFailsToLoad", false)) {}
 
 void DesktopRewardedVideo::Initialize(const std::string& appId) {

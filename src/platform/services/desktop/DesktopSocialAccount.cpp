@@ -19,18 +19,12 @@ std::string LocalUserName() {
     return "Player";
 }
 
-double SettingSeconds(const char* key, double fallback) {
-    const auto& all = Settings::All();
-    auto it = all.find(key);
-    if (it == all.end() || !it->is_number() || it->get<double>() < 0) return fallback;
-    return it->get<double>();
-}
 
 }  // namespace
 
 DesktopSocialAccount::DesktopSocialAccount()
     : _name(LocalUserName()),
-      _delay(SettingSeconds("desktopSignInSeconds", 0.5)),
+      _delay(Settings::GetSeconds("desktopSignInSeconds", 0.5)),
       _fails(Settings::GetBool("desktopSignInFails", false)) {
     const auto& data = Application::persistentDataPath();
     _id = StoredId::ReadOrCreate(data.empty() ? data : data / "social_id");

@@ -1,0 +1,103 @@
+#include "world/CreditUIController.h"
+
+#include "audio/AudioManager.h"
+#include "platform/Debug.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/PopupUIController.h"
+#include "world/WorldMainUIController.h"
+#include "world/WorldManager.h"
+
+namespace {
+
+// What the credits do to the screens around them. The play screen, its camera, the board and the
+// settings come with their own scenes; until those are built their parts stay empty.
+bool InWorldScene() { return SceneManager::GetActiveSceneName() == "WorldScene"; }
+bool InPlayScene() { return SceneManager::GetActiveSceneName() == "InGameScene"; }
+void HideSceneInterface() {
+    if (!InWorldScene()) return;  // the play screen's half comes with the play screen
+    if (WorldMainUIController::_instance) {
+        WorldMainUIController::_instance->HideUI(true);
+        WorldMainUIController::_instance->SetOnOffCountryName(false);
+    }
+    if (WorldManager::_instance) WorldManager::_instance->WorldCreditCameraAction();
+}
+void ShowSceneInterface() {
+    if (!InWorldScene()) return;
+    if (WorldManager::_instance) WorldManager::_instance->WorldStartCameraAction(1.0f, Ease::InOutQuad);
+    if (WorldMainUIController::_instance) {
+        WorldMainUIController::_instance->HideUI(false);
+        WorldMainUIController::_instance->SetOnOffCountryName(true);
+    }
+}
+void SetSettingsOpen(bool) {}     // closes the settings behind the credits, reopens them after
+void SpawnLandmarkBlock() {}      // the board spawns the selected country's landmark tier
+
+}  // namespace
+
+void CreditUIController::Awake() { _instance.Set(this); }
+
+void CreditUIController::OnDestroy() {
+    _instance.Clear(this);
+}
+
+void CreditUIController::Start() {
+    // The loop restarts every block at the last block's place.
+    if (!_contentsTransform.empty() && _contentsTransform.back()) {
+        _contentsPos = _contentsTransform.back()->anchoredPosition;
+    }
+    if (_closeButton) _closeButton->AddListener([this] { CloseUI(); });
+    if (_firstCheatButton) _firstCheatButton->AddListener([this] { FirstCheatButton(); });
+    if (_secondCheatButton) _secondCheatButton->AddListener([this] { SecondCheatButton(); });
+    if (_thirdCheatButton) _thirdCheatButton->AddListener([this] { ThirdCheatButton(); });
+    CloseOnStart();
+}
+
+void CreditUIController::SetOnUI() {
+    SetOnPanel(true);
+    _cheatPhase = 0;
+    if (InWorldScene() || InPlayScene()) HideSceneInterface();
+    SetSettingsOpen(false);
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        AndroidBackButtonManager::VoidCallback::Of(*this, &CreditUIController::BackButtonEvent));
+}
+
+void CreditUIController::CloseUI() {
+    ClosePanel();
+    if (InWorldScene() || InPlayScene()) ShowSceneInterface();
+    SetSettingsOpen(true);
+    AudioManager::GetSharedInstance().PlaySimpleSound(PopupUIController::kPopupCloseSound);
+    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+        AndroidBackButtonManager::VoidCallback::Of(*this, &CreditUIController::BackButtonEvent));
+}
+
+void CreditUIController::BackButtonEvent() { CloseUI(); }
+
+void CreditUIController::Update() {
+    if (!IsPanelShown()) return;
+    const float step = kScrollSpeed * Time::deltaTime();
+    for (auto& block : _contentsTransform) {
+        if (!block) continue;
+        block->anchoredPosition.y += step;
+        if (block->anchoredPosition.y > kWrapHeight) block->anchoredPosition = _contentsPos;
+    }
+}
+
+void CreditUIController::FirstCheatButton() { _cheatPhase = _cheatPhase == 0 ? 1 : -1; }
+
+void CreditUIController::SecondCheatButton() { _cheatPhase = _cheatPhase == 1 ? 2 : -1; }
+
+void CreditUIController::ThirdCheatButton() {
+    if (_cheatPhase != 2) {
+        _cheatPhase = -1;
+        return;
+    }
+    _cheatPhase = 0;
+    if (InPlayScene()) {
+        Debug::Log("CreditUIController: landmark block");
+        SpawnLandmarkBlock();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The credits screen, opened from the settings: the text blocks scroll up in an endless loop
+// while the scene's camera makes its credits move behind them. Three hidden buttons, tapped
+// first, second, third, give a landmark block on a loaded board; any other order breaks the
+// sequence until the screen is opened again. Lives with its scene; reached through `_instance`.
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "ui/PanelController.h"
+#include "platform/SceneInstance.h"
+
+class Button;
+class RectTransform;
+
+class CreditUIController : public PanelController {
+public:
+    static constexpr float kScrollSpeed = 50.0f;
+    static constexpr float kWrapHeight = 1700.0f;
+    static inline SceneInstance<CreditUIController> _instance;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetOnUI();
+    void CloseUI();
+    void BackButtonEvent();
+
+    void FirstCheatButton();
+    void SecondCheatButton();
+    void ThirdCheatButton();
+    int cheatPhase() const { return _cheatPhase; }
+
+    // Set by the prefab.
+    Ref<Button> _closeButton, _firstCheatButton, _secondCheatButton, _thirdCheatButton;
+    std::vector<Ref<RectTransform>> _contentsTransform;
+
+private:
+    Vector2 _contentsPos{0, 0};
+    int _cheatPhase = 0;
+};

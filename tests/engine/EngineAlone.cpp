@@ -1,0 +1,32 @@
+// The engine on its own, linked without the game: boots headless on one empty scene, runs a few
+// frames and shuts down. Exit code 0 when all of that worked.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/App.h"
+#include "platform/Node.h"
+#include "platform/SceneManager.h"
+
+int main() {
+    const auto dir = std::filesystem::temp_directory_path() / ("rovaro-engine-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    int code = 1;
+    {
+        App app;
+        AppOptions options;
+        options.dataDir = dir;
+        options.headless = true;
+        options.frames = 10;
+        if (app.Boot(options)) {
+            Node::Create("Probe");
+            code = app.Run();
+        }
+        app.Shutdown();
+    }
+    std::filesystem::remove_all(dir);
+    std::printf("engine alone: exit %d\n", code);
+    return code;
+}

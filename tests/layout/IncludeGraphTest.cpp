@@ -1,0 +1,116 @@
+// The folders of src/ and the includes between them: no folder may reach itself again through
+// the includes of others, and the engine (platform/) includes nothing of the game. Reads the
+// sources as text, so it stays fast.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// folder -> folder it includes -> one file and include that make the edge, for the message.
+using Graph = std::map<std::string, std::map<std::string, std::string>>;
+
+Graph ReadGraph(const fs::path& src) {
+    Graph graph;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        const fs::path rel = fs::relative(entry.path(), src);
+        if (rel.begin() == rel.end() || std::next(rel.begin()) == rel.end()) continue;  // main.cpp
+        const std::string from = rel.begin()->string();
+        graph[from];
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t hash = line.find_first_not_of(" \t");
+            if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) continue;
+            const size_t open = line.find('"', hash);
+            const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+            if (close == std::string::npos) continue;
+            const fs::path target(line.substr(open + 1, close - open - 1));
+            if (std::next(target.begin()) == target.end() || !fs::exists(src / target)) continue;
+            const std::string to = target.begin()->string();
+            if (to != from) graph[from].try_emplace(to, rel.string() + " -> " + target.string());
+        }
+    }
+    return graph;
+}
+
+// The folders that lie on a cycle, each cycle as the folders in the order of its edges.
+std::vector<std::vector<std::string>> FindCycles(const Graph& graph) {
+    std::vector<std::vector<std::string>> cycles;
+    std::map<std::string, int> state;  // 0 unvisited, 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& node) {
+        state[node] = 1;
+        path.push_back(node);
+        if (auto it = graph.find(node); it != graph.end()) {
+            for (const auto& [next, why] : it->second) {
+                if (state[next] == 1) {
+                    auto start = std::find(path.begin(), path.end(), next);
+                    cycles.emplace_back(start, path.end());
+                } else if (state[next] == 0) {
+                    visit(next);
+                }
+            }
+        }
+        path.pop_back();
+        state[node] = 2;
+    };
+    for (const auto& [node, edges] : graph) {
+        if (state[node] == 0) visit(node);
+    }
+    return cycles;
+}
+
+std::string Describe(const Graph& graph, const std::vector<std::string>& cycle) {
+    std::ostringstream out;
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        const std::string& a = cycle[i];
+        const std::string& b = cycle[(i + 1) % cycle.size()];
+        out << "  " << a << " -> " << b << " (" << graph.at(a).at(b) << ")\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+TEST(IncludeGraph, FindsACycleThroughSeveralFoldersAndNoneInALayering) {
+    const Graph layered = {{"a", {{"b", "x"}, {"c", "x"}}}, {"b", {{"c", "x"}}}, {"c", {}}};
+    EXPECT_TRUE(FindCycles(layered).empty());
+    Graph cyclic = layered;
+    cyclic["c"]["a"] = "x";
+    const auto cycles = FindCycles(cyclic);
+    ASSERT_FALSE(cycles.empty());
+    EXPECT_EQ(std::set<std::string>(cycles[0].begin(), cycles[0].end()).count("c"), 1u);
+    EXPECT_GE(cycles[0].size(), 2u);
+}
+
+TEST(IncludeGraph, FoldersOfTheSourcesFormNoCycleAndTheEngineStandsAlone) {
+    const fs::path src = fs::path(ROVARO_TESTS_DIR) / ".." / "src";
+    const Graph graph = ReadGraph(src);
+    ASSERT_TRUE(graph.count("platform") && graph.count("board")) << "no sources under " << src;
+
+    std::ostringstream report;
+    for (const auto& [folder, edges] : graph) {
+        report << folder << " ->";
+        for (const auto& [to, why] : edges) report << " " << to;
+        report << "\n";
+    }
+    std::cout << report.str();
+
+    for (const auto& [to, why] : graph.at("platform"))
+        ADD_FAILURE() << "the engine includes the game: " << why;
+    for (const auto& cycle : FindCycles(graph))
+        ADD_FAILURE() << "the includes go round between folders:\n" << Describe(graph, cycle);
+}
