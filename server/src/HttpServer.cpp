@@ -9,6 +9,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     HttpResponse _response;
+    std::string _origin;  // the request's Origin when it is one of the listed ones
     Clock::time_point _started;
 
     void OnHandshake(beast::error_code ec) {
@@ -104,6 +106,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     void OnRead(beast::error_code ec) {
         _started = Clock::now();
+        _origin.clear();
+        if (!ec || ec == http::error::body_limit) {
+            const auto& headers = _parser->get();
+            const auto origin = headers.find(http::field::origin);
+            if (origin != headers.end()) {
+                const auto& listed = _server.options.corsOrigins;
+                if (std::find(listed.begin(), listed.end(), origin->value()) != listed.end())
+                    _origin = std::string(origin->value());
+            }
+        }
         if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::eof ||
             ec == ssl::error::stream_truncated || ec == asio::error::connection_reset) {
             return Close();
@@ -128,6 +140,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (mark != std::string_view::npos) request->query = std::string(target.substr(mark + 1));
         request->remote = _remote;
 
+        if (request->http.method() == http::verb::options &&
+            request->http.find(http::field::access_control_request_method) != request->http.end()) {
+            return Answer(kOther, Preflight(request->http), false);
+        }
+
         http::status status{};
         const Route* route = _server.router.Find(request->http.method(), request->path, status);
         if (!route) {
@@ -151,6 +168,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
         }
     }
 
+    // A browser asks before a cross-origin request with a token or a JSON body. An origin that
+    // is not listed gets the answer without CORS headers, which the browser takes as a no.
+    HttpResponse Preflight(const HttpRequest& request) {
+        HttpResponse response{http::status::no_content, request.version()};
+        response.set(http::field::server, "rovaro-server");
+        response.keep_alive(request.keep_alive());
+        if (!_origin.empty()) {
+            response.set(http::field::access_control_allow_methods, "GET, POST, DELETE");
+            response.set(http::field::access_control_allow_headers, "Authorization, Content-Type");
+            response.set(http::field::access_control_max_age, "600");
+        }
+        return response;
+    }
+
     HttpResponse Refusal(http::status status, std::string_view message) {
         HttpRequest none;
         none.version(11);
@@ -162,6 +193,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
         _server.metrics.Request(route, response.result_int(),
                                 std::chrono::duration<double>(Clock::now() - _started).count());
         if (close) response.keep_alive(false);
+        if (!_origin.empty()) {
+            response.set(http::field::access_control_allow_origin, _origin);
+            const auto vary = response.find(http::field::vary);
+            if (vary == response.end()) response.set(http::field::vary, "Origin");
+            else response.set(http::field::vary, std::string(vary->value()) + ", Origin");
+        }
         _response = std::move(response);
         beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
         http::async_write(_stream, _response, [self = shared_from_this()](beast::error_code ec, std::size_t) {

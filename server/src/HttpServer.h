@@ -1,7 +1,8 @@
 #pragma once
 // HTTPS on Boost.Beast: a fixed pool of I/O threads, keep-alive, a time limit on every request so a
 // client that never finishes its headers loses only its own connection, a 1 MiB body limit (413).
-// Routes come from a Router; blocking handlers run on a separate pool of worker threads.
+// Browsers on the listed origins get CORS headers; every other origin gets none, so the browser
+// keeps the answer from that page. Routes come from a Router; blocking handlers run on a separate pool of worker threads.
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Metrics.h"
 #include "Router.h"
@@ -23,6 +25,8 @@ struct HttpServerOptions {
     std::string keyFile;
     int threads = 4;
     std::chrono::seconds requestTimeout{15};
+    // Pages on these origins ("https://host:port") may call the server from a browser (CORS).
+    std::vector<std::string> corsOrigins;
 };
 
 class HttpServer {

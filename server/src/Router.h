@@ -40,6 +40,8 @@ struct Route {
 class Router {
   public:
     void Add(Route route) { _routes.push_back(std::move(route)); }
+    // Answers GET and HEAD for every path that no row names (the web build's files).
+    void SetFallback(Route route) { _fallback = std::move(route); }
 
     // The route, or nothing with `status` 404 or 405.
     const Route* Find(http::verb method, std::string_view path, http::status& status) const {
@@ -49,12 +51,15 @@ class Router {
             if (r.method == method) return &r;
             pathKnown = true;
         }
+        if (!pathKnown && _fallback.handler && (method == http::verb::get || method == http::verb::head))
+            return &_fallback;
         status = pathKnown ? http::status::method_not_allowed : http::status::not_found;
         return nullptr;
     }
 
   private:
     std::vector<Route> _routes;
+    Route _fallback{};
 };
 
 // A JSON answer with the headers every answer carries.

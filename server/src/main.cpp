@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "BackupService.h"
@@ -17,6 +18,7 @@
 #include "Crypto.h"
 #include "HttpServer.h"
 #include "Requests.h"
+#include "StaticFiles.h"
 #include "Storage.h"
 
 using namespace rovaro::server;
@@ -38,6 +40,9 @@ Options:
   --threads N               I/O threads (default: the number of cores)
   --app-key KEY             the game's application key (default 61korv7359)
   --request-timeout SECONDS time a client has for each request and between requests (default 15)
+  --cors-origin URL         a web page's origin (https://host:port) that may call the server
+                            from a browser; repeat for more
+  --web-root DIR            also serve the web build's files from DIR (its page over HTTPS)
   --help                    this text
 )";
 
@@ -49,6 +54,8 @@ struct Options {
     int threads = 0;
     std::string appKey = "61korv7359";
     int requestTimeout = 15;
+    std::vector<std::string> corsOrigins;
+    std::string webRoot;
     std::vector<std::string> command;
 };
 
@@ -62,6 +69,19 @@ int Number(const std::string& text, const char* what) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 0) Fail(std::string("bad ") + what + ": " + text);
     return value;
+}
+
+// An origin as browsers send it: scheme and host in lower case, no path, no trailing slash.
+std::string Origin(std::string text) {
+    while (!text.empty() && text.back() == '/') text.pop_back();
+    const auto scheme = text.find("://");
+    const std::string head = text.substr(0, scheme);
+    if (scheme == std::string::npos || (head != "http" && head != "https") || scheme + 3 >= text.size() ||
+        text.find('/', scheme + 3) != std::string::npos) {
+        Fail("--cors-origin takes an origin such as https://game.example.org:8443, not " + text);
+    }
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 Options Parse(int argc, char** argv) {
@@ -83,6 +103,8 @@ Options Parse(int argc, char** argv) {
         else if (arg == "--threads") o.threads = Number(value(), "thread count");
         else if (arg == "--app-key") o.appKey = value();
         else if (arg == "--request-timeout") o.requestTimeout = Number(value(), "timeout");
+        else if (arg == "--cors-origin") o.corsOrigins.push_back(Origin(value()));
+        else if (arg == "--web-root") o.webRoot = value();
         else if (arg.rfind("--", 0) == 0) Fail("unknown option " + arg + " (see --help)");
         else o.command.push_back(arg);
     }
@@ -178,6 +200,7 @@ int main(int argc, char** argv) {
     http.requestTimeout = std::chrono::seconds(o.requestTimeout);
     http.certFile = o.certFile;
     http.keyFile = o.keyFile;
+    http.corsOrigins = o.corsOrigins;
     if (http.certFile.empty()) {
         CertificateFiles files;
         std::string error;
@@ -198,6 +221,13 @@ int main(int argc, char** argv) {
         backup.AddRoutes(router);
         GameServer game;
         game.AddRoutes(router);
+        std::optional<StaticFiles> web;
+        if (!o.webRoot.empty()) {
+            web.emplace(o.webRoot);
+            web->AddRoutes(router);
+            spdlog::info("serving the web build from {}", o.webRoot);
+        }
+        for (const auto& origin : o.corsOrigins) spdlog::info("CORS for {}", origin);
         spdlog::info("listening on https://{}:{} with {} ({} threads)", http.address, server.Port(),
                      o.db.empty() ? "SQLite in " + o.dataDir : std::string("PostgreSQL"), o.threads);
         std::cout << "rovaro-server: listening on https://" << http.address << ":" << server.Port() << std::endl;

@@ -52,8 +52,9 @@ int RunServerCommand(const std::vector<std::string>& args, std::string& output);
 
 struct Response {
     long status = 0;  // 0 when the transport failed
-    std::string body;
+    std::string body;  // as sent: not decompressed
     std::string error;
+    std::map<std::string, std::string> headers;  // names in lower case
 };
 
 class Client {

@@ -3,8 +3,12 @@
 // first moves of the lesson by touch, reloads and finds the progress kept, and plays a scripted run
 // in fixed steps that must save the same progress as the desktop build. Screenshots land in
 // <dir>/test-shots. Figures (download size, first frame, frame time, memory) are printed.
-//   node browser-test.mjs --dir build-web --desktop build-test [--figures build]
-import { execFileSync, spawnSync } from "node:child_process";
+// The sign-in talks to the real rovaro-server (<desktop>/server/rovaro-server), started here on
+// 127.0.0.1 with CORS for the page's origin; it also serves the page itself over HTTPS. Chromium
+// accepts that server's self-signed certificate by its key's hash only.
+//   node browser-test.mjs --dir build-web --desktop build-test [--server PATH]
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -48,6 +52,28 @@ const server = http.createServer((req, res) => {
 await new Promise((r) => server.listen(0, "127.0.0.1", r));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+// The real backup server, before the browser: Chromium is told its certificate's key at launch.
+const serverExe = path.resolve(opt.server || path.join(desktop, "server", "rovaro-server"));
+const serverData = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-server-"));
+const backup = spawn(serverExe, ["--listen", "127.0.0.1:0", "--data-dir", serverData, "--threads", "2",
+  "--cors-origin", origin, "--web-root", dir], { stdio: ["ignore", "pipe", "pipe"],
+  env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" } });
+process.on("exit", () => backup.kill("SIGTERM"));
+let backupOutput = "";
+backup.stderr.on("data", (c) => { backupOutput += c; });
+const apiUrl = await new Promise((resolve, reject) => {
+  let out = "";
+  backup.stdout.on("data", (c) => {
+    out += c;
+    const m = out.match(/listening on (https:\/\/127\.0\.0\.1:\d+)/);
+    if (m) resolve(m[1]);
+  });
+  backup.on("exit", (code) => reject(new Error(`rovaro-server ended (${code}): ${out}${backupOutput}`)));
+  setTimeout(() => reject(new Error("rovaro-server did not start: " + out + backupOutput)), 60000);
+});
+const serverCert = new crypto.X509Certificate(fs.readFileSync(path.join(serverData, "cert.pem")));
+const spki = crypto.createHash("sha256").update(serverCert.publicKey.export({ type: "spki", format: "der" })).digest("base64");
+
 const chromium = process.env.ROVARO_CHROMIUM ||
   ["chromium", "chromium-browser"].map((c) => spawnSync("sh", ["-c", `command -v ${c}`]).stdout.toString().trim())
     .find((p) => p);
@@ -55,19 +81,20 @@ if (!chromium) { console.error("browser-test: no chromium on PATH (set ROVARO_CH
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-chromium-"));
 const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  "--autoplay-policy=no-user-gesture-required"];
+  "--autoplay-policy=no-user-gesture-required", `--ignore-certificate-errors-spki-list=${spki}`];
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-async function openPage(context, query, viewport = phone) {
+async function openPage(context, query, viewport = phone, base = origin, watch = null) {
   const page = await context.newPage();
+  if (watch) watch(page);
   await page.emulate({ viewport, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36" });
   page.log = [];
   page.on("console", (m) => page.log.push(m.text()));
   page.on("pageerror", (e) => { page.log.push("PAGE ERROR " + e.message); });
-  await page.goto(origin + "/" + query);
+  await page.goto(base + "/" + query);
   await page.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 100 });
   return page;
 }
@@ -160,42 +187,9 @@ await sleep(3000);
 await page.screenshot({ path: path.join(shots, "5-after-reload.png") });
 check(!page.log.some((l) => l.includes("SetCutScene : Opening")), "after the reload the opening is not told again");
 
-// 3. The sign-in panel against a stand-in of rovaro-server's account API on 127.0.0.1, answering
-// CORS for the page's origin as the real server must: the account is made, the session kept in the
-// browser, and after a reload the kept session signs in without the panel.
-const accounts = new Map(), sessions = new Map();
-const api = http.createServer((req, res) => {
-  let body = "";
-  req.on("data", (c) => { body += c; });
-  req.on("end", () => {
-    const cors = { "Access-Control-Allow-Origin": origin, "Access-Control-Allow-Methods": "GET, POST, DELETE",
-      "Access-Control-Allow-Headers": "Authorization, Content-Type", "Vary": "Origin" };
-    const send = (status, json) => { res.writeHead(status, { ...cors, "Content-Type": "application/json" }); res.end(JSON.stringify(json)); };
-    if (req.method === "OPTIONS") { res.writeHead(204, cors); return res.end(); }
-    let j = {};
-    try { j = body ? JSON.parse(body) : {}; } catch (e) { return send(400, { error: "bad json" }); }
-    if (req.method === "POST" && (req.url === "/accounts" || req.url === "/sessions")) {
-      if (req.url === "/accounts") {
-        if (accounts.has(j.name)) return send(409, { error: "taken" });
-        accounts.set(j.name, { id: String(accounts.size + 1), password: j.password });
-      }
-      const a = accounts.get(j.name);
-      if (!a || a.password !== j.password) return send(401, { error: "wrong" });
-      const token = "t" + Math.random().toString(36).slice(2);
-      sessions.set(token, j.name);
-      return send(req.url === "/accounts" ? 201 : 200, { id: a.id, name: j.name, token });
-    }
-    if (req.method === "GET" && req.url === "/healthz") return send(200, { ok: true });
-    if (req.method === "GET" && req.url === "/no-cors") { res.writeHead(200, { "Content-Type": "text/plain" }); return res.end("hidden"); }
-    if (req.method === "GET" && req.url === "/sessions/me") {
-      const name = sessions.get((req.headers.authorization || "").replace(/^Bearer /, ""));
-      return name ? send(200, { id: accounts.get(name).id, name }) : send(401, { error: "no session" });
-    }
-    send(404, { error: "no route" });
-  });
-});
-await new Promise((r) => api.listen(0, "127.0.0.1", r));
-const apiUrl = `http://127.0.0.1:${api.address().port}`;
+// 3. The sign-in panel against the real rovaro-server on 127.0.0.1, which answers CORS for the
+// page's origin: the account is made, the session kept in the browser, and after a reload the
+// kept session signs in without the panel.
 await page.evaluate((u) => Module.rovaroSignIn(u), apiUrl);
 await page.waitForSelector("#signin:not([hidden])", { timeout: 5000 });
 await page.type("#signin-name", "agnes");
@@ -215,20 +209,47 @@ check(await page.evaluate(() => document.getElementById("signin").hidden) &&
 
 // The game's own Http (the Fetch API) reaches a server that answers CORS, and reports a refusal
 // as an error, not as an empty success.
-page.log = [];
-await page.evaluate((u) => { Module.ccall("rovaro_http_probe", null, ["string"], [u + "/healthz"]);
-  Module.ccall("rovaro_http_probe", null, ["string"], [u + "/no-cors"]); }, apiUrl);
-for (let i = 0; i < 50 && page.log.filter((l) => l.startsWith("http probe")).length < 2; i++) await sleep(100);
-for (const l of page.log.filter((l) => l.startsWith("http probe"))) console.log("     " + l);
-check(page.log.some((l) => l.startsWith(`http probe ${apiUrl}/healthz: status 200, 11 bytes, content type 'application/json'`) && !l.includes("error")),
-  "the game's Http gets an answer through the Fetch API");
-check(page.log.some((l) => l.startsWith(`http probe ${apiUrl}/no-cors: status 0`) && l.includes("error")),
+const probe = async (p, urls) => {
+  p.log = [];
+  await p.evaluate((urls) => { for (const u of urls) Module.ccall("rovaro_http_probe", null, ["string"], [u]); }, urls);
+  for (let i = 0; i < 100 && p.log.filter((l) => l.startsWith("http probe")).length < urls.length; i++) await sleep(100);
+  const lines = p.log.filter((l) => l.startsWith("http probe"));
+  for (const l of lines) console.log("     " + l);
+  return lines;
+};
+// The page server sends no CORS headers, and by another name it is another origin.
+const noCors = origin.replace("127.0.0.1", "localhost") + "/index.html";
+let probed = await probe(page, [apiUrl + "/healthz", noCors]);
+check(probed.some((l) => l.startsWith(`http probe ${apiUrl}/healthz: status 200, 15 bytes, content type 'application/json'`) && !l.includes("error")),
+  "the game's Http gets an answer from rovaro-server through the Fetch API");
+check(probed.some((l) => l.startsWith(`http probe ${noCors}: status 0`) && l.includes("error")),
   "a server that does not answer CORS is an error for the game");
-api.close();
 
 const errors = page.log.filter((l) => l.startsWith("PAGE ERROR"));
 check(errors.length === 0, "no script errors" + (errors.length ? ": " + errors.join("; ") : ""));
 await page.close();
+
+// 3b. rovaro-server serves the page itself over HTTPS (a secure origin, as a phone needs for Web
+// Share with files and the wake lock), compressed, and refuses CORS to an origin it does not list.
+const served = new Map();
+const secure = await openPage(context, "?seed=7", phone, apiUrl,
+  (p) => p.on("response", (r) => served.set(new URL(r.url()).pathname, r.headers())));
+await sleep(1500);
+await secure.screenshot({ path: path.join(shots, "7-served-by-rovaro-server.png") });
+check(await secure.evaluate(() => location.protocol === "https:" && window.isSecureContext),
+  "the page served by rovaro-server is a secure origin");
+const wasmHeaders = served.get("/rovaro.wasm") || {};
+check(wasmHeaders["content-type"] === "application/wasm" && wasmHeaders["content-encoding"] === "gzip",
+  `rovaro-server sends the wasm gzip-compressed as application/wasm (${JSON.stringify(wasmHeaders["content-type"])}, ${JSON.stringify(wasmHeaders["content-encoding"])})`);
+const otherName = apiUrl.replace("127.0.0.1", "localhost") + "/healthz";
+probed = await probe(secure, [apiUrl + "/healthz", otherName]);
+check(probed.some((l) => l.startsWith(`http probe ${apiUrl}/healthz: status 200`) && !l.includes("error")),
+  "the page from rovaro-server reaches its own server");
+check(probed.some((l) => l.startsWith(`http probe ${otherName}: status 0`) && l.includes("error")),
+  "rovaro-server gives an origin it does not list no CORS");
+const secureErrors = secure.log.filter((l) => l.startsWith("PAGE ERROR"));
+check(secureErrors.length === 0, "no script errors on the page from rovaro-server" + (secureErrors.length ? ": " + secureErrors.join("; ") : ""));
+await secure.close();
 
 // 4. The same scripted input, in fixed 1/60 s steps, saves the same progress as the desktop build.
 const frames = Number(fs.readFileSync(path.join(here, "first-moves.txt"), "utf8").match(/frames (\d+)/)[1]);
@@ -258,6 +279,7 @@ check(differ.length === 0, `the web build saved the same ${compared.length} pref
 await incognito.close();
 await browser.close();
 server.close();
+backup.kill("SIGTERM");
 
 // Figures.
 const pageFiles = ["index.html", "rovaro.css", "page.js", "page-font.woff", "rovaro-data.js", "rovaro.js", "rovaro.wasm", "rovaro.data"];
@@ -274,5 +296,6 @@ console.log(`figures: frames ${scriptedStats[0]}, game frame mean ${scriptedStat
 console.log(`figures: page memory: wasm heap ${mb(memory.wasm)}, JS heap ${mb(metrics.JSHeapUsedSize)} (peak wasm heap = its size: it only grows)`);
 console.log(`figures: whole browser test ${((Date.now() - t0) / 1000).toFixed(0)} s`);
 fs.rmSync(profile, { recursive: true, force: true });
+fs.rmSync(serverData, { recursive: true, force: true });
 if (failures) { console.error(`browser-test: ${failures} check(s) failed; screenshots in ${shots}`); process.exit(1); }
 console.log(`browser-test: passed; screenshots in ${shots}`);
