@@ -15,6 +15,7 @@
 #include "Certificate.h"
 #include "Crypto.h"
 #include "HttpServer.h"
+#include "Pages.h"
 #include "Requests.h"
 #include "Storage.h"
 
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
         HttpServer server(http, router, metrics);
         BackupService backup(*storage, metrics, o.appKey);
         backup.AddRoutes(router);
+        AddPageRoutes(router);
         spdlog::info("listening on https://{}:{} with {} ({} threads)", http.address, server.Port(),
                      o.db.empty() ? "SQLite in " + o.dataDir : std::string("PostgreSQL"), o.threads);
         std::cout << "rovaro-server: listening on https://" << http.address << ":" << server.Port() << std::endl;

@@ -4,7 +4,6 @@ void PlayHooks::ResetAll() {
     CollectionUIController::SetOnUI.fn = nullptr;
     PhotoUIController::SetOnUI.fn = nullptr;
     CaptureUIController::SetOnUI.fn = nullptr;
-    SettingUIController::SetOnUI.fn = nullptr;
     BuildingInfoController::SetOnUI.fn = nullptr;
     BuildingDetailController::SetOnUI.fn = nullptr;
     TreasureTutorialUIController::SetOnUI.fn = nullptr;

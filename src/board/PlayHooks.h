@@ -1,6 +1,6 @@
 #pragma once
 // The calls the play session, the world map and their screens make into screens that are still to
-// be built: the collection, the photo album and capture, the settings, the building
+// be built: the collection, the photo album and capture, the building
 // information and details and the treasure tutorial. Each hook carries the name and signature of
 // its call and does nothing (answering a neutral value) until its screen fills it in its Awake; a
 // screen that exists is called through its `_instance` instead. Tests fill them to watch what the
@@ -20,9 +20,6 @@ struct PlayHooks {
         static inline BoardHook<void()> SetOnUI;
     };
     struct CaptureUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct SettingUIController {
         static inline BoardHook<void()> SetOnUI;
     };
     struct BuildingInfoController {

@@ -14,7 +14,9 @@
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
+#include "app/LanguageSelectUIController.h"
 #include "app/LoadingUIPrefab.h"
+#include "app/SettingUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -129,6 +131,16 @@ void InGameScene::Build() {
     WireShop(ShopUIController::Create(panels));
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    SettingUIController& settings = SettingUIController::Create(panels);
+    auto pauseUI = [](bool isHide) {
+        if (auto* pause = InGamePauseUIController::_instance.Get()) pause->SetHideUI(isHide);
+    };
+    settings._opener = {[pauseUI] { pauseUI(true); }, [pauseUI] { pauseUI(false); }};
+    if (auto* languages = LanguageSelectUIController::_instance.Get()) {
+        languages->_keepRunningBoard = [] {
+            if (auto* board = PlayBoardController::_instance.Get()) board->SaveCurrentBlockState();
+        };
+    }
     TutorialUIPrefab::Create(panels, world);
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.

@@ -1,12 +1,15 @@
 #include "scenes/WorldScene.h"
 
 #include "app/LoadingUIPrefab.h"
+#include "app/SettingUIController.h"
 #include "board/ItemCountUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/ShopUIController.h"
+#include "ui/BlurController.h"
 #include "ui/BlurControllerPrefab.h"
+#include "world/CreditUIController.h"
 #include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -25,6 +28,18 @@ void WorldScene::Build() {
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
+    SettingUIController& settings = SettingUIController::Create(canvasNode);
+    settings._opener = {[] {
+                            if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(true);
+                            if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+                        },
+                        [] {
+                            if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(false);
+                            if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+                        }};
+    settings._openCredits = [] {
+        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
+    };
     CreditUIPrefab::Create(canvasNode);
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;

@@ -1,5 +1,6 @@
 #include "world/CreditUIController.h"
 
+#include "app/SettingUIController.h"
 #include "audio/AudioManager.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
@@ -33,7 +34,19 @@ void ShowSceneInterface() {
         WorldMainUIController::_instance->SetOnOffCountryName(true);
     }
 }
-void SetSettingsOpen(bool) {}     // closes the settings behind the credits, reopens them after
+// The credits take the settings' place while they run, and give it back only if they took it.
+bool _isSettingsClosedByCredits = false;
+void SetSettingsOpen(bool isOpen) {
+    SettingUIController* settings = SettingUIController::_instance.Get();
+    if (!settings) return;
+    if (!isOpen && settings->IsPanelShown()) {
+        settings->CloseUI();
+        _isSettingsClosedByCredits = true;
+    } else if (isOpen && _isSettingsClosedByCredits) {
+        _isSettingsClosedByCredits = false;
+        settings->SetOnUI();
+    }
+}
 void SpawnLandmarkBlock() {}      // the board spawns the selected country's landmark tier
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "world/WorldManager.h"
 #include "world/WorldSceneFixture.h"
 #include "rewards/ShopUIController.h"
+#include "app/SettingUIController.h"
 
 using namespace std::chrono_literals;
 
@@ -165,7 +166,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
-    PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
     PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
     PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
     PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
@@ -186,9 +186,21 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     EXPECT_FALSE(shop->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
 
-    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_BuildingInfo",
-                               "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
+    for (const char* button :
+         {"/BottomUI/Bar/Button_BuildingInfo", "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "buildings", "collection", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"buildings", "collection", "album"}));
+
+    // The settings too stand in for the screen, over the blurred globe.
+    ASSERT_TRUE(game.Tap(kContents + "/TopUI/Button_Setting"));
+    SettingUIController* settings = SettingUIController::_instance.Get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsPanelShown());
+    EXPECT_FALSE(game.Find(kContents)->activeSelf());
+    game.RunFor(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/SettingUI/Button_Close/Image"));
+    game.RunFor(0.3);
+    EXPECT_FALSE(settings->IsPanelShown());
+    EXPECT_TRUE(game.Find(kContents)->activeSelf());
 }

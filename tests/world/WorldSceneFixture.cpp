@@ -17,7 +17,6 @@ namespace {
 void ResetScreenHooks() {
     PlayHooks::CollectionUIController::SetOnUI.fn = nullptr;
     PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
-    PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
     PlayHooks::BuildingInfoController::SetOnUI.fn = nullptr;
     PlayHooks::TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }
