@@ -16,7 +16,7 @@ namespace {
 
 constexpr Vector2 kWindow{736, 1110};
 constexpr float kWindowY = 10;
-constexpr Vector2 kBox{690, 270};
+constexpr Vector2 kBox{672, 270};
 const Color kTitleColor = Color::FromHex("#D9705B");
 
 Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
@@ -38,10 +38,10 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
     TermUIController::Document document;
     Node& section = UiKit::Child(window, ids.name, {0, top}, {kBox.x, 470}, {0.5f, 0.5f});
 
-    Text& title = LocalizedLabel(section, "Title", ids.title, {-110, 195}, {460, 60}, 36, kTitleColor);
+    Text& title = LocalizedLabel(section, "Title", ids.title, {-100, 195}, {440, 60}, 36, kTitleColor);
     title.alignment = TextAnchor::MiddleLeft;
     title.bold = true;
-    Button& link = UiKit::PillButton(section, "Button_Link", "Sprites/UI/Button_Pill", {250, 195}, {190, 74},
+    Button& link = UiKit::PillButton(section, "Button_Link", "Sprites/UI/Button_Pill", {226, 195}, {200, 74},
                                      Color::White());
     Text& linkLabel = *link.node().Find("Text")->GetComponent<Text>();
     linkLabel.fontSize = 26;

@@ -34,6 +34,8 @@
 #include "ui/SystemLoadingUIPrefab.h"
 #include "ui/UiKit.h"
 #include "world/BackgroundPrefab.h"
+#include "world/CreditUIController.h"
+#include "world/CreditUIPrefab.h"
 
 namespace {
 
@@ -136,6 +138,12 @@ void InGameScene::Build() {
         if (auto* pause = InGamePauseUIController::_instance.Get()) pause->SetHideUI(isHide);
     };
     settings._opener = {[pauseUI] { pauseUI(true); }, [pauseUI] { pauseUI(false); }};
+    CreditUIPrefab::Create(panels);
+    // The credits take the settings' place; the pause panel stays aside until the settings close.
+    settings._openCredits = [pauseUI] {
+        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
+        pauseUI(true);
+    };
     if (auto* languages = LanguageSelectUIController::_instance.Get()) {
         languages->_keepRunningBoard = [] {
             if (auto* board = PlayBoardController::_instance.Get()) board->SaveCurrentBlockState();

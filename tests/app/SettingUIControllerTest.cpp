@@ -331,3 +331,30 @@ TEST(SettingInGame, ThePausePanelStepsAsideWhileTheSettingsAreOpen) {
     EXPECT_FALSE(settings->IsPanelShown());
     EXPECT_TRUE(play.Shown("Canvas/Panels/InGamePauseUI"));
 }
+
+TEST(SettingInGame, TheCreditsRunOverTheBoardAndHandBackToTheSettings) {
+    PlayFixture play;
+    ASSERT_TRUE(play.WaitForBoard());
+    play.game.Key(KeyCode::Escape);
+    play.game.RunFor(0.5);
+    ASSERT_TRUE(play.game.Tap("Canvas/Panels/InGamePauseUI/Window/Button_Setting"));
+    play.game.RunFor(0.5);
+    ASSERT_TRUE(play.game.Tap("Canvas/Panels/SettingUI/Window/Button_Tab3"));
+    ASSERT_TRUE(play.game.Tap("Canvas/Panels/SettingUI/Window/Tap_Creator/Button_Credit"));
+    play.game.RunFor(0.5);
+    CreditUIController* credits = CreditUIController::_instance.Get();
+    SettingUIController* settings = SettingUIController::_instance.Get();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(credits->IsPanelShown());
+    EXPECT_FALSE(settings->IsPanelShown());
+    EXPECT_FALSE(play.game.Find("Canvas/Panels/InGamePauseUI")->activeSelf());
+    EXPECT_TRUE(play.game.LogHas("SetOnOffMainUI : False"));
+    play.game.Key(KeyCode::Escape);
+    play.game.RunFor(0.5);
+    EXPECT_FALSE(credits->IsPanelShown());
+    EXPECT_TRUE(settings->IsPanelShown());
+    play.game.Key(KeyCode::Escape);
+    play.game.RunFor(0.5);
+    EXPECT_FALSE(settings->IsPanelShown());
+    EXPECT_TRUE(play.Shown("Canvas/Panels/InGamePauseUI"));
+}
