@@ -174,7 +174,7 @@ TEST(BuildingSpriteList, OnePictureCutOutOfItsBackdropPerBuildingRenderedOnce) {
     ASSERT_EQ(france.size(), 10u);
     for (const SpritePtr& picture : france) {
         ASSERT_FALSE(picture->empty());
-        SDL_Surface* s = picture->surface.get();
+        SDL_Surface* s = picture->Pixels();
         ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
         auto alpha = [s](int x, int y) {
             return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
