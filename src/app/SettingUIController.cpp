@@ -225,8 +225,8 @@ std::string SettingUIController::SupportMailURL() {
 
 void SettingUIController::HelpButtonEvent() {
     TouchSound();
-    const std::string url = SupportMailURL();
-    if (!Services::Device().OpenURL(url)) Debug::LogWarning("SettingUIController: no mail program took " + url);
+    // Without a mail program the device logs why and the settings stay as they were.
+    Services::Device().OpenURL(SupportMailURL());
 }
 
 void SettingUIController::ShowLogInButton(bool isShown) {

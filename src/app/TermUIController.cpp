@@ -109,9 +109,8 @@ std::string TermUIController::DocumentText(const char* name) {
     return std::string(name) == "Privacy" ? PrivacyPolicyURL() : TermsOfServiceURL();
 }
 
-void TermUIController::OpenPage(const std::string& url) {
-    if (!Services::Device().OpenURL(url)) Debug::LogWarning("TermUIController: no browser took " + url);
-}
+// A page the device cannot open is logged by the device; the panel stays as it was.
+void TermUIController::OpenPage(const std::string& url) { Services::Device().OpenURL(url); }
 
 void TermUIController::PrivacyLinkEvent() {
     TouchSound();

@@ -121,7 +121,9 @@ TEST_F(TermsTest, APageNoBrowserTakesIsLoggedAndThePanelGoesOn) {
     Settings::Set("privacyPolicyUrlEn", "file:///etc/passwd");
     ASSERT_TRUE(game.Tap(kWindow + "/Privacy/Button_Link"));
     EXPECT_TRUE(game.services().device.openedUrls().empty());
-    EXPECT_TRUE(game.LogHas("TermUIController: no browser took file:///etc/passwd"));
+    const int line = game.LogIndex("file:///etc/passwd", 0, true);
+    EXPECT_GE(line, 0);
+    EXPECT_EQ(game.LogIndex("file:///etc/passwd", line + 1, true), -1) << "one line";
     ASSERT_TRUE(game.Tap(kPrivacyAgree));
     ASSERT_TRUE(game.Tap(kTermAgree));
     EXPECT_TRUE(GameData::GetIsTermAgree());
