@@ -2,12 +2,17 @@
 
 #include "app/LoadingUIPrefab.h"
 #include "app/SettingUIController.h"
+#include "art/SpriteManager.h"
 #include "board/ItemCountUIController.h"
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/ShopUIController.h"
 #include "ui/BlurController.h"
+#include "story/AgnesUIPrefab.h"
 #include "ui/BlurControllerPrefab.h"
 #include "world/CreditUIController.h"
 #include "world/CreditUIPrefab.h"
@@ -28,6 +33,18 @@ void WorldScene::Build() {
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    BuildingInfoController::Create(canvasNode);
+    BuildingDetailController::Create(canvasNode);
+    CollectionUIController::Create(canvasNode);
+    main._openBuildingInfo = [] {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    };
+    main._openCollection = [] {
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    };
+    // Agnes's hints over the panels that ask for them.
+    AgnesUIPrefab::Create(canvasNode);
     SettingUIController& settings = SettingUIController::Create(canvasNode);
     settings._opener = {[] {
                             if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(true);

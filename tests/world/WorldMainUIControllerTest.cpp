@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
@@ -166,8 +168,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
-    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
-    PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
     PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
@@ -186,11 +186,17 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     EXPECT_FALSE(shop->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
 
-    for (const char* button :
-         {"/BottomUI/Bar/Button_BuildingInfo", "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
-        ASSERT_TRUE(game.Tap(kContents + button));
-    }
-    EXPECT_EQ(opened, (std::vector<std::string>{"buildings", "collection", "album"}));
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_PhotoLibrary"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"album"}));
+    // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
+    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
+    BuildingInfoController::_instance->CloseUI();
+    game.RunFor(0.4);
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
+    EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
+    CollectionUIController::_instance->CloseUI();
+    game.RunFor(0.4);
 
     // The settings too stand in for the screen, over the blurred globe.
     ASSERT_TRUE(game.Tap(kContents + "/TopUI/Button_Setting"));
