@@ -151,7 +151,7 @@ void InGameScene::Build() {
     };
     if (auto* languages = LanguageSelectUIController::_instance.Get()) {
         languages->_keepRunningBoard = [] {
-            if (auto* board = PlayBoardController::_instance.Get()) board->SaveCurrentBlockState();
+            if (auto* running = PlayBoardController::_instance.Get()) running->SaveCurrentBlockState();
         };
     }
     BlockInfoUIController::Create(panels, &camera);
