@@ -1,7 +1,3 @@
 #include "board/PlayHooks.h"
 
-void PlayHooks::ResetAll() {
-    PhotoUIController::SetOnUI.fn = nullptr;
-    CaptureUIController::SetOnUI.fn = nullptr;
-    TreasureTutorialUIController::SetOnUI.fn = nullptr;
-}
+void PlayHooks::ResetAll() {}

@@ -6,6 +6,7 @@
 #include "collection/CollectionUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
+#include "photo/PhotoUIController.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -167,8 +168,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 }
 
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
-    std::vector<std::string> opened;
-    PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();
@@ -186,18 +185,6 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     EXPECT_FALSE(shop->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
 
-    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_PhotoLibrary"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"album"}));
-    // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
-    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
-    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
-    BuildingInfoController::_instance->CloseUI();
-    game.RunFor(0.4);
-    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
-    EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
-    CollectionUIController::_instance->CloseUI();
-    game.RunFor(0.4);
-
     // The settings too stand in for the screen, over the blurred globe.
     ASSERT_TRUE(game.Tap(kContents + "/TopUI/Button_Setting"));
     SettingUIController* settings = SettingUIController::_instance.Get();
@@ -209,4 +196,19 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     game.RunFor(0.3);
     EXPECT_FALSE(settings->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
+
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_PhotoLibrary"));
+    // The album, the encyclopedia and the collection are panels of this scene: each covers the
+    // screen until closed.
+    ASSERT_TRUE(PhotoUIController::_instance);
+    EXPECT_TRUE(PhotoUIController::_instance->IsPanelShown()) << "the album opens over the world";
+    PhotoUIController::_instance->CloseUI();
+    game.RunFor(0.4);
+    // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
+    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
+    BuildingInfoController::_instance->CloseUI();
+    game.RunFor(0.4);
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
+    EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
 }
