@@ -10,6 +10,7 @@
 #include "board/PlaySceneUIController.h"
 #include "board/TutorialUIController.h"
 #include "data/GameData.h"
+#include "platform/AudioClip.h"
 #include "platform/Debug.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
@@ -246,7 +247,7 @@ Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool 
                 Ease::Linear);
     if (!_isMoveSound) {
         _isMoveSound = true;
-        PlaySound("Sounds/SFX/move");
+        PlaySound("Sounds/SFX/move", _moveClip);
     }
     co_await Wait(kShowNewTierAfter);
     if (!block) co_return;
@@ -254,7 +255,7 @@ Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool 
     if (isMerged) {
         if (!_isMergeSound) {
             _isMergeSound = true;
-            PlaySound("Sounds/New_Sound/GAME_MATCH");
+            PlaySound("Sounds/New_Sound/GAME_MATCH", _mergeClip);
         }
         BlockPopAnimation(block.Get());
     }
@@ -340,6 +341,13 @@ void PlayBoardController::PlaySound(std::string_view path) {
     AudioManager::GetSharedInstance().PlaySimpleSound(path);
 }
 
+void PlayBoardController::PlaySound(std::string_view path, std::shared_ptr<AudioClip>& clip) {
+    if (_onSoundPlayed) _onSoundPlayed(path);
+    // A clip that cannot be loaded is asked for again each time, so its error is logged as before.
+    if (!clip) clip = AudioClip::Load(path);
+    AudioManager::GetSharedInstance().PlaySimpleSound(clip);
+}
+
 std::vector<int> PlayBoardController::GetSnapshot() const {
     if (_tileList.empty()) return {};
     return GetBoard().Snapshot();
@@ -349,7 +357,12 @@ std::vector<int> PlayBoardController::GetSnapshot() const {
 
 void PlayBoardController::SaveCurrentBlockState() {
     Debug::Log("SaveCurrentBlockState");
-    GameData::AddPrevData(GetSnapshot());
+    if (_tileList.empty()) {
+        GameData::AddPrevData(std::span<const int>());
+    } else {
+        const Board board = GetBoard();
+        GameData::AddPrevData(std::span<const int>(board.Tiers()));
+    }
     if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
 }
 
