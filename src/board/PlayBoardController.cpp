@@ -80,6 +80,7 @@ void PlayBoardController::InitBoard(int size) {
                                                0.1f * static_cast<float>(x) + 0.1f * static_cast<float>(y),
                                                y * _tileHeight});
             column.push_back(&tile);
+            _tiles[static_cast<size_t>(Board::Index(x, y))] = &tile;
         }
         _tileList.push_back(std::move(column));
     }
@@ -202,17 +203,15 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
 
 Board PlayBoardController::GetBoard() const {
     Board board;
-    for (int x = 0; x < _mapSize; ++x) {
-        for (int y = 0; y < _mapSize; ++y) {
-            if (const BlockController* block = _tileList[x][y]->GetBlock())
-                board.Spawn(Board::Index(x, y), block->GetTier());
-        }
+    if (_tileList.empty()) return board;
+    for (int i = 0; i < Board::kTiles; ++i) {
+        if (const BlockController* block = _tiles[static_cast<size_t>(i)]->GetBlock()) board.Spawn(i, block->GetTier());
     }
     return board;
 }
 
 TileController* PlayBoardController::TileAt(int index) const {
-    return _tileList[static_cast<size_t>(index / Board::kSize)][static_cast<size_t>(index % Board::kSize)];
+    return _tiles[static_cast<size_t>(index)];
 }
 
 void PlayBoardController::MoveTileDirection(Direction dir) {

@@ -150,6 +150,8 @@ class PlayBoardController : public Behaviour {
     void ApplyStageMaterial();
 
     std::vector<std::vector<TileController*>> _tileList;
+    // The same tiles by Board index (x * size + y), for the reads of every turn.
+    std::array<TileController*, Board::kTiles> _tiles{};
     std::vector<BlockController*> _blockList;
     std::vector<BlockController*> _lendBlockList;
     int _mapSize = 0;

@@ -70,7 +70,18 @@ Tween& Tween::Make(Node& owner, float duration, Ease ease) {
     } else {
         tween = std::move(pool.back());
         pool.pop_back();
-        *tween = Tween();
+        // Sweep let go of the handles and callbacks; the plain fields start over.
+        Tween& t = *tween;
+        t._read = nullptr;
+        t._write = nullptr;
+        t._from = t._to = Vector4(0.0f);
+        t._axis = 0;
+        t._delay = 0;
+        t._elapsed = 0;
+        t._loops = 1;
+        t._loopsDone = 0;
+        t._begun = false;
+        t._dead = false;
     }
     tween->_owner = Ref<Node>(owner);
     tween->_duration = std::max(0.0f, duration);
