@@ -1,10 +1,9 @@
 #pragma once
-// The calls the board makes into screens that are still to be built: the building encyclopedia and
-// the treasure's screens. Each hook carries the name and signature of the call it stands for and
+// The calls the board makes into screens that are still to be built: the treasure's screens. Each hook carries the name and signature of the call it stands for and
 // does nothing (answering false / 0) until its screen fills it in its Awake; a screen that exists
 // is called through its `_instance` instead.
 //
-//   BoardHooks::BuildingInfoController::FindNewBuilding.fn = [](int tier) { ... };
+//   BoardHooks::QuizUIController::SetOnUI.fn = [](bool isTutorial) { ... };
 //
 // Tests fill them to watch what the board asks for. They live for the whole process.
 
@@ -30,9 +29,6 @@ class BoardHook<R(Args...)> {
 };
 
 struct BoardHooks {
-    struct BuildingInfoController {
-        static inline BoardHook<void(int tier)> FindNewBuilding;
-    };
     struct TreasureTutorialUIController {
         static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
     };

@@ -268,7 +268,7 @@ void PlayBoardController::PlusOneTier(BlockController* block) {
     const int country = GameData::GetSelectedCountryIndex();
     if (GameData::GetCountryFoundTier(country) < newTier) {
         if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetBuildingInfoButtonState(newTier);
-        BoardHooks::BuildingInfoController::FindNewBuilding(oldTier);
+        if (_onNewBuilding) _onNewBuilding(oldTier);
         GameData::SetCountryFoundTier(country, newTier);
         GameData::SaveData(true);
     }

@@ -97,9 +97,8 @@ void ResultUIController::Start() {
             TouchSound();
             const int country = GameData::GetSelectedCountryIndex();
             // Without the details screen the result stays up rather than fading out for nothing.
-            if (!PlayHooks::BuildingDetailController::SetOnUI.fn) return;
-            PlayHooks::BuildingDetailController::SetOnUI(
-                country, Constants::GetCountryLandmarkTier(country) - 1, true);
+            if (!_openBuildingDetail || !_openBuildingDetail(country, Constants::GetCountryLandmarkTier(country) - 1))
+                return;
             SetHideUIPanel(true);
         });
     if (_captureButton)

@@ -1,11 +1,16 @@
 #include "scenes/WorldScene.h"
 
 #include "app/LoadingUIPrefab.h"
+#include "art/SpriteManager.h"
 #include "board/ItemCountUIController.h"
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/ShopUIController.h"
+#include "story/AgnesUIPrefab.h"
 #include "ui/BlurControllerPrefab.h"
 #include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
@@ -25,6 +30,18 @@ void WorldScene::Build() {
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    BuildingInfoController::Create(canvasNode);
+    BuildingDetailController::Create(canvasNode);
+    CollectionUIController::Create(canvasNode);
+    main._openBuildingInfo = [] {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    };
+    main._openCollection = [] {
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    };
+    // Agnes's hints over the panels that ask for them.
+    AgnesUIPrefab::Create(canvasNode);
     CreditUIPrefab::Create(canvasNode);
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;

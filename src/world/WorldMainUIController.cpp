@@ -81,9 +81,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::MainWorld);
     });
-    Wire(_collectionButton, [] {
+    Wire(_collectionButton, [this] {
         PlaySound(kTapSound);
-        PlayHooks::CollectionUIController::SetOnUI();
+        if (_openCollection) _openCollection();
     });
     Wire(_photoLibraryButton, [] {
         PlaySound(kTapSound);
@@ -93,9 +93,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         PlayHooks::SettingUIController::SetOnUI();
     });
-    Wire(_buildingInfoButton, [] {
+    Wire(_buildingInfoButton, [this] {
         PlaySound(kTapSound);
-        PlayHooks::BuildingInfoController::SetOnUI();
+        if (_openBuildingInfo) _openBuildingInfo();
     });
     Wire(_treasurePopupButton, [this] {
         PlaySound(kTapSound);

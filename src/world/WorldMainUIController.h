@@ -6,6 +6,7 @@
 // WorldMainPrefab; one per world scene, registered in `_instance` while the scene is loaded.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -56,6 +57,8 @@ public:
     Ref<Button> _cheatDeleteButton;
     // The whole screen, for HideUI.
     Ref<Node> _rootObject;
+    // The encyclopedia and the collection, given by the scene that holds them.
+    std::function<void()> _openBuildingInfo, _openCollection;
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
@@ -166,8 +168,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
-    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
-    PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
     PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
@@ -186,9 +186,15 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     EXPECT_FALSE(shop->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
 
-    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_BuildingInfo",
-                               "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
+    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "buildings", "collection", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "album"}));
+    // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
+    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
+    BuildingInfoController::_instance->CloseUI();
+    game.RunFor(0.4);
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
+    EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
 }

@@ -15,10 +15,8 @@ namespace {
 
 // The hooks into the screens the world opens, which tests fill.
 void ResetScreenHooks() {
-    PlayHooks::CollectionUIController::SetOnUI.fn = nullptr;
     PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
     PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
-    PlayHooks::BuildingInfoController::SetOnUI.fn = nullptr;
     PlayHooks::TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }
 
