@@ -124,10 +124,14 @@ void RoutineRunner::Resume(Entry& entry) {
 }
 
 void RoutineRunner::Stop(std::string_view name) {
+    bool any = false;
     for (auto& entry : _entries) {
-        if (std::string_view(entry->name) == name) entry->stopped = true;
+        if (std::string_view(entry->name) == name) {
+            entry->stopped = true;
+            any = true;
+        }
     }
-    Compact();
+    if (any) Compact();
 }
 
 void RoutineRunner::StopAll() {
