@@ -1,0 +1,259 @@
+#include "HttpServer.h"
+
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <thread>
+#include <vector>
+
+#include "Requests.h"
+
+namespace rovaro::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+// The metrics' label for requests that match no route.
+const std::string kOther = "other";
+
+struct HttpServer::Impl {
+    HttpServerOptions options;
+    const Router& router;
+    Metrics& metrics;
+    // One io_context per thread: a connection stays on one thread, with no locks between them.
+    std::vector<std::unique_ptr<asio::io_context>> ios;
+    std::size_t next = 0;
+    asio::io_context& io;
+    ssl::context tls{ssl::context::tls_server};
+    tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    asio::thread_pool workers;
+
+    Impl(const HttpServerOptions& o, const Router& r, Metrics& m)
+        : options(o),
+          router(r),
+          metrics(m),
+          ios(MakeContexts(o.threads)),
+          io(*ios[0]),
+          acceptor(io),
+          acceptRetry(io),
+          workers(static_cast<std::size_t>(std::max(4, o.threads * 2))) {}
+
+    void Accept();
+    void Stop() {
+        for (auto& c : ios) c->stop();
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int threads) {
+        std::vector<std::unique_ptr<asio::io_context>> out;
+        for (int i = 0; i < std::max(1, threads); ++i) out.push_back(std::make_unique<asio::io_context>(1));
+        return out;
+    }
+};
+
+namespace {
+
+// One client connection: TLS handshake, then requests one after another until either side closes.
+class Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    Connection(tcp::socket socket, HttpServer::Impl& server)
+        : _stream(std::move(socket), server.tls), _server(server) {
+        beast::error_code ec;
+        auto endpoint = beast::get_lowest_layer(_stream).socket().remote_endpoint(ec);
+        if (!ec) _remote = endpoint.address().to_string();
+    }
+
+    void Start() {
+        beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
+        _stream.async_handshake(ssl::stream_base::server,
+                                [self = shared_from_this()](beast::error_code ec) { self->OnHandshake(ec); });
+    }
+
+  private:
+    beast::ssl_stream<beast::tcp_stream> _stream;
+    HttpServer::Impl& _server;
+    std::string _remote;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    HttpResponse _response;
+    Clock::time_point _started;
+
+    void OnHandshake(beast::error_code ec) {
+        if (ec) return;  // scanners and clients that gave up: nothing worth a log line
+        Read();
+    }
+
+    void Read() {
+        _parser.emplace();
+        _parser->body_limit(requests::kMaxBody);
+        _parser->header_limit(16 * 1024);
+        // Covers waiting between requests as well as a request that never finishes.
+        beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
+        http::async_read(_stream, _buffer, *_parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec) {
+        _started = Clock::now();
+        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::eof ||
+            ec == ssl::error::stream_truncated || ec == asio::error::connection_reset) {
+            return Close();
+        }
+        if (ec == http::error::body_limit) {
+            return Answer(kOther, Refusal(http::status::payload_too_large, "the body is over 1 MiB"), true);
+        }
+        if (ec == http::error::header_limit) {
+            return Answer(kOther, Refusal(http::status::request_header_fields_too_large, "headers too large"), true);
+        }
+        if (ec) {
+            static const auto& httpErrors = http::make_error_code(http::error::bad_method).category();
+            if (ec.category() == httpErrors)  // any other malformed request
+                return Answer(kOther, Refusal(http::status::bad_request, "malformed HTTP request"), true);
+            return Close();
+        }
+        auto request = std::make_shared<Request>();
+        request->http = _parser->release();
+        std::string_view target = request->http.target();
+        auto mark = target.find('?');
+        request->path = std::string(target.substr(0, mark));
+        if (mark != std::string_view::npos) request->query = std::string(target.substr(mark + 1));
+        request->remote = _remote;
+
+        http::status status{};
+        const Route* route = _server.router.Find(request->http.method(), request->path, status);
+        if (!route) {
+            return Answer(kOther,
+                          ErrorResponse(request->http, status,
+                                        status == http::status::not_found ? "no such route" : "method not allowed"),
+                          false);
+        }
+        // The answer may come from any thread; it is written from this connection's strand.
+        Reply reply = [self = shared_from_this(), route](HttpResponse response) {
+            asio::post(self->_stream.get_executor(), [self, route, response = std::move(response)]() mutable {
+                self->Answer(route->name, std::move(response), false);
+            });
+        };
+        if (route->blocking) {
+            asio::post(_server.workers, [route, request, reply = std::move(reply)]() mutable {
+                route->handler(request, std::move(reply));
+            });
+        } else {
+            route->handler(request, std::move(reply));
+        }
+    }
+
+    HttpResponse Refusal(http::status status, std::string_view message) {
+        HttpRequest none;
+        none.version(11);
+        none.keep_alive(false);
+        return ErrorResponse(none, status, message);
+    }
+
+    void Answer(const std::string& route, HttpResponse response, bool close) {
+        _server.metrics.Request(route, response.result_int(),
+                                std::chrono::duration<double>(Clock::now() - _started).count());
+        if (close) response.keep_alive(false);
+        _response = std::move(response);
+        beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
+        http::async_write(_stream, _response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            if (!self->_response.keep_alive()) return self->Close();
+            self->Read();
+        });
+    }
+
+    void Close() {
+        beast::get_lowest_layer(_stream).expires_after(std::chrono::seconds(2));
+        _stream.async_shutdown([self = shared_from_this()](beast::error_code) {
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->_stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        });
+    }
+};
+
+// Thousands of idle keep-alive clients each hold a descriptor.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+    asio::io_context& target = *ios[next++ % ios.size()];
+    acceptor.async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted) return;
+        if (ec) {
+            // Out of descriptors: wait a moment instead of spinning on the error.
+            spdlog::warn("accept failed: {}", ec.message());
+            acceptRetry.expires_after(std::chrono::milliseconds(100));
+            acceptRetry.async_wait([this](beast::error_code) { Accept(); });
+            return;
+        }
+        std::make_shared<Connection>(std::move(socket), *this)->Start();
+        Accept();
+    });
+}
+
+HttpServer::HttpServer(const HttpServerOptions& options, const Router& router, Metrics& metrics)
+    : _impl(std::make_unique<Impl>(options, router, metrics)) {
+    RaiseDescriptorLimit();
+    auto& tls = _impl->tls;
+    tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                    ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    beast::error_code ec;
+    tls.use_certificate_chain_file(options.certFile, ec);
+    if (ec) throw std::runtime_error("cannot use the certificate " + options.certFile + ": " + ec.message());
+    tls.use_private_key_file(options.keyFile, ssl::context::pem, ec);
+    if (ec) throw std::runtime_error("cannot use the key " + options.keyFile + ": " + ec.message());
+
+    auto address = asio::ip::make_address(options.address, ec);
+    if (ec) throw std::runtime_error("not an address: " + options.address);
+    tcp::endpoint endpoint(address, options.port);
+    auto& acceptor = _impl->acceptor;
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint, ec);
+    if (ec) throw std::runtime_error("cannot listen on " + options.address + ":" + std::to_string(options.port) +
+                                     ": " + ec.message());
+    acceptor.listen(asio::socket_base::max_listen_connections);
+}
+
+HttpServer::~HttpServer() {
+    _impl->Stop();
+    _impl->workers.join();
+}
+
+unsigned short HttpServer::Port() const { return _impl->acceptor.local_endpoint().port(); }
+
+void HttpServer::Run() {
+    asio::signal_set signals(_impl->io, SIGINT, SIGTERM);
+    signals.async_wait([this](beast::error_code, int) {
+        spdlog::info("stopping");
+        _impl->Stop();
+    });
+    _impl->Accept();
+    std::vector<std::thread> threads;
+    // Idle contexts must not return before the server stops.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+    for (auto& c : _impl->ios) busy.push_back(asio::make_work_guard(*c));
+    for (std::size_t i = 1; i < _impl->ios.size(); ++i) threads.emplace_back([this, i] { _impl->ios[i]->run(); });
+    _impl->io.run();
+    for (auto& t : threads) t.join();
+    // Handlers still running finish before the services they call go away.
+    _impl->workers.join();
+}
+
+}  // namespace rovaro::server

@@ -1,0 +1,37 @@
+// libFuzzer target for what the backup server reads from clients before any database work: the
+// JSON bodies, names, passwords, bearer headers and the progress-record check. Nothing may crash,
+// and what passes must hold up to the rules the handlers rely on.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Requests.h"
+
+using namespace rovaro::server;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string error;
+
+    if (auto request = requests::ParseGameData(input, error)) {
+        if (request->order != 0 && request->order != 1) std::abort();
+        if (request->order == 0) requests::IsProgressRecord(request->data, error);
+        if (requests::ValidName(request->username) && request->username.size() > 32) std::abort();
+    } else if (error.empty()) {
+        std::abort();
+    }
+    if (auto credentials = requests::ParseCredentials(input, error)) {
+        requests::ValidName(credentials->name);
+        requests::ValidPassword(credentials->password);
+    }
+    if (auto token = requests::BearerToken(input)) {
+        if (token->empty() || token->size() > 256) std::abort();
+    }
+    // The raw input as the record text, too.
+    requests::IsProgressRecord(input, error);
+    const std::string quoted = requests::Quote(input);
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') std::abort();
+    return 0;
+}
