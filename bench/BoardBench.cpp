@@ -60,7 +60,6 @@ void BM_BoardTurn(benchmark::State& state) {
     state.counters["moved"] =
         benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
     app.Shutdown();
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "rovaro-bench-board");
 }
 BENCHMARK(BM_BoardTurn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(200000);
 

@@ -1,3 +1,4 @@
+#include "BenchKit.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,8 +16,7 @@ namespace {
 class SavedPlayer {
   public:
     SavedPlayer() {
-        _dir = std::filesystem::temp_directory_path() / ("rovaro_bench_gamedata_" + std::to_string(getpid()));
-        std::filesystem::remove_all(_dir);
+        _dir = FreshBenchDir("rovaro_bench_gamedata");
         Debug::SetConsoleEnabled(false);
         Preferences::Open(_dir / "prefs.sqlite3");
         GameData::ResetData();

@@ -1,3 +1,4 @@
+#include "BenchKit.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,8 +13,7 @@ namespace {
 class PreferencesFile {
   public:
     PreferencesFile() {
-        _dir = std::filesystem::temp_directory_path() / ("rovaro_bench_prefs_" + std::to_string(getpid()));
-        std::filesystem::remove_all(_dir);
+        _dir = FreshBenchDir("rovaro_bench_prefs");
         Debug::SetConsoleEnabled(false);
         Preferences::Open(_dir / "prefs.sqlite3");
         Debug::SetConsoleEnabled(true);

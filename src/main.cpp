@@ -1,9 +1,11 @@
 // rovaro: the game in a portrait window, or headless for tests and bots.
 #include <cstdio>
 
+#include "diagnostic/DiagnosticScene.h"
 #include "platform/App.h"
-#include "scenes/Scenes.h"
 #include "platform/Debug.h"
+#include "platform/SceneManager.h"
+#include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,7 +18,10 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage().c_str(), stdout);
         return 0;
     }
-    App app(RegisterScenes);
+    App app(options->diagnostic ? App::SceneRegistration([](const AppOptions&) {
+        SceneManager::AddScene(0, DiagnosticScene::kName, DiagnosticScene::Build);
+    })
+                                : App::SceneRegistration(RegisterScenes));
     if (!app.Boot(*options)) return 1;
     return app.Run();
 }

@@ -8,12 +8,12 @@
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/services/Services.h"
+#include "rewards/AdManager.h"
 #include "treasure/TreasureManager.h"
 
 namespace {
 
-// The rewarded-video service comes with the shop.
-void CreateAdManager() {}
+void CreateAdManager() { AdManager::GetSharedInstance(); }
 void CreateTreasureManager() { TreasureManager::GetSharedInstance(); }
 
 void Step(const char* name) { Debug::Log(std::string("GameManager start-up: ") + name); }

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 
@@ -114,9 +115,10 @@ void MagicStickUIController::UseButtonEvent() {
     if (!block || !session || !board) return;
     if (GameData::GetItemCount(Enums::ItemType::TierUp) < _useCount) {
         // The shop shows the top strip again when it closes; without a shop it stays.
-        if (!PlayHooks::ShopUIController::SetOnUI.fn) return;
+        ShopUIController* shop = ShopUIController::_instance.Get();
+        if (!shop) return;
         if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTopUIHide(false);
-        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::TierUp);
+        shop->SetOnUI(Enums::ShopType::TierUp);
         return;
     }
     PlaySound("Sounds/New_Sound/ITEM_MAGICSTICK");

@@ -1,7 +1,6 @@
 #include "board/PlayHooks.h"
 
 void PlayHooks::ResetAll() {
-    ShopUIController::SetOnUI.fn = nullptr;
     CollectionUIController::SetOnUI.fn = nullptr;
     PhotoUIController::SetOnUI.fn = nullptr;
     CaptureUIController::SetOnUI.fn = nullptr;

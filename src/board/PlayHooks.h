@@ -1,6 +1,6 @@
 #pragma once
 // The calls the play session, the world map and their screens make into screens that are still to
-// be built: the shop, the collection, the photo album and capture, the settings, the building
+// be built: the collection, the photo album and capture, the settings, the building
 // information and details and the treasure tutorial. Each hook carries the name and signature of
 // its call and does nothing (answering a neutral value) until its screen fills it in its Awake; a
 // screen that exists is called through its `_instance` instead. Tests fill them to watch what the
@@ -13,9 +13,6 @@
 #include "platform/ui/Sprite.h"
 
 struct PlayHooks {
-    struct ShopUIController {
-        static inline BoardHook<void(Enums::ShopType type)> SetOnUI;
-    };
     struct CollectionUIController {
         static inline BoardHook<void()> SetOnUI;
     };

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "treasure/TreasureManager.h"
 #include "ui/AndroidBackButtonManager.h"
 
@@ -32,6 +33,10 @@ constexpr float kPickingShownY = -300, kPickingHiddenY = 108;
 void PlaySound(std::string_view path) {
     AudioManager::GetSharedInstance().PlaySimpleSound(path);
 }
+void OpenShop() {
+    if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::InGame);
+}
+
 void TouchSound() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
 }
@@ -95,7 +100,7 @@ void PlaySceneUIController::WireButtons() {
     };
     if (_shopButton)
         _shopButton->AddListener(
-            guarded([] { PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame); }));
+            guarded([] { OpenShop(); }));
     if (_collectionButton)
         _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
     if (_photoLibraryButton)
@@ -236,7 +241,7 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
                 board->ClearTier1_Tier2();
                 if (_itemButtons[1]) _itemButtons[1]->interactable = false;
             } else {
-                PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
+                OpenShop();
             }
             break;
         case Enums::ItemType::TierUp:
@@ -248,7 +253,7 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
                 AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
                     Callback::Of(*this, &PlaySceneUIController::SkillButtonAndroidBackButtonEvent));
             } else {
-                PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::InGame);
+                OpenShop();
             }
             break;
         case Enums::ItemType::StartBoost:

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 
@@ -108,7 +109,7 @@ void StartItemUIController::CloseUI() {
 void StartItemUIController::UseButtonEvent() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
     if (GameData::GetItemCount(Enums::ItemType::StartBoost) <= 0) {
-        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::StartBoost);
+        if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::StartBoost);
         return;
     }
     GameData::UseItem(Enums::ItemType::StartBoost, 1);

@@ -18,8 +18,10 @@
 #include "platform/RenderDevice.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/ScreenSignature.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/SpriteLoader.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -47,6 +49,7 @@ bool App::Boot(const AppOptions& options) {
                    options.settings);
     if (!options.lang.empty()) Settings::Set("lang", options.lang);
     Preferences::Open(options.dataDir / "prefs.sqlite3");
+    SpriteLoader::SetDiskCacheFolder(options.cacheDir.empty() ? std::filesystem::path() : options.cacheDir / "pictures");
     Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
     Time::Reset();
@@ -120,6 +123,7 @@ void App::PollWindowEvents() {
     if (!_sdlVideo) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        _mustDraw = true;
         switch (e.type) {
             case SDL_QUIT: _closeRequested = true; break;
             case SDL_WINDOWEVENT:
@@ -200,8 +204,21 @@ void App::Frame(double delta) {
     world.LateUpdateAll();
 
     if (_render && !_options.headless) {
-        _render->RenderFrame();
-        _render->Present();
+        // A still screen is not drawn again: nothing new would show. Slow ambient motion alone,
+        // with nobody touching the game, is drawn at a lower rate.
+        auto screen = ScreenSignature::Compute();
+        const bool tweening = Tween::Count() > 0;
+        _quietSeconds = _mustDraw ? 0.0 : _quietSeconds + delta;
+        if (_mustDraw || screen.animating || tweening || screen.hash != _lastSignature) {
+            _render->RenderFrame();
+            _render->Present();
+            const bool ambient = !screen.animating && tweening && Tween::OnlyEndless();
+            _pace = ambient && _quietSeconds >= kAmbientAfterSeconds ? kAmbientFrames : 1;
+        } else {
+            _pace = kIdleFrames;
+        }
+        _lastSignature = screen.hash;
+        _mustDraw = false;
     }
     HandleTimedOutputs();
     world.TickRoutines(true);
@@ -259,8 +276,16 @@ int App::Run() {
             Frame(std::clamp(delta, 0.0, 0.1));
             if (Application::targetFrameRate > 0) {
                 auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate);
+                // A still or merely drifting screen waits longer, waking at once for input.
+                budget *= _pace;
                 auto spent = Clock::now() - now;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                if (spent < budget) {
+                    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+                    if (_pace > 1 && ms > 0)
+                        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+                    else
+                        std::this_thread::sleep_for(budget - spent);
+                }
             }
         }
         ++frames;

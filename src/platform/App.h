@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The running application: boots the runtime (data folder, log, settings, preferences, random
 // seed, window or headless picture, scenes), steps frames in a fixed order, and shuts down as a
 // phone does with an app closed from the background (pause, then quit). The windowed program and
@@ -19,6 +20,11 @@ class RenderDevice;
 class App {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
+    // While the window shows a still screen, the game steps once per this many frame times; while
+    // only endless ambient motion runs and no input came for a while, once per kAmbientFrames.
+    static constexpr int kIdleFrames = 4;
+    static constexpr int kAmbientFrames = 3;
+    static constexpr double kAmbientAfterSeconds = 3.0;
 
     // Adds the program's scenes to the SceneManager as the run boots; scene 0 is loaded first.
     using SceneRegistration = std::function<void(const AppOptions&)>;
@@ -57,6 +63,11 @@ private:
     bool _booted = false;
     bool _closeRequested = false;
     bool _sdlVideo = false;
+    // Windowed: draw the next frame whatever the screen's fingerprint says (input, a window event).
+    bool _mustDraw = true;
+    int _pace = 1;  // frame times per step of the windowed loop
+    double _quietSeconds = 0;  // since the last window event
+    uint64_t _lastSignature = 0;
     SDL_Window* _window = nullptr;
     std::unique_ptr<RenderDevice> _render;
     ScriptedInput _script;

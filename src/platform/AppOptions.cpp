@@ -31,9 +31,16 @@ std::filesystem::path AppOptions::DefaultDataDir() {
     return std::filesystem::current_path() / "rovaro-data";
 }
 
+std::filesystem::path AppOptions::DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rovaro";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "rovaro";
+    return {};
+}
+
 std::string AppOptions::Usage() {
     return "usage: rovaro [options]\n"
            "  --data-dir DIR          the player's data folder (default $XDG_DATA_HOME/rovaro)\n"
+           "  --cache-dir DIR         where drawn pictures are kept (default $XDG_CACHE_HOME/rovaro)\n"
            "  --headless              no window and no sound device, fixed 1/60 s steps\n"
            "  --frames N              stop after N frames\n"
            "  --seed S                seed of the random generator\n"
@@ -44,6 +51,7 @@ std::string AppOptions::Usage() {
            "  --shot SECONDS:FILE     save the frame at that game time as PNG (repeatable)\n"
            "  --dump SECONDS:FILE     write the scene and active node tree at that time (repeatable)\n"
            "  --set KEY=VALUE         override a setting\n"
+           "  --diagnostic            the game-server diagnostic screen instead of the game\n"
            "  --help                  this text\n";
 }
 
@@ -62,10 +70,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--diagnostic") {
+            o.diagnostic = true;
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v) return std::nullopt;
             o.dataDir = *v;
+        } else if (arg == "--cache-dir") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.cacheDir = *v;
         } else if (arg == "--frames" || arg == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -120,5 +134,6 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         }
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.cacheDir.empty()) o.cacheDir = DefaultCacheDir();
     return o;
 }

@@ -14,6 +14,8 @@ struct TimedFile {
 
 struct AppOptions {
     std::filesystem::path dataDir;
+    // Rebuildable files (rasterised pictures); empty keeps none.
+    std::filesystem::path cacheDir;
     bool headless = false;
     int frames = -1;  // -1: run until closed
     std::optional<unsigned long long> seed;
@@ -24,6 +26,8 @@ struct AppOptions {
     std::vector<TimedFile> dumps;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
+    // The game-server diagnostic screen is the only scene.
+    bool diagnostic = false;
     // Tests of the runtime itself: the four scenes are registered empty, so no game code runs.
     bool bareScenes = false;
 
@@ -32,4 +36,6 @@ struct AppOptions {
     static std::string Usage();
     // $XDG_DATA_HOME/rovaro, else ~/.local/share/rovaro.
     static std::filesystem::path DefaultDataDir();
+    // $XDG_CACHE_HOME/rovaro, else ~/.cache/rovaro.
+    static std::filesystem::path DefaultCacheDir();
 };

@@ -16,9 +16,17 @@ uint16_t ReadU16(const unsigned char* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-// One clip per path while anyone holds it: the lobby piece is registered twice (two music indices).
-std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
+// One clip per path: the lobby piece is registered twice (two music indices). Short sounds stay
+// loaded for good (a move sound plays every turn and must not open its file again); long pieces
+// are kept only while someone holds them, so music not playing leaves the heap.
+struct CacheEntry {
+    std::weak_ptr<AudioClip> weak;
+    std::shared_ptr<AudioClip> kept;
+};
+constexpr int64_t kKeptBytes = 1 << 20;
+
+std::map<std::string, CacheEntry, std::less<>>& Cache() {
+    static std::map<std::string, CacheEntry, std::less<>> cache;
     return cache;
 }
 
@@ -124,7 +132,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     auto& cache = Cache();
     auto it = cache.find(resourcePath);
     if (it != cache.end()) {
-        if (auto clip = it->second.lock()) return clip;
+        if (it->second.kept) return it->second.kept;
+        if (auto clip = it->second.weak.lock()) return clip;
     }
     auto file = Resources::FindFile(resourcePath, {".wav", ""});
     if (!file) {
@@ -132,7 +141,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         return nullptr;
     }
     auto clip = LoadFile(*file, std::string(resourcePath));
-    if (clip) cache[std::string(resourcePath)] = clip;
+    if (clip) {
+        auto& entry = cache[std::string(resourcePath)];
+        entry.weak = clip;
+        if (clip->_format.dataBytes <= kKeptBytes) entry.kept = clip;
+    }
     return clip;
 }
 

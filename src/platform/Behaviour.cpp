@@ -2,15 +2,17 @@
 
 #include "platform/World.h"
 
-void Behaviour::StartRoutine(Routine routine, std::string name) {
+void Behaviour::StartRoutine(Routine routine, const char* name) {
     if (!node().activeInHierarchy()) return;  // as on the phone runtime: inactive objects start none
-    _routines.Start(std::move(routine), std::move(name));
+    _routines.Start(std::move(routine), name);
 }
 
 void Behaviour::OnAttached() {
     World::Get().Register(*this);
     if (node().activeInHierarchy()) OnActivated();
 }
+
+void Behaviour::OnHierarchyState(bool active) { World::Get().SetListed(*this, active); }
 
 void Behaviour::OnActivated() {
     if (!node().activeInHierarchy()) return;

@@ -23,8 +23,8 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Starts `routine` now (it runs up to its first wait). The name lets StopRoutine end it.
-    void StartRoutine(Routine routine, std::string name = {});
+    // Starts `routine` now (it runs up to its first wait). The name (a literal) lets StopRoutine end it.
+    void StartRoutine(Routine routine, const char* name = "");
     void StopRoutine(std::string_view name) { _routines.Stop(name); }
     void StopAllRoutines() { _routines.StopAll(); }
     bool IsRoutineRunning(std::string_view name) const { return _routines.IsRunning(name); }
@@ -34,11 +34,15 @@ protected:
     void OnActivated() override;
     void OnDeactivated(bool byNode) override;
     void OnDetached() override;
+    void OnHierarchyState(bool active) override;
 
 private:
     friend class World;
     bool _awoken = false;
     bool _started = false;
     bool _enableSent = false;
+    bool _listed = false;
+    uint64_t _seq = 0;       // registration order; 0 when not registered
+    int64_t _joinIndex = -1;  // index in World::_joining while waiting there
     RoutineRunner _routines;
 };

@@ -1,34 +1,66 @@
 #include "platform/Debug.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
-
-#include <memory>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <chrono>
+#include <mutex>
 
 namespace Debug {
 namespace {
 
+// Lines are kept in two buffers (the console's bare text, the file's with time and level) and
+// written once a frame, or at once for a warning or an error. Nothing is formatted for a sink
+// that is off.
 struct LogState {
-    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
-    std::shared_ptr<spdlog::logger> logger;
+    std::mutex mutex;
+    std::FILE* file = nullptr;
     bool consoleEnabled = true;
     bool capture = false;
     std::vector<Line> captured;
+    std::string consoleBuffer;
+    std::string fileBuffer;
+    // The file's time stamp up to the second, remade when the second changes.
+    std::time_t stampSecond = -1;
+    char stamp[32] = {};
 
-    LogState() {
-        console->set_pattern("%v");
-        Rebuild();
+    ~LogState() {
+        FlushLocked();
+        if (file) std::fclose(file);
     }
-    void Rebuild() {
-        std::vector<spdlog::sink_ptr> sinks;
-        if (consoleEnabled) sinks.push_back(console);
-        if (file) sinks.push_back(file);
-        logger = std::make_shared<spdlog::logger>("rovaro", sinks.begin(), sinks.end());
-        logger->set_level(spdlog::level::info);
-        // Warnings and errors reach the file at once; the rest is flushed once a frame.
-        logger->flush_on(spdlog::level::warn);
+
+    void FlushLocked() {
+        if (!consoleBuffer.empty()) {
+            std::fwrite(consoleBuffer.data(), 1, consoleBuffer.size(), stderr);
+            std::fflush(stderr);
+            consoleBuffer.clear();
+        }
+        if (!fileBuffer.empty() && file) {
+            std::fwrite(fileBuffer.data(), 1, fileBuffer.size(), file);
+            std::fflush(file);
+        }
+        fileBuffer.clear();
+    }
+
+    void AppendFileLine(Level level, std::string_view text) {
+        using namespace std::chrono;
+        auto now = system_clock::now();
+        std::time_t second = system_clock::to_time_t(now);
+        if (second != stampSecond) {
+            stampSecond = second;
+            std::tm local{};
+            localtime_r(&second, &local);
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+        }
+        auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+        char millis[8];
+        std::snprintf(millis, sizeof millis, ".%03d ", static_cast<int>(ms));
+        fileBuffer += stamp;
+        fileBuffer += millis;
+        fileBuffer += level == Level::Info ? "info " : level == Level::Warning ? "warning " : "error ";
+        fileBuffer += text;
+        fileBuffer += '\n';
     }
 };
 
@@ -39,12 +71,14 @@ LogState& State() {
 
 void Write(Level level, std::string_view text) {
     auto& s = State();
-    switch (level) {
-        case Level::Info: s.logger->info(text); break;
-        case Level::Warning: s.logger->warn(text); break;
-        case Level::Error: s.logger->error(text); break;
+    std::lock_guard lock(s.mutex);
+    if (s.consoleEnabled) {
+        s.consoleBuffer += text;
+        s.consoleBuffer += '\n';
     }
+    if (s.file) s.AppendFileLine(level, text);
     if (s.capture) s.captured.push_back({level, std::string(text)});
+    if (level != Level::Info) s.FlushLocked();
 }
 
 }  // namespace
@@ -55,31 +89,50 @@ void LogError(std::string_view text) { Write(Level::Error, text); }
 
 void OpenLogFile(const std::filesystem::path& path) {
     auto& s = State();
-    try {
-        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
-        s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
-    } catch (const spdlog::spdlog_ex& e) {
-        s.file.reset();
-        s.logger->error(std::string("log file ") + path.string() + " cannot be opened: " + e.what());
+    std::unique_lock lock(s.mutex);
+    s.FlushLocked();
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "ab");
+    if (!s.file) {
+        int error = errno;
+        lock.unlock();
+        LogError("log file " + path.string() + " cannot be opened: Failed opening file " + path.string() +
+                 " for writing: " + std::strerror(error));
     }
-    s.Rebuild();
 }
 
 void CloseLogFile() {
-    State().file.reset();
-    State().Rebuild();
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.FlushLocked();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
 }
 
-void Flush() { State().logger->flush(); }
+void Flush() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.FlushLocked();
+}
 
 void SetConsoleEnabled(bool enabled) {
-    State().consoleEnabled = enabled;
-    State().Rebuild();
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.FlushLocked();
+    s.consoleEnabled = enabled;
 }
 
-void SetCapture(bool enabled) { State().capture = enabled; }
+void SetCapture(bool enabled) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.capture = enabled;
+}
 const std::vector<Line>& Captured() { return State().captured; }
-void ClearCaptured() { State().captured.clear(); }
+void ClearCaptured() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captured.clear();
+}
 
 bool HasCaptured(std::string_view text, bool substring) {
     for (const auto& line : State().captured) {

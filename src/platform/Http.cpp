@@ -43,7 +43,7 @@ std::string LowerScheme(const std::string& url) {
 struct HttpClientState {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> active;
-    // The system's trusted certificates plus those of "httpCaFile", loaded once per file named.
+    // The system's trusted certificates plus those of "gameDataServerCaFile", loaded once per file named.
     std::string caFile;
     std::string caBundle;
 
@@ -78,19 +78,19 @@ std::string ReadFile(const std::string& path) {
     return in ? text.str() : std::string();
 }
 
-// The project's own servers (backup, diagnostic) may use a private CA; the setting "httpCaFile"
+// The project's own servers (backup, diagnostic) may use a private CA; the setting "gameDataServerCaFile"
 // adds it to the system's trusted certificates, never replacing them and never turning the check
 // off. Empty when the setting is not used or the file cannot be read.
 const std::string& ExtraTrustBundle(CURL* easy) {
     auto& client = Client();
-    const std::string file = Settings::GetString("httpCaFile");
+    const std::string file = Settings::GetString("gameDataServerCaFile");
     if (file == client.caFile) return client.caBundle;
     client.caFile = file;
     client.caBundle.clear();
     if (file.empty()) return client.caBundle;
     const std::string extra = ReadFile(file);
     if (extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
-        Debug::LogWarning("Http: httpCaFile '" + file + "' holds no certificate; using the system's only");
+        Debug::LogWarning("Http: gameDataServerCaFile '" + file + "' holds no certificate; using the system's only");
         return client.caBundle;
     }
     char* systemFile = nullptr;

@@ -3,7 +3,7 @@
 // running in the background on libcurl's multi interface and advanced by Poll once a frame (from
 // Services::Update), so callers wait on the game thread by reading their request each frame.
 // Only http and https addresses are accepted; certificates and host names are always verified
-// (the setting "httpCaFile" may add a PEM file of trusted certificates for the project's own
+// (the setting "gameDataServerCaFile" may add a PEM file of trusted certificates for the project's own
 // servers); every request has a time limit. One client for the whole run.
 
 #include <memory>

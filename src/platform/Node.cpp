@@ -10,18 +10,46 @@
 // ---- Transform ----
 
 Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
-
-Matrix4 Transform::localMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    _localRotation = Math::Euler(degrees);
+    MarkDirty();
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = localMatrix();
-    for (Node* p = _node.parent(); p; p = p->parent()) m = p->transform.localMatrix() * m;
-    return m;
+void Transform::MarkDirty() {
+    _localDirty = true;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (_dirty && !_cleanBelow) return;
+    _dirty = true;
+    _cleanBelow = false;
+    for (const auto& child : _node._children) child->transform.MarkWorldDirty();
+}
+
+const Matrix4& Transform::localMatrix() const {
+    if (_localDirty) {
+        Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
+        m *= glm::mat4_cast(_localRotation);
+        _local = glm::scale(m, _localScale);
+        _localDirty = false;
+    }
+    return _local;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (_dirty) {
+        // Multiplied from this node up, in the order the world matrix has always been made, so
+        // cached values are bit for bit what an uncached walk gives (pictures stay the same).
+        Matrix4 m = localMatrix();
+        for (Node* p = _node.parent(); p; p = p->parent()) {
+            m = p->transform.localMatrix() * m;
+            p->transform._cleanBelow = true;
+        }
+        _world = m;
+        _dirty = false;
+    }
+    return _world;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -44,11 +72,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    _localPosition = _node.parent() ? _node.parent()->transform.InverseTransformPoint(world) : world;
+    SetLocalPosition(_node.parent() ? _node.parent()->transform.InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = _node.parent() ? glm::inverse(_node.parent()->transform.rotation()) * world : world;
+    SetLocalRotation(_node.parent() ? glm::inverse(_node.parent()->transform.rotation()) * world : world);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -81,6 +109,7 @@ Node& Node::Create(std::string_view name, Node* parent) {
     Node& ref = *node;
     if (parent) {
         ref._parent = parent;
+        ref._activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(node));
     } else {
         World::Get().AddRoot(std::move(node));
@@ -117,21 +146,29 @@ Node* Node::FindPath(std::string_view path) {
     return nullptr;
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->_parent) {
-        if (!n->_activeSelf) return false;
-    }
-    return true;
-}
-
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = _activeInHierarchy;
     _activeSelf = active;
-    if (activeInHierarchy() != wasActive) PropagateActive(wasActive);
+    bool now = active && (!_parent || _parent->_activeInHierarchy);
+    if (now != wasActive) PropagateActive(wasActive);
+}
+
+void Node::SetHierarchyState(bool active) {
+    _activeInHierarchy = active;
+    for (const auto& c : _components) c->OnHierarchyState(active);
+    for (const auto& child : _children) {
+        if (child->_activeSelf) child->SetHierarchyState(active);
+    }
 }
 
 void Node::PropagateActive(bool wasActive) {
+    // The whole subtree's state first, so callbacks below see it settled.
+    SetHierarchyState(!wasActive);
+    Notify(wasActive);
+}
+
+void Node::Notify(bool wasActive) {
     // Only nodes whose own flag is on change state with their parent.
     for (size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
@@ -139,7 +176,7 @@ void Node::PropagateActive(bool wasActive) {
         else c.OnActivated();
     }
     for (size_t i = 0; i < _children.size(); ++i) {
-        if (_children[i]->_activeSelf) _children[i]->PropagateActive(wasActive);
+        if (_children[i]->_activeSelf) _children[i]->Notify(wasActive);
     }
 }
 
@@ -154,7 +191,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     Vector3 worldPos = transform.position();
     Quaternion worldRot = transform.rotation();
     Vector3 worldScale = transform.lossyScale();
-    bool wasActive = activeInHierarchy();
+    bool wasActive = _activeInHierarchy;
 
     std::unique_ptr<Node> self;
     if (_parent) {
@@ -171,6 +208,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     } else {
         World::Get().AddRoot(std::move(self));
     }
+    transform.MarkWorldDirty();
     if (worldPositionStays) {
         transform.SetPosition(worldPos);
         transform.SetRotation(worldRot);
@@ -178,7 +216,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         transform.SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) *
                                 glm::sign(parentScale + Vector3(1e-12f)));
     }
-    if (activeInHierarchy() != wasActive) PropagateActive(wasActive);
+    bool now = _activeSelf && (!newParent || newParent->_activeInHierarchy);
+    if (now != wasActive) PropagateActive(wasActive);
 }
 
 int Node::GetSiblingIndex() const {

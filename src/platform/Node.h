@@ -27,13 +27,23 @@ public:
     const Vector3& localScale() const { return _localScale; }
     Vector3 localEulerAngles() const;
 
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        MarkDirty();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        MarkDirty();
+    }
     void SetLocalEulerAngles(const Vector3& degrees);
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        MarkDirty();
+    }
 
-    Matrix4 localMatrix() const;
-    Matrix4 localToWorldMatrix() const;
+    const Matrix4& localMatrix() const;
+    // Kept until this transform or an ancestor changes.
+    const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
     Vector3 position() const;
     Quaternion rotation() const;
@@ -49,10 +59,22 @@ public:
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
 
 private:
+    friend class Node;
+    // The local values changed: both matrices are made again when next asked for.
+    void MarkDirty();
+    // Something above moved. Marking stops at a dirty transform with no clean descendant: all
+    // below it are dirty already.
+    void MarkWorldDirty();
+
     Node& _node;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    mutable Matrix4 _local{1.0f};
+    mutable Matrix4 _world{1.0f};
+    mutable bool _localDirty = true;
+    mutable bool _dirty = true;
+    mutable bool _cleanBelow = false;  // a descendant's world matrix was made since this was marked
 };
 
 class Node : public Object {
@@ -71,7 +93,8 @@ public:
     const std::string& name() const { return _name; }
     void SetName(std::string_view name) { _name = name; }
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and SetParent rather than walked up each time.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyPending() const { return _destroyPending; }
     bool keptAcrossLoads() const;
@@ -113,14 +136,20 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     explicit Node(std::string_view name);
     void AttachComponent(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
+    void SetHierarchyState(bool active);
+    void Notify(bool wasActive);
 
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _keepOnLoad = false;
+    bool _freeing = false;  // torn down in the current flush, freed with its parent's sweep
+    bool _sweep = false;    // a parent collected for that sweep
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
@@ -145,6 +174,8 @@ protected:
     // byNode: the node (or an ancestor) went inactive, not just this component.
     virtual void OnDeactivated(bool /*byNode*/) {}
     virtual void OnDetached() {}
+    // The node's active-in-hierarchy state changed; sent to all before any OnActivated/OnDeactivated.
+    virtual void OnHierarchyState(bool /*active*/) {}
 
 private:
     friend class Node;

@@ -9,7 +9,55 @@ namespace routine_detail {
 
 namespace {
 RunState* g_current = nullptr;
+
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;  // frames up to 2 KiB are pooled
+
+struct FramePool {
+    std::vector<void*> free[kFrameClasses];
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+
+FramePool& Pool() {
+    thread_local FramePool pool;
+    return pool;
 }
+
+}  // namespace
+
+void* AllocateFrame(std::size_t size) {
+    std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) return ::operator new(size);
+    auto& list = Pool().free[cls];
+    if (!list.empty()) {
+        void* p = list.back();
+        list.pop_back();
+        return p;
+    }
+    return ::operator new(cls * kFrameStep);
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto& list = Pool().free[cls];
+    if (list.size() >= 256) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        list.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
+
 
 RunState* Current() { return g_current; }
 void SetCurrent(RunState* state) { g_current = state; }
@@ -31,10 +79,16 @@ void Suspend(std::coroutine_handle<> handle, WaitKind kind, double seconds, std:
 
 using routine_detail::WaitKind;
 
-void RoutineRunner::Start(Routine routine, std::string name) {
+void RoutineRunner::Start(Routine routine, const char* name) {
     if (!routine.Valid()) return;
-    auto entry = std::make_unique<Entry>();
-    entry->name = std::move(name);
+    std::unique_ptr<Entry> entry;
+    if (!_spare.empty()) {
+        entry = std::move(_spare.back());
+        _spare.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
+    entry->name = name ? name : "";
     entry->routine = std::move(routine);
     entry->routine.handle().promise().topState = &entry->state;
     entry->state.leaf = entry->routine.handle();
@@ -61,9 +115,9 @@ void RoutineRunner::Resume(Entry& entry) {
         try {
             std::rethrow_exception(promise.exception);
         } catch (const std::exception& e) {
-            Debug::LogError("routine " + entry.name + " failed: " + e.what());
+            Debug::LogError("routine " + std::string(entry.name) + " failed: " + e.what());
         } catch (...) {
-            Debug::LogError("routine " + entry.name + " failed");
+            Debug::LogError("routine " + std::string(entry.name) + " failed");
         }
     }
     if (entry.state.finished) entry.stopped = true;
@@ -71,7 +125,7 @@ void RoutineRunner::Resume(Entry& entry) {
 
 void RoutineRunner::Stop(std::string_view name) {
     for (auto& entry : _entries) {
-        if (entry->name == name) entry->stopped = true;
+        if (std::string_view(entry->name) == name) entry->stopped = true;
     }
     Compact();
 }
@@ -83,7 +137,7 @@ void RoutineRunner::StopAll() {
 
 bool RoutineRunner::IsRunning(std::string_view name) const {
     return std::any_of(_entries.begin(), _entries.end(),
-                       [&](const auto& e) { return !e->stopped && e->name == name; });
+                       [&](const auto& e) { return !e->stopped && std::string_view(e->name) == name; });
 }
 
 void RoutineRunner::Tick(bool endOfFrame) {
@@ -111,5 +165,15 @@ void RoutineRunner::Tick(bool endOfFrame) {
 
 void RoutineRunner::Compact() {
     if (_ticking > 0) return;  // a routine may be on the stack; destroy its frame later
-    std::erase_if(_entries, [](const auto& e) { return e->stopped && !e->running; });
+    auto keep = std::stable_partition(_entries.begin(), _entries.end(),
+                                      [](const auto& e) { return !(e->stopped && !e->running); });
+    for (auto it = keep; it != _entries.end(); ++it) {
+        Entry& e = **it;
+        e.routine = Routine();  // frees the coroutine frame now
+        e.state = routine_detail::RunState();
+        e.stopped = false;
+        e.running = false;
+        if (_spare.size() < 8) _spare.push_back(std::move(*it));
+    }
+    _entries.erase(keep, _entries.end());
 }

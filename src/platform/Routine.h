@@ -10,6 +10,7 @@
 //   }
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ struct RunState {
     bool finished = false;
 };
 
+// Coroutine frames come from per-size free lists: a game starts a routine per moving block, and
+// the heap need not be asked each time.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
 // The routine being resumed right now; awaitables record their wait in it.
 RunState* Current();
 void SetCurrent(RunState* state);
@@ -43,6 +49,9 @@ struct Promise {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
     RunState* topState = nullptr;  // set on the outermost routine only
+
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -172,7 +181,8 @@ public:
     RoutineRunner& operator=(const RoutineRunner&) = delete;
     ~RoutineRunner() { StopAll(); }
 
-    void Start(Routine routine, std::string name);
+    // `name` is a literal (or other text that outlives the routine); "" for none.
+    void Start(Routine routine, const char* name);
     // Ends every routine of that name (also from inside one of them).
     void Stop(std::string_view name);
     void StopAll();
@@ -184,7 +194,7 @@ public:
 
 private:
     struct Entry {
-        std::string name;
+        const char* name = "";
         Routine routine;
         routine_detail::RunState state;
         bool stopped = false;
@@ -194,5 +204,6 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _spare;  // ended entries, reused by the next Start
     int _ticking = 0;
 };

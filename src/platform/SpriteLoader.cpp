@@ -5,28 +5,165 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
+#include <unistd.h>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
-namespace {
 
-bool IsWellFormedSvg(const std::string& text) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size())) return false;
-    pugi::xml_node svg = doc.child("svg");
-    if (!svg) return false;
-    return svg.attribute("viewBox") || (svg.attribute("width") && svg.attribute("height"));
-}
-
-}  // namespace
+// What a drawing needs to be rasterised later.
+struct PendingRaster {
+    std::string text;
+    std::string file;  // for the log line
+    int askedWidth = 0, askedHeight = 0;
+};
 
 namespace {
 
 using Key = std::tuple<std::string, int, int>;
+
+std::filesystem::path& DiskFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+uint64_t Fnv1a(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// A cached raster: this header, then width*height RGBA pixels. The magic names the rasteriser's
+// version, so an update of it does not show old pixels.
+struct DiskHeader {
+    char magic[8];
+    uint32_t width, height;
+    uint64_t contentHash;
+};
+
+void DiskMagic(char out[8]) {
+    SDL_version v;
+    SDL_IMAGE_VERSION(&v);
+    std::memcpy(out, "RVPX", 4);
+    out[4] = static_cast<char>(v.major);
+    out[5] = static_cast<char>(v.minor);
+    out[6] = static_cast<char>(v.patch);
+    out[7] = 1;
+}
+
+std::filesystem::path DiskEntry(uint64_t hash, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(hash), w, h);
+    return DiskFolder() / name;
+}
+
+// The cached pixels, or null when there are none or the entry is damaged (then it is rebuilt).
+SDL_Surface* ReadDisk(uint64_t hash, int w, int h) {
+    if (DiskFolder().empty()) return nullptr;
+    std::ifstream in(DiskEntry(hash, w, h), std::ios::binary);
+    if (!in) return nullptr;
+    DiskHeader head{};
+    char magic[8];
+    DiskMagic(magic);
+    if (!in.read(reinterpret_cast<char*>(&head), sizeof head) || std::memcmp(head.magic, magic, 8) != 0 ||
+        head.width != static_cast<uint32_t>(w) || head.height != static_cast<uint32_t>(h) || head.contentHash != hash)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    bool ok = true;
+    for (int y = 0; y < h && ok; ++y)
+        ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4));
+    // Exactly the pixels and nothing more: a cut-off or overlong file is not trusted.
+    if (ok && in.peek() != std::char_traits<char>::eof()) ok = false;
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// Written to a file of its own and renamed into place, so a reader never sees half an entry.
+void WriteDisk(uint64_t hash, SDL_Surface* s) {
+    if (DiskFolder().empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    std::error_code ec;
+    std::filesystem::create_directories(DiskFolder(), ec);
+    auto entry = DiskEntry(hash, s->w, s->h);
+    auto temp = entry;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        DiskHeader head{};
+        DiskMagic(head.magic);
+        head.width = static_cast<uint32_t>(s->w);
+        head.height = static_cast<uint32_t>(s->h);
+        head.contentHash = hash;
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        for (int y = 0; y < s->h; ++y)
+            out.write(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, s->w * 4);
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, entry, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+}
+
+// A length attribute in pixels ("120", "120px"); 0 for anything else (units, percentages).
+float PixelLength(const char* text) {
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    float v = std::strtof(text, &end);
+    if (end == text || !(v > 0)) return 0;
+    while (*end == ' ') ++end;
+    if (*end && std::strcmp(end, "px") != 0) return 0;
+    return v;
+}
+
+// The drawing's size in pixels as the rasteriser sees it (width and height, else the viewBox's);
+// false when it cannot be told without rasterising.
+bool DrawingSize(const pugi::xml_node& svg, float& w, float& h) {
+    w = PixelLength(svg.attribute("width").value());
+    h = PixelLength(svg.attribute("height").value());
+    if (w > 0 && h > 0) return true;
+    if (svg.attribute("width") || svg.attribute("height")) return false;
+    std::istringstream vb(svg.attribute("viewBox").value());
+    float x = 0, y = 0;
+    if (!(vb >> x >> y >> w >> h)) return false;
+    return w > 0 && h > 0;
+}
+
+// The raster size for the asked size, rounded as the rasteriser rounds.
+void RasterSize(float w, float h, int askedW, int askedH, int& outW, int& outH) {
+    float sx = 1, sy = 1;
+    if (askedW > 0 && askedH > 0) {
+        // Both sides asked: the drawing fits inside, keeping its aspect.
+        sx = static_cast<float>(askedW) / w;
+        sy = static_cast<float>(askedH) / h;
+        sx = sy = std::min(sx, sy);
+    } else if (askedW > 0) {
+        sx = sy = static_cast<float>(askedW) / w;
+    } else if (askedH > 0) {
+        sx = sy = static_cast<float>(askedH) / h;
+    }
+    outW = static_cast<int>(std::ceil(w * sx));
+    outH = static_cast<int>(std::ceil(h * sy));
+}
 
 std::map<Key, SpritePtr>& Cache() {
     static std::map<Key, SpritePtr> cache;
@@ -64,6 +201,22 @@ Vector4 SliceBorder(const std::string& svg, int rasterWidth) {
 
 }  // namespace
 
+namespace {
+
+// Also tells the drawing's size when it can (else w and h stay 0).
+bool IsWellFormedSvg(const std::string& text, float& w, float& h) {
+    w = h = 0;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return false;
+    pugi::xml_node svg = doc.child("svg");
+    if (!svg) return false;
+    if (!svg.attribute("viewBox") && !(svg.attribute("width") && svg.attribute("height"))) return false;
+    if (!DrawingSize(svg, w, h)) w = h = 0;
+    return true;
+}
+
+}  // namespace
+
 SpritePtr SpriteLoader::FromSurface(SDL_Surface* surface, std::string_view name) {
     if (!surface) return Empty(name);
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
@@ -93,19 +246,30 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
         sprite = Empty(path);
     } else if (file->extension() == ".svg") {
         auto text = Resources::ReadFile(*file);
-        SDL_Surface* surface = nullptr;
-        if (text && !IsWellFormedSvg(*text)) {
+        float w = 0, h = 0;
+        if (text && !IsWellFormedSvg(*text, w, h)) {
             // SDL_image leaks its parse when the picture has no size; refuse such files here.
             Debug::LogError("cannot read the picture " + file->string() + ": not a well-formed SVG with a size");
-        } else if (text) {
-            SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
-            SDL_RWclose(rw);
-            if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
+            sprite = Empty(path);
+        } else if (!text) {
+            sprite = Empty(path);
+        } else {
+            sprite = std::make_shared<Sprite>();
+            sprite->path = path;
+            auto pending = std::make_shared<PendingRaster>();
+            pending->text = std::move(*text);
+            pending->file = file->string();
+            pending->askedWidth = width;
+            pending->askedHeight = height;
+            sprite->pending = std::move(pending);
+            if (w > 0 && h > 0) {
+                RasterSize(w, h, width, height, sprite->width, sprite->height);
+                sprite->border = SliceBorder(sprite->pending->text, sprite->width);
+            } else {
+                sprite->Pixels();  // a size only the rasteriser can tell
+            }
         }
-        sprite = FromSurface(surface, path);
         sprite->vector = true;
-        if (text && !sprite->empty()) sprite->border = SliceBorder(*text, sprite->width);
     } else {
         // Read it ourselves: SDL_image's file path leaks its stream when a PNG is damaged.
         auto bytes = Resources::ReadFile(*file);
@@ -122,6 +286,40 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
     return sprite;
 }
 
+SDL_Surface* Sprite::Pixels() {
+    if (surface || !pending) return surface.get();
+    auto job = std::move(pending);
+    pending.reset();
+    // The drawing's bytes and the size asked for.
+    const std::string asked = ":" + std::to_string(job->askedWidth) + "x" + std::to_string(job->askedHeight);
+    const uint64_t hash = Fnv1a(job->text) ^ (Fnv1a(asked) * 31);
+    SDL_Surface* raster = width > 0 && height > 0 ? ReadDisk(hash, width, height) : nullptr;
+    bool fromDisk = raster != nullptr;
+    if (!raster) {
+        SDL_RWops* rw = SDL_RWFromConstMem(job->text.data(), static_cast<int>(job->text.size()));
+        raster = IMG_LoadSizedSVG_RW(rw, job->askedWidth, job->askedHeight);
+        SDL_RWclose(rw);
+        if (!raster) {
+            Debug::LogError("cannot read the picture " + job->file + ": " + IMG_GetError());
+            width = height = 0;
+            border = {0, 0, 0, 0};
+            return nullptr;
+        }
+    }
+    auto made = SpriteLoader::FromSurface(raster, path);
+    if (!made->surface) return nullptr;
+    if (!fromDisk) WriteDisk(hash, made->surface.get());
+    if (made->width != width || made->height != height) {
+        width = made->width;
+        height = made->height;
+        border = SliceBorder(job->text, width);
+    }
+    surface = std::move(made->surface);
+    return surface.get();
+}
+
 void SpriteLoader::ClearCache() {
     Cache().clear();
 }
+
+void SpriteLoader::SetDiskCacheFolder(std::filesystem::path folder) { DiskFolder() = std::move(folder); }

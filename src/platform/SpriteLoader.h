@@ -1,10 +1,13 @@
 #pragma once
 // Loads sprites by resource path ("Sprites/UI/Popup" finds Sprites/UI/Popup.svg or .png under the
 // resource roots). SVGs are rasterised at the size asked (0 for a side keeps the aspect; both 0
-// is the drawing's own size); PNGs keep their pixels and the renderer scales them. Loaded sprites
-// are kept per (path, size) until ClearCache. A missing or broken file logs one line and yields
-// an empty sprite that draws nothing.
+// is the drawing's own size) when first drawn, not when loaded: screens load far more pictures
+// than they show. Rasterised drawings are kept in a disk cache keyed by the file's content and
+// the size. PNGs keep their pixels and the renderer scales them. Loaded sprites are kept per
+// (path, size) until ClearCache. A missing or broken file logs one line and yields an empty
+// sprite that draws nothing.
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/ui/Sprite.h"
@@ -17,6 +20,8 @@ class SpriteLoader {
     // A sprite owning `surface` (any format; converted to RGBA). Null surface: an empty sprite.
     static SpritePtr FromSurface(SDL_Surface* surface, std::string_view name);
     static void ClearCache();
+    // Where rasterised drawings are kept between runs; empty (the default) keeps none.
+    static void SetDiskCacheFolder(std::filesystem::path folder);
 };
 
 // Shorthand the screens use.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/Node.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,7 +34,21 @@ float Evaluate(Ease ease, float t) {
 struct TweenStore {
     std::vector<std::unique_ptr<Tween>> active;
     std::vector<std::unique_ptr<Tween>> added;  // started during an update, join after it
+    std::vector<std::unique_ptr<Tween>> spare;  // ended ones, reused by the next Make
     bool updating = false;
+    // Drops the dead from `active`, keeping a few for reuse.
+    void Sweep() {
+        auto keep = std::stable_partition(active.begin(), active.end(), [](const auto& t) { return !t->_dead; });
+        for (auto it = keep; it != active.end(); ++it) {
+            if (spare.size() >= 256) continue;
+            (*it)->_owner = nullptr;
+            (*it)->_target = nullptr;
+            (*it)->_apply = nullptr;
+            (*it)->_onComplete = nullptr;
+            spare.push_back(std::move(*it));
+        }
+        active.erase(keep, active.end());
+    }
     static TweenStore& Get() {
         static TweenStore store;
         return store;
@@ -41,7 +56,15 @@ struct TweenStore {
 };
 
 Tween& Tween::Make(Node& owner, float duration, Ease ease) {
-    auto tween = std::unique_ptr<Tween>(new Tween());
+    auto& pool = TweenStore::Get().spare;
+    std::unique_ptr<Tween> tween;
+    if (pool.empty()) {
+        tween = std::unique_ptr<Tween>(new Tween());
+    } else {
+        tween = std::move(pool.back());
+        pool.pop_back();
+        *tween = Tween();
+    }
     tween->_owner = Ref<Node>(owner);
     tween->_duration = std::max(0.0f, duration);
     tween->_ease = ease;
@@ -82,7 +105,7 @@ bool Tween::Step(float dt) {
     }
     if (!_begun) {
         _begun = true;
-        if (_capture && !_capture()) {
+        if (!Capture()) {
             _dead = true;
             return false;
         }
@@ -90,14 +113,14 @@ bool Tween::Step(float dt) {
     _elapsed += dt;
     while (true) {
         if (_duration > 0 && _elapsed < _duration) {
-            _apply(Evaluate(_ease, _elapsed / _duration));
+            Apply(Evaluate(_ease, _elapsed / _duration));
             return true;
         }
-        _apply(1.0f);
+        Apply(1.0f);
         ++_loopsDone;
         if (_loops < 0 || _loopsDone < _loops) {
             _elapsed = _duration > 0 ? _elapsed - _duration : 0;
-            _apply(0.0f);
+            Apply(0.0f);
             if (_duration <= 0) return true;  // a zero-length loop restarts once per frame
             continue;
         }
@@ -116,7 +139,7 @@ void Tween::UpdateAll(float deltaTime) {
     store.updating = true;
     for (size_t i = 0; i < store.active.size(); ++i) store.active[i]->Step(deltaTime);
     store.updating = false;
-    std::erase_if(store.active, [](const auto& t) { return t->_dead; });
+    store.Sweep();
     for (auto& t : store.added) store.active.push_back(std::move(t));
     store.added.clear();
 }
@@ -127,9 +150,9 @@ void Tween::Kill(Node& node, bool complete) {
         for (auto& t : list) {
             if (t->_dead || t->_owner.Get() != &node) continue;
             if (complete) {
-                if (!t->_begun && t->_capture) t->_capture();
+                if (!t->_begun) t->Capture();
                 t->_begun = true;
-                t->_apply(1.0f);
+                t->Apply(1.0f);
                 t->_dead = true;
                 if (t->_onComplete) {
                     auto callback = std::move(t->_onComplete);
@@ -142,7 +165,7 @@ void Tween::Kill(Node& node, bool complete) {
     };
     kill(store.active);
     kill(store.added);
-    if (!store.updating) std::erase_if(store.active, [](const auto& t) { return t->_dead; });
+    if (!store.updating) store.Sweep();
 }
 
 bool Tween::IsTweening(const Node& node) {
@@ -172,6 +195,16 @@ size_t Tween::Count() {
         store.added.size());
 }
 
+bool Tween::OnlyEndless() {
+    auto& store = TweenStore::Get();
+    for (auto* list : {&store.active, &store.added}) {
+        for (auto& t : *list) {
+            if (!t->_dead && t->_loops >= 0) return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 template <class V>
 V Mix(const V& a, const V& b, float k) {
@@ -179,43 +212,83 @@ V Mix(const V& a, const V& b, float k) {
 }
 }  // namespace
 
-// A tween of one property of `target`: `get` reads it when the tween begins, `set` writes the
-// value between that start and `to`. Both go through the handle, so a dead target ends the tween.
-template <class T, class V, class Get, class Set>
-Tween& Tween::Property(Node& owner, T& target, V to, float duration, Ease ease, Get get, Set set) {
+Tween& Tween::Make(Node& owner, float duration, Ease ease, Object* target, Read read, Write write) {
     Tween& tween = Make(owner, duration, ease);
-    auto start = std::make_shared<V>();
-    Ref<T> ref(target);
-    tween._capture = [start, ref, get]() {
-        T* obj = ref.Get();
+    tween._target = Ref<Object>(target);
+    tween._read = read;
+    tween._write = write;
+    return tween;
+}
+
+bool Tween::Capture() { return !_read || _read(*this); }
+
+void Tween::Apply(float k) {
+    if (_write) _write(*this, k);
+    else if (_apply) _apply(k);
+}
+
+namespace {
+// A tweened value in the tween's four floats and back.
+template <class V>
+Vector4 Pack(const V& v) {
+    if constexpr (std::is_same_v<V, float>) return Vector4(v, 0, 0, 0);
+    else if constexpr (std::is_same_v<V, Vector2>) return Vector4(v, 0, 0);
+    else if constexpr (std::is_same_v<V, Vector3>) return Vector4(v, 0);
+    else return Vector4(v.r, v.g, v.b, v.a);
+}
+template <class V>
+V Unpack(const Vector4& p) {
+    if constexpr (std::is_same_v<V, float>) return p.x;
+    else if constexpr (std::is_same_v<V, Vector2>) return Vector2(p);
+    else if constexpr (std::is_same_v<V, Vector3>) return Vector3(p);
+    else return V(p.x, p.y, p.z, p.w);
+}
+}  // namespace
+
+// A tween of one property of `target`: `Get` reads it when the tween begins, `Set` writes the
+// value between that start and `to`. Both go through the handle, so a dead target ends the tween.
+// They are capture-free lambdas (the axis travels in the tween), made here from their types.
+template <class T, class V, class Get, class Set>
+Tween& Tween::Property(Node& owner, T& target, V to, float duration, Ease ease, Get, Set, int axis) {
+    Read read = [](Tween& t) {
+        auto* obj = static_cast<T*>(t._target.Get());
         if (!obj) return false;
-        *start = get(*obj);
+        t._from = Pack<V>(Get{}(*obj, t._axis));
         return true;
     };
-    tween._apply = [start, ref, to, set](float k) {
-        if (T* obj = ref.Get()) set(*obj, Mix(*start, to, k));
+    Write write = [](Tween& t, float k) {
+        if (auto* obj = static_cast<T*>(t._target.Get())) {
+            if constexpr (std::is_same_v<V, ::Color>)
+                Set{}(*obj, ::Lerp(Unpack<V>(t._from), Unpack<V>(t._to), k), t._axis);
+            else
+                Set{}(*obj, Mix(Unpack<V>(t._from), Unpack<V>(t._to), k), t._axis);
+        }
     };
+    Tween& tween = Make(owner, duration, ease, &target, read, write);
+    tween._to = Pack<V>(to);
+    tween._axis = axis;
     return tween;
 }
 
 Tween& Tween::Move(Node& node, Vector3 worldTarget, float duration, Ease ease) {
-    return Property(node, node, worldTarget, duration, ease, [](Node& n) { return n.transform.position(); },
-                    [](Node& n, Vector3 v) { n.transform.SetPosition(v); });
+    return Property(node, node, worldTarget, duration, ease, [](Node& n, int) { return n.transform.position(); },
+                    [](Node& n, Vector3 v, int) { n.transform.SetPosition(v); });
 }
 
 Tween& Tween::LocalMove(Node& node, Vector3 target, float duration, Ease ease) {
-    return Property(node, node, target, duration, ease, [](Node& n) { return n.transform.localPosition(); },
-                    [](Node& n, Vector3 v) { n.transform.SetLocalPosition(v); });
+    return Property(node, node, target, duration, ease, [](Node& n, int) { return n.transform.localPosition(); },
+                    [](Node& n, Vector3 v, int) { n.transform.SetLocalPosition(v); });
 }
 
 Tween& Tween::LocalMoveAxis(Node& node, int axis, float target, float duration, Ease ease) {
     return Property(
-        node, node, target, duration, ease, [axis](Node& n) { return n.transform.localPosition()[axis]; },
-        [axis](Node& n, float v) {
+        node, node, target, duration, ease, [](Node& n, int a) { return n.transform.localPosition()[a]; },
+        [](Node& n, float v, int a) {
             Vector3 p = n.transform.localPosition();
-            p[axis] = v;
+            p[a] = v;
             n.transform.SetLocalPosition(p);
-        });
+        },
+        axis);
 }
 
 Tween& Tween::LocalMoveX(Node& node, float target, float duration, Ease ease) {
@@ -229,44 +302,34 @@ Tween& Tween::LocalMoveZ(Node& node, float target, float duration, Ease ease) {
 }
 
 Tween& Tween::AnchorPos(RectTransform& rect, Vector2 target, float duration, Ease ease) {
-    return Property(rect.node(), rect, target, duration, ease, [](RectTransform& r) { return r.anchoredPosition; },
-                    [](RectTransform& r, Vector2 v) { r.anchoredPosition = v; });
+    return Property(rect.node(), rect, target, duration, ease, [](RectTransform& r, int) { return r.anchoredPosition; },
+                    [](RectTransform& r, Vector2 v, int) { r.anchoredPosition = v; });
 }
 
 Tween& Tween::Rotate(Node& node, Vector3 targetEuler, float duration, Ease ease) {
     return Property(node, node, targetEuler, duration, ease,
-                    [](Node& n) { return n.transform.localEulerAngles(); },
-                    [](Node& n, Vector3 v) { n.transform.SetLocalEulerAngles(v); });
+                    [](Node& n, int) { return n.transform.localEulerAngles(); },
+                    [](Node& n, Vector3 v, int) { n.transform.SetLocalEulerAngles(v); });
 }
 
 Tween& Tween::Scale(Node& node, Vector3 target, float duration, Ease ease) {
-    return Property(node, node, target, duration, ease, [](Node& n) { return n.transform.localScale(); },
-                    [](Node& n, Vector3 v) { n.transform.SetLocalScale(v); });
+    return Property(node, node, target, duration, ease, [](Node& n, int) { return n.transform.localScale(); },
+                    [](Node& n, Vector3 v, int) { n.transform.SetLocalScale(v); });
 }
 
 Tween& Tween::Fade(Graphic& graphic, float targetAlpha, float duration, Ease ease) {
-    return Property(graphic.node(), graphic, targetAlpha, duration, ease, [](Graphic& g) { return g.color.a; },
-                    [](Graphic& g, float a) { g.color.a = a; });
+    return Property(graphic.node(), graphic, targetAlpha, duration, ease, [](Graphic& g, int) { return g.color.a; },
+                    [](Graphic& g, float a, int) { g.color.a = a; });
 }
 
 Tween& Tween::Fade(CanvasGroup& group, float targetAlpha, float duration, Ease ease) {
-    return Property(group.node(), group, targetAlpha, duration, ease, [](CanvasGroup& g) { return g.alpha; },
-                    [](CanvasGroup& g, float a) { g.alpha = a; });
+    return Property(group.node(), group, targetAlpha, duration, ease, [](CanvasGroup& g, int) { return g.alpha; },
+                    [](CanvasGroup& g, float a, int) { g.alpha = a; });
 }
 
 Tween& Tween::Color(Graphic& graphic, ::Color target, float duration, Ease ease) {
-    Tween& tween = Make(graphic.node(), duration, ease);
-    auto start = std::make_shared<::Color>();
-    Ref<Graphic> ref(graphic);
-    tween._capture = [start, ref]() {
-        if (!ref) return false;
-        *start = ref->color;
-        return true;
-    };
-    tween._apply = [start, ref, target](float k) {
-        if (Graphic* g = ref.Get()) g->color = ::Lerp(*start, target, k);
-    };
-    return tween;
+    return Property(graphic.node(), graphic, target, duration, ease, [](Graphic& g, int) { return g.color; },
+                    [](Graphic& g, ::Color c, int) { g.color = c; });
 }
 
 Tween& Tween::Value(Node& owner, float from, float to, float duration, std::function<void(float)> setter,

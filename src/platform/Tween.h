@@ -52,6 +52,8 @@ public:
     static void UpdateAll(float deltaTime);
     static void KillAll();
     static size_t Count();
+    // True when every running tween loops forever (ambient motion: a bob, drifting clouds).
+    static bool OnlyEndless();
 
     Tween& Delay(float seconds);
     // Runs the tween `count` times in all (-1 = forever), restarting from its start value.
@@ -65,12 +67,25 @@ private:
     Tween() = default;
     static Tween& Make(Node& owner, float duration, Ease ease);
     template <class T, class V, class Get, class Set>
-    static Tween& Property(Node& owner, T& target, V to, float duration, Ease ease, Get get, Set set);
+    static Tween& Property(Node& owner, T& target, V to, float duration, Ease ease, Get, Set, int axis = 0);
     static Tween& LocalMoveAxis(Node& node, int axis, float target, float duration, Ease ease);
     // Returns false when the owner died.
     bool Step(float deltaTime);
 
+    // A property tween keeps its target, start and end here and reads and writes through two plain
+    // functions, so starting one asks the heap for nothing once the pool is warm.
+    using Read = bool (*)(Tween&);
+    using Write = void (*)(Tween&, float);
+    static Tween& Make(Node& owner, float duration, Ease ease, Object* target, Read read, Write write);
+    void Apply(float k);
+    bool Capture();
+
     Ref<Node> _owner;
+    Ref<Object> _target;
+    Read _read = nullptr;
+    Write _write = nullptr;
+    Vector4 _from{0.0f}, _to{0.0f};
+    int _axis = 0;
     float _duration = 0;
     float _delay = 0;
     float _elapsed = 0;
@@ -79,8 +94,7 @@ private:
     bool _begun = false;
     bool _dead = false;
     Ease _ease = Ease::Linear;
-    std::function<bool()> _capture;       // reads the start value; false when the target is gone
-    std::function<void(float)> _apply;    // eased progress -> property
+    std::function<void(float)> _apply;    // Value tweens: eased progress -> the caller's setter
     std::function<void()> _onComplete;
     friend struct TweenStore;
 };

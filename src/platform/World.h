@@ -3,6 +3,7 @@
 // loads), the registered behaviours, and what is to be destroyed at the end of the frame. The main
 // loop drives the frame phases; game code reaches it only through Node, Behaviour and SceneManager.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,14 +43,26 @@ private:
     std::unique_ptr<Node> TakeRoot(Node& node);
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
+    // Behaviours on active nodes are listed; a frame walks only those, in registration order.
+    void SetListed(Behaviour& behaviour, bool listed);
+    void MergeJoining();
+    template <class F>
+    void ForEachListed(F&& f);
     void MarkDestroy(Node& node);
     void MarkRemove(Component& component);
-    // Sends OnDisable/OnDestroy through the subtree, children first, then frees it.
-    void DestroyNow(Node& node);
+    // Sends OnDisable/OnDestroy through the subtree, children first.
     void Teardown(Node& node);
 
     std::vector<std::unique_ptr<Node>> _roots;
-    std::vector<Behaviour*> _behaviours;
+    struct Entry {
+        uint64_t seq;
+        Behaviour* behaviour;  // null: left since the last compaction
+    };
+    std::vector<Entry> _listed;   // sorted by seq
+    std::vector<Entry> _joining;  // listed since the last merge, any order
+    uint64_t _nextSeq = 1;
+    uint64_t _generation = 0;  // bumped whenever _listed moves its entries
+    size_t _registered = 0;
     std::vector<Node*> _pendingDestroy;
     std::vector<Component*> _pendingRemove;
     bool _hasHoles = false;

@@ -23,6 +23,7 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutScenePrefab.h"
 #include "art/SpriteManager.h"
@@ -73,6 +74,34 @@ void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
     };
 }
 
+// What the shop hides of each in-game opener, and where its rewards are shown.
+void WireShop(ShopUIController& shop) {
+    auto opener = [&shop](Enums::ShopType type) -> ShopUIController::Opener& {
+        return shop._openers[static_cast<std::size_t>(type)];
+    };
+    auto mainUI = [](bool isOn) {
+        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(isOn);
+    };
+    opener(Enums::ShopType::InGame) = {[mainUI] { mainUI(false); }, [mainUI] { mainUI(true); }};
+    auto startItem = [](bool isOn) {
+        if (auto* panel = StartItemUIController::_instance.Get()) panel->SetOnOffUI(isOn);
+    };
+    opener(Enums::ShopType::StartBoost) = {[startItem] { startItem(false); }, [startItem] { startItem(true); }};
+    auto magicStick = [](bool isOn) {
+        if (auto* panel = MagicStickUIController::_instance.Get()) panel->SetOnOffUI(isOn);
+    };
+    opener(Enums::ShopType::TierUp) = {[magicStick] { magicStick(false); },
+                                       [magicStick] {
+                                           // The magic-stick panel hid the top strip before it opened the shop.
+                                           if (auto* screen = PlaySceneUIController::_instance.Get())
+                                               screen->SetTopUIHide(true);
+                                           magicStick(true);
+                                       }};
+    shop._showReward = [](const RewardItem& reward) {
+        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    };
+}
+
 }  // namespace
 
 void InGameScene::Build() {
@@ -97,6 +126,7 @@ void InGameScene::Build() {
     ResultUIController::Create(panels);
     StartItemUIController::Create(panels);
     MagicStickUIController::Create(panels);
+    WireShop(ShopUIController::Create(panels));
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIPrefab::Create(panels, world);

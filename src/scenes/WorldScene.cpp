@@ -1,14 +1,17 @@
 #include "scenes/WorldScene.h"
 
 #include "app/LoadingUIPrefab.h"
+#include "board/ItemCountUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/ShopUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/WorldMainPrefab.h"
+#include "world/WorldMainUIController.h"
 #include "world/WorldPrefab.h"
 #include "world/WorldUIController.h"
 
@@ -23,6 +26,12 @@ void WorldScene::Build() {
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     worldUi.AddComponent<WorldUIController>();
     CreditUIPrefab::Create(canvasNode);
+    ShopUIController& shop = ShopUIController::Create(canvasNode);
+    shop._hideUI = main._rootObject;
+    ItemCountUIController::Create(canvasNode);
+    shop._showReward = [](const RewardItem& reward) {
+        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    };
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

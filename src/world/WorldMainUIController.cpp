@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
 #include "board/PlayHooks.h"
@@ -78,7 +79,7 @@ void WorldMainUIController::Start() {
 void WorldMainUIController::WireButtons() {
     Wire(_shopButton, [] {
         PlaySound(kTapSound);
-        PlayHooks::ShopUIController::SetOnUI(Enums::ShopType::MainWorld);
+        if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::MainWorld);
     });
     Wire(_collectionButton, [] {
         PlaySound(kTapSound);

@@ -5,9 +5,12 @@
 #include "board/ItemCountUIController.h"
 #include "board/MagicStickUIController.h"
 #include "board/PlayTestKit.h"
+#include "platform/Blur.h"
+#include "platform/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 
 namespace {
 
@@ -75,13 +78,11 @@ TEST(PlayItemPanels, DecliningTheStartBoostStartsANormalGame) {
 
 TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) {
     // Japan: landmark 14, so tier 12 may still be raised.
-    std::vector<Enums::ShopType> shops;
     PlayFixture play({.country = Enums::Country::Japan,
                       .clear = Enums::Country::China,
                       .foundTier = 13,
                       .savedBoard = Rows{". . . .", ". . . .", ". . . .", ". 12 . 1"},
                       .tierUpItems = 6});
-    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());
     EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
     play.game.RunFor(0.6);
@@ -95,8 +96,18 @@ TEST(PlayItemPanels, WandOnATierTwelveBuildingCostsSevenAndOpensTheShopWithSix) 
     EXPECT_EQ(panel._prevImage->sprite, BuildingSpriteList::Picture(5, 11));
     EXPECT_EQ(panel._tierUpImage->sprite, BuildingSpriteList::Picture(5, 12));
     EXPECT_TRUE(play.game.Tap("Canvas/Panels/MagicStickUI_Popup/Window/Button_Use"));
-    EXPECT_EQ(shops, std::vector<Enums::ShopType>{Enums::ShopType::TierUp});
+    ShopUIController* shop = ShopUIController::_instance.Get();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsPanelShown());
+    EXPECT_EQ(shop->type(), Enums::ShopType::TierUp);
+    EXPECT_FALSE(play.Visible("Canvas/Panels/MagicStickUI_Popup"));
+    // Closing the shop gives the panel back, still over the blur.
+    play.game.RunFor(0.5);
+    EXPECT_TRUE(play.game.Tap("Canvas/Panels/ShopUI/Window/Button_Close"));
+    play.game.RunFor(0.3);
     EXPECT_TRUE(play.Shown("Canvas/Panels/MagicStickUI_Popup"));
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_TRUE(Camera::main()->node().GetComponent<Blur>()->enabled());
     EXPECT_EQ(play.board().GetTile(1, 0)->GetBlock()->GetTier(), 12);
 
     GameData::GetItem(Enums::ItemType::TierUp, 1);
@@ -163,7 +174,7 @@ TEST(BuildingSpriteList, OnePictureCutOutOfItsBackdropPerBuildingRenderedOnce) {
     ASSERT_EQ(france.size(), 10u);
     for (const SpritePtr& picture : france) {
         ASSERT_FALSE(picture->empty());
-        SDL_Surface* s = picture->surface.get();
+        SDL_Surface* s = picture->Pixels();
         ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
         auto alpha = [s](int x, int y) {
             return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];

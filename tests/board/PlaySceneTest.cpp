@@ -8,6 +8,7 @@
 #include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
 
 namespace {
 
@@ -312,15 +313,22 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
 }
 
 TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
-    std::vector<Enums::ShopType> shops;
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 3 ."},
                       .tierUpItems = 0,
                       .cleanerItems = 0});
-    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) { shops.push_back(type); };
     ASSERT_TRUE(play.WaitForBoard());
-    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_Cleaner"));
-    EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/BottomUI/ItemStrip/Button_MagicStick"));
-    EXPECT_EQ(shops, (std::vector<Enums::ShopType>{Enums::ShopType::InGame, Enums::ShopType::InGame}));
+    for (const char* button : {"Button_Cleaner", "Button_MagicStick"}) {
+        SCOPED_TRACE(button);
+        EXPECT_TRUE(play.game.Tap(std::string("Canvas/PlaySceneUI/BottomUI/ItemStrip/") + button));
+        ShopUIController* shop = ShopUIController::_instance.Get();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(shop->IsPanelShown());
+        EXPECT_EQ(shop->type(), Enums::ShopType::InGame);
+        play.game.RunFor(0.5);
+        EXPECT_TRUE(play.game.Tap("Canvas/Panels/ShopUI/Window/Button_Close"));
+        play.game.RunFor(0.8);
+        EXPECT_FALSE(shop->IsPanelShown());
+    }
     EXPECT_FALSE(play.session()._isEvolveMode);
     EXPECT_EQ(play.board().GetLendBlockList().size(), 3u);
 }

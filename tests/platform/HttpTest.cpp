@@ -197,7 +197,7 @@ TEST_F(HttpTest, RefusesACertificateItCannotVerifyAndTrustsOneAddedByTheSetting)
         EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();  // self-signed
         EXPECT_EQ(request->text(), "");
 
-        Settings::Set("httpCaFile", cert.string());
+        Settings::Set("gameDataServerCaFile", cert.string());
         auto trusted = Http::Get(server.Url("/probe", "https"));
         Wait(trusted);
         EXPECT_EQ(trusted->error(), "");
@@ -206,7 +206,7 @@ TEST_F(HttpTest, RefusesACertificateItCannotVerifyAndTrustsOneAddedByTheSetting)
         auto wrongName = Http::Get(server.Url("/probe", "https").replace(8, 9, "localhost"));
         Wait(wrongName);
         EXPECT_NE(wrongName->error().find("host name"), std::string::npos) << wrongName->error();
-        Settings::Set("httpCaFile", nullptr);
+        Settings::Set("gameDataServerCaFile", nullptr);
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
@@ -67,7 +69,7 @@ TEST_F(SpriteLoaderTest, PngKeepsItsPixels) {
     ASSERT_FALSE(dot->empty());
     EXPECT_EQ(dot->width, 3);
     EXPECT_FALSE(dot->vector);
-    auto* px = static_cast<uint8_t*>(dot->surface->pixels);
+    auto* px = static_cast<uint8_t*>(dot->Pixels()->pixels);
     EXPECT_EQ(px[2], 255);
 }
 
@@ -83,4 +85,93 @@ TEST_F(SpriteLoaderTest, BrokenFilesGiveAnEmptySpriteAndOneLine) {
     EXPECT_EQ(Debug::Captured().size(), 2u);
     // Resource paths stay inside the roots.
     EXPECT_TRUE(LoadSprite("../etc/passwd")->empty());
+}
+
+namespace {
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+TEST_F(SpriteLoaderTest, DrawingsAreRasterisedWhenFirstAskedAndKeptOnDisk) {
+    const auto disk = _root / "cache";
+    SpriteLoader::SetDiskCacheFolder(disk);
+    Write("Dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)"
+                     R"(<circle cx="20" cy="15" r="12" fill="#3366CC"/></svg>)");
+    SpritePtr dot = LoadSprite("Sprites/Dot", 77);
+    // Known before a single pixel is made.
+    EXPECT_FALSE(dot->empty());
+    EXPECT_EQ(dot->width, 77);
+    EXPECT_EQ(dot->height, 58);
+    EXPECT_FALSE(std::filesystem::exists(disk));
+    SDL_Surface* drawn = dot->Pixels();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->w, 77);
+    EXPECT_EQ(drawn->h, 58);
+    std::vector<std::filesystem::path> entries;
+    for (const auto& e : std::filesystem::directory_iterator(disk)) entries.push_back(e.path());
+    ASSERT_EQ(entries.size(), 1u);  // one entry, no temporary left behind
+
+    // A later run reads the same pixels back.
+    SpriteLoader::ClearCache();
+    SpritePtr again = LoadSprite("Sprites/Dot", 77);
+    ASSERT_NE(again, dot);
+    EXPECT_TRUE(SamePixels(again->Pixels(), drawn));
+
+    // A cut-off entry (a run killed mid-write by an older build) and a garbled one are both
+    // drawn afresh and replaced.
+    const auto size = std::filesystem::file_size(entries[0]);
+    for (int damage = 0; damage < 2; ++damage) {
+        if (damage == 0) {
+            std::filesystem::resize_file(entries[0], size / 2);
+        } else {
+            std::ofstream(entries[0], std::ios::binary | std::ios::trunc) << "RVPX garbage";
+        }
+        SpriteLoader::ClearCache();
+        SpritePtr fresh = LoadSprite("Sprites/Dot", 77);
+        EXPECT_TRUE(SamePixels(fresh->Pixels(), drawn)) << damage;
+        EXPECT_EQ(std::filesystem::file_size(entries[0]), size) << damage;
+    }
+
+    // Another size, or other content under the same name, is another entry.
+    SpriteLoader::ClearCache();
+    LoadSprite("Sprites/Dot", 20)->Pixels();
+    Write("Dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)"
+                     R"(<circle cx="20" cy="15" r="12" fill="#CC3366"/></svg>)");
+    SpriteLoader::ClearCache();
+    SpritePtr red = LoadSprite("Sprites/Dot", 77);
+    EXPECT_FALSE(SamePixels(red->Pixels(), drawn));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk), std::filesystem::directory_iterator()), 3);
+    EXPECT_TRUE(Debug::Captured().empty());
+    SpriteLoader::SetDiskCacheFolder({});
+}
+
+// The size told before rasterising must be the size the rasteriser makes, for every drawing the
+// game ships and at the sizes screens ask for.
+TEST_F(SpriteLoaderTest, EveryShippedDrawingHasItsSizeKnownBeforeRasterising) {
+    int checked = 0;
+    for (const auto& root : _saved) {
+        if (!std::filesystem::is_directory(root)) continue;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+            if (e.path().extension() != ".svg") continue;
+            auto rel = std::filesystem::relative(e.path(), root).replace_extension().generic_string();
+            for (auto [w, h] : {std::pair{97, 0}, std::pair{0, 61}, std::pair{130, 45}}) {
+                SpritePtr s = LoadSprite(rel, w, h);
+                const int tw = s->width, th = s->height;
+                SDL_Surface* px = s->Pixels();
+                ASSERT_NE(px, nullptr) << rel;
+                EXPECT_EQ(px->w, tw) << rel << " at " << w << "x" << h;
+                EXPECT_EQ(px->h, th) << rel << " at " << w << "x" << h;
+                ++checked;
+            }
+            SpriteLoader::ClearCache();
+        }
+    }
+    EXPECT_GT(checked, 100);
 }

@@ -11,6 +11,7 @@
 #include "board/PlayHooks.h"
 #include "world/WorldManager.h"
 #include "world/WorldSceneFixture.h"
+#include "rewards/ShopUIController.h"
 
 using namespace std::chrono_literals;
 
@@ -162,11 +163,8 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
     EXPECT_FALSE(Shown(kContents + "/TreasureItems"));
 }
 
-TEST_F(WorldMainUIControllerTest, OtherScreensOpenThroughTheirHooks) {
+TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
-    PlayHooks::ShopUIController::SetOnUI.fn = [&](Enums::ShopType type) {
-        opened.push_back(type == Enums::ShopType::MainWorld ? "shop" : "shop?");
-    };
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
     PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
     PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
@@ -175,9 +173,22 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenThroughTheirHooks) {
         Progress(1);
         HideTreasure();
     });
-    for (const char* button : {"/TopUI/Button_Shop", "/TopUI/Button_Setting", "/BottomUI/Bar/Button_BuildingInfo",
+    // The shop stands in for the screen while it is open, and gives it back.
+    ASSERT_TRUE(game.Tap(kContents + "/TopUI/Button_Shop"));
+    ShopUIController* shop = ShopUIController::_instance.Get();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsPanelShown());
+    EXPECT_EQ(shop->type(), Enums::ShopType::MainWorld);
+    EXPECT_FALSE(game.Find(kContents)->activeSelf());
+    game.RunFor(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/ShopUI/Window/Button_Close"));
+    game.RunFor(0.3);
+    EXPECT_FALSE(shop->IsPanelShown());
+    EXPECT_TRUE(game.Find(kContents)->activeSelf());
+
+    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_BuildingInfo",
                                "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "settings", "buildings", "collection", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "buildings", "collection", "album"}));
 }

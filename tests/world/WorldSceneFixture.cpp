@@ -15,7 +15,6 @@ namespace {
 
 // The hooks into the screens the world opens, which tests fill.
 void ResetScreenHooks() {
-    PlayHooks::ShopUIController::SetOnUI.fn = nullptr;
     PlayHooks::CollectionUIController::SetOnUI.fn = nullptr;
     PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
     PlayHooks::SettingUIController::SetOnUI.fn = nullptr;

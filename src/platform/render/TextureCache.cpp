@@ -43,7 +43,7 @@ SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
 }
 
 SDL_Texture* TextureCache::Get(const SpritePtr& sprite, bool grey) {
-    if (!sprite || !sprite->surface) return nullptr;
+    if (!sprite || !sprite->Pixels()) return nullptr;
     auto key = std::make_pair(static_cast<const Sprite*>(sprite.get()), grey);
     auto it = _entries.find(key);
     if (it != _entries.end()) {

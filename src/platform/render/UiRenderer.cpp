@@ -123,8 +123,9 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
 
 SDL_Texture* UiRenderer::SpriteTexture(const SpritePtr& sprite, bool grey, float& k) {
     k = 1.0f;
-    if (sprite && sprite->vector && !sprite->empty() && _scale > 1.15f) {
-        // Sized by the screen's scale only, so a popup growing in does not rasterise every frame.
+    if (sprite && sprite->vector && !sprite->empty() && (_scale > 1.15f || _scale < 0.87f)) {
+        // Drawn at the size shown (sharper above, lighter below the canvas's own size). Sized by
+        // the screen's scale only, so a popup growing in does not rasterise every frame.
         int w = static_cast<int>(std::ceil(static_cast<float>(sprite->width) * _scale));
         int h = static_cast<int>(std::ceil(static_cast<float>(sprite->height) * _scale));
         SpritePtr sharp = SpriteLoader::Load(sprite->path, w, h);

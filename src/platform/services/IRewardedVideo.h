@@ -13,6 +13,14 @@ struct AdReward {
     double amount = 0;
 };
 
+// A video the service plays itself (the desktop's) and the game draws: how far it has run.
+struct RewardedVideoPlayback {
+    bool showing = false;
+    double duration = 0;
+    double secondsLeft = 0;
+    std::string adUnitId;
+};
+
 class IRewardedVideo {
 public:
     virtual ~IRewardedVideo() = default;
@@ -24,6 +32,11 @@ public:
     // Shows the loaded video (OnAdOpening, OnAdStarted, ... follow). Returns false, raising
     // nothing, when no video is loaded.
     virtual bool Show() = 0;
+    // A service whose video the game draws reports it here; a network with its own player
+    // reports nothing.
+    virtual RewardedVideoPlayback playback() const { return {}; }
+    // The player's close button on a video the game draws: closed, without the reward.
+    virtual void CloseEarly() {}
 
     ServiceEvent<> OnAdLoaded;
     ServiceEvent<std::string> OnAdFailedToLoad;  // the network's message

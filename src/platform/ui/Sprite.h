@@ -9,13 +9,17 @@
 #include "platform/Math.h"
 
 struct SDL_Surface;
+struct PendingRaster;
 
 struct Sprite {
     std::string path;
     int width = 0;
     int height = 0;
-    // RGBA pixels; owned. Null for a sprite that failed to load.
+    // RGBA pixels; owned. Null for a sprite that failed to load, or for a drawing not yet
+    // rasterised (see Pixels).
     std::shared_ptr<SDL_Surface> surface;
+    // A drawing whose pixels are made when first asked for; its size is known already.
+    std::shared_ptr<PendingRaster> pending;
     // Bumped when the pixels change, so a renderer can refresh a cached texture.
     int version = 0;
     // Nine-slice border in sprite pixels (left, bottom, right, top) for sliced images that give
@@ -24,7 +28,9 @@ struct Sprite {
     // Rasterised from a vector file: the renderer may ask for a sharper copy on large screens.
     bool vector = false;
 
-    bool empty() const { return !surface; }
+    bool empty() const { return !surface && !pending; }
+    // The pixels, rasterising a pending drawing now; null for an empty sprite.
+    SDL_Surface* Pixels();
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

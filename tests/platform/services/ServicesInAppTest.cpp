@@ -23,7 +23,8 @@ TEST(ServicesInApp, TheAppBootsWithTheDesktopServices) {
     auto* ads = dynamic_cast<DesktopRewardedVideo*>(&Services::Ads());
     ASSERT_NE(ads, nullptr);
     ads->LoadAd("unit");
-    h.RunFor(1.0);
+    // The start-up's own request, a frame later, takes the place of this one.
+    h.RunFor(1.1);
     EXPECT_TRUE(ads->IsLoaded());
     Services::Analytics().LogEvent("rovaro_started");
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "analytics.jsonl"));

@@ -1,10 +1,10 @@
 #pragma once
-// The desktop's rewarded-video service: a stand-in video that plays as a countdown. A load
-// answers after "desktopAdLoadSeconds" (default 1) of game time, or fails with "No fill" when
-// "desktopAdFailsToLoad" is set; a show raises opening and started, counts down
-// "desktopAdVideoSeconds" (default 5) of game time, then raises rewarded and closed. Closing the
-// stand-in early closes without the reward. The countdown is readable so the interface can draw
-// the stand-in over the game. Lives while installed in Services.
+// The desktop's rewarded-video service: the game's own trailer, which the game draws from
+// playback() while the service runs its clock. A load answers after "desktopAdLoadSeconds"
+// (default 1) of game time, or fails with "No fill" when "desktopAdFailsToLoad" is set; a show
+// raises opening and started, counts down "desktopAdVideoSeconds" (default 5) of game time, then
+// raises rewarded and closed. Closing the video early closes without the reward. Lives while
+// installed in Services.
 
 #include <cstdint>
 #include <string>
@@ -15,13 +15,7 @@ class DesktopRewardedVideo : public IRewardedVideo {
 public:
     enum class State { Idle, Loading, Loaded, Showing };
 
-    // What the stand-in shows while it plays.
-    struct Playback {
-        bool showing = false;
-        double duration = 0;
-        double secondsLeft = 0;
-        std::string adUnitId;
-    };
+    using Playback = RewardedVideoPlayback;
 
     DesktopRewardedVideo();
 
@@ -30,10 +24,10 @@ public:
     bool IsLoaded() const override { return _state == State::Loaded; }
     bool Show() override;
 
-    // The player closes the stand-in before the countdown ends: closed, no reward.
-    void CloseEarly();
+    // The player closes the video before the countdown ends: closed, no reward.
+    void CloseEarly() override;
     State state() const { return _state; }
-    Playback playback() const;
+    Playback playback() const override;
 
 private:
     void Finish(std::uint64_t show);

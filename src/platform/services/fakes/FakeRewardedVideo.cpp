@@ -72,3 +72,18 @@ void FakeRewardedVideo::WatchToEnd() {
     TriggerRewarded();
     TriggerClosed();
 }
+
+RewardedVideoPlayback FakeRewardedVideo::playback() const {
+    RewardedVideoPlayback p;
+    if (!_showing) return p;
+    p.showing = true;
+    p.duration = 15;
+    p.secondsLeft = 15;
+    return p;
+}
+
+void FakeRewardedVideo::CloseEarly() {
+    _calls.push_back("CloseEarly");
+    if (!_showing) return;
+    TriggerClosed();
+}

@@ -16,6 +16,10 @@ public:
     void LoadAd(const std::string& adUnitId) override;
     bool IsLoaded() const override { return _loaded; }
     bool Show() override;
+    // While shown the fake reports a 15 s video that never runs down, so the game draws it; the
+    // test ends it with its events, or the player's close button with CloseEarly (recorded).
+    RewardedVideoPlayback playback() const override;
+    void CloseEarly() override;
 
     // How each later load answers: loaded, or failed with `failureMessage`.
     void SetLoadResult(bool loads, std::string failureMessage = "No fill");

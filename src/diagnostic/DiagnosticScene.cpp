@@ -1,0 +1,32 @@
+#include "diagnostic/DiagnosticScene.h"
+
+#include "diagnostic/TestUIController.h"
+#include "platform/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UiKit.h"
+
+void DiagnosticScene::Build() {
+    Node& camNode = Node::Create("Main Camera");
+    camNode.tag = "MainCamera";
+    camNode.AddComponent<Camera>().backgroundColor = Color::FromHex("#CFEAF2");
+
+    Node& canvasNode = Node::Create("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<RectTransform>().Stretch();
+    Node& screen = UiKit::Fill(canvasNode, "TestUI");
+    auto& controller = screen.AddComponent<TestUIController>();
+    controller._grid = &UiKit::Fill(screen, "Grid");
+
+    // What the grid's buttons did, under the grid.
+    Node& log = UiKit::Picture(screen, "Log", "UI/Panel", {0, -230}, {710, 760}, true).node();
+    Text& title = UiKit::Label(log, "Title", {0, 320}, {640, 56}, 36);
+    title.text = "Game server";
+    title.bold = true;
+    controller._statusText = &UiKit::Label(log, "Status", {0, 235}, {640, 90}, 26, UiKit::SoftInk());
+    controller._statusText->alignment = TextAnchor::UpperLeft;
+    controller._answerText = &UiKit::Label(log, "Answers", {0, -90}, {640, 540}, 26);
+    controller._answerText->alignment = TextAnchor::UpperLeft;
+}

@@ -1,0 +1,101 @@
+// The shop panel's nodes: the window with its title and close cross, the offer slot holding either
+// the free gift or the video offer, and the row of what the player holds.
+#include <array>
+
+#include "localization/TextLocalizationController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "rewards/ShopUIController.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+constexpr Vector2 kWindow{640, 900};
+const Color kTitleColor = Color::FromHex("#D9705B");
+
+Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
+                     int fontSize, Color color) {
+    Text& text = UiKit::Label(parent, name, position, size, fontSize, color);
+    text.bestFit = true;
+    text.bestFitMin = fontSize / 2;
+    text.node().AddComponent<TextLocalizationController>()._localizationId = std::string(id);
+    return text;
+}
+
+Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size) {
+    Button& button = UiKit::PillButton(parent, name, "Sprites/UI/Button_Pill", position, size, Color::White());
+    button.node().Find("Text")->AddComponent<TextLocalizationController>()._localizationId = std::string(id);
+    return button;
+}
+
+// A coral disc with the white count of an item.
+Text& CountBadge(Node& parent, Vector2 position, float size) {
+    Image& disc = UiKit::Picture(parent, "Count", "Sprites/UI/Badge", position, {size, size});
+    Text& text = UiKit::Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f},
+                              static_cast<int>(size * 0.5f), Color::White());
+    text.bold = true;
+    text.bestFit = true;
+    text.bestFitMin = 10;
+    return text;
+}
+
+// One offer: its picture in the slot, a title, a line and the pill that takes it.
+Button& Offer(Node& window, std::string_view name, std::string_view picture, std::string_view titleId,
+              std::string_view scriptId, std::string_view buttonId, std::string_view buttonName) {
+    Node& offer = UiKit::Child(window, name, {0, 0}, kWindow);
+    Image& art = UiKit::Picture(offer, "Image", picture, {0, 200}, {250, 250});
+    art.preserveAspect = true;
+    Text& title = LocalizedLabel(offer, "Title", titleId, {0, 30}, {460, 56}, 40, kTitleColor);
+    title.bold = true;
+    Text& script = LocalizedLabel(offer, "Script", scriptId, {0, -50}, {460, 96}, 30, UiKit::Ink());
+    script.lineSpacing = 1.1f;
+    return LocalizedPill(offer, buttonName, buttonId, {0, -215}, {320, 112});
+}
+
+}  // namespace
+
+ShopUIController& ShopUIController::Create(Node& parent) {
+    Node& root = UiKit::PanelRoot(parent, "ShopUI");
+    Node& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 0}, kWindow, true).node();
+    LocalizedLabel(window, "Title", "World_Shop", {0, kWindow.y * 0.5f - 64}, {kWindow.x - 120, 64}, 44,
+                   kTitleColor)
+        .bold = true;
+    UiKit::Picture(window, "OfferSlot", "Sprites/Shop/Shop_OfferSlot", {0, 90}, {540, 470}, true);
+
+    Button& gift = Offer(window, "FreeGift", "Sprites/Shop/Shop_GiftBox", "Shop_FreeGift_Title",
+                         "Shop_FreeGift_Script", "Shop_FreeGift_Button", "Button_Get");
+    Button& video = Offer(window, "AdReward", "Sprites/Shop/Shop_Video", "Shop_Video_Title", "Shop_Video_Script",
+                          "Shop_Video_Button", "Button_Watch");
+
+    // What the player holds, so a reward is seen to land.
+    Node& items = UiKit::Child(window, "Items", {0, -352}, {540, 110});
+    constexpr std::array<std::pair<Enums::ItemType, const char*>, 3> kItems{{
+        {Enums::ItemType::TierUp, "Sprites/Items/Item_MagicWand"},
+        {Enums::ItemType::ClearLowTier, "Sprites/Items/Item_Cleaner"},
+        {Enums::ItemType::StartBoost, "Sprites/Items/Item_StartBoost"},
+    }};
+    auto& controller = root.AddComponent<ShopUIController>();
+    for (std::size_t i = 0; i < kItems.size(); ++i) {
+        const float x = -170.0f + 170.0f * static_cast<float>(i);
+        Node& item = UiKit::Child(items, "Item_" + std::to_string(static_cast<int>(kItems[i].first)), {x, 0},
+                                  {150, 110});
+        UiKit::Picture(item, "Icon", kItems[i].second, {-22, 0}, {92, 92}).preserveAspect = true;
+        Text& count = CountBadge(item, {36, -26}, 52);
+        controller._itemCountText[static_cast<std::size_t>(kItems[i].first)] = &count;
+    }
+
+    Image& crossFace = UiKit::Picture(window, "Button_Close", "Sprites/UI/Button_Close",
+                                      {kWindow.x * 0.5f - 28, kWindow.y * 0.5f - 28}, {88, 88});
+    crossFace.raycastTarget = true;
+    Button& close = crossFace.node().AddComponent<Button>();
+
+    PanelController::AddPanelClips(root, &window);
+    controller._freeGiftObject = gift.node().parent();
+    controller._freeGiftButton = &gift;
+    controller._adRewardObject = video.node().parent();
+    controller._adRewardButton = &video;
+    controller._closeButton = &close;
+    return controller;
+}
