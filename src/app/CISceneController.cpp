@@ -1,5 +1,7 @@
 #include "app/CISceneController.h"
 
+#include <optional>
+
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "app/GameManager.h"

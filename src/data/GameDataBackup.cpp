@@ -37,13 +37,12 @@ public:
         if (_host == this) _host = nullptr;
         _pending = 0;
     }
-    void Run(Routine routine) { StartRoutine(std::move(routine), "Request" + std::to_string(++_count)); }
+    void Run(Routine routine) { StartRoutine(std::move(routine), "GameDataRequest"); }
 
     static inline int _pending = 0;
 
 private:
     static inline GameDataRequests* _host = nullptr;
-    std::uint64_t _count = 0;
 };
 
 HttpHeaders AuthorizationHeader() {

@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/AudioDevice.h"
 #include "platform/Debug.h"
+#include "platform/Http.h"
 #include "platform/Input.h"
 #include "platform/NodeDump.h"
 #include "platform/Preferences.h"
@@ -190,6 +191,10 @@ void App::SetPaused(bool paused) {
 }
 
 void App::Frame(double delta) {
+    // Headless, while a web request is out, game time keeps pace with the clock: a request's time
+    // limit in game seconds and the scripted input after it then mean what they say.
+    const bool paced = _options.headless && Http::activeCount() > 0;
+    const auto frameStart = std::chrono::steady_clock::now();
     Time::BeginFrame(delta);
     _script.Apply(Time::time(), [this](Vector2 p) { return WindowToScreen(p); });
     EventSystem::Process(Input::BeginFrame());
@@ -226,6 +231,7 @@ void App::Frame(double delta) {
     SceneManager::ProcessPending();
     if (Application::quitRequested()) _closeRequested = true;
     Debug::Flush();
+    if (paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(delta));
 }
 
 bool App::SaveShot(const std::filesystem::path& png) {

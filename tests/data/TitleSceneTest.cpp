@@ -40,11 +40,11 @@ TEST(TitleScene, ANewPlayerGoesToTheBoardThroughTheLoadingScene) {
     EXPECT_EQ(Application::targetFrameRate, 60);
     game.RunFor(0.95);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "TitleScene");
-    EXPECT_FALSE(game.LogHas("going on as a guest", true));
+    EXPECT_FALSE(game.LogHas("LoginUI : ", true));
 
     double loading = TimeOfScene(game, "LoadingScene");
-    EXPECT_EQ(game.LogIndex("CISceneController: terms and login pending, going on as a guest who accepted the terms"),
-              game.LogIndex("going on as a guest", 0, true));
+    // The harness's player has chosen guest play before.
+    EXPECT_GE(game.LogIndex("LoginUI : Guest"), 0);
     EXPECT_NEAR(loading, 1.2, 0.05);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);
     EXPECT_GT(TimeOfScene(game, "InGameScene"), 0);

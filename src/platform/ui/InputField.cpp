@@ -94,6 +94,8 @@ std::string InputField::GetSelectedText() const {
 void InputField::Focus() {
     if (InputField* other = _focused.Get(); other && other != this) other->Unfocus();
     _focused = this;
+    // This frame's keys belong to whoever had the focus before (the Tab that moved it here).
+    _handledFrame = Time::frameCount();
     Input::SetKeyboardCaptured(true);
     _anchor = 0;
     _caretPos = static_cast<int>(_chars.size());
@@ -238,7 +240,9 @@ void InputField::Awake() {
 }
 
 void InputField::Update() {
-    if (isFocused()) {
+    // A frame's keys go to one field: a Tab that moves the focus is not read again by the next.
+    if (isFocused() && _handledFrame != Time::frameCount()) {
+        _handledFrame = Time::frameCount();
         // A handler (Enter, Tab) may move the focus or close the field's window.
         const std::vector<Input::Event> events = Input::keyboardEvents();
         for (const auto& e : events) {

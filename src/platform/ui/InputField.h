@@ -75,4 +75,5 @@ private:
     int _anchor = 0;
     double _blinkStart = 0;
     static inline Ref<InputField> _focused;
+    static inline int _handledFrame = -1;
 };

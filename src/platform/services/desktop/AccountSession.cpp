@@ -28,7 +28,8 @@ std::optional<AccountSession> AccountSession::Read() {
     const auto json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_object() && json.contains("id") && json["id"].is_string() && json.contains("name") &&
         json["name"].is_string() && json.contains("token") && json["token"].is_string()) {
-        AccountSession session{json["id"], json["name"], json["token"]};
+        AccountSession session{json["id"].get<std::string>(), json["name"].get<std::string>(),
+                               json["token"].get<std::string>()};
         if (!session.id.empty() && !session.token.empty()) return session;
     }
     Debug::LogWarning("Account: " + file.string() + " cannot be read; signing in again");

@@ -1,5 +1,6 @@
 #include "platform/services/desktop/DesktopSignInWindow.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "platform/Debug.h"
@@ -275,7 +276,8 @@ void DesktopSignInWindow::Update() {
         const auto json = nlohmann::json::parse(request->text(), nullptr, false);
         if (json.is_object() && json.contains("id") && json["id"].is_number_integer() && json.contains("name") &&
             json["name"].is_string() && json.contains("token") && json["token"].is_string()) {
-            AccountSession session{std::to_string(json["id"].get<long long>()), json["name"], json["token"]};
+            AccountSession session{std::to_string(json["id"].get<long long>()), json["name"].get<std::string>(),
+                                   json["token"].get<std::string>()};
             Debug::Log(std::string("Account: ") + (_creating ? "created and signed in as " : "signed in as ") +
                        session.name);
             return Finish(std::move(session));

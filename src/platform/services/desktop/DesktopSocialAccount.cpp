@@ -44,7 +44,7 @@ void DesktopSocialAccount::CheckKeptSession(AccountSession kept) {
         if (request.statusCode() == 200 && json.is_object() && json.contains("id") &&
             json["id"].is_number_integer() && std::to_string(json["id"].get<long long>()) == kept.id) {
             _session = kept;
-            if (json.contains("name") && json["name"].is_string()) _session->name = json["name"];
+            if (json.contains("name") && json["name"].is_string()) _session->name = json["name"].get<std::string>();
             Debug::Log("Account: signed in as " + _session->name + " with the kept session");
             return Answer(true);
         }
