@@ -24,7 +24,7 @@ const Color kSoftInk = Color::FromHex("#8C6A58");
 const Color kCoral = Color::FromHex("#D9705B");
 const Color kDimmer{0.23f, 0.15f, 0.12f, 0.55f};
 
-constexpr Vector2 kWindowSize{640, 820};
+constexpr Vector2 kWindowSize{640, 880};
 constexpr Vector2 kFieldSize{540, 84};
 
 // The window's texts: the ID in the game's tables and the English text.
@@ -140,8 +140,8 @@ void DesktopSignInWindow::Build() {
 
     Node& box = Child(root, "Window", {0, 0}, kWindowSize);
     Face(box, "Sprites/UI/Popup");
-    Label(box, "Title", {0, 330}, {540, 64}, 44, kCoral, Say(kTitle)).bold = true;
-    Label(box, "Hint", {0, 250}, {540, 90}, 28, kSoftInk, Say(kHint));
+    Label(box, "Title", {0, 358}, {540, 64}, 44, kCoral, Say(kTitle)).bold = true;
+    Label(box, "Hint", {0, 278}, {540, 90}, 28, kSoftInk, Say(kHint));
 
     auto field = [&](std::string_view name, float y, const Words& caption, bool password) -> InputField& {
         Label(box, std::string(name) + "Label", {0, y + 62}, {kFieldSize.x - 20, 40}, 26, kSoftInk, Say(caption),
@@ -180,17 +180,17 @@ void DesktopSignInWindow::Build() {
         input.SetText("");
         return input;
     };
-    _name = &field("NameField", 105, kNameLabel, false);
-    _password = &field("PasswordField", -45, kPasswordLabel, true);
+    _name = &field("NameField", 130, kNameLabel, false);
+    _password = &field("PasswordField", -20, kPasswordLabel, true);
     _nameFace = _name->node().GetComponent<Image>();
     _passwordFace = _password->node().GetComponent<Image>();
 
-    _message = &Label(box, "Message", {0, -140}, {560, 70}, 26, kCoral, "");
-    _signIn = &PillButton(box, "SignInButton", "Sprites/UI/Button_Pill", {0, -240}, {540, 100}, Color::White(),
+    _message = &Label(box, "Message", {0, -112}, {560, 70}, 26, kCoral, "");
+    _signIn = &PillButton(box, "SignInButton", "Sprites/UI/Button_Pill", {0, -208}, {540, 100}, Color::White(),
                           Say(kSignIn));
-    _create = &PillButton(box, "CreateButton", "Sprites/UI/Button_Pill_Cream", {-138, -350}, {264, 92}, kSoftInk,
+    _create = &PillButton(box, "CreateButton", "Sprites/UI/Button_Pill_Cream", {-138, -322}, {264, 92}, kSoftInk,
                           Say(kCreate));
-    _cancel = &PillButton(box, "CancelButton", "Sprites/UI/Button_Pill_Cream", {138, -350}, {264, 92}, kSoftInk,
+    _cancel = &PillButton(box, "CancelButton", "Sprites/UI/Button_Pill_Cream", {138, -322}, {264, 92}, kSoftInk,
                           Say(kCancel));
     _signIn->AddListener([this] { SignIn(); });
     _create->AddListener([this] { CreateAccount(); });
