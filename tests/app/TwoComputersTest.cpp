@@ -58,8 +58,7 @@ TEST(TwoComputers, AJourneyStartedOnOneContinuesOnTheOther) {
     };
 
     // The first computer's player is one merge away from Big Ben.
-    Shell(std::string(ROVARO_SAVE_EXE) + " --data-dir '" + first.string() + "' load '" + ROVARO_TESTS_DIR +
-        "/world/loop/profile.json'");
+    Shell(std::string(ROVARO_SAVE_EXE) + " --data-dir '" + first.string() + "' load '" + here + "profile.json'");
     const std::string firstRun = play(first, "first.txt", 40 * 60);
     const std::string firstLog = ReadFile(first / "log.txt");
     EXPECT_NE(firstLog.find("Account: created and signed in as ada.lovelace"), std::string::npos) << firstRun;
