@@ -66,6 +66,11 @@ void AccountSession::Erase() {
 }
 
 std::string AccountSession::ServerRoot() {
+    // The web build's account page reads the same setting first.
+    if (std::string own = Settings::GetString("accountServerUrl"); !own.empty()) {
+        while (!own.empty() && own.back() == '/') own.pop_back();
+        return own;
+    }
     const std::string url = Settings::GetString("gameDataServerUrl");
     const auto scheme = url.find("://");
     if (scheme == std::string::npos || (url.compare(0, scheme, "https") != 0 && url.compare(0, scheme, "http") != 0))

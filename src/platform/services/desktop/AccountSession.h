@@ -18,7 +18,7 @@ struct AccountSession {
     static bool Write(const AccountSession& session);
     static void Erase();
 
-    // The backup server's address without a path ("https://host:port"), taken from the setting
-    // "gameDataServerUrl"; empty when the setting holds no http(s) address.
+    // The account server's address ("https://host:port"): the setting "accountServerUrl", else
+    // the address of "gameDataServerUrl" without its path; empty when neither is http(s).
     static std::string ServerRoot();
 };
