@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "app/GameManager.h"
 #include "app/LogInUIController.h"
+#include "app/TermUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -54,8 +55,21 @@ void CISceneController::Start() {
 
 Routine CISceneController::TitleTask() {
     co_await Wait(kTitleWait);
-    // The terms panel comes with the settings screen; until then the terms count as accepted.
-    LoginUI();
+    if (GameData::GetIsTermAgree()) {
+        LoginUI();
+        co_return;
+    }
+    auto* terms = TermUIController::_instance.Get();
+    if (!terms) {
+        Debug::LogError("CISceneController: the title scene has no terms panel; going on to the login step");
+        LoginUI();
+        co_return;
+    }
+    Ref<CISceneController> self(this);
+    terms->SetOnUI([self] {
+        GameData::SetIsTermAgree(true);
+        if (self) self->LoginUI();
+    });
 }
 
 void CISceneController::LoginUI() {

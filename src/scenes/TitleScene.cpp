@@ -6,6 +6,7 @@
 #include "art/GlobeArt.h"
 #include "app/CIScenePrefab.h"
 #include "app/LogInUIPrefab.h"
+#include "app/TermUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -78,6 +79,7 @@ void TitleScene::Build() {
     canvasNode.AddComponent<RectTransform>().Stretch();
     CIScenePrefab::Create(canvasNode);
     LogInUIPrefab::Create(canvasNode);
+    TermUIController::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);
     BlurControllerPrefab::Create(canvasNode);

@@ -44,6 +44,7 @@ protected:
         if (!again) {
             _dirs.push_back(_game->dataDir());
             GameData::ResetData();  // the record of an earlier start in this process is not this one's
+            GameData::SetIsTermAgree(true);
         }
         BuildStandIns();
     }
