@@ -245,7 +245,6 @@ void GameData::SaveData(bool isCloud) {
     BackupGameData(text);
 }
 
-void GameData::BackupGameData(const std::string&) {}
 
 void GameData::ResetData() {
     Preferences::DeleteAll();

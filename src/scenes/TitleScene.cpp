@@ -5,6 +5,7 @@
 
 #include "art/GlobeArt.h"
 #include "app/CIScenePrefab.h"
+#include "app/LogInUIPrefab.h"
 #include "app/TermUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
@@ -77,6 +78,7 @@ void TitleScene::Build() {
     canvasNode.AddComponent<Canvas>();
     canvasNode.AddComponent<RectTransform>().Stretch();
     CIScenePrefab::Create(canvasNode);
+    LogInUIPrefab::Create(canvasNode);
     TermUIController::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

@@ -55,7 +55,8 @@ TEST(TitleScene, ANewPlayerAgreesToTheTermsAndGoesToTheBoardThroughTheLoadingSce
     EXPECT_TRUE(GameData::GetIsTermAgree());
     EXPECT_EQ(game.PrefInt("IsTermAgree"), 1);
     const double agreed = Time::time();
-    EXPECT_TRUE(game.LogHas("CISceneController: login pending, going on as a guest"));
+    // The harness's player has chosen guest play before.
+    EXPECT_GE(game.LogIndex("LoginUI : Guest"), 0);
 
     EXPECT_NEAR(TimeOfScene(game, "LoadingScene"), agreed + CISceneController::kNextSceneWait, 0.05);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);
@@ -78,7 +79,7 @@ TEST(TitleScene, WhereAPlayerGoesNext) {
         ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
         const double loginStep = 1.0;
         EXPECT_NEAR(Time::time(), loginStep + CISceneController::kNextSceneWait, 0.05);
-        EXPECT_TRUE(game.LogHas("CISceneController: login pending, going on as a guest"));
+        EXPECT_TRUE(game.LogHas("LoginUI : Guest"));
         EXPECT_GT(TimeOfScene(game, c.scene), 0) << c.scene;
     }
 }
