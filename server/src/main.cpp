@@ -17,6 +17,7 @@
 #include "Certificate.h"
 #include "Crypto.h"
 #include "HttpServer.h"
+#include "Pages.h"
 #include "Requests.h"
 #include "StaticFiles.h"
 #include "Storage.h"
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
         HttpServer server(http, router, metrics);
         BackupService backup(*storage, metrics, o.appKey);
         backup.AddRoutes(router);
+        AddPageRoutes(router);
         GameServer game;
         game.AddRoutes(router);
         std::optional<StaticFiles> web;

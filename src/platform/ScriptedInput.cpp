@@ -9,6 +9,20 @@
 #include "platform/Resources.h"
 #include "platform/ui/RectTransform.h"
 
+namespace {
+KeyCode KeyFor(const std::string& name) {
+    if (name == "up") return KeyCode::UpArrow;
+    if (name == "down") return KeyCode::DownArrow;
+    if (name == "left") return KeyCode::LeftArrow;
+    if (name == "right") return KeyCode::RightArrow;
+    if (name == "back") return KeyCode::Escape;
+    if (name == "enter") return KeyCode::Return;
+    if (name == "tab") return KeyCode::Tab;
+    if (name == "backspace") return KeyCode::Backspace;
+    return KeyCode::None;
+}
+}  // namespace
+
 std::vector<ScriptedInput::Action> ScriptedInput::Parse(const std::string& text, std::vector<std::string>& errors) {
     std::vector<Action> actions;
     std::istringstream lines(text);
@@ -35,8 +49,14 @@ std::vector<ScriptedInput::Action> ScriptedInput::Parse(const std::string& text,
             ok = static_cast<bool>(in >> a.from.x >> a.from.y >> a.to.x >> a.to.y >> a.duration) && a.duration >= 0;
         } else if (verb == "key") {
             a.kind = Action::Kind::Key;
-            ok = static_cast<bool>(in >> a.key) &&
-                 (a.key == "up" || a.key == "down" || a.key == "left" || a.key == "right" || a.key == "back");
+            ok = static_cast<bool>(in >> a.key) && KeyFor(a.key) != KeyCode::None;
+        } else if (verb == "type") {
+            // The rest of the line after one space, spaces included.
+            a.kind = Action::Kind::Type;
+            std::getline(in, a.text);
+            if (!a.text.empty() && a.text.front() == ' ') a.text.erase(0, 1);
+            while (!a.text.empty() && (a.text.back() == '\r' || a.text.back() == '\n')) a.text.pop_back();
+            ok = !a.text.empty();
         } else if (verb == "click") {
             a.kind = Action::Kind::Click;
             ok = static_cast<bool>(in >> a.from.x >> a.from.y);
@@ -68,16 +88,6 @@ bool ScriptedInput::Load(const std::filesystem::path& file) {
     return true;
 }
 
-namespace {
-KeyCode KeyFor(const std::string& name) {
-    if (name == "up") return KeyCode::UpArrow;
-    if (name == "down") return KeyCode::DownArrow;
-    if (name == "left") return KeyCode::LeftArrow;
-    if (name == "right") return KeyCode::RightArrow;
-    return KeyCode::Escape;
-}
-}  // namespace
-
 void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toScreen) {
     using E = Input::EventType;
     while (_next < _actions.size() && _actions[_next].time <= now + 1e-9) {
@@ -102,6 +112,12 @@ void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toS
                 break;
             }
             case Action::Kind::Key: Input::Queue({E::Key, {0, 0}, KeyFor(a.key)}); break;
+            case Action::Kind::Type: {
+                Input::Event typed{E::Text};
+                typed.text = a.text;
+                Input::Queue(typed);
+                break;
+            }
             case Action::Kind::Drag: _drags.push_back({a, false}); break;
         }
     }

@@ -2,7 +2,8 @@
 // Input read from a file for bots and reproducible runs: one action a line at a game time,
 //   1.0 tap Canvas/PopupUI/OkButton      a button by node path (pressed and released at its centre)
 //   2.5 drag 300 900 200 800 0.1         window pixels, y down, over 0.1 s
-//   3.0 key right                        up, down, left, right, back
+//   3.0 key right                        up, down, left, right, back, enter, tab, backspace
+//   3.5 type Ada Lovelace                the rest of the line, typed into the focused text field
 //   4.0 click 375 667                    a press and release at a window pixel
 // '#' starts a comment. Bad lines are logged and skipped.
 
@@ -17,12 +18,13 @@ class ScriptedInput {
 public:
     struct Action {
         double time = 0;
-        enum class Kind { Tap, Drag, Key, Click } kind = Kind::Click;
+        enum class Kind { Tap, Drag, Key, Click, Type } kind = Kind::Click;
         std::string path;       // tap
         Vector2 from{0, 0};     // drag, click (window pixels, y down)
         Vector2 to{0, 0};       // drag
         double duration = 0;    // drag
         std::string key;        // key
+        std::string text;       // type
         int line = 0;
     };
 

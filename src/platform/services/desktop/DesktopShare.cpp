@@ -59,7 +59,7 @@ std::string XdgPicturesDir() {
 std::string DateOf(const fs::path& file) {
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
-    // Through both clocks' "now": the web build's libc++ has no file_clock::to_sys.
+    // Through the two clocks' present, as not every standard library has file_clock::to_sys.
     const auto when = ec ? std::chrono::system_clock::now()
                          : std::chrono::system_clock::now() +
                                std::chrono::duration_cast<std::chrono::system_clock::duration>(
