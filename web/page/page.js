@@ -75,6 +75,7 @@
     rovaroSceneLoaded: (name) => { window.rovaroScene = name; keepAwake(name === "InGameScene"); },
     rovaroShare: share,
     rovaroSignIn: signIn,
+    rovaroForgetSession: () => { if (server) localStorage.removeItem(tokenKey()); },
   };
 
   // Browsers start sound only after a touch or a key.
@@ -131,10 +132,10 @@
   const error = document.getElementById("signin-error");
   let server = "";
   const tokenKey = () => "rovaro.session." + server;
-  const answer = (ok, id, name) => {
+  const answer = (ok, id, name, token) => {
     form.hidden = true;
     canvas.focus();
-    if (ok) Module.ccall("rovaro_signed_in", null, ["string", "string"], [String(id), String(name)]);
+    if (ok) Module.ccall("rovaro_signed_in", null, ["string", "string", "string"], [String(id), String(name), String(token)]);
     else Module._rovaro_sign_in_cancelled();
   };
   async function call(method, path, body, token) {
@@ -152,7 +153,7 @@
     if (token) {
       try {
         const me = await call("GET", "/sessions/me", null, token);
-        if (me.status === 200 && me.json && me.json.id !== undefined) return answer(true, me.json.id, me.json.name);
+        if (me.status === 200 && me.json && me.json.id !== undefined) return answer(true, me.json.id, me.json.name, token);
         if (me.status === 401 || me.status === 403) localStorage.removeItem(tokenKey());
       } catch (e) { /* the server is not reachable: ask, the panel says why if it fails again */ }
     }
@@ -169,7 +170,7 @@
       if ((r.status === 200 || r.status === 201) && r.json && r.json.token) {
         localStorage.setItem(tokenKey(), r.json.token);
         passBox.value = "";
-        answer(true, r.json.id, r.json.name);
+        answer(true, r.json.id, r.json.name, r.json.token);
       } else if (r.status === 429) {
         error.textContent = "Too many tries. Please wait a minute.";
       } else if (r.status === 409) {

@@ -36,6 +36,9 @@ EM_JS(void, PageVibrate, (int ms), {
 EM_JS(void, PageShare, (const char* title, const char* text, const char* path), {
     if (Module.rovaroShare) Module.rovaroShare(UTF8ToString(title), UTF8ToString(text), UTF8ToString(path));
 });
+EM_JS(void, PageForgetSession, (), {
+    if (Module.rovaroForgetSession) Module.rovaroForgetSession();
+});
 EM_JS(void, PageSignIn, (const char* server), {
     if (Module.rovaroSignIn) Module.rovaroSignIn(UTF8ToString(server));
     else Module._rovaro_sign_in_cancelled();
@@ -54,11 +57,11 @@ std::string AccountServer() {
 }  // namespace
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void rovaro_signed_in(const char* id, const char* name) {
-    if (g_account) g_account->Answer(true, id ? id : "", name ? name : "");
+EMSCRIPTEN_KEEPALIVE void rovaro_signed_in(const char* id, const char* name, const char* token) {
+    if (g_account) g_account->Answer(true, id ? id : "", name ? name : "", token ? token : "");
 }
 EMSCRIPTEN_KEEPALIVE void rovaro_sign_in_cancelled() {
-    if (g_account) g_account->Answer(false, {}, {});
+    if (g_account) g_account->Answer(false, {}, {}, {});
 }
 }
 
@@ -82,13 +85,21 @@ void WebSocialAccount::Authenticate(std::function<void(bool success)> done) {
     PageSignIn(AccountServer().c_str());
 }
 
-void WebSocialAccount::Answer(bool success, std::string id, std::string name) {
+void WebSocialAccount::SessionRefused() {
+    _authenticated = false;
+    _token.clear();
+    PageForgetSession();
+    Debug::Log("Social (web): the server refused the session; signed out");
+}
+
+void WebSocialAccount::Answer(bool success, std::string id, std::string name, std::string token) {
     // The page answers between frames; the game hears of it on its own thread's next frame.
-    Services::Post([this, success, id = std::move(id), name = std::move(name)] {
+    Services::Post([this, success, id = std::move(id), name = std::move(name), token = std::move(token)] {
         if (success && !id.empty()) {
             _authenticated = true;
             _id = id;
             _name = name;
+            _token = token;
             Debug::Log("Social (web): signed in as " + _name);
         } else {
             Debug::Log("Social (web): sign-in cancelled or refused");

@@ -23,13 +23,17 @@ public:
     bool isAuthenticated() const override { return _authenticated; }
     std::string userId() const override { return _authenticated ? _id : std::string(); }
     std::string userName() const override { return _authenticated ? _name : std::string(); }
+    // The page's session with rovaro-server: the backup requests carry it.
+    std::string accessToken() const override { return _authenticated ? _token : std::string(); }
+    // The page forgets the kept token too, so the next sign-in shows the panel.
+    void SessionRefused() override;
 
     // From the page.
-    void Answer(bool success, std::string id, std::string name);
+    void Answer(bool success, std::string id, std::string name, std::string token);
 
 private:
     std::function<void(bool)> _done;
-    std::string _id, _name;
+    std::string _id, _name, _token;
     bool _authenticated = false;
 };
 
