@@ -130,8 +130,22 @@ await sleep(400);
 await page.screenshot({ path: path.join(shots, "1-title.png") });
 const scenes = page.log.filter((l) => l.startsWith("scene loaded: "));
 check(scenes[0] === "scene loaded: TitleScene", "the title scene opens first");
-await page.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout: 30000, polling: 100 });
-check(true, "the title hands over to the game");
+// A new player agrees to the two documents and goes on as a guest; the sign-in comes later.
+const titleSteps = ["Canvas/TermUI/Window/Privacy/Button_Agree", "Canvas/TermUI/Window/Terms/Button_Agree",
+  "Canvas/LogInUI/Window/GuestButton", "Canvas/PopupUI/OkButton"];
+const done = new Set();
+for (const end = Date.now() + 60000; Date.now() < end && (await scene(page)) !== "InGameScene";) {
+  let tapped = false;
+  for (const step of titleSteps) {
+    const r = done.has(step) ? null : await rect(page, step);
+    // Panels that are closed wait off the screen.
+    if (r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height) {
+      await page.touchscreen.tap(r.x, r.y); done.add(step); tapped = true; await sleep(500); break;
+    }
+  }
+  if (!tapped) await sleep(200);
+}
+check((await scene(page)) === "InGameScene", "the title hands over to the game");
 
 const cut = "Canvas/Panels/CutSceneUI/NextButton";
 const talk = "Canvas/Panels/ConversationSceneUI/NextButton";
