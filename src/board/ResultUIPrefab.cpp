@@ -2,6 +2,7 @@
 //
 //   ResultUI (ResultUIController)
 //     Content (CanvasGroup)       faded out while the details or the photo screen is on top
+//       Fireworks                 the celebrations' rockets and bursts (FireworksShow)
 //       ResultObject              the ordinary result: country ribbon, title, the country's building
 //       FoundLastBuildingObject   the landmark layout: the landmark in a glow and its line
 //       Agnes, Bubble/Text        the character and her line, shared by both layouts
@@ -9,13 +10,13 @@
 #include "board/PlayUiKit.h"
 #include "board/ResultUIController.h"
 #include "localization/TextLocalizationController.h"
-#include "platform/ParticleEffect.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/FireworksShow.h"
 #include "ui/UiKit.h"
 
 ResultUIController& ResultUIController::Create(Node& parent) {
@@ -82,31 +83,12 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     Button& capture =
         PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
 
-    // Confetti from above the window, in the game's pastels.
-    Node& confettiNode = UiKit::Child(content, "Confetti", {0, 520}, {10, 10});
-    confettiNode.SetAsFirstSibling();
-    auto& confetti = confettiNode.AddComponent<ParticleEffect>();
-    confetti.look = ParticleEffect::Look::Square;
-    confetti.colors = {Color::FromHex("#F28E7A"), Color::FromHex("#FFE38A"), Color::FromHex("#7FC3E8"),
-                       Color::FromHex("#9ED98A"), Color::FromHex("#F7A9E0")};
-    confetti.burstCount = 70;
-    confetti.bursts = 4;
-    confetti.burstInterval = 0.35f;
-    confetti.direction = {0, 1, 0};
-    confetti.spread = 70;
-    confetti.speedMin = 500;
-    confetti.speedMax = 900;
-    confetti.gravity = 900;
-    confetti.drag = 0.8f;
-    confetti.startSize = 22;
-    confetti.endSize = 16;
-    confetti.endAlpha = 0.6f;
-    confetti.lifetimeMin = 2.0f;
-    confetti.lifetimeMax = 2.8f;
-    confetti.shapeRadius = 200;
+    // Fireworks over the whole screen, behind the windows and Agnes.
+    FireworksShow& fireworks = FireworksShow::Create(content);
+    fireworks.node().SetAsFirstSibling();
 
     auto& controller = root.AddComponent<ResultUIController>();
-    controller._confetti = &confetti;
+    controller._fireworks = &fireworks;
     PanelController::AddPanelClips(root, &content);
     controller._resultObject = &result;
     controller._countryName = &country;
