@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "board/InGamePauseUIController.h"
+#include "board/BuildingSpriteList.h"
 #include "board/PlayTestKit.h"
 #include "collection/BuildingInfoController.h"
 #include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ShopUIController.h"
 
@@ -310,6 +312,23 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
     EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
     EXPECT_FALSE(play.Visible(kBadge));
     EXPECT_EQ(play.screen().GetFindBuildingCount(), 5);
+}
+
+// The button is never an empty disc: from the first board it shows the highest building found.
+TEST(PlayScreen, BuildingInformationButtonShowsTheHighestBuildingFoundFromTheFirstBoard) {
+    for (int found : {1, 2, 4}) {
+        PlayFixture play({.foundTier = found});
+        ASSERT_TRUE(play.WaitForBoard()) << found;
+        Node* anchor = play.game.Find("Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo/BlockAnchor");
+        ASSERT_NE(anchor, nullptr);
+        auto* image = anchor->GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->enabled()) << found;
+        ASSERT_TRUE(image->sprite) << found;
+        EXPECT_FALSE(image->sprite->empty());
+        EXPECT_EQ(image->sprite, BuildingSpriteList::Picture(static_cast<int>(Enums::Country::France), found - 1))
+            << found;
+    }
 }
 
 TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {
