@@ -76,14 +76,14 @@ void ConversationSceneUIController::BackButtonEvent() {
 const char* ConversationSceneUIController::BackdropOf(Enums::ConversationType type) {
     switch (type) {
         case Enums::ConversationType::Opening:
-            return "Sprites/Story/CutScene_Opening1";
+            return "Sprites/Story/Talk_Attic";  // the attic without the book, which floats in front
         case Enums::ConversationType::DesertOpen:
         case Enums::ConversationType::DesertMeet:
             return "Sprites/Story/CutScene_Desert";
         case Enums::ConversationType::Ending:
             return "Sprites/Story/CutScene_Ending";
     }
-    return "Sprites/Story/CutScene_Opening1";
+    return "Sprites/Story/Talk_Attic";
 }
 
 void ConversationSceneUIController::SetConversation(Enums::ConversationType cType) {

@@ -74,7 +74,7 @@ Routine StoryShowcase::Play() {
 
     const char* background = which == "story-ending" || which == "story-hint" || which == "story-question"
                                  ? "Sprites/Story/CutScene_Ending"
-                             : which == "story-opening" ? "Sprites/Story/CutScene_Opening1"
+                             : which == "story-opening" ? "Sprites/Story/Talk_Attic"
                                                         : "Sprites/Story/CutScene_Desert";
     UiKit::Picture(canvasNode, "Background", background, {0, 0}, {750, 1334});
 

@@ -8,6 +8,7 @@
 #include "collection/BuildingInfoController.h"
 #include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -312,6 +313,23 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
     EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
     EXPECT_FALSE(play.Visible(kBadge));
     EXPECT_EQ(play.screen().GetFindBuildingCount(), 5);
+}
+
+// The base is on screen while it rises, before the board is set up: it wears its country's colours
+// from the first frame.
+TEST(PlayScene, TheBoardBaseWearsItsCountrysColoursBeforeItRises) {
+    for (Enums::Country country : {Enums::Country::France, Enums::Country::Egypt, Enums::Country::USA}) {
+        PlayFixture play({.country = country});
+        const auto slot = static_cast<size_t>(country);
+        Node* stage = play.board()._stageBaseObject;
+        ASSERT_NE(stage, nullptr);
+        auto* base = stage->GetComponent<MeshRenderer>();
+        ASSERT_NE(base, nullptr);
+        EXPECT_LT(stage->transform.localPosition().y, 3.5f) << "the base has not risen yet";
+        EXPECT_EQ(base->sharedMaterial, play.board()._stageBaseList.at(slot)) << Enums::CountryName(country);
+        ASSERT_TRUE(play.WaitForBoard());
+        EXPECT_EQ(base->sharedMaterial, play.board()._stageBaseList.at(slot)) << Enums::CountryName(country);
+    }
 }
 
 // The button is never an empty disc: from the first board it shows the highest building found.
