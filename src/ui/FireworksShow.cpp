@@ -30,26 +30,26 @@ void SetupTrail(ParticleEffect& trail) {
     trail.speedMax = 70;
     trail.gravity = 120;
     trail.drag = 0.5f;
-    trail.startSize = 16;
-    trail.endSize = 2;
+    trail.startSize = 20;
+    trail.endSize = 4;
     trail.lifetimeMin = 0.35f;
     trail.lifetimeMax = 0.6f;
 }
 
 void SetupBurst(ParticleEffect& burst) {
-    burst.look = ParticleEffect::Look::Spark;
-    burst.burstCount = 90;
+    burst.look = ParticleEffect::Look::Soft;
+    burst.burstCount = 120;
     burst.bursts = 1;
     burst.spread = 180;
-    burst.speedMin = 200;
-    burst.speedMax = 420;
-    burst.gravity = 160;
-    burst.drag = 0.75f;
-    burst.startSize = 26;
-    burst.endSize = 4;
+    burst.speedMin = 150;
+    burst.speedMax = 330;
+    burst.gravity = 130;
+    burst.drag = 0.6f;
+    burst.startSize = 30;
+    burst.endSize = 8;
     burst.endAlpha = 0.0f;
-    burst.lifetimeMin = 1.1f;
-    burst.lifetimeMax = 1.8f;
+    burst.lifetimeMin = 1.2f;
+    burst.lifetimeMax = 1.9f;
 }
 
 }  // namespace
