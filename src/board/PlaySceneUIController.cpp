@@ -108,7 +108,9 @@ void PlaySceneUIController::WireButtons() {
             if (_openCollection) _openCollection();
         }));
     if (_photoLibraryButton)
-        _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
+        _photoLibraryButton->AddListener(guarded([this] {
+            if (_onPhotoLibrary) _onPhotoLibrary();
+        }));
     if (_settingButton)
         _settingButton->AddListener(guarded([] {
             if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();

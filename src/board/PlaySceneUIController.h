@@ -27,6 +27,8 @@ class PlaySceneUIController : public Behaviour {
 
     // Builds the screen under the canvas `parent` (the scene's prefab).
     static PlaySceneUIController& Create(Node& parent);
+    // Opens the photo album (the in-game scene gives it).
+    std::function<void()> _onPhotoLibrary;
 
     void Awake() override;
     void Start() override;

@@ -105,8 +105,8 @@ void ResultUIController::Start() {
     if (_captureButton)
         _captureButton->AddListener([this] {
             TouchSound();
-            if (!PlayHooks::CaptureUIController::SetOnUI.fn) return;
-            PlayHooks::CaptureUIController::SetOnUI();
+            if (!_onCapture) return;
+            _onCapture();
             SetHideUIPanel(true);
         });
     if (_nextButton)
@@ -256,6 +256,8 @@ Routine ResultUIController::BgmFadeCoroutine(int type) {
 
 void ResultUIController::SetHideUIPanel(bool isHide) {
     if (_resultCanvasGroup) _resultCanvasGroup->alpha = isHide ? 0.0f : 1.0f;
+    // The screen in front brings its own backdrop; the camera needs the board undimmed.
+    if (Node* dim = node().Find("Dim")) dim->SetActive(!isHide);
 }
 
 void ResultUIController::BackButtonEvent() {

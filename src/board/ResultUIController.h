@@ -24,6 +24,8 @@ class ResultUIController : public PanelController {
     static inline SceneInstance<ResultUIController> _instance;
 
     static ResultUIController& Create(Node& parent);
+    // Opens the camera over the finished board (the in-game scene gives it).
+    std::function<void()> _onCapture;
 
     void Awake() override;
     void Start() override;

@@ -19,6 +19,10 @@
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionUIController.h"
+#include "photo/CaptureUIController.h"
+#include "photo/FlashUIController.h"
+#include "photo/PhotoUIController.h"
+#include "photo/ShareUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -29,9 +33,14 @@
 #include "platform/ui/RectTransform.h"
 #include "story/AgnesUIPrefab.h"
 #include "rewards/ShopUIController.h"
+#include "story/AgnesUIController.h"
 #include "story/ConversationScenePrefab.h"
+#include "scenes/TreasureLinks.h"
 #include "story/CutScenePrefab.h"
 #include "art/SpriteManager.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/QuizUIController.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -138,7 +147,6 @@ void InGameScene::Build() {
     BuildingInfoController::Create(panels);
     BuildingDetailController::Create(panels);
     CollectionUIController::Create(panels);
-    AgnesUIPrefab::Create(panels);
     // The board, the play screen and the result reach the collection's panels through these.
     const auto newBuilding = [](int tier) {
         if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(tier);
@@ -160,6 +168,24 @@ void InGameScene::Build() {
         return detail != nullptr;
     };
     TutorialUIPrefab::Create(panels, world);
+    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
+    FoundTreasureUIController::Create(panels)._links = treasureLinks;
+    QuizUIController::Create(panels)._links = treasureLinks;
+    // Albert's guide over the quiz's end.
+    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition)._links = treasureLinks;
+    // The camera over the result; the album over the camera; Agnes's hints and questions over the
+    // album, the collection and the treasure's panels.
+    CaptureUIController::Create(panels);
+    ShareUIController::Create(panels);
+    PhotoUIController::Create(panels);
+    AgnesUIPrefab::Create(panels);
+    FlashUIController::Create(panels);
+    result._onCapture = [] {
+        if (auto* capture = CaptureUIController::_instance.Get()) capture->SetOnUI();
+    };
+    screen._onPhotoLibrary = [] {
+        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
     const auto startBoard = [] {

@@ -85,9 +85,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         if (_openCollection) _openCollection();
     });
-    Wire(_photoLibraryButton, [] {
+    Wire(_photoLibraryButton, [this] {
         PlaySound(kTapSound);
-        PlayHooks::PhotoUIController::SetOnUI();
+        if (_onPhotoLibrary) _onPhotoLibrary();
     });
     Wire(_settingButton, [] {
         PlaySound(kTapSound);

@@ -26,6 +26,8 @@ struct PointerEventData;
 
 class WorldMainUIController : public Behaviour {
 public:
+    // Opens the photo album (the world scene gives it).
+    std::function<void()> _onPhotoLibrary;
     static inline SceneInstance<WorldMainUIController> _instance;
 
     // Scene references, set by the prefab.

@@ -6,6 +6,7 @@
 #include "collection/CollectionUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
+#include "photo/PhotoUIController.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -168,7 +169,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
-    PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();
@@ -189,7 +189,13 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings"}));
+    // The album, the encyclopedia and the collection are panels of this scene: each covers the
+    // screen until closed.
+    ASSERT_TRUE(PhotoUIController::_instance);
+    EXPECT_TRUE(PhotoUIController::_instance->IsPanelShown()) << "the album opens over the world";
+    PhotoUIController::_instance->CloseUI();
+    game.RunFor(0.4);
     // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
     ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
     EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
