@@ -6,6 +6,7 @@
 //       ResultObject              the ordinary result: country ribbon, title, the country's building
 //       FoundLastBuildingObject   the landmark layout: the landmark in a glow and its line
 //       Agnes, Bubble/Text        the character and her line, shared by both layouts
+//       ButtonsTray               behind the buttons, hiding the lower edge of Agnes's picture
 //       Buttons                   restart, world, continue, more, next, capture
 #include "board/PlayUiKit.h"
 #include "board/ResultUIController.h"
@@ -57,7 +58,8 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     landmarkLine.bestFitMin = 18;
 
     // Agnes and her line.
-    Node& agnes = UiKit::Child(content, "Agnes", {-228, -235}, {200, 260});
+    // She stands with her lower edge behind the buttons' tray, so her picture never ends in mid-air.
+    Node& agnes = UiKit::Child(content, "Agnes", {-228, -282}, {200, 260});
     Image& agnesImage = agnes.AddComponent<Image>();
     Node& bubble = UiKit::Child(content, "Bubble", {110, -225}, {410, 230});
     UiKit::Picture(bubble, "Image", "Sprites/UI/Panel", {0, 0}, {410, 230}, true);
@@ -66,6 +68,7 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     script.bestFit = true;
     script.bestFitMin = 16;
 
+    UiKit::Picture(content, "ButtonsTray", "Sprites/UI/Panel", {0, -470}, {730, 150}, true).raycastTarget = false;
     Node& buttons = UiKit::Child(content, "Buttons", {0, -470}, {720, 120});
     // Restart, world and the camera in one row with even gaps; the camera keeps its place for the
     // next layout.

@@ -332,6 +332,33 @@ TEST(PlayScene, TheBoardBaseWearsItsCountrysColoursBeforeItRises) {
     }
 }
 
+// Agnes's picture ends in a straight edge: it stays behind the buttons' tray in every dress, so
+// it never ends in mid-air above the buttons.
+TEST(PlayScene, AgnesOnTheResultStandsBehindTheButtonsTray) {
+    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK});
+    ASSERT_TRUE(play.WaitForBoard());
+    auto& result = *ResultUIController::_instance.Get();
+    Node* tray = play.game.Find("Canvas/Panels/ResultUI/Content/ButtonsTray");
+    Node* agnes = play.game.Find("Canvas/Panels/ResultUI/Content/Agnes");
+    ASSERT_NE(tray, nullptr);
+    ASSERT_NE(agnes, nullptr);
+    EXPECT_GT(tray->GetSiblingIndex(), agnes->GetSiblingIndex()) << "the tray is drawn over her";
+    auto* trayRect = tray->GetComponent<RectTransform>();
+    const float trayTop = trayRect->anchoredPosition.y + trayRect->sizeDelta.y / 2;
+    const float trayBottom = trayRect->anchoredPosition.y - trayRect->sizeDelta.y / 2;
+    for (int dress = 0; dress < 8; ++dress) {
+        GameData::SetSeletedDress(dress);
+        for (int kind : {0, 2}) {
+            result.SetOnUI(kind);
+            play.game.Step();
+            auto* rect = agnes->GetComponent<RectTransform>();
+            const float bottom = rect->anchoredPosition.y - rect->sizeDelta.y * agnes->transform.localScale().y / 2;
+            EXPECT_LT(bottom, trayTop - 5) << "dress " << dress;
+            EXPECT_GT(bottom, trayBottom) << "dress " << dress;
+        }
+    }
+}
+
 // The button is never an empty disc: from the first board it shows the highest building found.
 TEST(PlayScreen, BuildingInformationButtonShowsTheHighestBuildingFoundFromTheFirstBoard) {
     for (int found : {1, 2, 4}) {
