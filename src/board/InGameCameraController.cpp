@@ -82,10 +82,16 @@ Vector3 InGameCameraController::CloseUpPosition(Node& target, Vector3& aim) cons
         any = true;
     }
     if (!any || !_mainCamera) return base + kZoomOffset;
-    // Aim at the landmark's middle, from far enough that a sphere around it fits the narrower of the
+    // Aim at the landmark's middle height, from far enough that a sphere around it fits the narrower of the
     // two fields of view, with room for the sway and the turn that follows it.
-    aim = all.center();
-    const float radius = glm::length(all.size()) * 0.5f;
+    // Straight above the base, so the sway stays centred on the block.
+    aim = {base.x, all.center().y, base.z};
+    float radius = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p{corner & 1 ? all.max.x : all.min.x, corner & 2 ? all.max.y : all.min.y,
+                        corner & 4 ? all.max.z : all.min.z};
+        radius = std::max(radius, glm::distance(p, aim));
+    }
     const float halfV = glm::radians(_mainCamera->fieldOfView) * 0.5f;
     const float halfH = std::atan(std::tan(halfV) * _mainCamera->aspect());
     const float needed = radius * kCloseUpMargin / std::sin(std::min(halfV, halfH));

@@ -109,11 +109,13 @@ TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButt
     EXPECT_TRUE(play.game.LogHas("ZoomOutAction"));
     EXPECT_TRUE(InGameCameraController::_instance->IsZoomInAction());
     EXPECT_FALSE(play.session().IsInputEnable());
-    // The camera flies towards the landmark.
+    // The camera flies towards the landmark, as close as the whole of it allows.
     BlockController* landmark = play.board().FindBlockByTier(10);
     ASSERT_NE(landmark, nullptr);
     const Vector3 camera = Camera::main()->transform().position();
-    EXPECT_LT(glm::distance(camera, landmark->transform().position()), 9.0f);
+    const Vector3 playPosition = InGameCameraController::_instance->GetInPlayCameraPos();
+    EXPECT_LT(glm::distance(camera, landmark->transform().position()),
+              0.75f * glm::distance(playPosition, landmark->transform().position()));
 
     EXPECT_FALSE(play.game.LogHas("SetFindLastBuilding"));
     play.game.RunFor(1.5);
