@@ -3,6 +3,7 @@
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "app/GameManager.h"
+#include "app/TermUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -32,13 +33,28 @@ void CISceneController::Start() {
 
 Routine CISceneController::TitleTask() {
     co_await Wait(kTitleWait);
-    // The terms panel and the login panel come with the settings and login screens; until then
-    // the title goes on as for a guest who has accepted the terms.
-    Debug::Log("CISceneController: terms and login pending, going on as a guest who accepted the terms");
-    LogInComplete();
+    if (GameData::GetIsTermAgree()) {
+        LoginUI();
+        co_return;
+    }
+    auto* terms = TermUIController::_instance.Get();
+    if (!terms) {
+        Debug::LogError("CISceneController: the title scene has no terms panel; going on to the login step");
+        LoginUI();
+        co_return;
+    }
+    Ref<CISceneController> self(this);
+    terms->SetOnUI([self] {
+        GameData::SetIsTermAgree(true);
+        if (self) self->LoginUI();
+    });
 }
 
-void CISceneController::LoginUI() { LogInComplete(); }
+// The login panel comes with the account screens; until then the title goes on as for a guest.
+void CISceneController::LoginUI() {
+    Debug::Log("CISceneController: login pending, going on as a guest");
+    LogInComplete();
+}
 
 void CISceneController::LogInComplete() { StartRoutine(LoadNextScene(), "LoadNextScene"); }
 

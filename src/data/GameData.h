@@ -66,6 +66,9 @@ class GameData {
     static void LoadPrevData();
     static void SavePrevData();
     static void AddPrevData(const std::vector<int>& snapshot);
+    // As AddPrevData, into the storage of a snapshot removed before, so a turn's snapshot does not
+    // ask the heap once the list has held its usual count.
+    static void AddPrevData(std::span<const int> snapshot);
     static int GetPrevDataCount();
     static const std::vector<int>& GetPrevLastData();
     static const std::vector<int>& GetPrevUndoData();

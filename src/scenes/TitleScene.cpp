@@ -5,6 +5,7 @@
 
 #include "art/GlobeArt.h"
 #include "app/CIScenePrefab.h"
+#include "app/TermUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -76,6 +77,7 @@ void TitleScene::Build() {
     canvasNode.AddComponent<Canvas>();
     canvasNode.AddComponent<RectTransform>().Stretch();
     CIScenePrefab::Create(canvasNode);
+    TermUIController::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);
     BlurControllerPrefab::Create(canvasNode);

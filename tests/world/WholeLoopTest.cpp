@@ -23,6 +23,7 @@ TEST(WholeLoop, BuildingTheUksLandmarkOpensFranceAndAGameStartsThere) {
     GameHarness game;
     // A player on the first country: two Lv.7 buildings side by side on the saved board.
     GameData::ResetData();
+    GameData::SetIsTermAgree(true);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     GameData::SetCutSceneCount(1);
