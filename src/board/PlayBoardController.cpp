@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "audio/AudioManager.h"
-#include "board/BoardHooks.h"
 #include "board/EffectManager.h"
 #include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"

@@ -5,11 +5,9 @@
 
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
-#include "board/BoardHooks.h"
 #include "board/BuildingSpriteList.h"
 #include "board/InGamePauseUIController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "data/Constants.h"
 #include "data/GameData.h"

@@ -5,7 +5,6 @@
 #include "audio/AudioManager.h"
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "story/CutSceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"

@@ -274,8 +274,6 @@ TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
     {
         HarnessOptions options{.seed = 8, .dataDir = copy};
         GameHarness game(options);
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
         game.Step(2);
         GameData::SetIsContinuousPlay(true);
         SceneManager::LoadScene("InGameScene");
@@ -405,8 +403,6 @@ namespace {
 
 TEST(PlayScene, TheBenchScriptPlaysAWholeGameToTheResult) {
     GameHarness game({.seed = 3});
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
     game.Step(2);
     PlayFixture::Prepare({.savedBoard = std::nullopt, .continuous = false});
     GameData::SetCountryFoundTier(Enums::Country::France, 8);
@@ -421,8 +417,6 @@ TEST(PlayScene, TheBenchScriptPlaysAWholeGameToTheResult) {
         300));
     EXPECT_TRUE(game.LogHas("EndGame"));
     EXPECT_EQ(game.services().analytics.Count("GameOver"), 1);
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
 }
 
 }  // namespace

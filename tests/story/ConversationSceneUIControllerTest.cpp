@@ -5,8 +5,6 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/BoardHooks.h"
-#include "board/PlayHooks.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
 #include "localization/LocalizationManager.h"
@@ -298,8 +296,6 @@ namespace {
 
 // The real in-game scene for a player at the given point of the story.
 void EnterGame(GameHarness& game, int cutScenes, Enums::Country country, bool tutorialClear) {
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
     game.Step(2);
     GameData::ResetData();
     GameData::SetCutSceneCount(cutScenes);
@@ -341,8 +337,6 @@ TEST(ConversationInGame, OpeningEndsByStartingTheBoardAndItsLesson) {
     EXPECT_FALSE(panel->IsPanelShown());
     EXPECT_TRUE(game.RunUntil([&] { return game.LogHas("DelayedTutorialOn"); }, 5));
     EXPECT_EQ(game.PrefInt("CutScene"), 1);
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
 }
 
 TEST(ConversationInGame, DesertMeetingEndsByStartingTheBoard) {
@@ -358,8 +352,6 @@ TEST(ConversationInGame, DesertMeetingEndsByStartingTheBoard) {
     TapThrough(game, 19);
     EXPECT_TRUE(game.RunUntil([&] { return game.LogHas("RegenerateGame"); }, 5));
     EXPECT_EQ(game.PrefInt("CutScene"), 3);
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
 }
 
 // A talk is a scene of its own: its place covers the play screen, whose strips leave while it plays
@@ -398,6 +390,4 @@ TEST(ConversationInGame, TalksCoverThePlayScreenWithTheirPlaceAndHideItsStrips) 
     EXPECT_LT(shown, game.LogIndex("RegenerateGame")) << "the strips come back before the board starts";
     game.RunFor(1.0);
     EXPECT_NEAR(screen->_topUIAnchor->node().transform.localPosition().y, 0.0f, 1.0f);
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
 }
