@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "board/BoardHooks.h"
 #include "board/PlayBoardController.h"
 #include "data/GameData.h"
 #include "platform/App.h"
@@ -30,7 +29,6 @@ void BM_BoardTurn(benchmark::State& state) {
     // Argument 0: the game's log lines go to <data>/log.txt as in play; 1: the log file is closed,
     // to show what the turn costs without its file writes.
     if (state.range(0) == 1) Debug::CloseLogFile();
-    BoardHooks::ResetAll();
     GameData::ResetData();
     GameData::SetSelectedCountry(Enums::Country::UK);
     // Kept across loads: the title scene the app boots into moves on to other scenes.
@@ -269,7 +267,6 @@ void BM_BoardTurnSideBySide(benchmark::State& state) {
     app.Boot(HeadlessBenchOptions("rovaro-bench-turns", 11));
     // As BM_BoardTurn: 0 writes the log file as in play, 1 closes it.
     if (state.range(0) == 1) Debug::CloseLogFile();
-    BoardHooks::ResetAll();
     GameData::ResetData();
     GameData::SetSelectedCountry(Enums::Country::UK);
     Node& scene = Node::Create("InGame");

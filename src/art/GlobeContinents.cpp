@@ -1,6 +1,9 @@
 #include "art/GlobeContinents.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -99,9 +102,87 @@ float Wrap(float lon) {
     return lon;
 }
 
+// Every outline edge filed under the one-degree latitude bands it spans, so a lookup tests only the
+// few edges that can cross its latitude instead of every edge of every outline. Each edge keeps its
+// corners in the order Inside() uses, so the crossing arithmetic and the answers are the same.
+class BandIndex {
+public:
+    // Every outline, and the narrow islands alone (the sea faces ask about those at each corner).
+    static const BandIndex& All() {
+        static const BandIndex index(0);
+        return index;
+    }
+    static const BandIndex& NarrowIslands() {
+        static const BandIndex index(kFirstNarrowIsland);
+        return index;
+    }
+
+    // Bit k is set when the point lies inside outline k.
+    uint64_t InsideMask(float lon, float lat) const {
+        if (!(lat >= -90 && lat < 90)) return 0;  // no outline lies past a pole (and NaN)
+        const int band = std::clamp(static_cast<int>(std::floor(lat + 90)), 0, kBands - 1);
+        uint64_t mask = 0;
+        for (uint32_t e = _start[band]; e < _start[band + 1]; ++e) {
+            const Edge& edge = _edges[e];
+            const LonLat& a = edge.a;
+            const LonLat& b = edge.b;
+            if ((a.lat > lat) != (b.lat > lat) && lon < (b.lon - a.lon) * (lat - a.lat) / (b.lat - a.lat) + a.lon) {
+                mask ^= uint64_t{1} << edge.outline;
+            }
+        }
+        return mask;
+    }
+
+private:
+    static constexpr int kBands = 180;
+    // Bands overlap their edges' latitude range a little, so rounding in the band number can never
+    // leave out an edge that crosses.
+    static constexpr float kSlack = 0.01f;
+
+    struct Edge {
+        LonLat a, b;
+        uint32_t outline;
+    };
+
+    explicit BandIndex(size_t firstOutline) {
+        const auto& outlines = Outlines();
+        assert(outlines.size() <= 64);  // one bit of the mask per outline
+        std::vector<std::vector<Edge>> bands(kBands);
+        for (size_t k = firstOutline; k < outlines.size(); ++k) {
+            const Outline& outline = outlines[k];
+            for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+                const Edge edge{outline[i], outline[j], static_cast<uint32_t>(k)};
+                const float lo = std::min(edge.a.lat, edge.b.lat) - kSlack;
+                const float hi = std::max(edge.a.lat, edge.b.lat) + kSlack;
+                for (int band = 0; band < kBands; ++band) {
+                    const float bandLo = static_cast<float>(band - 90), bandHi = bandLo + 1;
+                    if (hi >= bandLo && lo <= bandHi) bands[static_cast<size_t>(band)].push_back(edge);
+                }
+            }
+        }
+        _start.push_back(0);
+        for (const auto& band : bands) {
+            _edges.insert(_edges.end(), band.begin(), band.end());
+            _start.push_back(static_cast<uint32_t>(_edges.size()));
+        }
+    }
+
+    std::vector<Edge> _edges;
+    std::vector<uint32_t> _start;
+};
+
 }  // namespace
 
 bool GlobeContinents::IsOnNarrowIsland(float latitude, float longitude) {
+    return BandIndex::NarrowIslands().InsideMask(Wrap(longitude), latitude) != 0;
+}
+
+bool GlobeContinents::IsLand(float latitude, float longitude) {
+    if (latitude < -66) return true;  // Antarctica
+    return BandIndex::All().InsideMask(Wrap(longitude), latitude) != 0;
+}
+
+bool GlobeContinents::IsOnNarrowIslandByOutlines(float latitude, float longitude) {
     const float lon = Wrap(longitude);
     const auto& outlines = Outlines();
     for (size_t i = kFirstNarrowIsland; i < outlines.size(); ++i) {
@@ -110,7 +191,7 @@ bool GlobeContinents::IsOnNarrowIsland(float latitude, float longitude) {
     return false;
 }
 
-bool GlobeContinents::IsLand(float latitude, float longitude) {
+bool GlobeContinents::IsLandByOutlines(float latitude, float longitude) {
     if (latitude < -66) return true;  // Antarctica
     const float lon = Wrap(longitude);
     for (const Outline& outline : Outlines()) {

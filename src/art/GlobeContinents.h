@@ -12,4 +12,9 @@ public:
     // degrees wide would miss when only their centres are tested.
     static bool IsOnNarrowIsland(float latitude, float longitude);
     static Ground GroundAt(float latitude, float longitude);
+
+    // The same answers as IsLand and IsOnNarrowIsland, tested directly against every outline edge
+    // (those two look up only the edges near the point's latitude). The reference for tests.
+    static bool IsLandByOutlines(float latitude, float longitude);
+    static bool IsOnNarrowIslandByOutlines(float latitude, float longitude);
 };

@@ -1,6 +1,5 @@
 #include "board/EffectManager.h"
 
-#include "board/BoardHooks.h"
 #include "platform/ParticleEffect.h"
 
 namespace {

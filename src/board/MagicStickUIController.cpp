@@ -4,7 +4,6 @@
 #include "board/BlockController.h"
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"
 #include "data/GameData.h"

@@ -3,13 +3,11 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/BoardHooks.h"
 #include "board/EffectManager.h"
 #include "board/InGameCameraController.h"
 #include "board/MagicStickUIController.h"
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"

@@ -5,11 +5,9 @@
 
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
-#include "board/BoardHooks.h"
 #include "board/BuildingSpriteList.h"
 #include "board/InGamePauseUIController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -301,15 +299,17 @@ void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() {
 
 void PlaySceneUIController::SetBuildingInfoButtonState(int tier) {
     const int landmark = Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
+    // The button shows the highest building found, the first one from the first board on.
+    if (_blockAnchor) {
+        if (auto* image = _blockAnchor->GetComponent<Image>()) {
+            const int shown = std::clamp(tier, 1, landmark);
+            image->sprite = BuildingSpriteList::Picture(GameData::GetSelectedCountryIndex(), shown - 1);
+            image->SetEnabled(image->sprite && !image->sprite->empty());
+        }
+    }
     if (tier > 2) {
         const int t = std::clamp(tier, 3, landmark);
         if (_buildingInfoBlock) _buildingInfoBlock->SetTierImmediate(t);
-        if (_blockAnchor) {
-            if (auto* image = _blockAnchor->GetComponent<Image>()) {
-                image->sprite = BuildingSpriteList::Picture(GameData::GetSelectedCountryIndex(), t - 1);
-                image->SetEnabled(image->sprite && !image->sprite->empty());
-            }
-        }
         if (_findBuildingCount < t) {
             _newBuildingTimer = 0;
             _isNewBuilding = true;

@@ -4,7 +4,6 @@
 
 #include "audio/AudioManager.h"
 #include "board/BuildingSpriteList.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"
 #include "data/Constants.h"

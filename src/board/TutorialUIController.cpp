@@ -3,9 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/BoardHooks.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"
 #include "data/GameData.h"

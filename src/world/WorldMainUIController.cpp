@@ -24,7 +24,6 @@
 #include "rewards/ShopUIController.h"
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
-#include "board/PlayHooks.h"
 #include "world/WorldManager.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Time.h"
-#include "board/PlayHooks.h"
 #include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldUIController.h"

@@ -9,7 +9,6 @@
 #include "platform/SceneManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
-#include "board/PlayHooks.h"
 #include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "art/Buildings.h"
-#include "board/BoardHooks.h"
 #include "board/PlayBoardController.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
@@ -58,7 +57,6 @@ TEST(Buildings, TheReturnToTheUkPlaysTheUksBuildingsAndUnknownTiersHaveNone) {
 TEST(BlockTemplates, OneAnchorPerTierWithItsOwnColourOnAnchorsOneAndUp) {
     GameHarness game;
     for (int slot = 0; slot < Constants::COUNTRY_COUNT; ++slot) {
-        BoardHooks::ResetAll();
         GameData::ResetData();
         GameData::SetSelectedCountry(slot);
         Node& scene = Node::Create("InGame");
@@ -88,5 +86,4 @@ TEST(BlockTemplates, OneAnchorPerTierWithItsOwnColourOnAnchorsOneAndUp) {
         Node::Destroy(scene);
         game.Step(1);
     }
-    BoardHooks::ResetAll();
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardHooks.h"
 #include "board/PlayBoardController.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
@@ -19,7 +18,6 @@ TEST(BoardShowcase, PutsEveryTierOfACountryOrEveryLandmarkOnTheBoard) {
                           {"landmarks", 0, 8, 0}};
     for (const auto& c : cases) {
         GameHarness game;
-        BoardHooks::ResetAll();
         GameData::ResetData();
         ASSERT_TRUE(BoardShowcase::Build(c.setting)) << c.setting;
         PlayBoardController* board = PlayBoardController::_instance.Get();

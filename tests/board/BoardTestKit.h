@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/EffectManager.h"
 #include "platform/ParticleEffect.h"
 #include "board/PlaySceneManager.h"
@@ -62,7 +61,6 @@ class BoardFixture {
               options.bareScenes = true;
               return std::move(options);
           }()) {
-        BoardHooks::ResetAll();
         if (resetProgress) GameData::ResetData();
         GameData::SetSelectedCountry(country);
         // Kept across loads: the title scene the harness boots into moves on to other scenes.
@@ -72,7 +70,6 @@ class BoardFixture {
         board->InitBoard(4);
         board->_onSoundPlayed = [this](std::string_view path) { ++sounds[std::string(path)]; };
     }
-    ~BoardFixture() { BoardHooks::ResetAll(); }
 
     // Puts blocks on the board straight from a layout, no animation, no found-tier record.
     void Place(const Rows& rows) {

@@ -9,12 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/BoardTestKit.h"
 #include "board/InGameCameraController.h"
 #include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
@@ -41,16 +39,12 @@ struct PlayProfile {
 class PlayFixture {
   public:
     explicit PlayFixture(PlayProfile profile = {}, HarnessOptions options = {}) : game(std::move(options)) {
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
         game.Step(2);  // the title scene's start-up loads the progress
         Prepare(profile);
         SceneManager::LoadScene("InGameScene");
         game.Step(2);
     }
     ~PlayFixture() {
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
     }
 
     static void Prepare(const PlayProfile& profile) {

@@ -8,10 +8,8 @@
 
 #include <string>
 
-#include "board/BoardHooks.h"
 #include "board/BoardTestKit.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
@@ -53,8 +51,6 @@ class Lesson : public ::testing::Test {
 
     void SetUp() override { EnterLesson(); }
     void EnterLesson() {
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
         game.Step(2);  // the title scene's start-up loads the progress
         // A new player who has seen the opening story: the first board is the lesson.
         GameData::ResetData();
@@ -70,8 +66,6 @@ class Lesson : public ::testing::Test {
         game.Step();
     }
     void TearDown() override {
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
     }
 
     static TutorialUIController& lesson() { return *TutorialUIController::_instance.Get(); }

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/BoardHooks.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
@@ -37,8 +35,6 @@ class CutScene : public ::testing::Test {
     GameHarness game;
 
     void Enter(Profile profile) {
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
         game.Step(2);  // the title scene's start-up loads the progress
         GameData::ResetData();
         GameData::SetCutSceneCount(profile.cutScenes);
@@ -54,8 +50,6 @@ class CutScene : public ::testing::Test {
         ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
     }
     void TearDown() override {
-        BoardHooks::ResetAll();
-        PlayHooks::ResetAll();
     }
 
     CutSceneUIController& panel() const { return *CutSceneUIController::_instance.Get(); }

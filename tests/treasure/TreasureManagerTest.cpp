@@ -5,8 +5,6 @@
 #include <map>
 #include <set>
 
-#include "board/BoardHooks.h"
-#include "board/PlayHooks.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"

@@ -6,8 +6,6 @@
 
 #include <filesystem>
 
-#include "board/BoardHooks.h"
-#include "board/PlayHooks.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
 #include "platform/SceneManager.h"
@@ -15,8 +13,6 @@
 
 TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARealTreasure) {
     // Nothing left over from earlier tests; the game's own services fill the hooks as it boots.
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
     GameHarness game({.seed = 1});
     game.Step(2);
     // As tests/treasure/tutorial/profile.json.
@@ -48,6 +44,4 @@ TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARea
     EXPECT_TRUE(treasure.IsLive());
     EXPECT_EQ(treasure.GetSelectedCountry(), 1) << "the first real treasure hides in France";
     EXPECT_EQ(GameData::GetTreasureCountry(), 1);
-    BoardHooks::ResetAll();
-    PlayHooks::ResetAll();
 }

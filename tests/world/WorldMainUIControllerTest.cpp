@@ -11,7 +11,6 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "treasure/TreasureManager.h"
-#include "board/PlayHooks.h"
 #include "world/WorldManager.h"
 #include "world/WorldSceneFixture.h"
 #include "rewards/ShopUIController.h"

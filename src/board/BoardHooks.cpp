@@ -1,4 +1,0 @@
-#include "board/BoardHooks.h"
-
-void BoardHooks::ResetAll() {
-}

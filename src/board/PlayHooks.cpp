@@ -1,3 +1,0 @@
-#include "board/PlayHooks.h"
-
-void PlayHooks::ResetAll() {}
