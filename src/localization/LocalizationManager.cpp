@@ -70,10 +70,25 @@ void LocalizationManager::OnDestroy() {
     _instance.Clear(this);
 }
 
+namespace {
+std::string KnownCodes() {
+    std::string list;
+    for (const char* code : {"ko", "en", "ja", "zh-Hans", "zh-Hant", "de", "es", "fr"}) {
+        list += (list.empty() ? "" : ", ") + std::string(code);
+    }
+    return list;
+}
+}  // namespace
+
 void LocalizationManager::LoadStartUpLanguage() {
     std::string option = Settings::GetString("lang");
-    if (!option.empty()) {
-        LoadScript(SystemLanguages::FromLocaleCode(option));
+    const SystemLanguage asked = option.empty() ? SystemLanguage::Unknown : SystemLanguages::FromLocaleCode(option);
+    if (!option.empty() && asked == SystemLanguage::Unknown) {
+        Debug::LogWarning("--lang '" + option + "' is not one of the game's languages (" + KnownCodes() +
+                          "); the stored or the device's language is used");
+    }
+    if (asked != SystemLanguage::Unknown) {
+        LoadScript(asked);
     } else if (_currLanguage == SystemLanguage::Unknown) {
         LoadScript(SystemLanguages::DeviceLanguage());
     } else {

@@ -1,6 +1,7 @@
 #include "platform/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/Debug.h"
@@ -43,7 +44,10 @@ std::vector<ScriptedInput::Action> ScriptedInput::Parse(const std::string& text,
         } else {
             ok = false;
         }
-        if (!ok || a.time < 0) {
+        // Times and places must be real numbers: a NaN would break the sort by time.
+        const bool finite = std::isfinite(a.time) && std::isfinite(a.duration) && std::isfinite(a.from.x) &&
+                            std::isfinite(a.from.y) && std::isfinite(a.to.x) && std::isfinite(a.to.y);
+        if (!ok || !finite || a.time < 0) {
             errors.push_back("line " + std::to_string(number) + ": cannot read '" + line + "'");
             continue;
         }
