@@ -1,6 +1,7 @@
 #include "localization/LocalizationManager.h"
 
-#include <pugixml.hpp>
+#include "localization/LanguageTable.h"
+
 
 #include "data/GameText.h"
 #include "platform/Debug.h"
@@ -27,13 +28,6 @@ const char* FontFor(SystemLanguage language) {
         default:
             return kBuiltInFont;
     }
-}
-
-// The element's text with all markup removed.
-std::string InnerText(const pugi::xml_node& element) {
-    std::string text;
-    for (auto node : element.select_nodes(".//text()")) text += node.node().value();
-    return text;
 }
 
 bool HasBuildings(Enums::Country country) {
@@ -120,24 +114,7 @@ bool LocalizationManager::ReadTable(const std::string& code,
     std::string path = std::string(kLanguagePath) + code;
     auto source = Resources::LoadText(path);
     if (!source) return false;  // Resources has logged the missing file
-    pugi::xml_document doc;
-    auto parsed = doc.load_buffer(source->data(), source->size());
-    if (!parsed) {
-        Debug::LogError(path + " is not valid XML: " + parsed.description() + " at byte " +
-                        std::to_string(parsed.offset));
-        return false;
-    }
-    auto entries = doc.child("text").child("Rovaro");
-    if (!entries) {
-        Debug::LogError(path + " has no text/Rovaro element");
-        return false;
-    }
-    for (auto entry : entries.children()) {
-        if (entry.type() != pugi::node_element) continue;
-        if (!table.emplace(entry.name(), InnerText(entry)).second)
-            Debug::LogWarning(path + " repeats the ID " + entry.name() + "; the first one stays");
-    }
-    return true;
+    return LanguageTable::Parse(*source, path, table);
 }
 
 void LocalizationManager::LoadLocalFont(SystemLanguage language) {

@@ -210,8 +210,12 @@ bool IsWellFormedSvg(const std::string& text, float& w, float& h) {
     if (!doc.load_buffer(text.data(), text.size())) return false;
     pugi::xml_node svg = doc.child("svg");
     if (!svg) return false;
-    if (!svg.attribute("viewBox") && !(svg.attribute("width") && svg.attribute("height"))) return false;
-    if (!DrawingSize(svg, w, h)) w = h = 0;
+    // SDL_image also leaks when the rasteriser finds no size (a broken viewBox, one side only):
+    // only a drawing whose size can be told here is handed on.
+    if (!DrawingSize(svg, w, h)) {
+        w = h = 0;
+        return false;
+    }
     return true;
 }
 
