@@ -95,7 +95,7 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
         last = now;
         saved = true;
     }
-    RecordProperty(std::string(profile) + "_actions", actions);
+    ::testing::Test::RecordProperty(std::string(profile) + "_actions", actions);
 }
 
 TEST(Monkey, RandomInputFromANewPlayer) {

@@ -252,7 +252,7 @@ TEST(FileReading, OnePathRefusesFoldersMissingAndOversizedFiles) {
     std::ofstream(dir / "f") << "12345678";
     EXPECT_FALSE(Resources::ReadFile(dir / "f", 7));
     EXPECT_EQ(Resources::ReadFile(dir / "f", 8), "12345678");
-    EXPECT_EQ(Resources::NestingDepth(R"({"a": "[[[[\"[", "b": [[1], {"c": []}]})"), 3);
+    EXPECT_EQ(Resources::NestingDepth(R"({"a": "[[[[\"[", "b": [[1], {"c": []}]})"), 4);
     Debug::SetCapture(false);
     std::filesystem::remove_all(dir);
 }
@@ -293,9 +293,15 @@ TEST(BadRecordStart, SelectedCountryNoneStartsAsTheUk) {
     record._selectedCountry = Enums::Country::None;
     record._clearCountry = Enums::Country::UK;
     HarnessOptions options;
+    bool logged = false;
     options.prepare = [&](const std::filesystem::path& dir) {
         ASSERT_TRUE(Preferences::Open(dir / "prefs.sqlite3"));
         Preferences::SetString(GameData::kGameDataKey, GameData::EncodeRecord(record));
+        // The start loads the record once a process; earlier tests of this binary have loaded one.
+        Debug::SetCapture(true);
+        Debug::ClearCaptured();
+        GameData::LoadData();
+        logged = Debug::HasCaptured("_selectedCountry -1 is out of range", true);
         Preferences::SetInt("IsTermAgree", 1);
         Preferences::SetInt("IsFirstPlay", 1);
         Preferences::SetInt("CutScene", 1);
@@ -308,7 +314,7 @@ TEST(BadRecordStart, SelectedCountryNoneStartsAsTheUk) {
     game.RunFor(6);
     EXPECT_EQ(GameData::GetSelectedCountry(), Enums::Country::UK);
     EXPECT_EQ(GameData::GetClearCountry(), Enums::Country::UK);
-    EXPECT_TRUE(game.LogHas("_selectedCountry -1 is out of range", true));
+    EXPECT_TRUE(logged);
     EXPECT_TRUE(game.LogHas("'xx-unknown' is not one of the game's languages", true));
 }
 
