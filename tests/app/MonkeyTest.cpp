@@ -11,6 +11,7 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
+#include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "platform/Screen.h"
@@ -53,6 +54,7 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
                             KeyCode::Escape};
     Progress last;
     bool saved = ReadSaved(last);
+    bool wasInLesson = Preferences::GetInt("IsPlayTutorialClear") == 0;
     int actions = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(BudgetSeconds());
     while (std::chrono::steady_clock::now() < end && !::testing::Test::HasFatalFailure()) {
@@ -82,15 +84,26 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
         game.Step(std::uniform_int_distribution<int>(1, 6)(random));
         ++actions;
 
+        // Ending the board lesson resets its practice tiers in the UK by design.
+        const bool inLesson = Preferences::GetInt("IsPlayTutorialClear") == 0;
+        const bool lessonEnded = wasInLesson && !inLesson;
+        wasInLesson = inLesson;
         Progress now;
         if (!ReadSaved(now)) {
             saved = false;  // no record stored (a reset): a new baseline starts with the next save
             continue;
         }
-        if (saved) {
-            ASSERT_GE(now.clear, last.clear) << profile << ", action " << actions;
-            ASSERT_GE(now.tiers, last.tiers) << profile << ", action " << actions;
-            ASSERT_GE(now.dresses, last.dresses) << profile << ", action " << actions;
+        if (saved && (now.clear < last.clear || (now.tiers < last.tiers && !lessonEnded) || now.dresses < last.dresses)) {
+            std::string recent;
+            const auto& lines = Debug::Captured();
+            for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i) {
+                recent += "  " + lines[i].text + "\n";
+            }
+            FAIL() << "the saved progress went down in the " << profile << " run after " << actions
+                   << " actions: cleared " << last.clear << " -> " << now.clear << ", tiers " << last.tiers
+                   << " -> " << now.tiers << ", costumes " << last.dresses << " -> " << now.dresses
+                   << "; the last log lines:\n"
+                   << recent;
         }
         last = now;
         saved = true;
@@ -98,8 +111,18 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
     ::testing::Test::RecordProperty(std::string(profile) + "_actions", actions);
 }
 
+// The start loads the record once a process, and earlier tests of this binary have loaded one:
+// the prepared folder's record is loaded here, as a first start would.
+void LoadRecord(const std::filesystem::path& dir) {
+    ASSERT_TRUE(Preferences::Open(dir / "prefs.sqlite3"));
+    GameData::LoadData();
+    Preferences::Close();
+}
+
 TEST(Monkey, RandomInputFromANewPlayer) {
-    GameHarness game;
+    HarnessOptions options;
+    options.prepare = LoadRecord;
+    GameHarness game(options);
     game.RunFor(1);
     Monkey(game, 20261224u, "new player");
 }
@@ -121,6 +144,7 @@ TEST(Monkey, RandomInputAfterTheJourney) {
         }
         Preferences::SetInt("CutScene", 4);
         Preferences::Close();
+        LoadRecord(dir);
     };
     GameHarness game(options);
     game.RunFor(1);
