@@ -17,8 +17,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The progress record's members as the save tool shows them.
 record() { awk '/^  "GameData": \{/ { on = 1 } on { print } on && /^  \}/ { exit }' "$1"; }
 
+# One whole run first: the kills fall at random moments inside its length.
+mkdir -p "$work/whole/data"
+"$tool" --data-dir "$work/whole/data" load "$loop/profile.json"
+start=$(date +%s.%N)
+"$game" --headless --data-dir "$work/whole/data" --frames 2200 --seed 1 --input "$loop/input.txt" > /dev/null 2>&1 ||
+  fail "the scripted game does not run to its end"
+length=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }')
+rm -rf "$work/whole"
+
 end=$(($(date +%s) + budget))
 n=0
+hits=0
 while [ "$(date +%s)" -lt "$end" ] || [ "$n" -lt 2 ]; do
   n=$((n + 1))
   run=$work/run$n
@@ -27,9 +37,9 @@ while [ "$(date +%s)" -lt "$end" ] || [ "$n" -lt 2 ]; do
   "$game" --headless --data-dir "$run/data" --frames 2200 --seed "$n" --input "$loop/input.txt" \
     > /dev/null 2> "$run/game.txt" &
   pid=$!
-  delay=$(awk -v s="$n" -v t="$(date +%s)" 'BEGIN { srand(s * 7919 + t); printf "%.2f", 0.3 + rand() * 7 }')
+  delay=$(awk -v s="$n" -v t="$(date +%s)" -v l="$length" 'BEGIN { srand(s * 7919 + t); printf "%.3f", rand() * l }')
   sleep "$delay"
-  kill -9 "$pid" 2> /dev/null || true
+  kill -9 "$pid" 2> /dev/null && hits=$((hits + 1))
   wait "$pid" 2> /dev/null || true
 
   "$tool" --data-dir "$run/data" dump > "$run/killed.json" 2> "$run/tool.txt" ||
@@ -49,4 +59,5 @@ while [ "$(date +%s)" -lt "$end" ] || [ "$n" -lt 2 ]; do
     fail "kill $n at ${delay}s: the restart's progress differs from the saved one: $(diff "$run/saved.txt" "$run/after.txt" | head -5)"
   rm -rf "$run"
 done
-echo "kill -9 at $n random moments: the store opened and the restart ran with the saved progress each time"
+[ "$hits" -gt 0 ] || fail "no kill met a running game (a whole run takes ${length}s)"
+echo "kill -9 at $n random moments of a ${length}s game ($hits while it ran): the store opened and the restart ran with the saved progress each time"
