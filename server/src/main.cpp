@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BackupService.h"
+#include "GameServer.h"
 #include "Certificate.h"
 #include "Crypto.h"
 #include "HttpServer.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
         HttpServer server(http, router, metrics);
         BackupService backup(*storage, metrics, o.appKey);
         backup.AddRoutes(router);
+        GameServer game;
+        game.AddRoutes(router);
         spdlog::info("listening on https://{}:{} with {} ({} threads)", http.address, server.Port(),
                      o.db.empty() ? "SQLite in " + o.dataDir : std::string("PostgreSQL"), o.threads);
         std::cout << "rovaro-server: listening on https://" << http.address << ":" << server.Port() << std::endl;

@@ -38,9 +38,15 @@ SpriteManager::SpriteManager()
       _agnesJapanList(CostumePictures(6)),
       _agnesUSAList(CostumePictures(7)) {
     // Collectible icons carry the localisation ID of the collectible's name, so the picture and
-    // the name shown beside it always agree.
-    for (const std::string& name : Constants::QUIZ_REWARD_NAME) {
-        _collectionRewardItemSpriteList.push_back("Sprites/Collection/" + name);
+    // the name shown beside it always agree. A country's costume row shows the dress it gives,
+    // dress c + 1, whose card is Collect_Costume(c + 2); the return to the UK repeats the UK's.
+    for (int row = 0; row < Constants::COUNTRY_COUNT * Constants::QUIZ_PER_COUNTRY; ++row) {
+        const int country = row / Constants::QUIZ_PER_COUNTRY;
+        const bool costume = row % Constants::QUIZ_PER_COUNTRY == 1;
+        const int dressCard = (country == static_cast<int>(Enums::Country::UK_2) ? 0 : country) + 2;
+        _collectionRewardItemSpriteList.push_back(
+            "Sprites/Collection/" +
+            (costume ? "Collect_Costume" + std::to_string(dressCard) : Constants::QUIZ_REWARD_NAME[row]));
     }
     for (const char* file : kItemFiles) _itemSpriteList.push_back(std::string("Sprites/Items/") + file);
 }

@@ -1,12 +1,7 @@
 #pragma once
-// The calls the board makes into screens that are still to be built: the building encyclopedia and
-// the treasure's screens. Each hook carries the name and signature of the call it stands for and
-// does nothing (answering false / 0) until its screen fills it in its Awake; a screen that exists
-// is called through its `_instance` instead.
-//
-//   BoardHooks::BuildingInfoController::FindNewBuilding.fn = [](int tier) { ... };
-//
-// Tests fill them to watch what the board asks for. They live for the whole process.
+// The template of the calls into screens that are still to be built: each hook carries the name
+// and signature of the call it stands for and does nothing (answering a neutral value) until its
+// screen fills it; a screen that exists is called through its `_instance` instead.
 
 #include <functional>
 #include <string_view>
@@ -30,19 +25,6 @@ class BoardHook<R(Args...)> {
 };
 
 struct BoardHooks {
-    struct BuildingInfoController {
-        static inline BoardHook<void(int tier)> FindNewBuilding;
-    };
-    struct TreasureTutorialUIController {
-        static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
-    };
-    struct FoundTreasureUIController {
-        static inline BoardHook<void(bool isCollection)> SetOnUI;
-    };
-    struct QuizUIController {
-        static inline BoardHook<void(bool isTutorial)> SetOnUI;
-    };
-
     // Empties every hook (tests, between cases).
     static void ResetAll();
 };

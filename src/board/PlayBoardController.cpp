@@ -14,7 +14,10 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/QuizUIController.h"
 #include "treasure/TreasureManager.h"
+#include "treasure/TreasureTutorialUIController.h"
 
 namespace {
 
@@ -268,7 +271,7 @@ void PlayBoardController::PlusOneTier(BlockController* block) {
     const int country = GameData::GetSelectedCountryIndex();
     if (GameData::GetCountryFoundTier(country) < newTier) {
         if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetBuildingInfoButtonState(newTier);
-        BoardHooks::BuildingInfoController::FindNewBuilding(oldTier);
+        if (_onNewBuilding) _onNewBuilding(oldTier);
         GameData::SetCountryFoundTier(country, newTier);
         GameData::SaveData(true);
     }
@@ -561,11 +564,12 @@ Routine PlayBoardController::DelayedFoundTreasureRoutine() {
     co_await Wait(0.5);
     if (GameData::GetIsPlayTutorialClear() && !GameData::GetIsTreasureTutorialClear() &&
         GameData::GetSelectedCountryIndex() == 0) {
-        BoardHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::InGame_Found);
+        if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
+            tutorial->SetOnUI(Enums::TreasureTutorialType::InGame_Found);
     } else if (TreasureManager::_instance && TreasureManager::_instance->GetIsCollection()) {
-        BoardHooks::FoundTreasureUIController::SetOnUI(true);
+        if (auto* found = FoundTreasureUIController::_instance.Get()) found->SetOnUI(true);
     } else {
-        BoardHooks::QuizUIController::SetOnUI(false);
+        if (auto* quiz = QuizUIController::_instance.Get()) quiz->SetOnUI(false);
     }
     if (auto* play = PlaySceneManager::_instance.Get()) play->SetIsQuizMode(false);
 }

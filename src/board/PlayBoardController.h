@@ -108,6 +108,8 @@ class PlayBoardController : public Behaviour {
     int _moveCount = 0;
     // Every sound the board plays goes through here first (tools and tests listen).
     std::function<void(std::string_view path)> _onSoundPlayed;
+    // The encyclopedia's reveal of building `tier` (counted from 0), given by the scene that has one.
+    std::function<void(int tier)> _onNewBuilding;
 
     // Filled by the prefab (Create) or by a test before Awake runs InitBoard.
     Node* _tileAnchor = nullptr;

@@ -1,10 +1,9 @@
 #pragma once
 // The calls the play session, the world map and their screens make into screens that are still to
-// be built: the collection, the photo album and capture, the settings, the building
-// information and details and the treasure tutorial. Each hook carries the name and signature of
-// its call and does nothing (answering a neutral value) until its screen fills it in its Awake; a
-// screen that exists is called through its `_instance` instead. Tests fill them to watch what the
-// play session asks for. They live for the whole process.
+// be built: the settings. Each hook carries the name and signature of its call and does nothing
+// (answering a neutral value) until its screen fills it in its Awake; a screen that exists is
+// called through its `_instance` instead. Tests fill them to watch what the play session asks for.
+// They live for the whole process.
 
 #include <string>
 
@@ -13,26 +12,8 @@
 #include "platform/ui/Sprite.h"
 
 struct PlayHooks {
-    struct CollectionUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct PhotoUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct CaptureUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
     struct SettingUIController {
         static inline BoardHook<void()> SetOnUI;
-    };
-    struct BuildingInfoController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-    struct BuildingDetailController {
-        static inline BoardHook<void(int countryIndex, int buildingIndex, bool isFromResult)> SetOnUI;
-    };
-    struct TreasureTutorialUIController {
-        static inline BoardHook<void(Enums::TreasureTutorialType type)> SetOnUI;
     };
 
     // Empties every hook (tests, between cases).

@@ -25,6 +25,7 @@
 #include "platform/Random.h"
 #include "platform/services/Services.h"
 #include "treasure/TreasureManager.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 
 namespace {
@@ -86,7 +87,8 @@ void PlaySceneManager::StartScene() {
     if (cutScenes == 3 && !GameData::GetIsTreasureTutorialClear() && country == 0) {
         BoardSetting(false, 0);
         hideTreasure();
-        PlayHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::InGame);
+        if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
+            tutorial->SetOnUI(Enums::TreasureTutorialType::InGame);
         return;
     }
     if (GameData::GetCountryFoundTier(country) <= 1) {

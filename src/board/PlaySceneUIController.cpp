@@ -1,6 +1,8 @@
 #include "board/PlaySceneUIController.h"
 #include "board/TutorialUIController.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
 #include "board/BoardHooks.h"
@@ -78,7 +80,7 @@ void PlaySceneUIController::Start() {
     if (GameData::GetCountryFoundTier(country) == 0) {
         GameData::SetCountryFoundTier(country, 1);
         SetBuildingInfoButtonState(1);
-        BoardHooks::BuildingInfoController::FindNewBuilding(0);
+        if (_onNewBuilding) _onNewBuilding(0);
     }
     SetBuildingInfoButtonState(GameData::GetCountryFoundTier(country));
     auto& back = AndroidBackButtonManager::GetSharedInstance();
@@ -102,14 +104,23 @@ void PlaySceneUIController::WireButtons() {
         _shopButton->AddListener(
             guarded([] { OpenShop(); }));
     if (_collectionButton)
-        _collectionButton->AddListener(guarded([] { PlayHooks::CollectionUIController::SetOnUI(); }));
+        _collectionButton->AddListener(guarded([this] {
+            if (_openCollection) _openCollection();
+        }));
     if (_photoLibraryButton)
-        _photoLibraryButton->AddListener(guarded([] { PlayHooks::PhotoUIController::SetOnUI(); }));
+        _photoLibraryButton->AddListener(guarded([this] {
+            if (_onPhotoLibrary) _onPhotoLibrary();
+        }));
     if (_settingButton)
         _settingButton->AddListener(guarded([] {
             if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
         }));
     if (_buildingInfoButton) _buildingInfoButton->AddListener(guarded([this] { OpenBuildingInfo(); }));
+    if (_blockInfoButton)
+        _blockInfoButton->AddListener(guarded([this] {
+            if (_openBlockInfo)
+                _openBlockInfo(std::max(1, GameData::GetCountryFoundTier(GameData::GetSelectedCountryIndex())));
+        }));
     if (_itemButtons[0])
         _itemButtons[0]->AddListener([this] {
             TouchSound();
@@ -329,7 +340,7 @@ void PlaySceneUIController::BuildingInfoOff() {
 }
 
 void PlaySceneUIController::OpenBuildingInfo() {
-    PlayHooks::BuildingInfoController::SetOnUI();
+    if (_openBuildingInfo) _openBuildingInfo();
     if (_buildingInfoBlock) _findBuildingCount = std::max(_buildingInfoBlock->GetTier(), 3);
     if (_buildingNotiObject) _buildingNotiObject->SetActive(false);
     BuildingInfoOff();

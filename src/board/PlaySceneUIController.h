@@ -7,6 +7,7 @@
 // scene, reached through `_instance` while it is loaded.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "data/Enums.h"
@@ -26,6 +27,8 @@ class PlaySceneUIController : public Behaviour {
 
     // Builds the screen under the canvas `parent` (the scene's prefab).
     static PlaySceneUIController& Create(Node& parent);
+    // Opens the photo album (the in-game scene gives it).
+    std::function<void()> _onPhotoLibrary;
 
     void Awake() override;
     void Start() override;
@@ -74,6 +77,12 @@ class PlaySceneUIController : public Behaviour {
     Node* _playTutorialUndoHighlight = nullptr;
     Node* _treasureTutorialCollection = nullptr;
     Button* _buildingInfoButton = nullptr;
+    // Opens the 3D block viewer at the highest building found.
+    Button* _blockInfoButton = nullptr;
+    // The collection's screens above this one, given by the scene: open the collection, the
+    // encyclopedia and the block viewer at a tier, and reveal building `tier` (counted from 0).
+    std::function<void()> _openCollection, _openBuildingInfo;
+    std::function<void(int tier)> _openBlockInfo, _onNewBuilding;
     Node* _buildingNotiObject = nullptr;
     Text* _buildingNotiCountText = nullptr;
     Node* _newBuildingObject = nullptr;

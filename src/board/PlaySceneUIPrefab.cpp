@@ -98,6 +98,10 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
             ui._buildingInfoBlock = &block;
         }
     }
+    // The 3D viewer of the country's blocks, under the building button.
+    Button& blocks = PlayUiKit::IconButton(center, "Button_BlockInfo", "Sprites/CollectionUI/Icon_Blocks", {292, -412}, 84);
+    blocks.node().GetComponent<RectTransform>()->anchorMin = blocks.node().GetComponent<RectTransform>()->anchorMax = kTop;
+    ui._blockInfoButton = &blocks;
     Text& badge = PlayUiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);
     ui._buildingNotiObject = badge.node().parent();
     ui._buildingNotiCountText = &badge;

@@ -97,16 +97,15 @@ void ResultUIController::Start() {
             TouchSound();
             const int country = GameData::GetSelectedCountryIndex();
             // Without the details screen the result stays up rather than fading out for nothing.
-            if (!PlayHooks::BuildingDetailController::SetOnUI.fn) return;
-            PlayHooks::BuildingDetailController::SetOnUI(
-                country, Constants::GetCountryLandmarkTier(country) - 1, true);
+            if (!_openBuildingDetail || !_openBuildingDetail(country, Constants::GetCountryLandmarkTier(country) - 1))
+                return;
             SetHideUIPanel(true);
         });
     if (_captureButton)
         _captureButton->AddListener([this] {
             TouchSound();
-            if (!PlayHooks::CaptureUIController::SetOnUI.fn) return;
-            PlayHooks::CaptureUIController::SetOnUI();
+            if (!_onCapture) return;
+            _onCapture();
             SetHideUIPanel(true);
         });
     if (_nextButton)
@@ -256,6 +255,8 @@ Routine ResultUIController::BgmFadeCoroutine(int type) {
 
 void ResultUIController::SetHideUIPanel(bool isHide) {
     if (_resultCanvasGroup) _resultCanvasGroup->alpha = isHide ? 0.0f : 1.0f;
+    // The screen in front brings its own backdrop; the camera needs the board undimmed.
+    if (Node* dim = node().Find("Dim")) dim->SetActive(!isHide);
 }
 
 void ResultUIController::BackButtonEvent() {

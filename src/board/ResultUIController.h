@@ -4,6 +4,7 @@
 // country as completed. Offers the ways out: play again, the world map, the landmark's details, a
 // photo or the next story scene. One per in-game scene, reached through `_instance`.
 
+#include <functional>
 #include <vector>
 
 #include "data/Enums.h"
@@ -23,6 +24,8 @@ class ResultUIController : public PanelController {
     static inline SceneInstance<ResultUIController> _instance;
 
     static ResultUIController& Create(Node& parent);
+    // Opens the camera over the finished board (the in-game scene gives it).
+    std::function<void()> _onCapture;
 
     void Awake() override;
     void Start() override;
@@ -54,6 +57,8 @@ class ResultUIController : public PanelController {
     CanvasGroup* _resultCanvasGroup = nullptr;
     // The panel's own confetti over a journey that ended well and over a landmark.
     ParticleEffect* _confetti = nullptr;
+    // The landmark's details, given by the scene that has them; false when none opened.
+    std::function<bool(int countryIndex, int buildingIndex)> _openBuildingDetail;
 
   private:
     Routine BgmFadeCoroutine(int type);

@@ -21,7 +21,7 @@ void DiagnosticScene::Build() {
     controller._grid = &UiKit::Fill(screen, "Grid");
 
     // What the grid's buttons did, under the grid.
-    Node& log = UiKit::Picture(screen, "Log", "UI/Panel", {0, -230}, {710, 760}, true).node();
+    Node& log = UiKit::Picture(screen, "Log", "Sprites/UI/Panel", {0, -230}, {710, 760}, true).node();
     Text& title = UiKit::Label(log, "Title", {0, 320}, {640, 56}, 36);
     title.text = "Game server";
     title.bold = true;

@@ -34,7 +34,7 @@ void TestUIController::DrawPass() {
 void TestUIController::GridButton(std::string_view label, std::function<void()> onClick) {
     if (!_grid) return;
     const GridRect r = ButtonRect(_buttonIndex++, _lineIndex);
-    Button& button = UiKit::PillButton(*_grid, label, "UI/Button_Pill", {0, 0}, {r.width, r.height}, UiKit::Cream());
+    Button& button = UiKit::PillButton(*_grid, label, "Sprites/UI/Button_Pill", {0, 0}, {r.width, r.height}, UiKit::Cream());
     auto* rect = button.node().GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 1};
     rect->pivot = {0, 1};

@@ -54,9 +54,10 @@ public:
     const AppOptions& options() const { return _options; }
     // Renders now and saves the frame.
     bool SaveShot(const std::filesystem::path& png);
+    // The window's events since the last call (a loop of its own, as the browser's, calls it).
+    void PollWindowEvents();
 
 private:
-    void PollWindowEvents();
     void HandleTimedOutputs();
     void UpdateScreenSize();
 

@@ -6,6 +6,9 @@
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
+#ifdef ROVARO_OGG_SOUNDS
+#include "platform/web/OggSound.h"
+#endif
 
 namespace {
 
@@ -111,9 +114,27 @@ bool AudioClip::ReadHeader(std::istream& in, Format& format, std::string& error)
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
     Format format;
     std::string error = "cannot open";
+#ifdef ROVARO_OGG_SOUNDS
+    // The browser's download carries the sounds as Ogg Vorbis, decoded when first played.
+    if (file.extension() == ".ogg") {
+        if (!OggSound::ReadInfo(file, format.frequency, format.channels, format.dataBytes, error)) {
+            Debug::LogError("cannot read sound " + file.string() + ": " + error);
+            return nullptr;
+        }
+        std::shared_ptr<AudioClip> clip(new AudioClip());
+        clip->_name = std::move(name);
+        clip->_file = file;
+        format.tag = OggSound::kFormatTag;
+        clip->_format = format;
+        clip->_frequency = format.frequency;
+        clip->_channels = format.channels >= 2 ? 2 : 1;
+        clip->_frames = format.dataBytes;
+        return clip;
+    }
+#endif
+    std::ifstream in(file, std::ios::binary);
     if (!in || !ReadHeader(in, format, error)) {
         Debug::LogError("cannot read sound " + file.string() + ": " + error);
         return nullptr;
@@ -135,7 +156,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         if (it->second.kept) return it->second.kept;
         if (auto clip = it->second.weak.lock()) return clip;
     }
+#ifdef ROVARO_OGG_SOUNDS
+    auto file = Resources::FindFile(resourcePath, {".wav", ".ogg", ""});
+#else
     auto file = Resources::FindFile(resourcePath, {".wav", ""});
+#endif
     if (!file) {
         Debug::LogError("resource not found: " + std::string(resourcePath));
         return nullptr;
@@ -167,6 +192,20 @@ bool AudioClip::EnsureLoaded() const {
     if (_failed.load()) return false;
     std::lock_guard lock(_loadMutex);
     if (_loaded.load()) return true;
+#ifdef ROVARO_OGG_SOUNDS
+    if (_format.tag == OggSound::kFormatTag) {
+        std::vector<int16_t> samples;
+        std::string error;
+        if (!OggSound::Decode(_file, _channels, _frames, samples, error)) {
+            Debug::LogError("cannot read sound " + _file.string() + ": " + error);
+            _failed.store(true);
+            return false;
+        }
+        _samples = std::move(samples);
+        _loaded.store(true, std::memory_order_release);
+        return true;
+    }
+#endif
     std::ifstream in(_file, std::ios::binary);
     const int bytesPerSample = _format.bitsPerSample / 8;
     const int frameBytes = bytesPerSample * _format.channels;

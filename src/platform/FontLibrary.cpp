@@ -1,7 +1,6 @@
 #include "platform/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/FontMatch.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -41,8 +41,7 @@ void LoadConfig() {
     Library& lib = Lib();
     if (lib.loaded) return;
     lib.loaded = true;
-    // fontconfig keeps its parsed configuration until FcFini; give it back at exit.
-    if (FcInit()) std::atexit([] { FcFini(); });
+    FontMatch::Init();
     if (!TTF_WasInit() && TTF_Init() != 0)
         Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
     auto file = Resources::FindFile("fonts.json", {""});
@@ -67,64 +66,6 @@ void LoadConfig() {
         }
         lib.patterns[name] = std::move(pats);
     }
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// fontconfig's best match for `pattern`, accepted only when it is of the family asked for (it
-// always answers something).
-std::optional<FontLibrary::Face> Match(FcPattern* pattern, bool requireFamily) {
-    FcChar8* wanted = nullptr;
-    std::string wantedFamily;
-    if (FcPatternGetString(pattern, FC_FAMILY, 0, &wanted) == FcResultMatch)
-        wantedFamily = reinterpret_cast<char*>(wanted);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::optional<FontLibrary::Face> face;
-    if (match) {
-        FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        int index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            std::string fam;
-            bool familyOk = !requireFamily;
-            for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-                if (i == 0) fam = reinterpret_cast<char*>(family);
-                if (Lower(reinterpret_cast<char*>(family)) == Lower(wantedFamily)) familyOk = true;
-            }
-            if (familyOk) face = FontLibrary::Face{reinterpret_cast<char*>(file), index, fam};
-        }
-        FcPatternDestroy(match);
-    }
-    return face;
-}
-
-std::optional<FontLibrary::Face> ResolvePattern(const std::string& text) {
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str()));
-    if (!p) return std::nullopt;
-    auto face = Match(p, true);
-    FcPatternDestroy(p);
-    return face;
-}
-
-// An installed face holding `c`, preferring a bold sans-serif face.
-std::optional<FontLibrary::Face> FaceWith(char32_t c) {
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
-    FcCharSet* set = FcCharSetCreate();
-    FcCharSetAddChar(set, static_cast<FcChar32>(c));
-    FcPatternAddCharSet(p, FC_CHARSET, set);
-    FcPatternDel(p, FC_FAMILY);
-    auto face = Match(p, false);
-    FcCharSetDestroy(set);
-    FcPatternDestroy(p);
-    return face;
 }
 
 TTF_Font* Open(const FontLibrary::Face& face, int pixelSize, bool bold) {
@@ -153,11 +94,11 @@ std::optional<FontLibrary::Face> FontLibrary::Resolve(std::string_view fontName)
         face = Resolve(lib.defaultName);
     } else if (pats != lib.patterns.end()) {
         for (const auto& p : pats->second) {
-            if ((face = ResolvePattern(p))) break;
+            if ((face = FontMatch::Pattern(p))) break;
         }
     }
     if (!face) {
-        face = FaceWith(U'A');
+        face = FontMatch::WithChar(U'A');
         LogOnce("font " + std::string(fontName) + " has no installed face, using " +
                 (face ? face->family : std::string("nothing")));
     }
@@ -230,7 +171,7 @@ TTF_Font* FontLibrary::ForText(std::string_view fontName, int pixelSize, std::st
     Library& lib = Lib();
     auto key = std::make_pair(std::string(fontName), missing);
     auto it = lib.fallbacks.find(key);
-    if (it == lib.fallbacks.end()) it = lib.fallbacks.emplace(key, FaceWith(missing)).first;
+    if (it == lib.fallbacks.end()) it = lib.fallbacks.emplace(key, FontMatch::WithChar(missing)).first;
     if (!it->second) return font;
     LogOnce("font " + std::string(fontName) + " lacks some glyphs of a text, using " + it->second->family);
     TTF_Font* fallback = Open(*it->second, std::clamp(pixelSize, 1, 512), bold);

@@ -7,6 +7,9 @@
 #include <variant>
 
 #include "platform/Debug.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace {
 
@@ -83,6 +86,10 @@ void LogFailure(std::string_view what, std::string_view key) {
 // Runs a write statement to completion; with autocommit this is its own committed transaction.
 void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     if (sqlite3_step(stmt) != SQLITE_DONE) LogFailure(what, key);
+#ifdef __EMSCRIPTEN__
+    // In a page the file lives in memory until it is copied to IndexedDB.
+    WebStorage::Flush();
+#endif
 }
 
 void CloseDatabase() {

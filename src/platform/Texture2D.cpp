@@ -26,6 +26,34 @@ std::array<uint8_t, 3> Texture2D::GetPixel(int x, int y) const {
     return {p[0], p[1], p[2]};
 }
 
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (bytes.empty()) return fail("empty file");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail(SDL_GetError());
+    if (!IMG_isPNG(rw)) {
+        SDL_RWclose(rw);
+        return fail("not a PNG");
+    }
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!loaded) return fail(std::string("cannot decode: ") + IMG_GetError());
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) return fail(SDL_GetError());
+    _width = rgb->w;
+    _height = rgb->h;
+    _rgb.assign(static_cast<size_t>(_width) * _height * 3, 0);
+    for (int y = 0; y < _height; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch,
+                    static_cast<size_t>(_width) * 3, _rgb.data() + static_cast<size_t>(y) * _width * 3);
+    SDL_FreeSurface(rgb);
+    return true;
+}
+
 bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
     if (_width <= 0 || _height <= 0) {
         Debug::LogError("cannot write an empty picture to " + file.string());

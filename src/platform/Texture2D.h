@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Sprite.h"
@@ -21,6 +22,9 @@ class Texture2D {
     // Rows from the top, 3 bytes a pixel.
     const std::vector<uint8_t>& rgbTopDown() const { return _rgb; }
 
+    // Replaces the picture with the PNG in `bytes`, taking its size. False (the picture unchanged)
+    // when the bytes are not a whole PNG; `error` then says why.
+    bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
     // False, with a log line, when the file cannot be written; an earlier file stays until then.
     bool EncodeToPNG(const std::filesystem::path& file) const;
     // A sprite with these pixels, opaque, for a RawImage.

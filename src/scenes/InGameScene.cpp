@@ -15,6 +15,14 @@
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
 #include "app/LoadingUIPrefab.h"
+#include "collection/BlockInfoUIController.h"
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
+#include "photo/CaptureUIController.h"
+#include "photo/FlashUIController.h"
+#include "photo/PhotoUIController.h"
+#include "photo/ShareUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -23,10 +31,16 @@
 #include "platform/ui/DragSurface.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "story/AgnesUIPrefab.h"
 #include "rewards/ShopUIController.h"
+#include "story/AgnesUIController.h"
 #include "story/ConversationScenePrefab.h"
+#include "scenes/TreasureLinks.h"
 #include "story/CutScenePrefab.h"
 #include "art/SpriteManager.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/QuizUIController.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -107,7 +121,7 @@ void WireShop(ShopUIController& shop) {
 void InGameScene::Build() {
     Camera& camera = BuildStage();
     Node& world = Node::Create("InGame");
-    PlayBoardController::Create(world);
+    PlayBoardController& board = PlayBoardController::Create(world);
     EffectManager::Create(world);
     BackgroundPrefab::Create({0, 8.0f, 4.0f}, 2.5f, nullptr);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
@@ -120,16 +134,58 @@ void InGameScene::Build() {
     BuildSwipeArea(canvas, session);
     // Panels first: the play screen's Start decides how the game begins and may open one.
     Node& panels = UiKit::Fill(canvas, "Panels");
-    PlaySceneUIController::Create(canvas);
+    PlaySceneUIController& screen = PlaySceneUIController::Create(canvas);
     panels.SetAsLastSibling();
     NoMoreMoveUIController::Create(panels);
-    ResultUIController::Create(panels);
+    ResultUIController& result = ResultUIController::Create(panels);
     StartItemUIController::Create(panels);
     MagicStickUIController::Create(panels);
     WireShop(ShopUIController::Create(panels));
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    BlockInfoUIController::Create(panels, &camera);
+    BuildingInfoController::Create(panels);
+    BuildingDetailController::Create(panels);
+    CollectionUIController::Create(panels);
+    // The board, the play screen and the result reach the collection's panels through these.
+    const auto newBuilding = [](int tier) {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(tier);
+    };
+    board._onNewBuilding = newBuilding;
+    screen._onNewBuilding = newBuilding;
+    screen._openBuildingInfo = [] {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    };
+    screen._openCollection = [] {
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    };
+    screen._openBlockInfo = [](int tier) {
+        if (auto* viewer = BlockInfoUIController::_instance.Get()) viewer->SetOnUI(tier);
+    };
+    result._openBuildingDetail = [](int countryIndex, int buildingIndex) {
+        auto* detail = BuildingDetailController::_instance.Get();
+        if (detail) detail->SetOnUI(countryIndex, buildingIndex, true);
+        return detail != nullptr;
+    };
     TutorialUIPrefab::Create(panels, world);
+    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
+    FoundTreasureUIController::Create(panels)._links = treasureLinks;
+    QuizUIController::Create(panels)._links = treasureLinks;
+    // Albert's guide over the quiz's end.
+    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition)._links = treasureLinks;
+    // The camera over the result; the album over the camera; Agnes's hints and questions over the
+    // album, the collection and the treasure's panels.
+    CaptureUIController::Create(panels);
+    ShareUIController::Create(panels);
+    PhotoUIController::Create(panels);
+    AgnesUIPrefab::Create(panels);
+    FlashUIController::Create(panels);
+    result._onCapture = [] {
+        if (auto* capture = CaptureUIController::_instance.Get()) capture->SetOnUI();
+    };
+    screen._onPhotoLibrary = [] {
+        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
     const auto startBoard = [] {

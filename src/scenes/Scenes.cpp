@@ -11,6 +11,7 @@
 #include "scenes/Showcase.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorldScene.h"
+#include "photo/PhotoShowcase.h"
 #include "story/StoryShowcase.h"
 
 void RegisterScenes(const AppOptions& options) {
@@ -29,6 +30,9 @@ void RegisterScenes(const AppOptions& options) {
         // The message box over the blurred title, for developers only.
         if (Settings::GetString("showcase") == "popup") Node::Create("PopupShowcase").AddComponent<PopupShowcase>();
         // The story's pictures and panels over the title, for developers only.
+        if (Settings::GetString("showcase").starts_with("photo")) {
+            Node::Create("PhotoShowcase").AddComponent<PhotoShowcase>().which = Settings::GetString("showcase");
+        }
         if (Settings::GetString("showcase").starts_with("story-")) {
             Node::Create("StoryShowcase").AddComponent<StoryShowcase>().which = Settings::GetString("showcase");
         }

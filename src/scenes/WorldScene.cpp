@@ -1,15 +1,24 @@
 #include "scenes/WorldScene.h"
 
 #include "app/LoadingUIPrefab.h"
+#include "art/SpriteManager.h"
 #include "board/ItemCountUIController.h"
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
+#include "photo/PhotoUIController.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/TreasureLinks.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "rewards/ShopUIController.h"
+#include "story/AgnesUIController.h"
+#include "story/AgnesUIPrefab.h"
 #include "ui/BlurControllerPrefab.h"
-#include "world/CreditUIPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
+#include "world/CreditUIPrefab.h"
 #include "world/WorldMainPrefab.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldPrefab.h"
@@ -23,8 +32,22 @@ void WorldScene::Build() {
     Node& worldUi = Node::Create("WorldUI", &canvasNode);
     worldUi.AddComponent<RectTransform>().Stretch();
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
-    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
+    // The world's back handler (its start clears the list) goes on before the globe's start can
+    // open the treasure tutorial, whose handler must stay on top.
     worldUi.AddComponent<WorldUIController>();
+    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    BuildingInfoController::Create(canvasNode);
+    BuildingDetailController::Create(canvasNode);
+    CollectionUIController::Create(canvasNode);
+    main._openBuildingInfo = [] {
+        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    };
+    main._openCollection = [] {
+        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    };
+    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
+    TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
+        TreasureLinks::World();
     CreditUIPrefab::Create(canvasNode);
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;
@@ -32,6 +55,12 @@ void WorldScene::Build() {
     shop._showReward = [](const RewardItem& reward) {
         if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
     };
+    PhotoUIController::Create(canvasNode);
+    main._onPhotoLibrary = [] {
+        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    };
+    // Agnes's hints over the album and the collection; her dresses come from the sprite list.
+    AgnesUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

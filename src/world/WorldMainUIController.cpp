@@ -81,21 +81,21 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::MainWorld);
     });
-    Wire(_collectionButton, [] {
+    Wire(_collectionButton, [this] {
         PlaySound(kTapSound);
-        PlayHooks::CollectionUIController::SetOnUI();
+        if (_openCollection) _openCollection();
     });
-    Wire(_photoLibraryButton, [] {
+    Wire(_photoLibraryButton, [this] {
         PlaySound(kTapSound);
-        PlayHooks::PhotoUIController::SetOnUI();
+        if (_onPhotoLibrary) _onPhotoLibrary();
     });
     Wire(_settingButton, [] {
         PlaySound(kTapSound);
         PlayHooks::SettingUIController::SetOnUI();
     });
-    Wire(_buildingInfoButton, [] {
+    Wire(_buildingInfoButton, [this] {
         PlaySound(kTapSound);
-        PlayHooks::BuildingInfoController::SetOnUI();
+        if (_openBuildingInfo) _openBuildingInfo();
     });
     Wire(_treasurePopupButton, [this] {
         PlaySound(kTapSound);

@@ -6,6 +6,7 @@
 // WorldMainPrefab; one per world scene, registered in `_instance` while the scene is loaded.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -25,6 +26,8 @@ struct PointerEventData;
 
 class WorldMainUIController : public Behaviour {
 public:
+    // Opens the photo album (the world scene gives it).
+    std::function<void()> _onPhotoLibrary;
     static inline SceneInstance<WorldMainUIController> _instance;
 
     // Scene references, set by the prefab.
@@ -56,6 +59,8 @@ public:
     Ref<Button> _cheatDeleteButton;
     // The whole screen, for HideUI.
     Ref<Node> _rootObject;
+    // The encyclopedia and the collection, given by the scene that holds them.
+    std::function<void()> _openBuildingInfo, _openCollection;
 
     void Awake() override;
     void Start() override;

@@ -11,6 +11,7 @@
 #include "platform/Debug.h"
 #include "platform/Time.h"
 #include "board/PlayHooks.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldUIController.h"
 
@@ -231,7 +232,8 @@ void WorldManager::SetOpenMarkers(int lastShown) {
 
 void WorldManager::StartTreasureTutorial() {
     if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-    PlayHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::MainWorld);
+    if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
+        tutorial->SetOnUI(Enums::TreasureTutorialType::MainWorld);
 }
 
 void WorldManager::AskContinue() {

@@ -10,6 +10,7 @@
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
 #include "board/PlayHooks.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -55,7 +56,8 @@ void WorldUIController::ContinueNo() {
     GameData::SavePrevData();
     if (GameData::GetCutSceneCount() == 3 && !GameData::GetIsTreasureTutorialClear()) {
         if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-        PlayHooks::TreasureTutorialUIController::SetOnUI(Enums::TreasureTutorialType::MainWorld);
+        if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
+            tutorial->SetOnUI(Enums::TreasureTutorialType::MainWorld);
     }
 }
 

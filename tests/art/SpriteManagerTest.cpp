@@ -95,6 +95,10 @@ TEST(SpriteManager, CollectibleIconsFollowTheQuizRowsAndItemsTheirType) {
     EXPECT_EQ(manager._collectionRewardItemSpriteList[0], "Sprites/Collection/Collect_Music1");
     EXPECT_EQ(manager._collectionRewardItemSpriteList[2 * 5 + 3], "Sprites/Collection/Collect_Egypt2");
     EXPECT_EQ(manager._collectionRewardItemSpriteList[6 * 5 + 4], "Sprites/Collection/Collect_USA3");
+    // A costume row pictures the dress it gives (dress c + 1), the return to the UK the UK's.
+    EXPECT_EQ(manager._collectionRewardItemSpriteList[0 * 5 + 1], "Sprites/Collection/Collect_Costume2");
+    EXPECT_EQ(manager._collectionRewardItemSpriteList[6 * 5 + 1], "Sprites/Collection/Collect_Costume8");
+    EXPECT_EQ(manager._collectionRewardItemSpriteList[7 * 5 + 1], "Sprites/Collection/Collect_Costume2");
     // The second visit to the UK wins the UK's collectibles.
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(manager._collectionRewardItemSpriteList[35 + k], manager._collectionRewardItemSpriteList[k]);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestKit.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/QuizUIController.h"
+#include "treasure/TreasureTutorialUIController.h"
 
 TEST(BoardSnapshot, EntryXTimesFourPlusYHoldsTheTierOfTile) {
     BoardFixture f;
@@ -261,13 +266,21 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         GameData::SetIsTreasureTutorialClear(c.treasureTutorialDone);
         f.HideTreasure(0, 6, c.isCollection);
         PlaySceneManager& session = f.AddSession();
-        std::string opened;
-        BoardHooks::QuizUIController::SetOnUI.fn = [&](bool tutorial) {
-            opened = tutorial ? "quiz-tutorial" : "quiz";
-        };
-        BoardHooks::FoundTreasureUIController::SetOnUI.fn = [&](bool) { opened = "found"; };
-        BoardHooks::TreasureTutorialUIController::SetOnUI.fn = [&](Enums::TreasureTutorialType t) {
-            opened = t == Enums::TreasureTutorialType::InGame_Found ? "tutorial" : "other";
+        // The three screens the find may open, as the in-game scene holds them.
+        Node& canvas = Node::Create("Canvas");
+        Node::DontDestroyOnLoad(canvas);
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>().Stretch();
+        auto& found = FoundTreasureUIController::Create(canvas);
+        auto& quiz = QuizUIController::Create(canvas);
+        auto& tutorial = TreasureTutorialUIController::Create(canvas, TreasureTutorialUIController::kGameSkipPosition);
+        f.game.Step();
+        auto opened = [&]() -> std::string {
+            if (tutorial.IsShown())
+                return tutorial.GetPhase() == Enums::TreasureTutorialType::InGame_Found ? "tutorial" : "other";
+            if (found.IsPanelShown()) return "found";
+            if (quiz.IsPanelShown()) return "quiz";
+            return "";
         };
         f.Place({". . . .", ". . . .", "4 4 . .", "5 . . 5"});
         f.board->MoveTileDirection(Direction::Left);  // 4+4 -> 5: nothing; 5+5 -> 6: the treasure
@@ -280,12 +293,14 @@ TEST(BoardTreasure, BuildingTheTreasureTierRevealsItThenOpensTheQuiz) {
         EXPECT_TRUE(marker->activeSelf());
         const Vector3 tile = f.board->GetTile(0, 0)->transform().position();
         EXPECT_LT(glm::length(marker->transform.position() - tile), 1e-4f);
-        EXPECT_EQ(opened, "");
+        EXPECT_EQ(opened(), "");
         f.game.RunFor(0.5);
-        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(opened(), c.opened);
         EXPECT_FALSE(session._isQuizMode);
         f.board->SetTreasureEffectOnOff(false);
         EXPECT_FALSE(marker->activeSelf());
+        Node::Destroy(canvas);
+        f.game.Step();
     }
 }
 

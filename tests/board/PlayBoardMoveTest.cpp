@@ -54,11 +54,11 @@ TEST(BoardSounds, ASlideWithoutMergePlaysNoMergeSound) {
 namespace {
 
 // The play screen's banner for a new tier is watched in the whole scene (PlaySceneTest.cpp); the
-// encyclopedia is still to be built and listens through its hook.
+// encyclopedia's reveals are what the board hands to the scene's action.
 struct FoundTierWatch {
     std::vector<int> newBuildings;
-    FoundTierWatch() {
-        BoardHooks::BuildingInfoController::FindNewBuilding.fn = [this](int t) { newBuildings.push_back(t); };
+    explicit FoundTierWatch(PlayBoardController& board) {
+        board._onNewBuilding = [this](int t) { newBuildings.push_back(t); };
     }
 };
 
@@ -66,7 +66,7 @@ struct FoundTierWatch {
 
 TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
     BoardFixture f(Enums::Country::France);
-    FoundTierWatch watch;
+    FoundTierWatch watch(*f.board);
     GameData::SetCountryFoundTier(Enums::Country::France, 3);
     f.Place({". . . .", ". . . .", "2 2 . .", "3 3 . ."});
     Debug::ClearCaptured();
@@ -89,7 +89,7 @@ TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
 
 TEST(BoardFoundTier, ASpawnAboveTheFoundTierRecordsItWithoutTheBuildingList) {
     BoardFixture f(Enums::Country::Japan);
-    FoundTierWatch watch;
+    FoundTierWatch watch(*f.board);
     GameData::SetCountryFoundTier(Enums::Country::Japan, 1);
     Debug::ClearCaptured();
     f.board->RandomConstructBlock(2);

@@ -4,6 +4,7 @@
 
 #include "board/InGamePauseUIController.h"
 #include "board/PlayTestKit.h"
+#include "collection/BuildingInfoController.h"
 #include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Preferences.h"
@@ -304,10 +305,9 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
     EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::France), 5);
     EXPECT_EQ(play.game.Find(kBadge)->Find("Text")->GetComponent<Text>()->text, "2");
     // Opening the building information clears the badge.
-    int opened = 0;
-    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { ++opened; };
     EXPECT_TRUE(play.game.Tap("Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo"));
-    EXPECT_EQ(opened, 1);
+    ASSERT_NE(BuildingInfoController::_instance.Get(), nullptr);
+    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
     EXPECT_FALSE(play.Visible(kBadge));
     EXPECT_EQ(play.screen().GetFindBuildingCount(), 5);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct PlayProfile {
     int tierUpItems = 3, cleanerItems = 3, startBoostItems = 3;
     // Arrive from the world screen's continue offer: straight to the board, no start-boost offer.
     bool continuous = true;
+    // Further progress written after the profile, before the scene loads.
+    std::function<void()> andThen;
 };
 
 class PlayFixture {
@@ -65,6 +68,7 @@ class PlayFixture {
         GameData::SetIsContinuousPlay(profile.continuous);
         GameData::ClearPrevData();
         if (profile.savedBoard) GameData::AddPrevData(ParseRows(*profile.savedBoard));
+        if (profile.andThen) profile.andThen();
         GameData::SaveData(false);
     }
 

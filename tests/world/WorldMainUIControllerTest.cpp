@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/BuildingInfoController.h"
+#include "collection/CollectionUIController.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
+#include "photo/PhotoUIController.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -166,9 +169,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     std::vector<std::string> opened;
     PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
-    PlayHooks::BuildingInfoController::SetOnUI.fn = [&] { opened.push_back("buildings"); };
-    PlayHooks::CollectionUIController::SetOnUI.fn = [&] { opened.push_back("collection"); };
-    PlayHooks::PhotoUIController::SetOnUI.fn = [&] { opened.push_back("album"); };
     Open([&] {
         Progress(1);
         HideTreasure();
@@ -186,9 +186,21 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     EXPECT_FALSE(shop->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
 
-    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_BuildingInfo",
-                               "/BottomUI/Bar/Button_Collection", "/BottomUI/Bar/Button_PhotoLibrary"}) {
+    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
         ASSERT_TRUE(game.Tap(kContents + button));
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "buildings", "collection", "album"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings"}));
+    // The album, the encyclopedia and the collection are panels of this scene: each covers the
+    // screen until closed.
+    ASSERT_TRUE(PhotoUIController::_instance);
+    EXPECT_TRUE(PhotoUIController::_instance->IsPanelShown()) << "the album opens over the world";
+    PhotoUIController::_instance->CloseUI();
+    game.RunFor(0.4);
+    // The encyclopedia and the collection are panels of this scene: each covers the screen until closed.
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_BuildingInfo"));
+    EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
+    BuildingInfoController::_instance->CloseUI();
+    game.RunFor(0.4);
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
+    EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
 }

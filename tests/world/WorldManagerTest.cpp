@@ -123,7 +123,7 @@ TEST_F(WorldManagerTest, AfterTheUsaTheLastLegRisesAndTheReturnOpens) {
     EXPECT_EQ(RaisedCount(), 35);
     EXPECT_TRUE(OpenShown(7));
     EXPECT_FALSE(GameData::GetIsRatingPopup()) << "only the clears of the UK to Japan";
-    EXPECT_TRUE(tutorialCalls.empty()) << "the treasure tutorial is done";
+    EXPECT_FALSE(TutorialPhase()) << "the treasure tutorial is done";
 
     // The next start faces the return to the UK.
     Open(nullptr);
@@ -154,15 +154,14 @@ TEST_F(WorldManagerTest, TheClearSequenceStartsTheTreasureTutorialOnlyPastEgypt)
         bool expectTutorial;
     };
     for (const Case& c : {Case{1, false, false}, Case{2, false, true}, Case{2, true, false}}) {
-        tutorialCalls.clear();
         Open([&] {
             Progress(c.clear, true);
             GameData::SetIsTreasureTutorialClear(c.tutorialDone);
         });
         game.RunFor(1.0);
-        EXPECT_EQ(!tutorialCalls.empty(), c.expectTutorial) << "clear " << c.clear;
+        EXPECT_EQ(TutorialPhase().has_value(), c.expectTutorial) << "clear " << c.clear;
         if (c.expectTutorial) {
-            EXPECT_EQ(tutorialCalls.front(), Enums::TreasureTutorialType::MainWorld);
+            EXPECT_EQ(TutorialPhase(), Enums::TreasureTutorialType::MainWorld);
             EXPECT_FALSE(Shown(std::string(kContents) + "/BottomUI/Button_Play"));
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "treasure/TreasureManager.h"
+#include "treasure/TreasureTutorialUIController.h"
 #include "board/PlayHooks.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldManager.h"
@@ -15,11 +16,7 @@ namespace {
 
 // The hooks into the screens the world opens, which tests fill.
 void ResetScreenHooks() {
-    PlayHooks::CollectionUIController::SetOnUI.fn = nullptr;
-    PlayHooks::PhotoUIController::SetOnUI.fn = nullptr;
     PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
-    PlayHooks::BuildingInfoController::SetOnUI.fn = nullptr;
-    PlayHooks::TreasureTutorialUIController::SetOnUI.fn = nullptr;
 }
 
 }  // namespace
@@ -27,9 +24,12 @@ void ResetScreenHooks() {
 void WorldSceneFixture::SetUp() {
     TreasureManager::SetClock(&clock);
     ResetScreenHooks();
-    PlayHooks::TreasureTutorialUIController::SetOnUI.fn = [this](Enums::TreasureTutorialType type) {
-        tutorialCalls.push_back(type);
-    };
+}
+
+std::optional<Enums::TreasureTutorialType> WorldSceneFixture::TutorialPhase() const {
+    auto* tutorial = TreasureTutorialUIController::_instance.Get();
+    if (!tutorial || !tutorial->IsShown()) return std::nullopt;
+    return tutorial->GetPhase();
 }
 
 void WorldSceneFixture::TearDown() {

@@ -1,8 +1,9 @@
 #pragma once
 // A world scene opened from a prepared profile, with a wall clock the test moves, and the hooks
-// into later screens recorded.
+// into later screens emptied.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ protected:
     std::string TextAt(std::string_view path) const;
     bool Shown(std::string_view path) const;
     std::string Localized(std::string_view id) const;
+    // The phase the treasure tutorial's overlay shows, nothing while it is hidden.
+    std::optional<Enums::TreasureTutorialType> TutorialPhase() const;
 
     GameHarness game;
     FakeWallClock clock;
-    std::vector<Enums::TreasureTutorialType> tutorialCalls;
     double openedAt = 0;
 };

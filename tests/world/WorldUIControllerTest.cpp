@@ -52,15 +52,14 @@ TEST_F(WorldUIControllerTest, NoDiscardsTheSavedBoardAndStartsAPendingTreasureTu
         bool expectTutorial;
     };
     for (const Case& c : {Case{4, true, false}, Case{3, false, true}}) {
-        tutorialCalls.clear();
         OpenWithSavedBoard(c.cutScene, c.tutorialDone);
-        EXPECT_TRUE(tutorialCalls.empty()) << "a saved board is asked about first";
+        EXPECT_FALSE(TutorialPhase()) << "a saved board is asked about first";
         game.RunFor(0.9);
         ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
         EXPECT_EQ(GameData::GetPrevDataCount(), 0);
         EXPECT_FALSE(GameData::GetIsContinuousPlay());
         EXPECT_EQ(SceneManager::GetActiveSceneName(), "WorldScene");
-        EXPECT_EQ(!tutorialCalls.empty(), c.expectTutorial);
+        EXPECT_EQ(TutorialPhase().has_value(), c.expectTutorial);
         EXPECT_EQ(Shown("Canvas/WorldUI/WorldMainUI/Contents/BottomUI/Button_Play"), !c.expectTutorial);
     }
 }

@@ -10,11 +10,15 @@
 #include "platform/services/desktop/DesktopHaptics.h"
 #include "platform/services/desktop/DesktopPushMessages.h"
 #include "platform/services/desktop/DesktopRewardedVideo.h"
+#include "platform/services/android/AndroidShare.h"
 #include "platform/services/desktop/DesktopShare.h"
 #include "platform/services/desktop/DesktopSocialAccount.h"
 #include "platform/services/desktop/DesktopStatusBar.h"
 #include "platform/services/desktop/DesktopStoreReview.h"
 #include "platform/services/fakes/FakeServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebServices.h"
+#endif
 
 namespace {
 
@@ -79,15 +83,27 @@ void Services::InstallDesktop() {
     auto& r = R();
     if (r.fakes) return;
     r.Clear();
+#ifdef __EMSCRIPTEN__
+    // The browser's own account, device, haptics and share; the rest work in a page as they are.
+    r.social = std::make_unique<WebSocialAccount>();
+    r.haptics = std::make_unique<WebHaptics>();
+    r.device = std::make_unique<WebDevice>();
+    r.share = std::make_unique<WebShare>();
+#else
     r.social = std::make_unique<DesktopSocialAccount>();
+    r.haptics = std::make_unique<DesktopHaptics>();
+    r.device = std::make_unique<DesktopDevice>();
+#if defined(__ANDROID__)
+    r.share = std::make_unique<AndroidShare>();
+#else
+    r.share = std::make_unique<DesktopShare>();
+#endif
+#endif
     r.ads = std::make_unique<DesktopRewardedVideo>();
     r.analytics = std::make_unique<DesktopAnalytics>();
     r.push = std::make_unique<DesktopPushMessages>();
-    r.haptics = std::make_unique<DesktopHaptics>();
     r.statusBar = std::make_unique<DesktopStatusBar>();
     r.storeReview = std::make_unique<DesktopStoreReview>();
-    r.device = std::make_unique<DesktopDevice>();
-    r.share = std::make_unique<DesktopShare>();
 }
 
 FakeServices& Services::InstallFakes() {

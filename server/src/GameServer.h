@@ -1,0 +1,58 @@
+#pragma once
+// The game server that the game's diagnostic client talks to: POST /game with a form field
+// "request" holding a JSON object whose "api" names the call. "authorize" signs a device in and
+// sets an "auth..." cookie that stays valid for a while; "test" answers code 0 only with such a
+// cookie. Every answer is {"code": n, "data": ...}, code 0 meaning success. The cookies live in
+// this process's memory only: a diagnostic sign-in does not outlive a restart.
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "Router.h"
+
+namespace rovaro::server {
+
+namespace game {
+// The answer codes besides 0.
+inline constexpr int kNotAuthorized = 1;
+inline constexpr int kUnknownApi = 2;
+inline constexpr int kBadRequest = 3;
+
+// The "request" field of an application/x-www-form-urlencoded body, decoded; nothing when the
+// body has no such field or its escapes are broken.
+std::optional<std::string> FormField(std::string_view body, std::string_view name);
+// The value of the "auth..." cookie in a Cookie header, or empty.
+std::string AuthCookie(std::string_view cookieHeader);
+}  // namespace game
+
+class GameServer {
+  public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::minutes kCookieLife{60};
+    // Past this many live sign-ins the oldest are forgotten, so a flood cannot grow the map.
+    static constexpr std::size_t kMaxSessions = 100000;
+
+    void AddRoutes(Router& router);
+
+    // The answer body and the cookie to set (empty for none) for one request body and the
+    // request's Cookie header. Public for the tests and the fuzz target.
+    struct Answer {
+        http::status status = http::status::ok;
+        std::string body;
+        std::string setCookie;
+    };
+    Answer Handle(std::string_view body, std::string_view cookieHeader, Clock::time_point now);
+
+  private:
+    bool IsSignedIn(std::string_view cookie, Clock::time_point now);
+
+    std::mutex _mutex;
+    // Hash of the cookie value to its end of life.
+    std::unordered_map<std::string, Clock::time_point> _sessions;
+};
+
+}  // namespace rovaro::server

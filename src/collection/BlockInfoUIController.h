@@ -1,0 +1,91 @@
+#pragma once
+// The block viewer of the play scene: every tier of the played country's blocks on a carousel in
+// 3D, seen by its own camera, which the player spins with a finger; a fling coasts, slows and snaps
+// the nearest block to the front with a small overshoot. The front block's level, number and
+// building name are shown ("???" while it is not found), and the found tiers are drawn grey, the
+// others black. An overlay, not a panel: hidden it parks at y 6000 with the board camera on. One
+// per play scene, registered in `_instance`.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "data/Constants.h"
+#include "platform/Math.h"
+#include "platform/SceneInstance.h"
+#include "platform/Behaviour.h"
+
+class BlockController;
+class Button;
+class Camera;
+class Text;
+struct PointerEventData;
+
+class BlockInfoUIController : public Behaviour {
+  public:
+    static inline SceneInstance<BlockInfoUIController> _instance;
+    using BlockTemplate = std::function<BlockController&(Node& parent)>;
+
+    static constexpr float kSpinFactor = -3.0f;
+    static constexpr float kSnapDuration = 0.5f;
+    // "UIBlock": seen only by the viewer's camera.
+    static constexpr int kUIBlockLayer = 6;
+    static Color FoundColor() { return {204 / 255.0f, 204 / 255.0f, 204 / 255.0f, 1}; }
+    static Color UnknownColor() { return {0, 0, 0, 1}; }
+
+    // The overlay under `canvas` and the carousel's stage in the world, seen by its own camera.
+    static BlockInfoUIController& Create(Node& canvas, Camera* mainCam);
+
+    void Awake() override;
+    // The camera's z and the front rotation, read once the prefab has handed over the stage.
+    void TakeStage();
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetOnUI(int tier);
+    void CloseUI();
+    void BackButtonEvent() { CloseUI(); }
+    void PointerDown(const PointerEventData& e);
+    void OnDrag(const PointerEventData& e);
+    void PointerUp(const PointerEventData& e);
+    bool IsShown() const;
+    // The arrows: the block `steps` round the carousel comes to the front.
+    void StepBy(int steps);
+    int GetSelectedTier() const { return _selectedTier; }
+    float GetAnchorAngle() const { return _anchorAngle; }
+    const std::vector<BlockController*>& GetBlocks() const { return _blocks; }
+
+    Text* _countryNameText = nullptr;
+    Text* _foundTierText = nullptr;
+    Text* _buildingNameText = nullptr;
+    Text* _maxTierText = nullptr;
+    Text* _numberText = nullptr;
+    Text* _tierText = nullptr;
+    std::array<BlockTemplate, Constants::COUNTRY_COUNT> _blockPrefab;
+    Camera* _mainCam = nullptr;
+    Camera* _blockCam = nullptr;
+    Node* _stage = nullptr;  // the 3D side: anchor, camera and floor
+    Node* _blockAnchor = nullptr;
+    Button* _closeButton = nullptr;
+
+    float _deltaX = 0;
+    bool _isDrag = false;
+    float _camPosZ = 0;
+    Quaternion _idleQuaternion{1, 0, 0, 0};
+    int _selectedTier = 1;
+    Quaternion _selectedRotation{1, 0, 0, 0};
+    int _maxTier = 0;
+    float _snapAngle = 0;
+
+  private:
+    void BuildCarousel();
+    void ShowFrontLabels();
+    void SnapTo(int tier);
+    void SetShown(bool shown);
+    void TurnAnchorTo(float angle);
+    // The anchor's turn about y, in degrees, kept here so that a snap after many turns takes
+    // the short way round.
+    float _anchorAngle = 0;
+    std::vector<BlockController*> _blocks;
+};

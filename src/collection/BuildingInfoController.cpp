@@ -1,0 +1,211 @@
+#include "collection/BuildingInfoController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "board/PlaySceneUIController.h"
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingItemController.h"
+#include "collection/BuildingPictureList.h"
+#include "collection/CollectionLayout.h"
+#include "data/GameData.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Debug.h"
+#include "platform/Screen.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "story/AgnesUIController.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/BlurController.h"
+#include "world/WorldMainUIController.h"
+
+namespace {
+
+using Callback = AndroidBackButtonManager::VoidCallback;
+
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
+
+constexpr Color kTabIdle{1, 1, 1, 0.39f};
+constexpr int kHiddenTab = Constants::COUNTRY_COUNT - 1;
+
+}  // namespace
+
+void BuildingInfoController::Awake() {
+    _instance.Set(this);
+}
+
+void BuildingInfoController::OnDestroy() {
+    _instance.Clear(this);
+}
+
+SpritePtr BuildingInfoController::GetBuildingSprite(int countryIndex, int buildingIndex) {
+    return BuildingPictureList::Picture(countryIndex, buildingIndex);
+}
+
+void BuildingInfoController::BuildGrids() {
+    if (_isBuilt) return;
+    _isBuilt = true;
+    _buildingItemList.assign(_contentObjectList.size(), {});
+    for (size_t n = 0; n < _contentObjectList.size(); ++n) {
+        const int slot = static_cast<int>(n);
+        const int landmark = Constants::GetCountryLandmarkTier(slot);
+        std::vector<float> heights;
+        for (int b = 0; b < landmark; ++b) heights.push_back(BuildingPictureList::WorldHeight(GetBuildingSprite(slot, b)) *
+                              BuildingItemController::kPictureScale);
+        const std::vector<float> rows = CollectionLayout::RowHeights(heights);
+        const std::vector<float> tops = CollectionLayout::RowTops(rows);
+        RectTransform& grid = *_contentObjectList[n];
+        grid.sizeDelta = {0, CollectionLayout::GridHeight(rows)};
+        for (int b = 0; b < landmark; ++b) {
+            BuildingItemController& card = BuildingItemController::Create(grid.node());
+            card.transform().SetLocalScale({1, 1, 1});
+            card.node().SetName("Building_" + std::to_string(b));
+            card.SetBuildingItemUI(slot, b);
+            auto* rect = card.node().GetComponent<RectTransform>();
+            rect->anchorMin = rect->anchorMax = {0.5f, 1};
+            rect->anchoredPosition = CollectionLayout::CardPosition(b, tops);
+            card._button->AddListener([this, slot, b] { PressBuilding(slot, b); });
+            _buildingItemList[n].push_back(&card);
+        }
+    }
+}
+
+void BuildingInfoController::Start() {
+    for (size_t i = 0; i < _buttonObject.size(); ++i) {
+        const int index = static_cast<int>(i);
+        _buttonObject[i]->AddListener([this, index] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            _countryType = static_cast<Enums::PlayCountryType>(index);
+            SetTapUI(index);
+        });
+        _buttonObject[i]->node().SetActive(true);
+    }
+    if (GameData::GetClearCountryIndex() <= 5 && static_cast<size_t>(kHiddenTab) < _buttonObject.size())
+        _buttonObject[kHiddenTab]->node().SetActive(false);
+    if (auto* world = WorldMainUIController::_instance.Get())
+        _hideUI = world->_rootObject.Get();
+    SetTapUI(static_cast<int>(_countryType));
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+        });
+    CloseOnStart();
+}
+
+bool BuildingInfoController::IsWorldScene() const {
+    return WorldMainUIController::_instance.Get() != nullptr;
+}
+
+void BuildingInfoController::SetOnUI() {
+    SetOnPanel(true);
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        Callback::Of(*this, &BuildingInfoController::BackButtonEvent));
+    if (_closeButtonRect && Services::Device().platform() == PlatformKind::IPhone) {
+        const bool tall = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < 0.47f;
+        _closeButtonRect->anchoredPosition = tall ? Vector2{70, -108} : Vector2{70, -67};
+        if (tall) {
+            Services::StatusBar().SetVisible(true);
+            Services::StatusBar().SetBarStyle(1);
+        }
+    }
+    if (_closeButton) _closeButton->interactable = true;
+    for (Button* tab : _buttonObject) tab->interactable = true;
+    int tab = GameData::GetSelectedCountryIndex();
+    if (auto* world = WorldMainUIController::_instance.Get()) {
+        world->HideUI(true);
+        tab = world->GetSelectedCountryIndex();
+    } else if (auto* play = PlaySceneUIController::_instance.Get()) {
+        play->SetOnOffMainUI(false);
+    }
+    // UK_2's tab may be hidden; its buildings are the UK's first ones then.
+    if (tab < 0 || tab >= static_cast<int>(_buttonObject.size()) || !_buttonObject[static_cast<size_t>(tab)]->node().activeSelf())
+        tab = 0;
+    SetTapUI(tab);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+}
+
+void BuildingInfoController::CloseUI() {
+    ClosePanel();
+    if (auto* world = WorldMainUIController::_instance.Get()) {
+        world->HideUI(false);
+    } else if (auto* play = PlaySceneUIController::_instance.Get()) {
+        play->SetOnOffMainUI(true);
+    }
+    SetOnAngnePopUp(false, "");
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
+    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+        Callback::Of(*this, &BuildingInfoController::BackButtonEvent));
+}
+
+void BuildingInfoController::FindNewBuilding(int tier) {
+    Debug::Log("BuildingInfoController FindNewBuilding : " + std::to_string(tier));
+    const int slot = GameData::GetSelectedCountryIndex();
+    if (slot < 0 || static_cast<size_t>(slot) >= _buildingItemList.size()) return;
+    auto& cards = _buildingItemList[static_cast<size_t>(slot)];
+    if (tier < 0 || static_cast<size_t>(tier) >= cards.size()) {
+        Debug::LogWarning("BuildingInfoController FindNewBuilding : no building " + std::to_string(tier) +
+                          " in country " + std::to_string(slot));
+        return;
+    }
+    cards[static_cast<size_t>(tier)]->SetBuildingItem(slot, tier);
+}
+
+void BuildingInfoController::SetTapUI(int index) {
+    for (size_t i = 0; i < _buttonObject.size(); ++i) {
+        if (i < _butteonSelectedObject.size()) _butteonSelectedObject[i]->SetActive(false);
+        if (Node* label = _buttonObject[i]->node().Find("Text")) {
+            if (auto* text = label->GetComponent<Text>()) text->SetColor(kTabIdle);
+        }
+    }
+    if (index < 0 || static_cast<size_t>(index) >= _buttonObject.size()) return;
+    const auto chosen = static_cast<size_t>(index);
+    if (chosen < _butteonSelectedObject.size()) _butteonSelectedObject[chosen]->SetActive(true);
+    if (Node* label = _buttonObject[chosen]->node().Find("Text")) {
+        if (auto* text = label->GetComponent<Text>()) text->SetColor(Color::White());
+    }
+    for (RectTransform* grid : _contentObjectList) grid->node().SetActive(false);
+    if (chosen < _contentObjectList.size()) {
+        RectTransform* grid = _contentObjectList[chosen];
+        grid->node().SetActive(true);
+        grid->anchoredPosition = {0, 0};
+        if (_scrollView) {
+            _scrollView->content = Ref<RectTransform>(grid);
+            _scrollView->StopMovement();
+        }
+    }
+}
+
+void BuildingInfoController::SetOnAngnePopUp(bool isOn, std::string_view text) {
+    auto* agnes = AgnesUIController::_instance.Get();
+    if (!agnes) return;
+    // Hidden through her own close, which also takes her back handler off the list.
+    if (isOn)
+        agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
+    else if (agnes->node().activeSelf())
+        agnes->CloseUI();
+}
+
+std::string BuildingInfoController::LockedNotice(int countryIndex, int buildingIndex) {
+    auto& l10n = LocalizationManager::GetSharedInstance();
+    std::string line = l10n.GetLocalizedString("Collect_Notice3").value_or("");
+    line = LocalizationManager::ReplaceAll(line, "*", l10n.GetCountryName(Constants::GetCountryType(countryIndex)));
+    return LocalizationManager::ReplaceAll(line, "@", std::to_string(buildingIndex + 1));
+}
+
+void BuildingInfoController::PressBuilding(int countryIndex, int buildingIndex) {
+    PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+    if (buildingIndex >= GameData::GetCountryFoundTier(countryIndex)) {
+        SetOnAngnePopUp(true, LockedNotice(countryIndex, buildingIndex));
+        return;
+    }
+    SetOnAngnePopUp(false, "");
+    if (auto* detail = BuildingDetailController::_instance.Get()) detail->SetOnUI(countryIndex, buildingIndex, false);
+}

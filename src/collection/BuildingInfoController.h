@@ -1,0 +1,65 @@
+#pragma once
+// The building encyclopedia: a tab per country with a grid of cards, one per building from the
+// small house to the landmark. Found buildings show their picture and name and open their detail;
+// the others are grey, and Agnes says which country and level they still need. The grids are built
+// once as the scene starts and only revealed afterwards (FindNewBuilding). One per world and play
+// scene, registered in `_instance`.
+
+#include <array>
+#include <vector>
+
+#include "data/Constants.h"
+#include "data/Enums.h"
+#include "platform/SceneInstance.h"
+#include "platform/ui/Sprite.h"
+#include "ui/PanelController.h"
+
+class BuildingItemController;
+class Button;
+class Node;
+class RectTransform;
+class ScrollRect;
+class Text;
+
+class BuildingInfoController : public PanelController {
+  public:
+    static inline SceneInstance<BuildingInfoController> _instance;
+
+    static BuildingInfoController& Create(Node& parent);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetOnUI();
+    void CloseUI();
+    void BackButtonEvent() { CloseUI(); }
+    // A merge reached a tier never found in the played country: card `tier` (the building of tier
+    // `tier` + 1) shows its name and colour.
+    void FindNewBuilding(int tier);
+    void SetTapUI(int index);
+    void SetOnAngnePopUp(bool isOn, std::string_view text);
+    // What pressing card (countryIndex, buildingIndex) does: Agnes's notice or the detail.
+    void PressBuilding(int countryIndex, int buildingIndex);
+
+    // The picture of building `buildingIndex` of slot `countryIndex`, empty outside the lists.
+    static SpritePtr GetBuildingSprite(int countryIndex, int buildingIndex);
+    // Agnes's line for a building not found yet, "*" the country and "@" the level.
+    static std::string LockedNotice(int countryIndex, int buildingIndex);
+
+    Enums::PlayCountryType _countryType = Enums::PlayCountryType::UnitedKingdom;
+    Button* _closeButton = nullptr;
+    RectTransform* _closeButtonRect = nullptr;
+    std::vector<Button*> _buttonObject;
+    std::vector<Node*> _butteonSelectedObject;
+    std::vector<RectTransform*> _contentObjectList;
+    std::vector<std::vector<BuildingItemController*>> _buildingItemList;
+    ScrollRect* _scrollView = nullptr;
+    Node* _hideUI = nullptr;
+    // The cards of every country, once, as the prefab finishes: the grids need the pictures' heights.
+    void BuildGrids();
+
+  private:
+    bool _isBuilt = false;
+    bool IsWorldScene() const;
+};

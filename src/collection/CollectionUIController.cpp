@@ -1,0 +1,153 @@
+#include "collection/CollectionUIController.h"
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "board/PlaySceneUIController.h"
+#include "collection/CostumeTabController.h"
+#include "collection/MusicTabController.h"
+#include "collection/TreasureTabController.h"
+#include "data/Constants.h"
+#include "data/GameData.h"
+#include "platform/Screen.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "story/AgnesUIController.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/BlurController.h"
+#include "world/WorldMainUIController.h"
+
+namespace {
+
+using Callback = AndroidBackButtonManager::VoidCallback;
+
+void PlaySound(std::string_view path) {
+    AudioManager::GetSharedInstance().PlaySimpleSound(path);
+}
+
+constexpr Color kTabIdle{1, 1, 1, 0.39f};
+
+}  // namespace
+
+void CollectionUIController::Awake() {
+    _instance.Set(this);
+}
+
+void CollectionUIController::OnDestroy() {
+    _instance.Clear(this);
+}
+
+void CollectionUIController::Start() {
+    for (size_t i = 0; i < _buttonObject.size(); ++i) {
+        const int index = static_cast<int>(i);
+        _buttonObject[i]->AddListener([this, index] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            _type = static_cast<Enums::CollectionType>(index);
+            SetTapUI(index);
+        });
+    }
+    if (auto* world = WorldMainUIController::_instance.Get()) _hideUI = world->_rootObject.Get();
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            CloseUI();
+        });
+    if (_cheatButton)
+        _cheatButton->AddListener([this] {
+            PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+            UnlockAll();
+        });
+    CloseOnStart();
+}
+
+void CollectionUIController::SetOnUI() {
+    SetOnPanel(true);
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        Callback::Of(*this, &CollectionUIController::BackButtonEvent));
+    if (_closeButtonRect && Services::Device().platform() == PlatformKind::IPhone) {
+        const bool tall = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < 0.47f;
+        _closeButtonRect->anchoredPosition = tall ? Vector2{70, -108} : Vector2{70, -67};
+        if (tall) {
+            Services::StatusBar().SetVisible(true);
+            Services::StatusBar().SetBarStyle(1);
+        }
+    }
+    if (auto* world = WorldMainUIController::_instance.Get())
+        world->HideUI(true);
+    else if (auto* play = PlaySceneUIController::_instance.Get())
+        play->SetOnOffMainUI(false);
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    RefreshTabs();
+}
+
+void CollectionUIController::RefreshTabs() {
+    if (auto* music = MusicTabController::_instance.Get()) music->CheckUnlockedMusic();
+    if (auto* treasure = TreasureTabController::_instance.Get()) treasure->RefreshCollectionItem();
+}
+
+void CollectionUIController::PlaySceneMusic() {
+    if (WorldMainUIController::_instance.Get())
+        AudioManager::GetSharedInstance().PlayBGM(Constants::COUNTRY_COUNT);
+    else if (PlaySceneUIController::_instance.Get())
+        AudioManager::GetSharedInstance().PlayBGM(GameData::GetSelectedCountryIndex());
+}
+
+void CollectionUIController::SetTapUI(int index) {
+    SetOnAngnePopUp(false, "");
+    if (index != static_cast<int>(Enums::CollectionType::Music)) {
+        if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
+        PlaySceneMusic();
+    }
+    for (size_t i = 0; i < _buttonObject.size(); ++i) {
+        if (i < _buttonSelectObject.size()) _buttonSelectObject[i]->SetActive(false);
+        if (Node* label = _buttonObject[i]->node().Find("Text")) {
+            if (auto* text = label->GetComponent<Text>()) text->SetColor(kTabIdle);
+        }
+    }
+    const auto chosen = static_cast<size_t>(std::max(index, 0));
+    if (chosen < _buttonSelectObject.size()) _buttonSelectObject[chosen]->SetActive(true);
+    if (chosen < _buttonObject.size()) {
+        if (Node* label = _buttonObject[chosen]->node().Find("Text")) {
+            if (auto* text = label->GetComponent<Text>()) text->SetColor(Color::White());
+        }
+    }
+    for (Node* content : _contentObjectList) content->SetActive(false);
+    if (chosen < _contentObjectList.size()) _contentObjectList[chosen]->SetActive(true);
+    RefreshTabs();
+}
+
+void CollectionUIController::SetOnAngnePopUp(bool isOn, std::string_view text) {
+    auto* agnes = AgnesUIController::_instance.Get();
+    if (!agnes) return;
+    // Hidden through her own close, which also takes her back handler off the list.
+    if (isOn)
+        agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
+    else if (agnes->node().activeSelf())
+        agnes->CloseUI();
+}
+
+void CollectionUIController::CloseUI() {
+    ClosePanel();
+    if (auto* world = WorldMainUIController::_instance.Get())
+        world->HideUI(false);
+    else if (auto* play = PlaySceneUIController::_instance.Get())
+        play->SetOnOffMainUI(true);
+    PlaySceneMusic();
+    if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
+    SetOnAngnePopUp(false, "");
+    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
+    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+        Callback::Of(*this, &CollectionUIController::BackButtonEvent));
+}
+
+void CollectionUIController::UnlockAll() {
+    for (auto* list : {&GameData::_playerStat._musicFoundList, &GameData::_playerStat._dressFoundList,
+                       &GameData::_playerStat._foodFoundList, &GameData::_playerStat._artFoundList,
+                       &GameData::_playerStat._souvenirFoundList})
+        std::fill(list->begin(), list->end(), 1);
+    RefreshTabs();
+    if (auto* costume = CostumeTabController::_instance.Get()) costume->CheckCostumes();
+}

@@ -1,0 +1,107 @@
+#include "photo/ShareUIController.h"
+
+#include <memory>
+
+#include "audio/AudioManager.h"
+#include "data/GameData.h"
+#include "localization/TextLocalizationController.h"
+#include "photo/PhotoFraming.h"
+#include "photo/ShareActionController.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/RenderTexture.h"
+#include "platform/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/AndroidBackButtonManager.h"
+
+namespace {
+
+constexpr const char* kTapSound = "Sounds/New_Sound/UI_BUTTON_TOUCH";
+using Callback = AndroidBackButtonManager::VoidCallback;
+
+// One render of `camera` at the screen's size, cut to `rect` (pixels from the bottom-left).
+Texture2D RenderCut(Camera& camera, const Rect& rect) {
+    camera.targetTexture = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
+    camera.Render();
+    Texture2D picture = camera.targetTexture->ReadPixels(rect);
+    camera.targetTexture.reset();
+    return picture;
+}
+
+}  // namespace
+
+void ShareUIController::Awake() {
+    _instance.Set(this);
+    _screenShotPath = (Application::persistentDataPath() / "TempScreenShot.png").string();
+}
+
+void ShareUIController::OnDestroy() {
+    _instance.Clear(this);
+}
+
+void ShareUIController::Start() {
+    if (_closeButton)
+        _closeButton->AddListener([this] {
+            AudioManager::GetSharedInstance().PlaySimpleSound(kTapSound);
+            CloseUI();
+        });
+    if (_instaButton)
+        _instaButton->AddListener([this] {
+            AudioManager::GetSharedInstance().PlaySimpleSound(kTapSound);
+            StartRoutine(SharePictureCoroutine(), "SharePictureCoroutine");
+        });
+    CloseOnStart();
+}
+
+void ShareUIController::SetOnUI() {
+    SetOnPanel(true);
+    if (_countryName)
+        _countryName->SetLocalizationString("Country_" + std::to_string(GameData::GetSelectedCountryIndex()));
+    StartRoutine(SharePolaroidCoroutine(), "SharePolaroidCoroutine");
+    AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
+        Callback::Of(*this, &ShareUIController::BackButtonEvent));
+}
+
+void ShareUIController::CloseUI() {
+    ClosePanel();
+    AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/UI_POPUP_CLOSE");
+    AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
+        Callback::Of(*this, &ShareUIController::BackButtonEvent));
+}
+
+void ShareUIController::BackButtonEvent() {
+    CloseUI();
+}
+
+Routine ShareUIController::SharePolaroidCoroutine() {
+    co_await EndOfFrame();
+    Camera* camera = Camera::main();
+    if (!camera) {
+        Debug::LogError("SharePolaroidCoroutine: no main camera in the scene");
+        co_return;
+    }
+    const PhotoFrame f = PhotoFraming::Share(Screen::width(), Screen::height());
+    Texture2D picture = RenderCut(*camera, {static_cast<float>(f.x), static_cast<float>(f.y),
+                                            static_cast<float>(f.width), static_cast<float>(f.height)});
+    if (_rawImage) {
+        _rawImage->texture = picture.ToSprite("SharePolaroid");
+        _rawImage->color = Color::White();
+    }
+    picture.EncodeToPNG(_screenShotPath);
+}
+
+Routine ShareUIController::SharePictureCoroutine() {
+    co_await EndOfFrame();
+    if (!_uiCamera || !_rawImage) {
+        Debug::LogError("SharePictureCoroutine: the share preview has no interface camera or picture");
+        co_return;
+    }
+    // The whole card, frame and caption with the photo, as the player sees it.
+    RectTransform* rect = _pictureArea ? _pictureArea : _rawImage->node().GetComponent<RectTransform>();
+    if (!rect) co_return;
+    if (!RenderCut(*_uiCamera, rect->screenRect()).EncodeToPNG(_screenShotPath)) co_return;
+    ShareActionController::ShareActionWithScreenShot("", "", _screenShotPath);
+}

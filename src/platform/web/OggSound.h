@@ -1,0 +1,17 @@
+#pragma once
+// Ogg Vorbis sounds for the browser build, decoded by the stb_vorbis that SDL_mixer carries.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace OggSound {
+// Marks an Ogg clip in AudioClip's format record (WAV tags are 1 and 3).
+constexpr int kFormatTag = -1;
+// Rate, channels and length in frames, without decoding.
+bool ReadInfo(const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames, std::string& error);
+// Interleaved 16-bit samples with `channels` (1 or 2) per frame; exactly `frames` frames.
+bool Decode(const std::filesystem::path& file, int channels, int64_t frames, std::vector<int16_t>& samples,
+            std::string& error);
+}  // namespace OggSound

@@ -1,0 +1,199 @@
+// Http in the browser: the Fetch API through emscripten_fetch. The browser verifies certificates
+// and follows redirects; the request's answer is handed over in Poll, once a frame, as on the desktop.
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "platform/Debug.h"
+#include "platform/Http.h"
+
+namespace {
+
+struct Client {
+    std::map<emscripten_fetch_t*, std::shared_ptr<HttpRequest>> active;
+    std::deque<emscripten_fetch_t*> finished;
+};
+
+Client& C() {
+    static Client client;
+    return client;
+}
+
+std::string LowerScheme(const std::string& url) {
+    auto colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme;
+}
+
+// A header line cannot be split or smuggled by its name or value.
+bool IsSafeHeader(const std::string& name, const std::string& value) {
+    if (name.empty()) return false;
+    for (unsigned char c : name) {
+        if (c <= ' ' || c >= 127 || c == ':') return false;
+    }
+    return value.find_first_of("\r\n", 0) == std::string::npos && value.find('\0') == std::string::npos;
+}
+
+void Finished(emscripten_fetch_t* fetch) { C().finished.push_back(fetch); }
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string bytes, const std::string& contentType,
+                                        const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, true, std::move(bytes), contentType, headers, timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpHeaders& fields,
+                                            const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, true, EncodeForm(fields), "application/x-www-form-urlencoded", headers, timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, false, {}, {}, headers, timeoutSeconds);
+}
+
+std::string Http::EncodeForm(const HttpHeaders& fields) {
+    auto encode = [](std::string& out, const std::string& text) {
+        static const char* kHex = "0123456789ABCDEF";
+        for (unsigned char c : text) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                c == '_' || c == '~') {
+                out += static_cast<char>(c);
+            } else {
+                out += '%';
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+        }
+    };
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        encode(body, name);
+        body += '=';
+        encode(body, value);
+    }
+    return body;
+}
+
+std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std::string body,
+                                         const std::string& contentType, const HttpHeaders& headers,
+                                         double timeoutSeconds) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(url));
+    const std::string scheme = LowerScheme(url);
+    if (scheme != "http" && scheme != "https") {
+        Debug::LogWarning("Http: refused '" + url + "': only http and https addresses are requested");
+        request->Fail("unsupported URL: only http and https are allowed");
+        return request;
+    }
+    if (post && !IsSafeHeader("Content-Type", contentType)) {
+        Debug::LogWarning("Http: refused a request to " + url + ": bad content type");
+        request->Fail("invalid content type");
+        return request;
+    }
+    std::vector<std::string> fields;
+    for (const auto& [name, value] : headers) {
+        if (!IsSafeHeader(name, value)) {
+            Debug::LogWarning("Http: refused a request to " + url + ": bad header '" + name + "'");
+            request->Fail("invalid request header: " + name);
+            return request;
+        }
+        fields.push_back(name);
+        fields.push_back(value);
+    }
+    if (post && !contentType.empty()) {
+        fields.push_back("Content-Type");
+        fields.push_back(contentType);
+    }
+    std::vector<const char*> pointers;
+    for (const auto& f : fields) pointers.push_back(f.c_str());
+    pointers.push_back(nullptr);
+
+    request->_postBody = std::move(body);
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, post ? "POST" : "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>((timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds) * 1000);
+    attr.requestHeaders = pointers.data();
+    if (post) {
+        attr.requestData = request->_postBody.data();
+        attr.requestDataSize = request->_postBody.size();
+    }
+    attr.onsuccess = Finished;
+    attr.onerror = Finished;
+    // The headers and the body are read before emscripten_fetch returns.
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
+    if (!fetch) {
+        request->Fail("cannot start the request");
+        return request;
+    }
+    request->_easy = fetch;
+    C().active.emplace(fetch, request);
+    return request;
+}
+
+void Http::Poll() {
+    auto& client = C();
+    while (!client.finished.empty()) {
+        emscripten_fetch_t* fetch = client.finished.front();
+        client.finished.pop_front();
+        auto it = client.active.find(fetch);
+        if (it == client.active.end()) continue;
+        std::shared_ptr<HttpRequest> request = it->second;
+        request->_status = fetch->status;
+        if (fetch->data && fetch->numBytes > 0) request->_body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+        if (size_t length = emscripten_fetch_get_response_headers_length(fetch); length > 0) {
+            std::string raw(length + 1, '\0');
+            emscripten_fetch_get_response_headers(fetch, raw.data(), raw.size());
+            char** pairs = emscripten_fetch_unpack_response_headers(raw.c_str());
+            for (char** p = pairs; p && p[0] && p[1]; p += 2) {
+                std::string name = p[0], value = p[1];
+                // The unpacked value keeps the blank after the colon and the line's end.
+                const auto first = value.find_first_not_of(" \t");
+                const auto last = value.find_last_not_of(" \t\r\n");
+                value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+                request->_headers[name] = value;
+            }
+            emscripten_fetch_free_unpacked_response_headers(pairs);
+        }
+        std::string error;
+        // Status 0: the browser refused or could not reach the address (network, CORS, certificate).
+        if (fetch->status == 0) {
+            error = "cannot reach " + request->_url + " (network, certificate or CORS)";
+        } else if (fetch->status >= 400) {
+            error = fetch->statusText[0] ? std::string(fetch->statusText) : std::to_string(fetch->status);
+        }
+        Detach(*request);
+        if (error.empty()) {
+            request->_done = true;
+        } else {
+            request->Fail(std::move(error));
+        }
+    }
+}
+
+void Http::Detach(HttpRequest& request) {
+    auto* fetch = static_cast<emscripten_fetch_t*>(request._easy);
+    if (!fetch) return;
+    auto& client = C();
+    request._easy = nullptr;
+    request._postBody.clear();
+    std::erase(client.finished, fetch);
+    // Closing a fetch in flight aborts it.
+    emscripten_fetch_close(fetch);
+    client.active.erase(fetch);
+}
+
+void Http::CancelAll() {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (auto& [fetch, request] : C().active) requests.push_back(request);
+    for (auto& request : requests) request->Abort();
+}
+
+int Http::activeCount() { return static_cast<int>(C().active.size()); }

@@ -1,0 +1,51 @@
+// The found panel's prefab:
+//
+//   FoundTreasureUI (FoundTreasureUIController)
+//     Window          ribbon "Treasure found!", the chest in its rays and sparkles, the line
+//       Button_Quiz   to the quiz
+#include "treasure/TreasureUiKit.h"
+#include "platform/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "treasure/FoundTreasureUIController.h"
+#include "treasure/TreasureMotion.h"
+#include "ui/FloatingMotion.h"
+#include "ui/UiKit.h"
+
+FoundTreasureUIController& FoundTreasureUIController::Create(Node& parent) {
+    Node& root = UiKit::PanelRoot(parent, "FoundTreasureUI");
+    Image& windowImage = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 30}, {620, 760}, true);
+    Node& window = windowImage.node();
+
+    Node& ribbon = UiKit::Child(window, "Ribbon", {0, 350}, {500, 124});
+    UiKit::Picture(ribbon, "Image", "Sprites/InGame/Banner", {0, 0}, {500, 124}, true);
+    Text& title =
+        TreasureUiKit::LocalizedLabel(ribbon, "Text", "Quiz_Found_Title", {0, 9}, {380, 64}, 44, Color::White());
+    title.bold = true;
+
+    Image& rays = UiKit::Picture(window, "Rays", "Sprites/Quiz/Rays", {0, 90}, {460, 460});
+    TreasureMotion::Spin(rays.node(), 16.0f);
+    Image& chest = UiKit::Picture(window, "Chest", "Sprites/World/Treasure_Chest", {0, 90}, {280, 280});
+    chest.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
+    struct Spark {
+        Vector2 at;
+        float size, delay;
+    };
+    for (const Spark& s : {Spark{{-170, 210}, 56, 0.0f}, Spark{{175, 150}, 44, 0.4f},
+                           Spark{{-140, -10}, 36, 0.8f}, Spark{{150, 250}, 30, 1.2f}}) {
+        Image& spark = UiKit::Picture(window, "Sparkle", "Sprites/Quiz/Sparkle", s.at, {s.size, s.size});
+        TreasureMotion::Pulse(spark.node(), -0.45f, 1.6f, s.delay);
+    }
+
+    Text& line =
+        TreasureUiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -160}, {520, 110}, 34, UiKit::Ink());
+    line.lineSpacing = 1.15f;
+    Button& quiz =
+        TreasureUiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -285}, {340, 112});
+
+    auto& controller = root.AddComponent<FoundTreasureUIController>();
+    PanelController::AddPanelClips(root, &window);
+    controller._quizButton = &quiz;
+    return controller;
+}

@@ -1,0 +1,161 @@
+// The building encyclopedia and the building detail on the world screen: the tabs, the cards of
+// found and missing buildings, Agnes's notice, the reveal on a merge and the detail's addresses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "collection/BuildingDetailController.h"
+#include "collection/BuildingInfoController.h"
+#include "collection/BuildingItemController.h"
+#include "data/GameData.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Debug.h"
+#include "platform/services/fakes/FakeServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "story/AgnesUIController.h"
+#include "world/WorldMainUIController.h"
+#include "world/WorldSceneFixture.h"
+
+namespace {
+
+class BuildingInfoTest : public WorldSceneFixture {
+  protected:
+    void OpenWith(int clear, const std::vector<std::pair<int, int>>& found) {
+        Open([&] {
+            Progress(clear);
+            for (auto [slot, tier] : found) GameData::SetCountryFoundTier(slot, tier);
+            GameData::SaveData(false);
+        });
+    }
+    BuildingInfoController& info() const { return *BuildingInfoController::_instance.Get(); }
+    BuildingItemController& card(int slot, int b) const {
+        return *info()._buildingItemList[static_cast<size_t>(slot)][static_cast<size_t>(b)];
+    }
+    std::string AgnesLine() const {
+        auto* agnes = AgnesUIController::_instance.Get();
+        return agnes && agnes->node().activeSelf() ? agnes->agnesText->text : "";
+    }
+};
+
+TEST_F(BuildingInfoTest, TheEighthTabWaitsUntilTheUsaIsCleared) {
+    for (int clear : {5, 6}) {
+        OpenWith(clear, {});
+        ASSERT_NE(BuildingInfoController::_instance.Get(), nullptr);
+        int shown = 0;
+        for (Button* tab : info()._buttonObject) shown += tab->node().activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, clear == 5 ? 7 : 8) << "clear " << clear;
+        // UK_2 has a card and a picture for each of its sixteen buildings.
+        ASSERT_EQ(info()._buildingItemList[7].size(), 16u);
+        for (int b = 0; b < 16; ++b) EXPECT_FALSE(BuildingInfoController::GetBuildingSprite(7, b)->empty()) << b;
+    }
+}
+
+TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersGreyAndUnnamed) {
+    OpenWith(1, {{0, 8}, {1, 4}, {2, 2}});
+    ASSERT_EQ(info()._buildingItemList[1].size(), 10u);  // France: landmark tier 10
+    for (int b = 0; b < 10; ++b) {
+        const BuildingItemController& c = card(1, b);
+        EXPECT_EQ(c._buildingLevel->text, "LV." + std::to_string(b + 1));
+        if (b < 4) {
+            EXPECT_EQ(c._buildingName->text,
+                      LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, b + 1));
+            EXPECT_EQ(c._buildingImage->material, "") << b;
+        } else {
+            EXPECT_EQ(c._buildingName->text, Localized("Collect_None")) << b;
+            EXPECT_EQ(c._buildingImage->material, "Material/Grayscale") << b;
+        }
+    }
+    // France's ten cards make four rows: 3, 3, 3 and the landmark alone.
+    const float rowOf = [&](int b) { return card(1, b).node().GetComponent<RectTransform>()->anchoredPosition.y; }(0);
+    EXPECT_EQ(card(1, 2).node().GetComponent<RectTransform>()->anchoredPosition.y, rowOf);
+    EXPECT_LT(card(1, 9).node().GetComponent<RectTransform>()->anchoredPosition.y,
+              card(1, 8).node().GetComponent<RectTransform>()->anchoredPosition.y);
+    EXPECT_EQ(card(1, 9).node().GetComponent<RectTransform>()->anchoredPosition.x, -220);
+}
+
+TEST_F(BuildingInfoTest, OpeningSelectsTheBrowsedCountryAndClosingBringsTheWorldBack) {
+    OpenWith(1, {{0, 8}, {1, 4}});
+    screen().MoveRightCountry();
+    const int browsed = screen().GetSelectedCountryIndex();
+    ASSERT_TRUE(game.Tap("Canvas/WorldUI/WorldMainUI/Contents/BottomUI/Bar/Button_BuildingInfo"));
+    EXPECT_TRUE(info().IsPanelShown());
+    EXPECT_FALSE(Shown("Canvas/WorldUI/WorldMainUI/Contents"));
+    for (size_t i = 0; i < info()._contentObjectList.size(); ++i)
+        EXPECT_EQ(info()._contentObjectList[i]->node().activeSelf(), static_cast<int>(i) == browsed) << i;
+    EXPECT_EQ(info()._buttonObject[static_cast<size_t>(browsed)]->node().Find("Text")->GetComponent<Text>()->color.a, 1);
+    EXPECT_FLOAT_EQ(info()._buttonObject[0]->node().Find("Text")->GetComponent<Text>()->color.a, 0.39f);
+    game.Key(KeyCode::Escape);
+    game.RunFor(0.4);
+    EXPECT_FALSE(info().IsPanelShown());
+    EXPECT_TRUE(Shown("Canvas/WorldUI/WorldMainUI/Contents"));
+}
+
+TEST_F(BuildingInfoTest, ALockedCardMakesAgnesNameTheCountryAndTheLevel) {
+    OpenWith(1, {{0, 8}, {1, 4}});
+    info().SetOnUI();
+    info().PressBuilding(1, 4);  // card 5 of France
+    std::string expected = LocalizationManager::ReplaceAll(Localized("Collect_Notice3"), "*", Localized("Country_1"));
+    expected = LocalizationManager::ReplaceAll(expected, "@", "5");
+    EXPECT_EQ(AgnesLine(), expected);
+    EXPECT_FALSE(BuildingDetailController::_instance->IsPanelShown());
+    // A slot past the journey names the country of None, which has no text.
+    EXPECT_EQ(BuildingInfoController::LockedNotice(8, 0),
+              LocalizationManager::ReplaceAll(
+                  LocalizationManager::ReplaceAll(Localized("Collect_Notice3"), "*", ""), "@", "1"));
+}
+
+TEST_F(BuildingInfoTest, AMergedTierRevealsItsCardAndABuildingPastTheLandmarkIsRefused) {
+    OpenWith(1, {{0, 8}, {1, 4}});
+    GameData::SetSelectedCountry(1);
+    info().FindNewBuilding(4);
+    EXPECT_EQ(card(1, 4)._buildingName->text,
+              LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 5));
+    EXPECT_EQ(card(1, 4)._buildingImage->material, "");
+    EXPECT_TRUE(game.LogHas("BuildingInfoController FindNewBuilding : 4"));
+    Debug::ClearCaptured();
+    info().FindNewBuilding(10);
+    EXPECT_TRUE(game.LogHas("BuildingInfoController FindNewBuilding : no building 10 in country 1"));
+}
+
+TEST_F(BuildingInfoTest, TheDetailOpensTheBuildingsArticleAndVideoWithTheirEvents) {
+    OpenWith(3, {{0, 8}, {1, 10}, {2, 11}});
+    info().SetOnUI();
+    game.RunFor(0.3);
+    info().SetTapUI(2);
+    ASSERT_TRUE(game.Tap("Canvas/BuildingInfoUI/Window/ScrollView/Viewport/Content_2/Building_5"));
+    BuildingDetailController& detail = *BuildingDetailController::_instance.Get();
+    EXPECT_TRUE(detail.IsPanelShown());
+    EXPECT_FALSE(info().node().activeSelf());
+    game.RunFor(0.4);
+    EXPECT_EQ(detail._buildingName->text,
+              LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::Egypt, 6));
+    EXPECT_EQ(game.services().analytics.Count("OpenBuilding_Detail"), 1);
+    ASSERT_TRUE(game.Tap("Canvas/BuildingDetailUI/Window/ScrollView/Viewport/Content/Bottom/Button_Wiki"));
+    ASSERT_TRUE(game.Tap("Canvas/BuildingDetailUI/Window/ScrollView/Viewport/Content/Bottom/Button_Youtube"));
+    const auto& opened = game.services().device.openedUrls();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], Localized("Wiki_Egypt_06"));
+    EXPECT_EQ(opened[1], Localized("YouTube_Egypt_06"));
+    for (const char* name : {"GoToWiki", "GoToYoutube"}) {
+        const auto* event = game.services().analytics.Last(name);
+        ASSERT_NE(event, nullptr) << name;
+        EXPECT_EQ(std::get<std::int64_t>(*event->Find("Country_Index")), 2);
+        EXPECT_EQ(std::get<std::string>(*event->Find("Country_Name")), "Egypt");
+        EXPECT_EQ(std::get<std::int64_t>(*event->Find("Building_Index")), 5);
+    }
+    // Closing shows the encyclopedia again.
+    ASSERT_TRUE(game.Tap("Canvas/BuildingDetailUI/Button_Close"));
+    EXPECT_TRUE(info().node().activeSelf());
+}
+
+TEST_F(BuildingInfoTest, TheDetailRefusesABuildingPastTheLandmark) {
+    OpenWith(1, {{0, 8}});
+    BuildingDetailController::_instance->SetOnUI(0, 8, false);
+    EXPECT_FALSE(BuildingDetailController::_instance->IsPanelShown());
+    EXPECT_TRUE(game.LogHas("BuildingDetailController SetOnUI : no building 8 in country 0"));
+}
+
+}  // namespace

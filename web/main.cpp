@@ -1,0 +1,155 @@
+// rovaro in the browser: the page mounts the player's data (IndexedDB) at /data and the packed
+// assets at /assets, /generated and /fonts before main runs; the browser's animation frames drive
+// the loop.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Http.h"
+#include "platform/Node.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+App* g_app = nullptr;
+double g_last = 0;
+bool g_firstFrame = true;
+bool g_fixedStep = false;
+std::string g_answer;
+int g_frames = 0;
+// Time spent in the game's frame (update and drawing), for the page's figures.
+double g_frameMsTotal = 0, g_frameMsMax = 0;
+std::vector<float> g_frameMs;
+std::vector<std::shared_ptr<HttpRequest>> g_probes;
+
+EM_JS(void, PageSceneLoaded, (const char* name), {
+    if (Module.rovaroSceneLoaded) Module.rovaroSceneLoaded(UTF8ToString(name));
+});
+EM_JS(void, PageFirstFrame, (), {
+    if (Module.rovaroFirstFrame) Module.rovaroFirstFrame();
+});
+EM_JS(void, PageStopped, (), {
+    if (Module.rovaroStopped) Module.rovaroStopped();
+});
+// ?fixed=1: every animation frame is one 1/60 s step, as headless runs step, so that scripted
+// input gives the same game as on the desktop.
+EM_JS(int, PageFixedStep, (), { return new URLSearchParams(location.search).get("fixed") === "1" ? 1 : 0; });
+EM_JS(int, PageWidth, (), { return Module.canvas ? Module.canvas.clientWidth || window.innerWidth : window.innerWidth; });
+EM_JS(int, PageHeight, (), { return Module.canvas ? Module.canvas.clientHeight || window.innerHeight : window.innerHeight; });
+
+void Step() {
+    App& app = *g_app;
+    app.PollWindowEvents();
+    const double now = emscripten_get_now() / 1000.0;
+    const double delta = g_fixedStep ? App::kFixedStep : std::clamp(now - g_last, 0.0, 0.1);
+    g_last = now;
+    const int limit = app.options().frames;
+    if (!app.isRunning() || (limit >= 0 && g_frames >= limit)) {
+        emscripten_cancel_main_loop();
+        app.Shutdown();
+        PageStopped();
+        return;
+    }
+    if (Application::isPaused()) return;
+    const double start = emscripten_get_now();
+    app.Frame(delta);
+    const double spent = emscripten_get_now() - start;
+    ++g_frames;
+    g_frameMsTotal += spent;
+    g_frameMsMax = std::max(g_frameMsMax, spent);
+    if (g_frameMs.size() < 100000) g_frameMs.push_back(static_cast<float>(spent));
+    std::erase_if(g_probes, [](const std::shared_ptr<HttpRequest>& r) {
+        if (!r->isDone()) return false;
+        Debug::Log("http probe " + r->url() + ": status " + std::to_string(r->statusCode()) + ", " +
+                   std::to_string(r->text().size()) + " bytes, content type '" + r->GetResponseHeader("content-type") +
+                   "'" + (r->hasError() ? ", error: " + r->error() : ""));
+        return true;
+    });
+    if (g_firstFrame) {
+        g_firstFrame = false;
+        PageFirstFrame();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+// The page went to the background or came back (visibilitychange): a phone may end a hidden page
+// without warning, so the game saves as it does on a phone's pause.
+EMSCRIPTEN_KEEPALIVE void rovaro_set_paused(int paused) {
+    if (!g_app || !g_app->isRunning()) return;
+    g_app->SetPaused(paused != 0);
+    if (!paused) g_last = emscripten_get_now() / 1000.0;
+}
+
+// A GET through the game's Http, its answer logged when it ends: the page's check that the game
+// reaches a server (the browser test, a player's "is the server there" in the console).
+EMSCRIPTEN_KEEPALIVE void rovaro_http_probe(const char* url) {
+    if (url) g_probes.push_back(Http::Get(url, {{"Accept", "application/json"}}, 10));
+}
+
+// "frames mean-ms p95-ms max-ms" of the game's frames so far.
+EMSCRIPTEN_KEEPALIVE const char* rovaro_frame_stats() {
+    std::vector<float> sorted = g_frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %.3f %.3f %.3f", g_frames, g_frames ? g_frameMsTotal / g_frames : 0.0, p95,
+                  g_frameMsMax);
+    g_answer = text;
+    return g_answer.c_str();
+}
+
+// Where a visible widget is, in page pixels from the canvas's top-left, as "x y w h"; empty when
+// it is not shown. The browser test touches the game's buttons through this.
+EMSCRIPTEN_KEEPALIVE const char* rovaro_node_rect(const char* path) {
+    g_answer.clear();
+    Node* node = path ? Node::FindPath(path) : nullptr;
+    auto* rt = node && node->activeInHierarchy() ? node->GetComponent<RectTransform>() : nullptr;
+    if (!rt || Screen::width() <= 0 || Screen::height() <= 0) return g_answer.c_str();
+    const Rect r = rt->screenRect();
+    const double sx = static_cast<double>(PageWidth()) / Screen::width();
+    const double sy = static_cast<double>(PageHeight()) / Screen::height();
+    char text[128];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", r.x * sx, (Screen::height() - r.y - r.height) * sy,
+                  r.width * sx, r.height * sy);
+    g_answer = text;
+    return g_answer.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = AppOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "rovaro: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->dataDir.empty() || options->dataDir == AppOptions::DefaultDataDir()) options->dataDir = "/data";
+    if (options->windowWidth <= 0 || options->windowHeight <= 0) {
+        options->windowWidth = std::max(PageWidth(), 1);
+        options->windowHeight = std::max(PageHeight(), 1);
+    }
+    // Keys go to the game only while the canvas has the focus, so the page's own forms can be typed in.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    g_fixedStep = PageFixedStep() != 0;
+    static App app(RegisterScenes);
+    g_app = &app;
+    if (!app.Boot(*options)) return 1;
+    PageSceneLoaded(SceneManager::GetActiveSceneName().c_str());
+    SceneManager::AddSceneLoadedListener([](const std::string& name) { PageSceneLoaded(name.c_str()); });
+    g_last = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop(Step, 0, 1);
+    return 0;
+}
