@@ -54,10 +54,11 @@ constexpr DatePref kStartTime{"StartTime"};
 constexpr Pref<int> kTreasureCountry{"TreasureCountry", 0, 0, Constants::COUNTRY_COUNT - 1};
 constexpr Pref<int> kTreasureTier{"TreasureTier", 0, 0, 16};
 constexpr Pref<bool> kTreasureIsCollection{"TreasureIsCollection"};
-constexpr Pref<int> kTreasureRewardCollection{"TreasureRewardCollection", 1, 1, 5};
-constexpr Pref<int> kTreasureRewardItemType{"TreasureRewardItemType", 0, 0,
-                                            static_cast<int>(Enums::ItemType::StartBoost)};
-constexpr Pref<int> kTreasureRewardItemCount{"TreasureRewardItemCount", 0, 0};
+// The reward's kind and item are range-checked by the found-treasure and quiz screens, which
+// have their own answer for a damaged value.
+constexpr Pref<int> kTreasureRewardCollection{"TreasureRewardCollection", 1};
+constexpr Pref<int> kTreasureRewardItemType{"TreasureRewardItemType", 0};
+constexpr Pref<int> kTreasureRewardItemCount{"TreasureRewardItemCount", 0};
 constexpr Pref<bool> kTreasureClear{"TreasureClear"};
 constexpr DatePref kTreasureClearDateTime{"TreasureClearDateTime"};
 constexpr DatePref kFreeGiftTime{"FreeGiftTime"};

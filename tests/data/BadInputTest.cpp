@@ -111,8 +111,6 @@ TEST_F(StoreInputTest, OutOfRangePreferenceNumbersReadAsTheirDefault) {
         {"LogInType", -3, [] { return static_cast<int>(GameData::GetLogInType()); }, 0},
         {"TreasureCountry", 8, [] { return GameData::GetTreasureCountry(); }, 0},
         {"TreasureTier", 400, [] { return GameData::GetTreasureTier(); }, 0},
-        {"TreasureRewardCollection", 0, [] { return GameData::GetTreasureRewardCollection(); }, 1},
-        {"TreasureRewardItemType", 7, [] { return static_cast<int>(GameData::GetTreasureRewardItemType().itemType); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
