@@ -2,13 +2,16 @@
 // respawn with its snapshot, over many random games. The board turn runs the real controller with
 // its tiles, pool, slide routines, tweens and log; the frames that play the animations between
 // turns are not timed. The reference is a plain 4 x 4 int array doing the same rules.
+#include "AllocationCount.h"
 #include "BenchKit.h"
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/BoardHooks.h"
@@ -181,32 +184,176 @@ void BM_BoardTurnReference(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardTurnReference)->Unit(benchmark::kNanosecond);
 
+// The same turn on the game's Board: the move with its merges, the found tier, the spawn and the
+// last two snapshots, with the reference's generator and seed, so both play the very same games.
+class RulesTurn {
+  public:
+    explicit RulesTurn(unsigned seed) : _rng(seed) { NewGame(); }
+
+    void NewGame() {
+        _board = Board{};
+        Spawn(1);
+        Spawn(1);
+        _snapshots = 0;
+        Snapshot();
+    }
+    bool Move(int dir) {
+        const Board::MoveResult result = _board.Move(static_cast<Direction>(dir), kLandmark);
+        if (result.topTier > _foundTier) _foundTier = result.topTier;
+        return result.Moved();
+    }
+    void Respawn(int tier) {
+        Spawn(tier);
+        Snapshot();
+    }
+    bool Movable() const { return _board.CanMove(kLandmark); }
+    int Uniform(int n) { return static_cast<int>(_rng() % static_cast<unsigned>(n)); }
+
+  private:
+    static constexpr int kLandmark = 8;
+    void Spawn(int tier) {
+        std::array<int, Board::kTiles> empty;
+        const int n = _board.EmptyTiles(empty);
+        if (n > 0) {
+            const int c = empty[static_cast<std::size_t>(Uniform(n))];
+            _board.Spawn(Board::Index(c % Board::kSize, c / Board::kSize), tier);
+        }
+        if (tier > _foundTier) _foundTier = tier;
+    }
+    void Snapshot() {
+        _store[static_cast<std::size_t>(_snapshots % 2)] = _board.Tiers();
+        ++_snapshots;
+    }
+
+    Board _board;
+    std::array<std::array<int, Board::kTiles>, 2> _store{};
+    int _snapshots = 0;
+    int _foundTier = 0;
+    std::minstd_rand _rng;
+};
+
+// One turn of either plain board; true when a game ended (counted, then a new one started).
+template <class B>
+inline bool PlainTurn(B& board) {
+    const bool anything = board.Move(board.Uniform(4));
+    if (anything) board.Respawn(board.Uniform(100) < 90 ? 1 : 2);
+    if (!anything && !board.Movable()) {
+        board.NewGame();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-// The rules alone: one move of the plain Board in a random direction and a spawn, no scene.
+// The rules alone: the game's Board doing the reference's work (BM_BoardTurnReference).
 void BM_BoardRules(benchmark::State& state) {
-    std::mt19937 rng(7);
-    constexpr int kLandmark = 8;
-    Board board;
-    auto spawn = [&](int tier) {
-        std::array<int, Board::kTiles> empty{};
-        const int count = board.EmptyTiles(empty);
-        if (count == 0) return;
-        const int c = empty[static_cast<size_t>(std::uniform_int_distribution<int>(0, count - 1)(rng))];
-        board.Spawn(Board::Index(c % Board::kSize, c / Board::kSize), tier);
-    };
-    spawn(1);
-    spawn(1);
+    RulesTurn board(11);
+    long games = 1;
     for (auto _ : state) {
-        const Board::MoveResult result = board.Move(static_cast<Direction>(rng() % 4), kLandmark);
-        benchmark::DoNotOptimize(result);
-        if (result.Moved()) {
-            spawn(rng() % 10 == 0 ? 2 : 1);
-        } else if (!board.CanMove(kLandmark)) {
-            board = Board{};
-            spawn(1);
-            spawn(1);
-        }
+        games += PlainTurn(board);
+        benchmark::DoNotOptimize(board);
     }
+    state.counters["games"] = static_cast<double>(games);
 }
 BENCHMARK(BM_BoardRules)->Unit(benchmark::kNanosecond);
+
+// The three figures of a turn side by side in one run, in interleaved rounds so that the load of a
+// shared machine falls on all three alike: the plain-array reference, the rules on Board, and the
+// whole turn of the play session (the controller's move and respawn with the slides, pops, sounds
+// and log lines they start; the frames that play them out are not timed). The plain figures are
+// the median of the rounds' means, the whole turn the median of turns timed one by one; the ratios
+// are against the reference; allocations count every heap allocation inside the timed whole turns.
+void BM_BoardTurnSideBySide(benchmark::State& state) {
+    App app(RegisterScenes);
+    app.Boot(HeadlessBenchOptions("rovaro-bench-turns", 11));
+    // As BM_BoardTurn: 0 writes the log file as in play, 1 closes it.
+    if (state.range(0) == 1) Debug::CloseLogFile();
+    BoardHooks::ResetAll();
+    GameData::ResetData();
+    GameData::SetSelectedCountry(Enums::Country::UK);
+    Node& scene = Node::Create("InGame");
+    Node::DontDestroyOnLoad(scene);
+    PlayBoardController& board = PlayBoardController::Create(scene);
+    board.InitBoard(4);
+    GameData::ClearPrevData();
+    board.RegenerateBoard();
+
+    ReferenceBoard reference(11);
+    RulesTurn rules(11);
+    // Short rounds, so that most of them run without being preempted on a loaded machine.
+    constexpr int kRounds = 300;
+    constexpr int kPlainTurns = 2000;
+    constexpr int kWholeTurns = 50;
+    std::vector<double> referenceNs, rulesNs, wholeNs;
+    long allocations = 0, wholeTurns = 0, referenceGames = 0, rulesGames = 0;
+    referenceNs.reserve(kRounds);
+    rulesNs.reserve(kRounds);
+    wholeNs.reserve(kRounds * kWholeTurns);
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    // A warm-up turn set fills the pools and caches the steady state runs on.
+    for (int i = 0; i < 200; ++i) {
+        board.MoveTileDirection(static_cast<Direction>(Random::Range(0, 4)));
+        if (board._moveCount > 0) {
+            board._moveCount = 0;
+            board.Respawn(1);
+        } else if (!board.CheckMovable(Direction::Upper) && !board.CheckMovable(Direction::Left)) {
+            GameData::ClearPrevData();
+            board.RegenerateBoard();
+        }
+        for (int f = 0; f < 10; ++f) app.Frame();
+    }
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            auto start = Clock::now();
+            for (int i = 0; i < kPlainTurns; ++i) {
+                referenceGames += PlainTurn(reference);
+                benchmark::DoNotOptimize(reference);
+            }
+            referenceNs.push_back(seconds(Clock::now() - start) * 1e9 / kPlainTurns);
+            start = Clock::now();
+            for (int i = 0; i < kPlainTurns; ++i) {
+                rulesGames += PlainTurn(rules);
+                benchmark::DoNotOptimize(rules);
+            }
+            rulesNs.push_back(seconds(Clock::now() - start) * 1e9 / kPlainTurns);
+            for (int i = 0; i < kWholeTurns; ++i) {
+                const auto dir = static_cast<Direction>(Random::Range(0, 4));
+                const long before = BenchAllocations();
+                const auto begin = Clock::now();
+                board.MoveTileDirection(dir);
+                const bool anything = board._moveCount > 0;
+                if (anything) {
+                    board._moveCount = 0;
+                    board.Respawn(Random::Range(0, 100) < 90 ? 1 : 2);
+                }
+                wholeNs.push_back(seconds(Clock::now() - begin) * 1e9);
+                allocations += BenchAllocations() - before;
+                ++wholeTurns;
+                for (int f = 0; f < 10; ++f) app.Frame();
+                if (!anything && !board.CheckMovable(Direction::Upper) && !board.CheckMovable(Direction::Left)) {
+                    GameData::ClearPrevData();
+                    board.RegenerateBoard();
+                }
+            }
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double ref = median(referenceNs), rul = median(rulesNs), whole = median(wholeNs);
+    state.counters["reference_ns"] = ref;
+    state.counters["rules_ns"] = rul;
+    state.counters["turn_ns"] = whole;
+    double wholeSum = 0;
+    for (double ns : wholeNs) wholeSum += ns;
+    state.counters["turn_mean_ns"] = wholeNs.empty() ? 0.0 : wholeSum / static_cast<double>(wholeNs.size());
+    state.counters["rules_x_ref"] = rul / ref;
+    state.counters["turn_x_ref"] = whole / ref;
+    state.counters["allocs_per_turn"] = static_cast<double>(allocations) / static_cast<double>(wholeTurns);
+    state.counters["same_games"] = referenceGames == rulesGames ? 1 : 0;
+    app.Shutdown();
+}
+BENCHMARK(BM_BoardTurnSideBySide)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,7 @@ const std::filesystem::path kBenchDir = std::filesystem::path(__FILE__).parent_p
 
 void ReturningPlayerInFrance() {
     GameData::ResetData();
+    GameData::SetIsTermAgree(true);
     GameData::SetIsPlayTutorialClear(true);
     GameData::SetIsTreasureTutorialClear(true);
     GameData::SetCutSceneCount(4);

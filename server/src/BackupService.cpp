@@ -177,8 +177,16 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
     if (!parsed) return reply(ErrorResponse(http, http::status::bad_request, error));
     if (parsed->appkey != _appKey) return reply(ErrorResponse(http, http::status::forbidden, "wrong application key"));
     auto account = SessionOf(*request);
-    if (!account) return reply(ErrorResponse(http, http::status::forbidden, "a valid bearer token is needed"));
-    if (account->name != parsed->username)
+    if (!account) {
+        // A token that is no longer (or never was) a session asks the game to sign in again; no
+        // token at all is a refusal like any other.
+        const bool hasToken = http.find(http::field::authorization) != http.end();
+        return reply(ErrorResponse(http, hasToken ? http::status::unauthorized : http::status::forbidden,
+                                   "a valid bearer token is needed"));
+    }
+    // The game names the account by its ID (the desktop's account ID is the server's); the name
+    // is taken too. Either way the record is the token's account's.
+    if (account->name != parsed->username && std::to_string(account->id) != parsed->username)
         return reply(ErrorResponse(http, http::status::forbidden, "the token is not of this account"));
 
     if (parsed->order == 1) {

@@ -16,6 +16,7 @@
 #include "Certificate.h"
 #include "Crypto.h"
 #include "HttpServer.h"
+#include "Pages.h"
 #include "Requests.h"
 #include "Storage.h"
 
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
         HttpServer server(http, router, metrics);
         BackupService backup(*storage, metrics, o.appKey);
         backup.AddRoutes(router);
+        AddPageRoutes(router);
         GameServer game;
         game.AddRoutes(router);
         spdlog::info("listening on https://{}:{} with {} ({} threads)", http.address, server.Port(),

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "Support.h"
 
@@ -90,7 +91,7 @@ TEST_P(BackupServer, SessionsSignInCheckAndSignOut) {
 
     EXPECT_EQ(_client->Send("DELETE", "/sessions/me", "", {{"Authorization", "Bearer " + second}}).status, 204);
     EXPECT_EQ(_client->Send("GET", "/sessions/me", "", {{"Authorization", "Bearer " + second}}).status, 401);
-    EXPECT_EQ(Fetch("bob.b-1", second).status, 403);
+    EXPECT_EQ(Fetch("bob.b-1", second).status, 401);
     // The other session is still good.
     EXPECT_EQ(Fetch("bob.b-1", first).status, 200);
 }
@@ -113,7 +114,7 @@ TEST_P(BackupServer, RefusedRequestsChangeNothing) {
     const std::vector<Case> cases = {
         {"wrong application key", StoreBody("bob", intruder, "0000000000"), bob, 403},
         {"no token", StoreBody("bob", intruder), "", 403},
-        {"a token that was never issued", StoreBody("bob", intruder), std::string(64, 'a'), 403},
+        {"a token that was never issued", StoreBody("bob", intruder), std::string(64, 'a'), 401},
         {"another account's name", StoreBody("bob", intruder), alice, 403},
         {"fetch of another account", FetchBody("bob"), alice, 403},
         {"not Base64", StoreBody("bob", "not base64!"), bob, 422},
@@ -134,6 +135,24 @@ TEST_P(BackupServer, RefusedRequestsChangeNothing) {
     std::string output;
     ASSERT_EQ(Operator({"backups", "list", "bob"}, output), 0) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+}
+
+TEST_P(BackupServer, TheGameNamesAnAccountByItsId) {
+    const std::string dora = _client->CreateAccount("dora");
+    const std::string eve = _client->CreateAccount("eve");
+    auto idOf = [&](const std::string& token) {
+        auto me = _client->Send("GET", "/sessions/me", "", {{"Authorization", "Bearer " + token}});
+        return std::to_string(nlohmann::json::parse(me.body)["id"].get<long long>());
+    };
+    const std::string doraId = idOf(dora), eveId = idOf(eve);
+    const std::string record = MonoRecord("mono_complete");
+    EXPECT_EQ(_client->GameData(StoreBody(doraId, record), dora).status, 200);
+    EXPECT_EQ(Fetch(doraId, dora).body, "\"" + record + "\"");
+    EXPECT_EQ(Fetch("dora", dora).body, "\"" + record + "\"");
+    // Another account's ID is refused like its name.
+    EXPECT_EQ(_client->GameData(StoreBody(eveId, Record(7)), dora).status, 403);
+    EXPECT_EQ(Fetch(eveId, dora).status, 403);
+    EXPECT_EQ(Fetch(eveId, eve).body, "\"error\"");
 }
 
 TEST_P(BackupServer, MalformedRequestsAreAnsweredAndTheServerCarriesOn) {

@@ -164,7 +164,7 @@ TEST(Postgres, TwoServersShareOneDatabase) {
     EXPECT_EQ(onB.GameData(FetchBody("judy"), token).body, "\"" + record + "\"");
     // A sign-out on one is a sign-out on both.
     ASSERT_EQ(onB.Send("DELETE", "/sessions/me", "", {{"Authorization", "Bearer " + token}}).status, 204);
-    EXPECT_EQ(onA.GameData(FetchBody("judy"), token).status, 403);
+    EXPECT_EQ(onA.GameData(FetchBody("judy"), token).status, 401);
     EXPECT_EQ(onA.Send("POST", "/accounts", R"({"name":"judy","password":"long enough"})").status, 409);
 }
 

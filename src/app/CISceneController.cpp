@@ -1,19 +1,42 @@
 #include "app/CISceneController.h"
 
+#include <optional>
+
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "app/GameManager.h"
+#include "app/LogInUIController.h"
+#include "app/TermUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
+#include "platform/services/PlatformText.h"
+#include "platform/services/Services.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
+
+namespace {
+const char* LogInTypeName(Enums::LogInType type) {
+    switch (type) {
+        case Enums::LogInType::SocialLogIn: return "SocialLogIn";
+        case Enums::LogInType::Guest: return "Guest";
+        default: return "None";
+    }
+}
+}  // namespace
 
 void CISceneController::Awake() {
     _instance.Set(this);
     Application::targetFrameRate = 60;
     GameManager::GetSharedInstance();
+    // The platform's own windows (the desktop sign-in) speak the player's language too.
+    PlatformText::Install(
+        [](std::string_view id) -> std::optional<std::string> {
+            if (!LocalizationManager::HasInstance()) return std::nullopt;
+            return LocalizationManager::GetSharedInstance().GetLocalizedString(id);
+        },
+        [] { return LocalizationManager::HasInstance() ? LocalizationManager::GetSharedInstance().GetCurrentFont() : ""; });
 }
 
 void CISceneController::OnDestroy() {
@@ -32,13 +55,57 @@ void CISceneController::Start() {
 
 Routine CISceneController::TitleTask() {
     co_await Wait(kTitleWait);
-    // The terms panel and the login panel come with the settings and login screens; until then
-    // the title goes on as for a guest who has accepted the terms.
-    Debug::Log("CISceneController: terms and login pending, going on as a guest who accepted the terms");
-    LogInComplete();
+    if (GameData::GetIsTermAgree()) {
+        LoginUI();
+        co_return;
+    }
+    auto* terms = TermUIController::_instance.Get();
+    if (!terms) {
+        Debug::LogError("CISceneController: the title scene has no terms panel; going on to the login step");
+        LoginUI();
+        co_return;
+    }
+    Ref<CISceneController> self(this);
+    terms->SetOnUI([self] {
+        GameData::SetIsTermAgree(true);
+        if (self) self->LoginUI();
+    });
 }
 
-void CISceneController::LoginUI() { LogInComplete(); }
+void CISceneController::LoginUI() {
+    const Enums::LogInType type = GameData::GetLogInType();
+    ISocialAccount& social = Services::Social();
+    Debug::Log(std::string("LoginUI : ") + LogInTypeName(type));
+    Debug::Log(std::string("IsAuthenticated : ") + (social.isAuthenticated() ? "True" : "False"));
+    if (type == Enums::LogInType::None) {
+        if (LogInUIController* login = LogInUIController::_instance.Get()) {
+            login->SetOnUI([self = Ref<CISceneController>(this)] {
+                if (self) self->LogInComplete();
+            });
+        } else {
+            LogInComplete();
+        }
+        return;
+    }
+    if (type == Enums::LogInType::Guest || social.isAuthenticated()) {
+        LogInComplete();
+        return;
+    }
+    social.Authenticate([self = Ref<CISceneController>(this)](bool success) {
+        if (!self) return;
+        if (!success) {
+            Debug::Log("Authentication fail");
+            GameData::SetLogInType(Enums::LogInType::None);
+            LogInUIController::ShowNoticePopup([self] {
+                if (self) self->LoginUI();
+            });
+            return;
+        }
+        Debug::Log("Authentication successful");
+        GameData::SetUserId(Services::Social().userId());
+        self->LogInComplete();
+    });
+}
 
 void CISceneController::LogInComplete() { StartRoutine(LoadNextScene(), "LoadNextScene"); }
 

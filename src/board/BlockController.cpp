@@ -29,7 +29,11 @@ void BlockController::SetTierImmediate(int tier) {
         Debug::LogError("BlockController has no anchor for tier " + std::to_string(tier) + " (anchors 0 to " +
                         std::to_string(GetTierAnchorCount() - 1) + ")");
     }
-    for (size_t i = 0; i < _tierAnchor.size(); ++i) _tierAnchor[i]->SetActive(static_cast<int>(i) == tier);
+    for (size_t i = 0; i < _tierAnchor.size(); ++i) {
+        Node* anchor = _tierAnchor[i];
+        const bool shown = static_cast<int>(i) == tier;
+        if (anchor->activeSelf() != shown) anchor->SetActive(shown);
+    }
 }
 
 Node* BlockController::GetTierAnchor(int tier) const {

@@ -2,22 +2,25 @@
 
 namespace {
 
-// The tile `k` places from the destination edge along line `line` for a move towards `dir`.
-int LineTile(Direction dir, int line, int k) {
+// kLines[dir][line][k]: the tile `k` places from the destination edge along line `line` for a move
+// towards `dir` (Upper, Left, Right, Lower), so a move walks a table instead of branching per tile.
+using LineTable = std::array<std::array<std::array<std::int8_t, Board::kSize>, Board::kSize>, 4>;
+
+constexpr LineTable MakeLines() {
     constexpr int n = Board::kSize;
-    switch (dir) {
-        case Direction::Left:
-            return Board::Index(k, line);
-        case Direction::Right:
-            return Board::Index(n - 1 - k, line);
-        case Direction::Lower:
-            return Board::Index(line, k);
-        case Direction::Upper:
-        case Direction::None:
-            break;
+    LineTable lines{};
+    for (int line = 0; line < n; ++line) {
+        for (int k = 0; k < n; ++k) {
+            lines[0][line][k] = static_cast<std::int8_t>(Board::Index(line, n - 1 - k));  // Upper
+            lines[1][line][k] = static_cast<std::int8_t>(Board::Index(k, line));          // Left
+            lines[2][line][k] = static_cast<std::int8_t>(Board::Index(n - 1 - k, line));  // Right
+            lines[3][line][k] = static_cast<std::int8_t>(Board::Index(line, k));          // Lower
+        }
     }
-    return Board::Index(line, n - 1 - k);
+    return lines;
 }
+
+constexpr LineTable kLines = MakeLines();
 
 }  // namespace
 
@@ -32,46 +35,41 @@ std::vector<int> Board::Snapshot() const {
     return {_tiers.begin(), _tiers.end()};
 }
 
-bool Board::Spawn(int tile, int tier) {
-    if (tile < 0 || tile >= kTiles || _tiers[static_cast<std::size_t>(tile)] != 0) return false;
-    _tiers[static_cast<std::size_t>(tile)] = tier;
-    return true;
-}
-
 void Board::Clear(int tile) {
     if (tile >= 0 && tile < kTiles) _tiers[static_cast<std::size_t>(tile)] = 0;
 }
 
 Board::MoveResult Board::Move(Direction dir, int landmarkTier) {
     MoveResult result;
-    if (dir == Direction::None) return result;
+    const auto d = static_cast<unsigned>(dir);
+    if (d >= 4) return result;
+    int* tiers = _tiers.data();
     for (int line = 0; line < kSize; ++line) {
-        // The settled front of the line: its last tile and whether that block merged in this move.
+        const std::int8_t* walk = kLines[d][static_cast<std::size_t>(line)].data();
+        // The settled front of the line: its place from the edge, and whether its block merged here.
         int front = -1;
         bool frontMerged = false;
         for (int k = 0; k < kSize; ++k) {
-            const int from = LineTile(dir, line, k);
-            const int tier = _tiers[static_cast<std::size_t>(from)];
+            const int from = walk[k];
+            const int tier = tiers[from];
             if (tier == 0) continue;
-            const int partner = front >= 0 ? LineTile(dir, line, front) : -1;
-            const bool merges = partner >= 0 && !frontMerged && tier > 0 && tier < landmarkTier &&
-                                _tiers[static_cast<std::size_t>(partner)] == tier;
-            int to;
+            const bool merges = front >= 0 && !frontMerged && tier > 0 && tier < landmarkTier &&
+                                tiers[walk[front]] == tier;
+            int settled = tier;
             if (merges) {
-                to = partner;
-                result.moveCount += k - front;
                 ++result.mergeCount;
                 frontMerged = true;
+                settled = tier + 1;
+                if (settled > result.topTier) result.topTier = settled;
             } else {
                 ++front;
-                to = LineTile(dir, line, front);
-                result.moveCount += k - front;
                 frontMerged = false;
             }
+            result.moveCount += k - front;
+            const int to = walk[front];
             if (to == from) continue;
-            const int settled = merges ? tier + 1 : tier;
-            _tiers[static_cast<std::size_t>(from)] = 0;
-            _tiers[static_cast<std::size_t>(to)] = settled;
+            tiers[from] = 0;
+            tiers[to] = settled;
             result.steps[static_cast<std::size_t>(result.stepCount++)] = {
                 static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), merges,
                 static_cast<std::int8_t>(settled)};

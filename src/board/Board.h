@@ -31,6 +31,8 @@ class Board {
         // Tiles travelled, a merge counting as the last step onto its partner: 0 when nothing moved.
         int moveCount = 0;
         int mergeCount = 0;
+        // The highest tier a merge made (0 without merges), for the record of the found tier.
+        int topTier = 0;
 
         const Step* begin() const { return steps.data(); }
         const Step* end() const { return steps.data() + stepCount; }
@@ -41,6 +43,8 @@ class Board {
     // From a snapshot of kTiles entries; anything else gives an empty board.
     static Board FromSnapshot(const std::vector<int>& snapshot);
     std::vector<int> Snapshot() const;
+    // The same into a list the caller keeps, so a snapshot per turn reuses its storage.
+    void SnapshotInto(std::vector<int>& out) const { out.assign(_tiers.begin(), _tiers.end()); }
 
     static constexpr int Index(int x, int y) { return x * kSize + y; }
     int At(int x, int y) const { return _tiers[static_cast<std::size_t>(Index(x, y))]; }
@@ -49,7 +53,11 @@ class Board {
 
     // Puts a block of `tier` on an empty tile; false (and nothing changes) when the tile is taken
     // or off the board.
-    bool Spawn(int tile, int tier);
+    bool Spawn(int tile, int tier) {
+        if (tile < 0 || tile >= kTiles || _tiers[static_cast<std::size_t>(tile)] != 0) return false;
+        _tiers[static_cast<std::size_t>(tile)] = tier;
+        return true;
+    }
     void Clear(int tile);
 
     // Squeezes every line towards `dir`. Two equal blocks below `landmarkTier` merge into one of the

@@ -1,8 +1,8 @@
 #include "board/InGamePauseUIController.h"
 
+#include "app/SettingUIController.h"
 #include "audio/AudioManager.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayHooks.h"
 #include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"
 #include "data/Constants.h"
@@ -57,7 +57,7 @@ void InGamePauseUIController::Start() {
     if (_settingButton)
         _settingButton->AddListener([] {
             TouchSound();
-            PlayHooks::SettingUIController::SetOnUI();
+            if (auto* settings = SettingUIController::_instance.Get()) settings->SetOnUI();
         });
     if (_restartButton) _restartButton->AddListener([this] { RestartButtonEvent(); });
     if (_goToMainButton) _goToMainButton->AddListener([this] { GoToMainButtonEvent(); });

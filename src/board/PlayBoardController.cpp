@@ -10,6 +10,7 @@
 #include "board/PlaySceneUIController.h"
 #include "board/TutorialUIController.h"
 #include "data/GameData.h"
+#include "platform/AudioClip.h"
 #include "platform/Debug.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
@@ -82,6 +83,7 @@ void PlayBoardController::InitBoard(int size) {
                                                0.1f * static_cast<float>(x) + 0.1f * static_cast<float>(y),
                                                y * _tileHeight});
             column.push_back(&tile);
+            _tiles[static_cast<size_t>(Board::Index(x, y))] = &tile;
         }
         _tileList.push_back(std::move(column));
     }
@@ -204,17 +206,15 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
 
 Board PlayBoardController::GetBoard() const {
     Board board;
-    for (int x = 0; x < _mapSize; ++x) {
-        for (int y = 0; y < _mapSize; ++y) {
-            if (const BlockController* block = _tileList[x][y]->GetBlock())
-                board.Spawn(Board::Index(x, y), block->GetTier());
-        }
+    if (_tileList.empty()) return board;
+    for (int i = 0; i < Board::kTiles; ++i) {
+        if (const BlockController* block = _tiles[static_cast<size_t>(i)]->GetBlock()) board.Spawn(i, block->GetTier());
     }
     return board;
 }
 
 TileController* PlayBoardController::TileAt(int index) const {
-    return _tileList[static_cast<size_t>(index / Board::kSize)][static_cast<size_t>(index % Board::kSize)];
+    return _tiles[static_cast<size_t>(index)];
 }
 
 void PlayBoardController::MoveTileDirection(Direction dir) {
@@ -249,7 +249,7 @@ Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool 
                 Ease::Linear);
     if (!_isMoveSound) {
         _isMoveSound = true;
-        PlaySound("Sounds/SFX/move");
+        PlaySound("Sounds/SFX/move", _moveClip);
     }
     co_await Wait(kShowNewTierAfter);
     if (!block) co_return;
@@ -257,7 +257,7 @@ Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool 
     if (isMerged) {
         if (!_isMergeSound) {
             _isMergeSound = true;
-            PlaySound("Sounds/New_Sound/GAME_MATCH");
+            PlaySound("Sounds/New_Sound/GAME_MATCH", _mergeClip);
         }
         BlockPopAnimation(block.Get());
     }
@@ -343,6 +343,13 @@ void PlayBoardController::PlaySound(std::string_view path) {
     AudioManager::GetSharedInstance().PlaySimpleSound(path);
 }
 
+void PlayBoardController::PlaySound(std::string_view path, std::shared_ptr<AudioClip>& clip) {
+    if (_onSoundPlayed) _onSoundPlayed(path);
+    // A clip that cannot be loaded is asked for again each time, so its error is logged as before.
+    if (!clip) clip = AudioClip::Load(path);
+    AudioManager::GetSharedInstance().PlaySimpleSound(clip);
+}
+
 std::vector<int> PlayBoardController::GetSnapshot() const {
     if (_tileList.empty()) return {};
     return GetBoard().Snapshot();
@@ -352,7 +359,12 @@ std::vector<int> PlayBoardController::GetSnapshot() const {
 
 void PlayBoardController::SaveCurrentBlockState() {
     Debug::Log("SaveCurrentBlockState");
-    GameData::AddPrevData(GetSnapshot());
+    if (_tileList.empty()) {
+        GameData::AddPrevData(std::span<const int>());
+    } else {
+        const Board board = GetBoard();
+        GameData::AddPrevData(std::span<const int>(board.Tiers()));
+    }
     if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
 }
 

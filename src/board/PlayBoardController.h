@@ -24,6 +24,7 @@
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
 
+class AudioClip;
 class Material;
 
 class PlayBoardController : public Behaviour {
@@ -133,6 +134,8 @@ class PlayBoardController : public Behaviour {
     Routine DelayedFoundTreasureRoutine();
     void PlaySpawnAnimation(BlockController& block);
     void PlaySound(std::string_view path);
+    // As PlaySound, keeping the loaded clip in `clip` for the next time.
+    void PlaySound(std::string_view path, std::shared_ptr<AudioClip>& clip);
     void RecordFoundTier(int tier);
     // A snapshot read back from the store must have one entry per tile and tiers this country has.
     bool FitsBoard(const std::vector<int>& snapshot, const char* caller) const;
@@ -149,9 +152,14 @@ class PlayBoardController : public Behaviour {
     void ApplyStageMaterial();
 
     std::vector<std::vector<TileController*>> _tileList;
+    // The same tiles by Board index (x * size + y), for the reads of every turn.
+    std::array<TileController*, Board::kTiles> _tiles{};
     std::vector<BlockController*> _blockList;
     std::vector<BlockController*> _lendBlockList;
     int _mapSize = 0;
     bool _isMoveSound = false;
     bool _isMergeSound = false;
+    // The clips of the sounds every turn plays, loaded on their first use.
+    std::shared_ptr<AudioClip> _moveClip;
+    std::shared_ptr<AudioClip> _mergeClip;
 };

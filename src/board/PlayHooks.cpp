@@ -1,5 +1,3 @@
 #include "board/PlayHooks.h"
 
-void PlayHooks::ResetAll() {
-    SettingUIController::SetOnUI.fn = nullptr;
-}
+void PlayHooks::ResetAll() {}

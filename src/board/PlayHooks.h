@@ -1,9 +1,7 @@
 #pragma once
-// The calls the play session, the world map and their screens make into screens that are still to
-// be built: the settings. Each hook carries the name and signature of its call and does nothing
-// (answering a neutral value) until its screen fills it in its Awake; a screen that exists is
-// called through its `_instance` instead. Tests fill them to watch what the play session asks for.
-// They live for the whole process.
+// The holder of the calls the play session and the world map once made into screens still to be
+// built. Every screen now exists and is called through its `_instance`, so no hook is left; the
+// holder stays only until the callers of ResetAll drop it.
 
 #include <string>
 
@@ -12,10 +10,6 @@
 #include "platform/ui/Sprite.h"
 
 struct PlayHooks {
-    struct SettingUIController {
-        static inline BoardHook<void()> SetOnUI;
-    };
-
     // Empties every hook (tests, between cases).
     static void ResetAll();
 };

@@ -318,7 +318,6 @@ void GameData::SaveData(bool isCloud) {
     BackupGameData(text);
 }
 
-void GameData::BackupGameData(const std::string&) {}
 
 void GameData::ResetData() {
     Preferences::DeleteAll();
@@ -398,8 +397,37 @@ void GameData::SavePrevData() {
     Preferences::SetString(kPrevDataKey, EncodeRecord(_prevData));
 }
 
+namespace {
+// The storage of snapshots dropped from the list, for the next AddPrevData: a turn adds one and
+// drops the oldest, and a new game clears the list, so a handful is all that is ever kept.
+constexpr std::size_t kSpareSnapshots = 4;
+std::vector<std::vector<int>>& SpareSnapshots() {
+    static std::vector<std::vector<int>> spare = [] {
+        std::vector<std::vector<int>> list;
+        list.reserve(kSpareSnapshots);
+        return list;
+    }();
+    return spare;
+}
+void KeepSpare(std::vector<int>&& snapshot) {
+    auto& spare = SpareSnapshots();
+    if (spare.size() < kSpareSnapshots && snapshot.capacity() > 0) spare.push_back(std::move(snapshot));
+}
+}  // namespace
+
 void GameData::AddPrevData(const std::vector<int>& snapshot) {
-    _prevData._prevRideIndexList.push_back(snapshot);
+    AddPrevData(std::span<const int>(snapshot));
+}
+
+void GameData::AddPrevData(std::span<const int> snapshot) {
+    auto& spare = SpareSnapshots();
+    std::vector<int> entry;
+    if (!spare.empty()) {
+        entry = std::move(spare.back());
+        spare.pop_back();
+    }
+    entry.assign(snapshot.begin(), snapshot.end());
+    _prevData._prevRideIndexList.push_back(std::move(entry));
 }
 
 int GameData::GetPrevDataCount() {
@@ -429,16 +457,21 @@ const std::vector<int>& GameData::GetPrevUndoData() {
 
 void GameData::RemovePrevFirstData() {
     auto& list = _prevData._prevRideIndexList;
-    if (!list.empty()) list.erase(list.begin());
+    if (list.empty()) return;
+    KeepSpare(std::move(list.front()));
+    list.erase(list.begin());
 }
 
 void GameData::RemovePrevLastData() {
     auto& list = _prevData._prevRideIndexList;
-    if (!list.empty()) list.pop_back();
+    if (list.empty()) return;
+    KeepSpare(std::move(list.back()));
+    list.pop_back();
 }
 
 void GameData::ClearPrevData() {
     Debug::Log("ClearPrevData");
+    for (auto& snapshot : _prevData._prevRideIndexList) KeepSpare(std::move(snapshot));
     _prevData._prevRideIndexList.clear();
     SavePrevData();
 }

@@ -21,6 +21,7 @@
 #include "data/PlayerStatistics.h"
 #include "data/PrevData.h"
 #include "data/RewardItemType.h"
+#include "platform/Routine.h"
 
 class GameData {
   public:
@@ -70,6 +71,9 @@ class GameData {
     static void LoadPrevData();
     static void SavePrevData();
     static void AddPrevData(const std::vector<int>& snapshot);
+    // As AddPrevData, into the storage of a snapshot removed before, so a turn's snapshot does not
+    // ask the heap once the list has held its usual count.
+    static void AddPrevData(std::span<const int> snapshot);
     static int GetPrevDataCount();
     static const std::vector<int>& GetPrevLastData();
     static const std::vector<int>& GetPrevUndoData();
@@ -158,13 +162,45 @@ class GameData {
     static Enums::SceneType GetNextScene();
     static int GetNextSceneIndex();
 
+    // ---- backup on the server ----
+    using Callback = std::function<void()>;
+    using BytesCallback = std::function<void(std::vector<std::uint8_t> bytes)>;
+    // Called with true when the server holds no record, false when the request failed.
+    using FetchFailure = std::function<void(bool noRecord)>;
+    // A request that has neither answered nor failed after this much game time is cancelled and
+    // reports failure.
+    static constexpr double kRequestTimeoutSeconds = 5.0;
+
+    // The store request: the record's Base64 text under the account name.
+    static void PostGameData(std::string_view url, std::string_view appKey, std::string_view userName,
+                             std::string_view data, Callback success = {}, Callback failure = {});
+    static Routine AsyncProtocol(std::string url, std::string body, Callback success, Callback failure);
+    // The fetch request for the account signed in now; success gets the record's bytes, already
+    // checked to read as a progress record.
+    static void LoadGameDataFromServer(std::string_view url, std::string_view appKey, BytesCallback success,
+                                       FetchFailure failure);
+    static Routine LoadAsyncProtocol(std::string url, std::string body, BytesCallback success,
+                                     FetchFailure failure);
+
+    // The request's address: the base, "?dnl=" and the seconds (0 to 59) of the local time.
+    static std::string GameDataUrl(std::string_view base, int seconds);
+    static std::string GameDataUrl(std::string_view base);
+    // The two bodies, compact JSON with the members in the server's order.
+    static std::string StoreBody(std::string_view appKey, std::string_view userName, std::string_view data);
+    static std::string FetchBody(std::string_view appKey, std::string_view userName);
+    // The account a store goes to (the signed-in account's ID, else the stored "UserId"), or empty
+    // when nothing is to be stored; and the one a fetch asks for.
+    static std::string StoreAccountName();
+    static std::string FetchAccountName();
+    // Requests still waiting for their answer.
+    static int PendingRequestCount();
+
     // Dates as stored: local time with its UTC offset, "yyyy-MM-dd HH:mm:ss +hh:mm". Parsing also
     // takes the older text without the offset (read as local time) and rejects any other text.
     static std::string FormatDate(DateTime date);
     static bool ParseDate(std::string_view text, DateTime& out);
 
   private:
-    // Hands the stored text to the backup, which picks the account name and sends the store
-    // request; filled by the backup code.
+    // Sends the stored text to the backup server when an account is known.
     static void BackupGameData(const std::string& data);
 };

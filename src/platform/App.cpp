@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/AudioDevice.h"
 #include "platform/Debug.h"
+#include "platform/Http.h"
 #include "platform/Input.h"
 #include "platform/NodeDump.h"
 #include "platform/Preferences.h"
@@ -90,6 +91,8 @@ bool App::Boot(const AppOptions& options) {
             return false;
         }
         _sdlVideo = true;
+        // Text input (and an input method's window) only while a text field has the focus.
+        SDL_StopTextInput();
         _windowWidth = options.windowWidth > 0 ? options.windowWidth : 450;
         _windowHeight = options.windowHeight > 0 ? options.windowHeight : 800;
         _window = SDL_CreateWindow("Rovaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowWidth,
@@ -163,7 +166,6 @@ void App::PollWindowEvents() {
                 Input::Queue({Input::EventType::PointerMove, WindowToScreen({e.motion.x, e.motion.y})});
                 break;
             case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
                 KeyCode k = KeyCode::None;
                 switch (e.key.keysym.sym) {
                     case SDLK_ESCAPE: case SDLK_AC_BACK: k = KeyCode::Escape; break;
@@ -171,11 +173,31 @@ void App::PollWindowEvents() {
                     case SDLK_DOWN: k = KeyCode::DownArrow; break;
                     case SDLK_LEFT: k = KeyCode::LeftArrow; break;
                     case SDLK_RIGHT: k = KeyCode::RightArrow; break;
-                    case SDLK_RETURN: k = KeyCode::Return; break;
+                    case SDLK_RETURN: case SDLK_KP_ENTER: k = KeyCode::Return; break;
                     case SDLK_SPACE: k = KeyCode::Space; break;
+                    case SDLK_TAB: k = KeyCode::Tab; break;
+                    case SDLK_BACKSPACE: k = KeyCode::Backspace; break;
+                    case SDLK_DELETE: k = KeyCode::Delete; break;
+                    case SDLK_HOME: k = KeyCode::Home; break;
+                    case SDLK_END: k = KeyCode::End; break;
+                    case SDLK_a: k = KeyCode::A; break;
+                    case SDLK_c: k = KeyCode::C; break;
+                    case SDLK_v: k = KeyCode::V; break;
+                    case SDLK_x: k = KeyCode::X; break;
                     default: break;
                 }
-                if (k != KeyCode::None) Input::Queue({Input::EventType::Key, {0, 0}, k});
+                if (k == KeyCode::None) break;
+                Input::Event key{Input::EventType::Key, {0, 0}, k};
+                key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                key.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                key.repeat = e.key.repeat != 0;
+                Input::Queue(key);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                Input::Event typed{Input::EventType::Text};
+                typed.text = e.text.text;
+                Input::Queue(typed);
                 break;
             }
             default: break;
@@ -191,6 +213,10 @@ void App::SetPaused(bool paused) {
 }
 
 void App::Frame(double delta) {
+    // Headless, while a web request is out, game time keeps pace with the clock: a request's time
+    // limit in game seconds and the scripted input after it then mean what they say.
+    const bool paced = _options.headless && Http::activeCount() > 0;
+    const auto frameStart = std::chrono::steady_clock::now();
     Time::BeginFrame(delta);
     _script.Apply(Time::time(), [this](Vector2 p) { return WindowToScreen(p); });
     EventSystem::Process(Input::BeginFrame());
@@ -227,6 +253,7 @@ void App::Frame(double delta) {
     SceneManager::ProcessPending();
     if (Application::quitRequested()) _closeRequested = true;
     Debug::Flush();
+    if (paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(delta));
 }
 
 bool App::SaveShot(const std::filesystem::path& png) {

@@ -123,6 +123,8 @@ float AudioSource::Volume() const {
     return _voice->volume;
 }
 void AudioSource::SetVolume(float volume) {
+    // Only this thread writes a voice's settings, so an unchanged one is read without the lock.
+    if (_voice->volume == std::clamp(volume, 0.0f, 1.0f)) return;
     auto lock = AudioMixer::Instance().Lock();
     _voice->volume = std::clamp(volume, 0.0f, 1.0f);
 }
@@ -131,6 +133,7 @@ float AudioSource::Pitch() const {
     return _voice->pitch;
 }
 void AudioSource::SetPitch(float pitch) {
+    if (_voice->pitch == pitch) return;
     auto& mixer = AudioMixer::Instance();
     auto lock = mixer.Lock();
     if (pitch <= 0.0f && _voice->pitch > 0.0f) mixer.Release(*_voice);  // freezing: fade, then silence
@@ -150,6 +153,7 @@ bool AudioSource::IgnoreListenerVolume() const {
     return _voice->ignoreListenerVolume;
 }
 void AudioSource::SetIgnoreListenerVolume(bool ignore) {
+    if (_voice->ignoreListenerVolume == ignore) return;
     auto lock = AudioMixer::Instance().Lock();
     _voice->ignoreListenerVolume = ignore;
 }

@@ -53,11 +53,11 @@ struct LogState {
             localtime_r(&second, &local);
             std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
-        auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-        char millis[8];
-        std::snprintf(millis, sizeof millis, ".%03d ", static_cast<int>(ms));
+        const auto ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+        const char millis[] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                               static_cast<char>('0' + ms % 10), ' '};
         fileBuffer += stamp;
-        fileBuffer += millis;
+        fileBuffer.append(millis, sizeof millis);
         fileBuffer += level == Level::Info ? "info " : level == Level::Warning ? "warning " : "error ";
         fileBuffer += text;
         fileBuffer += '\n';

@@ -17,26 +17,6 @@ namespace {
 constexpr std::size_t kMaxBodyBytes = 32u << 20;
 constexpr double kMaxConnectSeconds = 10;
 
-bool IsTokenChar(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-// CR or LF in a header would let a value smuggle in headers of its own.
-bool IsSafeHeader(const std::string& name, const std::string& value) {
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return IsTokenChar(c); }))
-        return false;
-    return std::none_of(value.begin(), value.end(), [](unsigned char c) { return c == '\r' || c == '\n' || c == 0; });
-}
-
-std::string LowerScheme(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return scheme;
-}
-
 }  // namespace
 
 // The multi handle and the requests in flight, for the whole run.
@@ -139,66 +119,11 @@ struct HttpCallbacks {
     }
 };
 
-std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string bytes, const std::string& contentType,
-                                        const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, true, std::move(bytes), contentType, headers, timeoutSeconds);
-}
-
-std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpHeaders& fields,
-                                            const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, true, EncodeForm(fields), "application/x-www-form-urlencoded", headers, timeoutSeconds);
-}
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, false, {}, {}, headers, timeoutSeconds);
-}
-
-std::string Http::EncodeForm(const HttpHeaders& fields) {
-    auto encode = [](std::string& out, const std::string& text) {
-        static const char* kHex = "0123456789ABCDEF";
-        for (unsigned char c : text) {
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-                c == '_' || c == '~') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-    };
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        encode(body, name);
-        body += '=';
-        encode(body, value);
-    }
-    return body;
-}
-
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std::string body,
                                          const std::string& contentType, const HttpHeaders& headers,
                                          double timeoutSeconds) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
-    const std::string scheme = LowerScheme(url);
-    if (scheme != "http" && scheme != "https") {
-        Debug::LogWarning("Http: refused '" + url + "': only http and https addresses are requested");
-        request->Fail("unsupported URL: only http and https are allowed");
-        return request;
-    }
-    if (post && !IsSafeHeader("Content-Type", contentType)) {
-        Debug::LogWarning("Http: refused a request to " + url + ": bad content type");
-        request->Fail("invalid content type");
-        return request;
-    }
-    for (const auto& [name, value] : headers) {
-        if (!IsSafeHeader(name, value)) {
-            Debug::LogWarning("Http: refused a request to " + url + ": bad header '" + name + "'");
-            request->Fail("invalid request header: " + name);
-            return request;
-        }
-    }
+    if (!Admit(*request, post, contentType, headers)) return request;
 
     auto& client = Client();
     CURL* easy = curl_easy_init();

@@ -41,4 +41,6 @@ private:
                                               const std::string& contentType, const HttpHeaders& headers,
                                               double timeoutSeconds);
     static void Detach(HttpRequest& request);
+    // Fails `request` with a log line when its address, content type or headers may not be sent.
+    static bool Admit(HttpRequest& request, bool post, const std::string& contentType, const HttpHeaders& headers);
 };

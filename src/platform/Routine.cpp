@@ -124,10 +124,14 @@ void RoutineRunner::Resume(Entry& entry) {
 }
 
 void RoutineRunner::Stop(std::string_view name) {
+    bool any = false;
     for (auto& entry : _entries) {
-        if (std::string_view(entry->name) == name) entry->stopped = true;
+        if (std::string_view(entry->name) == name) {
+            entry->stopped = true;
+            any = true;
+        }
     }
-    Compact();
+    if (any) Compact();
 }
 
 void RoutineRunner::StopAll() {
@@ -165,8 +169,17 @@ void RoutineRunner::Tick(bool endOfFrame) {
 
 void RoutineRunner::Compact() {
     if (_ticking > 0) return;  // a routine may be on the stack; destroy its frame later
-    auto keep = std::stable_partition(_entries.begin(), _entries.end(),
-                                      [](const auto& e) { return !(e->stopped && !e->running); });
+    // A stable partition by swaps: the kept entries keep their order, the ended ones gather at the
+    // end, and no temporary buffer is asked of the heap (this runs once per started routine).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = *_entries[i];
+        if (e.stopped && !e.running) continue;
+        if (kept != i) std::swap(_entries[kept], _entries[i]);
+        ++kept;
+    }
+    const auto keep = _entries.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (keep == _entries.end()) return;
     for (auto it = keep; it != _entries.end(); ++it) {
         Entry& e = **it;
         e.routine = Routine();  // frees the coroutine frame now

@@ -23,16 +23,6 @@ bool ScriptedInput::Load(const std::filesystem::path& file) {
     return true;
 }
 
-namespace {
-KeyCode KeyFor(const std::string& name) {
-    if (name == "up") return KeyCode::UpArrow;
-    if (name == "down") return KeyCode::DownArrow;
-    if (name == "left") return KeyCode::LeftArrow;
-    if (name == "right") return KeyCode::RightArrow;
-    return KeyCode::Escape;
-}
-}  // namespace
-
 void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toScreen) {
     using E = Input::EventType;
     while (_next < _actions.size() && _actions[_next].time <= now + 1e-9) {
@@ -56,7 +46,13 @@ void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toS
                 Input::Queue({E::PointerUp, p});
                 break;
             }
-            case Action::Kind::Key: Input::Queue({E::Key, {0, 0}, KeyFor(a.key)}); break;
+            case Action::Kind::Key: Input::Queue({E::Key, {0, 0}, ScriptedInput::KeyFor(a.key)}); break;
+            case Action::Kind::Type: {
+                Input::Event typed{E::Text};
+                typed.text = a.text;
+                Input::Queue(typed);
+                break;
+            }
             case Action::Kind::Drag: _drags.push_back({a, false}); break;
         }
     }

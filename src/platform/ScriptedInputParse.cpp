@@ -3,7 +3,20 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/Input.h"
 #include "platform/ScriptedInput.h"
+
+KeyCode ScriptedInput::KeyFor(const std::string& name) {
+    if (name == "up") return KeyCode::UpArrow;
+    if (name == "down") return KeyCode::DownArrow;
+    if (name == "left") return KeyCode::LeftArrow;
+    if (name == "right") return KeyCode::RightArrow;
+    if (name == "back") return KeyCode::Escape;
+    if (name == "enter") return KeyCode::Return;
+    if (name == "tab") return KeyCode::Tab;
+    if (name == "backspace") return KeyCode::Backspace;
+    return KeyCode::None;
+}
 
 std::vector<ScriptedInput::Action> ScriptedInput::Parse(const std::string& text, std::vector<std::string>& errors) {
     std::vector<Action> actions;
@@ -31,8 +44,14 @@ std::vector<ScriptedInput::Action> ScriptedInput::Parse(const std::string& text,
             ok = static_cast<bool>(in >> a.from.x >> a.from.y >> a.to.x >> a.to.y >> a.duration) && a.duration >= 0;
         } else if (verb == "key") {
             a.kind = Action::Kind::Key;
-            ok = static_cast<bool>(in >> a.key) &&
-                 (a.key == "up" || a.key == "down" || a.key == "left" || a.key == "right" || a.key == "back");
+            ok = static_cast<bool>(in >> a.key) && ScriptedInput::KeyFor(a.key) != KeyCode::None;
+        } else if (verb == "type") {
+            // The rest of the line after one space, spaces included.
+            a.kind = Action::Kind::Type;
+            std::getline(in, a.text);
+            if (!a.text.empty() && a.text.front() == ' ') a.text.erase(0, 1);
+            while (!a.text.empty() && (a.text.back() == '\r' || a.text.back() == '\n')) a.text.pop_back();
+            ok = !a.text.empty();
         } else if (verb == "click") {
             a.kind = Action::Kind::Click;
             ok = static_cast<bool>(in >> a.from.x >> a.from.y);

@@ -38,7 +38,14 @@ struct TweenStore {
     bool updating = false;
     // Drops the dead from `active`, keeping a few for reuse.
     void Sweep() {
-        auto keep = std::stable_partition(active.begin(), active.end(), [](const auto& t) { return !t->_dead; });
+        // A stable partition by swaps, without the temporary buffer std::stable_partition asks for.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < active.size(); ++i) {
+            if (active[i]->_dead) continue;
+            if (kept != i) std::swap(active[kept], active[i]);
+            ++kept;
+        }
+        const auto keep = active.begin() + static_cast<std::ptrdiff_t>(kept);
         for (auto it = keep; it != active.end(); ++it) {
             if (spare.size() >= 256) continue;
             (*it)->_owner = nullptr;
@@ -63,7 +70,18 @@ Tween& Tween::Make(Node& owner, float duration, Ease ease) {
     } else {
         tween = std::move(pool.back());
         pool.pop_back();
-        *tween = Tween();
+        // Sweep let go of the handles and callbacks; the plain fields start over.
+        Tween& t = *tween;
+        t._read = nullptr;
+        t._write = nullptr;
+        t._from = t._to = Vector4(0.0f);
+        t._axis = 0;
+        t._delay = 0;
+        t._elapsed = 0;
+        t._loops = 1;
+        t._loopsDone = 0;
+        t._begun = false;
+        t._dead = false;
     }
     tween->_owner = Ref<Node>(owner);
     tween->_duration = std::max(0.0f, duration);

@@ -14,7 +14,9 @@
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
 #include "board/TutorialUIPrefab.h"
+#include "app/LanguageSelectUIController.h"
 #include "app/LoadingUIPrefab.h"
+#include "app/SettingUIController.h"
 #include "collection/BlockInfoUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
@@ -46,6 +48,8 @@
 #include "ui/SystemLoadingUIPrefab.h"
 #include "ui/UiKit.h"
 #include "world/BackgroundPrefab.h"
+#include "world/CreditUIController.h"
+#include "world/CreditUIPrefab.h"
 
 namespace {
 
@@ -143,6 +147,22 @@ void InGameScene::Build() {
     WireShop(ShopUIController::Create(panels));
     ItemCountUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    SettingUIController& settings = SettingUIController::Create(panels);
+    auto pauseUI = [](bool isHide) {
+        if (auto* pause = InGamePauseUIController::_instance.Get()) pause->SetHideUI(isHide);
+    };
+    settings._opener = {[pauseUI] { pauseUI(true); }, [pauseUI] { pauseUI(false); }};
+    CreditUIPrefab::Create(panels);
+    // The credits take the settings' place; the pause panel stays aside until the settings close.
+    settings._openCredits = [pauseUI] {
+        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
+        pauseUI(true);
+    };
+    if (auto* languages = LanguageSelectUIController::_instance.Get()) {
+        languages->_keepRunningBoard = [] {
+            if (auto* running = PlayBoardController::_instance.Get()) running->SaveCurrentBlockState();
+        };
+    }
     BlockInfoUIController::Create(panels, &camera);
     BuildingInfoController::Create(panels);
     BuildingDetailController::Create(panels);

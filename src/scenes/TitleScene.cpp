@@ -5,6 +5,8 @@
 
 #include "art/GlobeArt.h"
 #include "app/CIScenePrefab.h"
+#include "app/LogInUIPrefab.h"
+#include "app/TermUIController.h"
 #include "platform/Blur.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -76,6 +78,8 @@ void TitleScene::Build() {
     canvasNode.AddComponent<Canvas>();
     canvasNode.AddComponent<RectTransform>().Stretch();
     CIScenePrefab::Create(canvasNode);
+    LogInUIPrefab::Create(canvasNode);
+    TermUIController::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);
     BlurControllerPrefab::Create(canvasNode);

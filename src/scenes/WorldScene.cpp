@@ -1,6 +1,7 @@
 #include "scenes/WorldScene.h"
 
 #include "app/LoadingUIPrefab.h"
+#include "app/SettingUIController.h"
 #include "art/SpriteManager.h"
 #include "board/ItemCountUIController.h"
 #include "collection/BuildingDetailController.h"
@@ -15,9 +16,11 @@
 #include "rewards/ShopUIController.h"
 #include "story/AgnesUIController.h"
 #include "story/AgnesUIPrefab.h"
+#include "ui/BlurController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
+#include "world/CreditUIController.h"
 #include "world/CreditUIPrefab.h"
 #include "world/WorldMainPrefab.h"
 #include "world/WorldMainUIController.h"
@@ -48,6 +51,18 @@ void WorldScene::Build() {
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
         TreasureLinks::World();
+    SettingUIController& settings = SettingUIController::Create(canvasNode);
+    settings._opener = {[] {
+                            if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(true);
+                            if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+                        },
+                        [] {
+                            if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(false);
+                            if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+                        }};
+    settings._openCredits = [] {
+        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
+    };
     CreditUIPrefab::Create(canvasNode);
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;

@@ -1,6 +1,9 @@
 #include "world/CreditUIController.h"
 
+#include "app/SettingUIController.h"
 #include "audio/AudioManager.h"
+#include "board/InGameCameraController.h"
+#include "board/PlaySceneUIController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -13,12 +16,17 @@
 
 namespace {
 
-// What the credits do to the screens around them. The play screen, its camera, the board and the
-// settings come with their own scenes; until those are built their parts stay empty.
+// What the credits do to the screens around them: the world's interface and camera, or the play
+// screen's and its camera.
 bool InWorldScene() { return SceneManager::GetActiveSceneName() == "WorldScene"; }
 bool InPlayScene() { return SceneManager::GetActiveSceneName() == "InGameScene"; }
 void HideSceneInterface() {
-    if (!InWorldScene()) return;  // the play screen's half comes with the play screen
+    if (InPlayScene()) {
+        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(false);
+        if (auto* camera = InGameCameraController::_instance.Get()) camera->PlayCreditCameraAction(1.0f);
+        return;
+    }
+    if (!InWorldScene()) return;
     if (WorldMainUIController::_instance) {
         WorldMainUIController::_instance->HideUI(true);
         WorldMainUIController::_instance->SetOnOffCountryName(false);
@@ -26,6 +34,11 @@ void HideSceneInterface() {
     if (WorldManager::_instance) WorldManager::_instance->WorldCreditCameraAction();
 }
 void ShowSceneInterface() {
+    if (InPlayScene()) {
+        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(true);
+        if (auto* camera = InGameCameraController::_instance.Get()) camera->PlayGameCameraAction(1.0f);
+        return;
+    }
     if (!InWorldScene()) return;
     if (WorldManager::_instance) WorldManager::_instance->WorldStartCameraAction(1.0f, Ease::InOutQuad);
     if (WorldMainUIController::_instance) {
@@ -33,7 +46,19 @@ void ShowSceneInterface() {
         WorldMainUIController::_instance->SetOnOffCountryName(true);
     }
 }
-void SetSettingsOpen(bool) {}     // closes the settings behind the credits, reopens them after
+// The credits take the settings' place while they run, and give it back only if they took it.
+bool _isSettingsClosedByCredits = false;
+void SetSettingsOpen(bool isOpen) {
+    SettingUIController* settings = SettingUIController::_instance.Get();
+    if (!settings) return;
+    if (!isOpen && settings->IsPanelShown()) {
+        settings->CloseUI();
+        _isSettingsClosedByCredits = true;
+    } else if (isOpen && _isSettingsClosedByCredits) {
+        _isSettingsClosedByCredits = false;
+        settings->SetOnUI();
+    }
+}
 void SpawnLandmarkBlock() {}      // the board spawns the selected country's landmark tier
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "app/LoadingUIController.h"
+#include "app/SettingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Debug.h"
@@ -91,7 +92,7 @@ void WorldMainUIController::WireButtons() {
     });
     Wire(_settingButton, [] {
         PlaySound(kTapSound);
-        PlayHooks::SettingUIController::SetOnUI();
+        if (auto* settings = SettingUIController::_instance.Get()) settings->SetOnUI();
     });
     Wire(_buildingInfoButton, [this] {
         PlaySound(kTapSound);

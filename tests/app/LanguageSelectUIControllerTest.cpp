@@ -78,7 +78,9 @@ TEST(LanguageSelectUIController, ChoosingOnTheWorldLoadsTheLanguageAndReloadsThe
     EXPECT_EQ(game.PrefInt("LocalizationIndex"), static_cast<int>(SystemLanguage::German));
     ASSERT_TRUE(game.RunUntil([&] { return loads > 0; }, 2.0));
     EXPECT_EQ(Node::FindPath("Canvas/LanguageSelect"), nullptr);  // the old scene is gone
-    EXPECT_EQ(LanguageSelectUIController::_instance.Get(), nullptr);
+    // What is registered now is the reloaded world's own list, inside its settings.
+    const LanguageSelectUIController* now = LanguageSelectUIController::_instance.Get();
+    EXPECT_TRUE(now == nullptr || (now->node().parent() && now->node().parent()->name() == "Tap_Language"));
     EXPECT_FALSE(GameData::GetChangeLanguage());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <sstream>
@@ -106,7 +107,9 @@ TEST_P(BoardMove, SettlesAsTheRulesSay) {
 
     // Playing the steps back on the old board gives the new one: the view can follow them alone.
     Board replay = before;
+    int topTier = 0;
     for (const Board::Step& step : result) {
+        if (step.merged) topTier = std::max(topTier, static_cast<int>(step.tier));
         EXPECT_NE(step.from, step.to);
         EXPECT_EQ(replay.At(step.to) == 0, !step.merged) << "a merge lands on its partner, a slide on an empty tile";
         replay.Clear(step.from);
@@ -114,6 +117,7 @@ TEST_P(BoardMove, SettlesAsTheRulesSay) {
         replay.Spawn(step.to, step.tier);
     }
     EXPECT_EQ(replay, board);
+    EXPECT_EQ(result.topTier, topTier) << "the highest tier a merge made";
     if (c.moveCount == 0) {
         EXPECT_EQ(result.stepCount, 0);
     }

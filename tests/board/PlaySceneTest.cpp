@@ -346,6 +346,7 @@ TEST(PlayScene, TheBenchScriptPlaysAWholeGameToTheResult) {
     GameData::SetCountryFoundTier(Enums::Country::France, 8);
     // Not a returning player's first screen of the run: the title goes on to the board.
     GameData::SetIsFirstPlay(false);
+    GameData::SetLogInType(Enums::LogInType::Guest);
     GameData::SaveData(false);
     ASSERT_TRUE(game.app().scriptedInput().Load(std::filesystem::path(ROVARO_TESTS_DIR) / ".." / "bench" /
                                                 "full_game.input"));

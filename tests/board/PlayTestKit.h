@@ -55,6 +55,7 @@ class PlayFixture {
 
     static void Prepare(const PlayProfile& profile) {
         GameData::ResetData();
+        GameData::SetIsTermAgree(true);
         GameData::SetIsPlayTutorialClear(true);
         GameData::SetIsTreasureTutorialClear(true);
         GameData::SetCutSceneCount(4);

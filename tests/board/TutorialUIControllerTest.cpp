@@ -1,6 +1,7 @@
 // The play lesson in the real in-game scene: a new player's first board, step by step, with the
 // only swipes each waiting step accepts, the undo at step 19, the end and the reload, and the
 // skip from any step.
+#include "app/TermUIController.h"
 #include "board/TutorialUIController.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +381,10 @@ class FirstRun : public Lesson {
 };
 
 TEST_F(FirstRun, OpeningStoryThenTheLessonThenAFreshFirstGame) {
+    ASSERT_TRUE(game.RunUntil([] { return TermUIController::_instance && TermUIController::_instance->IsPanelShown(); }, 2));
+    game.RunFor(0.4);
+    ASSERT_TRUE(game.Tap("Canvas/TermUI/Window/Privacy/Button_Agree"));
+    ASSERT_TRUE(game.Tap("Canvas/TermUI/Window/Terms/Button_Agree"));
     ASSERT_TRUE(game.RunUntil([] { return SceneManager::GetActiveSceneName() == "InGameScene"; }, 4));
     game.Step(2);
     CutSceneUIController& cut = *CutSceneUIController::_instance.Get();

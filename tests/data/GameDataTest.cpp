@@ -330,6 +330,29 @@ TEST_F(GameDataTest, UndoSnapshotsKeepTheirOrderAndStoreOnlyWhenAsked) {
     EXPECT_TRUE(GameData::GetPrevLastData().empty());  // a caller error, logged, not a crash
 }
 
+// A turn adds a snapshot and drops the oldest, a new game clears them all; the storage the drops
+// leave is reused, and must never show through in a later snapshot of another size.
+TEST_F(GameDataTest, SnapshotsAddedAfterDropsHoldOnlyTheirOwnTiers) {
+    const std::vector<int> longer(20, 9);
+    GameData::AddPrevData(longer);
+    for (int turn = 1; turn <= 6; ++turn) {
+        const std::vector<int> snapshot(16, turn);
+        GameData::AddPrevData(std::span<const int>(snapshot));
+        if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
+        ASSERT_EQ(GameData::GetPrevLastData(), snapshot) << "turn " << turn;
+    }
+    EXPECT_EQ(GameData::GetPrevUndoData(), std::vector<int>(16, 5));
+    GameData::ClearPrevData();
+    GameData::AddPrevData(std::span<const int>());
+    GameData::AddPrevData(std::vector<int>{1, 2, 3});
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList,
+              (std::vector<std::vector<int>>{std::vector<int>{}, std::vector<int>{1, 2, 3}}));
+    GameData::RemovePrevLastData();
+    GameData::AddPrevData(std::vector<int>(16, 7));
+    EXPECT_EQ(GameData::GetPrevLastData(), std::vector<int>(16, 7));
+    EXPECT_EQ(GameData::GetPrevDataCount(), 2);
+}
+
 TEST_F(GameDataTest, SceneHandOverIsNotStored) {
     GameData::SetNextScene(Enums::SceneType::IN_GAME_SCENE);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "app/LoadingSceneManager.h"
+#include "app/TermUIController.h"
 #include "app/LoadingUIController.h"
 #include "app/LoadingUIPrefab.h"
 #include "harness/GameHarness.h"
@@ -33,19 +34,31 @@ double TimeOfScene(GameHarness& game, const std::string& name, double maxSeconds
 
 }  // namespace
 
-TEST(TitleScene, ANewPlayerGoesToTheBoardThroughTheLoadingScene) {
+TEST(TitleScene, ANewPlayerAgreesToTheTermsAndGoesToTheBoardThroughTheLoadingScene) {
     GameHarness game;
     BuildStandIns();
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "TitleScene");
     EXPECT_EQ(Application::targetFrameRate, 60);
+    auto* terms = TermUIController::_instance.Get();
+    ASSERT_NE(terms, nullptr);
     game.RunFor(0.95);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "TitleScene");
-    EXPECT_FALSE(game.LogHas("going on as a guest", true));
+    EXPECT_FALSE(terms->IsPanelShown());
+    ASSERT_TRUE(game.RunUntil([&] { return terms->IsPanelShown(); }, 0.1));
+    EXPECT_NEAR(Time::time(), CISceneController::kTitleWait, 0.05);
 
-    double loading = TimeOfScene(game, "LoadingScene");
-    EXPECT_EQ(game.LogIndex("CISceneController: terms and login pending, going on as a guest who accepted the terms"),
-              game.LogIndex("going on as a guest", 0, true));
-    EXPECT_NEAR(loading, 1.2, 0.05);
+    // The panel waits for the player however long it takes.
+    game.RunFor(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "TitleScene");
+    EXPECT_FALSE(GameData::GetIsTermAgree());
+    ASSERT_TRUE(game.Tap("Canvas/TermUI/Window/Terms/Button_Agree"));
+    ASSERT_TRUE(game.Tap("Canvas/TermUI/Window/Privacy/Button_Agree"));
+    EXPECT_TRUE(GameData::GetIsTermAgree());
+    EXPECT_EQ(game.PrefInt("IsTermAgree"), 1);
+    const double agreed = Time::time();
+    // The harness's player has chosen guest play before.
+    EXPECT_GE(game.LogIndex("LoginUI : Guest"), 0);
+
+    EXPECT_NEAR(TimeOfScene(game, "LoadingScene"), agreed + CISceneController::kNextSceneWait, 0.05);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);
     EXPECT_GT(TimeOfScene(game, "InGameScene"), 0);
     EXPECT_NE(game.Find("BoardStandIn"), nullptr);
@@ -60,11 +73,13 @@ TEST(TitleScene, WhereAPlayerGoesNext) {
                          Case{false, true, "InGameScene"}}) {
         GameHarness game;
         BuildStandIns();
+        GameData::SetIsTermAgree(true);
         GameData::SetIsFirstPlay(c.openingSeen);
         GameData::SetIsPlayTutorialClear(c.tutorialDone);
         ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
         const double loginStep = 1.0;
         EXPECT_NEAR(Time::time(), loginStep + CISceneController::kNextSceneWait, 0.05);
+        EXPECT_TRUE(game.LogHas("LoginUI : Guest"));
         EXPECT_GT(TimeOfScene(game, c.scene), 0) << c.scene;
     }
 }
@@ -72,6 +87,7 @@ TEST(TitleScene, WhereAPlayerGoesNext) {
 TEST(TitleScene, TheLoadingSceneWaitsOnASceneNotYetMade) {
     GameHarness game;
     SceneManager::AddScene(1, "WorldScene", nullptr);
+    GameData::SetIsTermAgree(true);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     ASSERT_GT(TimeOfScene(game, "LoadingScene"), 0);
@@ -96,6 +112,7 @@ TEST(TitleScene, ShowsTheLogoOfTheCurrentLanguage) {
 TEST(TitleScene, NoLeavesTheTitleGoingOnAsBefore) {
     GameHarness game;
     BuildStandIns();
+    GameData::SetIsTermAgree(true);
     game.RunFor(0.3);
     game.Key(KeyCode::Escape);
     game.RunFor(0.3);

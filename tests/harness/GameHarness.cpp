@@ -51,6 +51,8 @@ GameHarness::GameHarness(HarnessOptions options) {
         _services = &Services::InstallFakes();
     }
     if (!_app.Boot(o)) ADD_FAILURE() << "the app did not boot in " << _dataDir;
+    if (!options.bareScenes && !options.firstStart && !Preferences::HasKey("LogInType"))
+        Preferences::SetInt("LogInType", 2);  // Enums::LogInType::Guest
 }
 
 GameHarness::~GameHarness() {

@@ -31,6 +31,10 @@ struct HarnessOptions {
     // Boot with empty scenes: for tests of the runtime and of one subsystem, where the title
     // scene's start-up would only get in the way.
     bool bareScenes = false;
+    // Boot as a player who has never chosen how to play, so the title asks (the login panel).
+    // Without it a data folder with no choice yet boots as a returning guest, so that a test of
+    // another screen passes the title as a player does after the first start.
+    bool firstStart = false;
 
     static HarnessOptions Bare() {
         HarnessOptions o;

@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
+#include "platform/Input.h"
 #include "platform/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -64,6 +65,35 @@ TEST(ScriptedInput, ReadsEachActionAndReportsBadLines) {
     EXPECT_EQ(actions[2].key, "right");
     EXPECT_EQ(actions[3].from, Vector2(375, 667));
     EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(ScriptedInput, TypesTextAndPressesTheEditingKeys) {
+    std::vector<std::string> errors;
+    auto actions = ScriptedInput::Parse(
+        "1.0 type Ada Lovelace  \n"
+        "1.1 key enter\n"
+        "1.2 key tab\n"
+        "1.3 type\n",
+        errors);
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Action::Kind::Type);
+    EXPECT_EQ(actions[0].text, "Ada Lovelace  ");  // the rest of the line, spaces and all
+    EXPECT_EQ(actions[1].key, "enter");
+    EXPECT_EQ(actions[2].key, "tab");
+    EXPECT_EQ(errors.size(), 1u);  // a type with nothing to type
+
+    ScriptedInput script;
+    script.SetActions(actions);
+    Input::Reset();
+    script.Apply(1.25, [](Vector2 p) { return p; });
+    Input::BeginFrame();
+    const auto& events = Input::keyboardEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, Input::EventType::Text);
+    EXPECT_EQ(events[0].text, "Ada Lovelace  ");
+    EXPECT_EQ(events[1].key, KeyCode::Return);
+    EXPECT_EQ(events[2].key, KeyCode::Tab);
+    Input::Reset();
 }
 
 TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {

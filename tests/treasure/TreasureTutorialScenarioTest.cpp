@@ -22,6 +22,7 @@ TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARea
     // As tests/treasure/tutorial/profile.json.
     GameData::ResetData();
     GameData::SetIsTermAgree(true);
+    GameData::SetLogInType(Enums::LogInType::Guest);
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     GameData::SetCutSceneCount(1);

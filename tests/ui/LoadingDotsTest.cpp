@@ -8,6 +8,7 @@
 
 #include "app/LoadingUIController.h"
 #include "app/LoadingUIPrefab.h"
+#include "data/GameData.h"
 #include "harness/GameHarness.h"
 #include "localization/LocalizationManager.h"
 #include "platform/SceneManager.h"
@@ -32,6 +33,7 @@ const DotsCase kCases[] = {
      [](GameHarness& game) -> Text* {
          // Keep the loading scene on screen: the scene it opens is made unbuildable.
          SceneManager::AddScene(2, "InGameScene", nullptr);
+         GameData::SetIsTermAgree(true);
          if (!game.RunUntil([] { return SceneManager::GetActiveSceneName() == "LoadingScene"; }, 3)) return nullptr;
          game.Step();
          Node* label = game.Find("Canvas/LoadingScreen/Text");

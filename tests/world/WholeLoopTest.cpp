@@ -23,6 +23,8 @@ TEST(WholeLoop, BuildingTheUksLandmarkOpensFranceAndAGameStartsThere) {
     GameHarness game;
     // A player on the first country: two Lv.7 buildings side by side on the saved board.
     GameData::ResetData();
+    GameData::SetIsTermAgree(true);
+    GameData::SetLogInType(Enums::LogInType::Guest);  // plays as a guest since an earlier start
     GameData::SetIsFirstPlay(true);
     GameData::SetIsPlayTutorialClear(true);
     GameData::SetCutSceneCount(1);

@@ -15,6 +15,7 @@
 #include "world/WorldManager.h"
 #include "world/WorldSceneFixture.h"
 #include "rewards/ShopUIController.h"
+#include "app/SettingUIController.h"
 
 using namespace std::chrono_literals;
 
@@ -167,8 +168,6 @@ TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCou
 }
 
 TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
-    std::vector<std::string> opened;
-    PlayHooks::SettingUIController::SetOnUI.fn = [&] { opened.push_back("settings"); };
     Open([&] {
         Progress(1);
         HideTreasure();
@@ -186,10 +185,19 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     EXPECT_FALSE(shop->IsPanelShown());
     EXPECT_TRUE(game.Find(kContents)->activeSelf());
 
-    for (const char* button : {"/TopUI/Button_Setting", "/BottomUI/Bar/Button_PhotoLibrary"}) {
-        ASSERT_TRUE(game.Tap(kContents + button));
-    }
-    EXPECT_EQ(opened, (std::vector<std::string>{"settings"}));
+    // The settings too stand in for the screen, over the blurred globe.
+    ASSERT_TRUE(game.Tap(kContents + "/TopUI/Button_Setting"));
+    SettingUIController* settings = SettingUIController::_instance.Get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsPanelShown());
+    EXPECT_FALSE(game.Find(kContents)->activeSelf());
+    game.RunFor(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/SettingUI/Button_Close/Image"));
+    game.RunFor(0.3);
+    EXPECT_FALSE(settings->IsPanelShown());
+    EXPECT_TRUE(game.Find(kContents)->activeSelf());
+
+    ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_PhotoLibrary"));
     // The album, the encyclopedia and the collection are panels of this scene: each covers the
     // screen until closed.
     ASSERT_TRUE(PhotoUIController::_instance);

@@ -8,22 +8,11 @@
 #include "platform/ui/Text.h"
 #include "treasure/TreasureManager.h"
 #include "treasure/TreasureTutorialUIController.h"
-#include "board/PlayHooks.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldManager.h"
 
-namespace {
-
-// The hooks into the screens the world opens, which tests fill.
-void ResetScreenHooks() {
-    PlayHooks::SettingUIController::SetOnUI.fn = nullptr;
-}
-
-}  // namespace
-
 void WorldSceneFixture::SetUp() {
     TreasureManager::SetClock(&clock);
-    ResetScreenHooks();
 }
 
 std::optional<Enums::TreasureTutorialType> WorldSceneFixture::TutorialPhase() const {
@@ -33,7 +22,6 @@ std::optional<Enums::TreasureTutorialType> WorldSceneFixture::TutorialPhase() co
 }
 
 void WorldSceneFixture::TearDown() {
-    ResetScreenHooks();
     TreasureManager::SetClock(nullptr);
 }
 

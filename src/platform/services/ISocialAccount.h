@@ -16,4 +16,11 @@ public:
     // The account's ID and display name; empty while not signed in.
     virtual std::string userId() const = 0;
     virtual std::string userName() const = 0;
+
+    // The session's bearer token for the project's own backup server; empty where the platform
+    // account is not one of ours.
+    virtual std::string accessToken() const { return {}; }
+    // The backup server refused the session (expired or revoked): forget it, so that the next
+    // sign-in asks the player again.
+    virtual void SessionRefused() {}
 };

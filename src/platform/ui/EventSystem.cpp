@@ -154,7 +154,7 @@ void EventSystem::Process(const std::vector<Input::Event>& events) {
                 if (click && pressed) pressed->Invoke();
                 break;
             }
-            case Input::EventType::Key: break;
+            case Input::EventType::Key: case Input::EventType::Text: break;
         }
     }
 }

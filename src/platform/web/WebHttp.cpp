@@ -22,87 +22,17 @@ Client& C() {
     return client;
 }
 
-std::string LowerScheme(const std::string& url) {
-    auto colon = url.find("://");
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return scheme;
-}
-
-// A header line cannot be split or smuggled by its name or value.
-bool IsSafeHeader(const std::string& name, const std::string& value) {
-    if (name.empty()) return false;
-    for (unsigned char c : name) {
-        if (c <= ' ' || c >= 127 || c == ':') return false;
-    }
-    return value.find_first_of("\r\n", 0) == std::string::npos && value.find('\0') == std::string::npos;
-}
-
 void Finished(emscripten_fetch_t* fetch) { C().finished.push_back(fetch); }
 
 }  // namespace
-
-std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string bytes, const std::string& contentType,
-                                        const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, true, std::move(bytes), contentType, headers, timeoutSeconds);
-}
-
-std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpHeaders& fields,
-                                            const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, true, EncodeForm(fields), "application/x-www-form-urlencoded", headers, timeoutSeconds);
-}
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, false, {}, {}, headers, timeoutSeconds);
-}
-
-std::string Http::EncodeForm(const HttpHeaders& fields) {
-    auto encode = [](std::string& out, const std::string& text) {
-        static const char* kHex = "0123456789ABCDEF";
-        for (unsigned char c : text) {
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-                c == '_' || c == '~') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-    };
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        encode(body, name);
-        body += '=';
-        encode(body, value);
-    }
-    return body;
-}
 
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std::string body,
                                          const std::string& contentType, const HttpHeaders& headers,
                                          double timeoutSeconds) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
-    const std::string scheme = LowerScheme(url);
-    if (scheme != "http" && scheme != "https") {
-        Debug::LogWarning("Http: refused '" + url + "': only http and https addresses are requested");
-        request->Fail("unsupported URL: only http and https are allowed");
-        return request;
-    }
-    if (post && !IsSafeHeader("Content-Type", contentType)) {
-        Debug::LogWarning("Http: refused a request to " + url + ": bad content type");
-        request->Fail("invalid content type");
-        return request;
-    }
+    if (!Admit(*request, post, contentType, headers)) return request;
     std::vector<std::string> fields;
     for (const auto& [name, value] : headers) {
-        if (!IsSafeHeader(name, value)) {
-            Debug::LogWarning("Http: refused a request to " + url + ": bad header '" + name + "'");
-            request->Fail("invalid request header: " + name);
-            return request;
-        }
         fields.push_back(name);
         fields.push_back(value);
     }

@@ -18,7 +18,6 @@
 #include "platform/services/desktop/DesktopDevice.h"
 #include "platform/services/desktop/DesktopPushMessages.h"
 #include "platform/services/desktop/DesktopRewardedVideo.h"
-#include "platform/services/desktop/DesktopSocialAccount.h"
 
 using ::testing::ElementsAre;
 
@@ -34,8 +33,7 @@ std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
 class DesktopServices : public ServiceTest {
 protected:
     void TearDown() override {
-        for (const char* key : {"desktopAdLoadSeconds", "desktopAdVideoSeconds", "desktopAdFailsToLoad",
-                                "desktopSignInSeconds", "desktopSignInFails"})
+        for (const char* key : {"desktopAdLoadSeconds", "desktopAdVideoSeconds", "desktopAdFailsToLoad"})
             Settings::Set(key, nullptr);
         ServiceTest::TearDown();
     }
@@ -250,35 +248,6 @@ TEST_F(DesktopServices, RewardedVideoLoadFailureFromTheSetting) {
     EXPECT_EQ(failure, "No fill");
     EXPECT_FALSE(ads.IsLoaded());
     EXPECT_FALSE(ads.Show());
-}
-
-TEST_F(DesktopServices, SocialAccountSignsInAfterADelayWithAStableId) {
-    std::string id;
-    {
-        DesktopSocialAccount social;
-        std::vector<bool> answers;
-        social.Authenticate([&](bool ok) { answers.push_back(ok); });
-        EXPECT_FALSE(social.isAuthenticated());
-        EXPECT_EQ(social.userId(), "");
-        RunFor(0.5);
-        EXPECT_THAT(answers, ElementsAre(true));
-        EXPECT_TRUE(social.isAuthenticated());
-        id = social.userId();
-        EXPECT_TRUE(StoredId::IsWellFormed(id));
-        EXPECT_FALSE(social.userName().empty());
-    }
-    DesktopSocialAccount again;
-    again.Authenticate(nullptr);
-    RunFor(0.5);
-    EXPECT_EQ(again.userId(), id);
-
-    Settings::Set("desktopSignInFails", true);
-    DesktopSocialAccount refusing;
-    bool answer = true;
-    refusing.Authenticate([&](bool ok) { answer = ok; });
-    RunFor(0.5);
-    EXPECT_FALSE(answer);
-    EXPECT_FALSE(refusing.isAuthenticated());
 }
 
 TEST_F(DesktopServices, PushTokenWaitsForTheFirstSubscriberAndIsKept) {

@@ -19,7 +19,7 @@ profile() {
   reward="\"TreasureRewardCollection\": $kind, \"TreasureRewardItemType\": null, \"TreasureRewardItemCount\": null"
   [ "$kind" -eq 0 ] && reward="\"TreasureRewardCollection\": null, \"TreasureRewardItemType\": 1, \"TreasureRewardItemCount\": 3"
   cat <<JSON
-{"IsTermAgree": 1, "IsFirstPlay": 1, "IsPlayTutorialClear": 1, "CutScene": 4, "IsTreasureTutorialClear": 1,
+{"IsTermAgree": 1, "LogInType": 2, "IsFirstPlay": 1, "IsPlayTutorialClear": 1, "CutScene": 4, "IsTreasureTutorialClear": 1,
  "Treasure": 1, "StartTime": "$now", "TreasureCountry": 2, "TreasureTier": 8, "TreasureIsCollection": $collection,
  $reward, "TreasureClear": 0,
  "GameData": {"_clearCountry": "France", "_selectedCountry": "Egypt", "_countryFoundTier": [8, 10, 7, 0, 0, 0, 0, 0]},

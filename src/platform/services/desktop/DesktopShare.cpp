@@ -60,7 +60,11 @@ std::string XdgPicturesDir() {
 std::string DateOf(const fs::path& file) {
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
-    const auto when = ec ? std::chrono::system_clock::now() : std::chrono::file_clock::to_sys(written);
+    // Through the two clocks' present, as not every standard library has file_clock::to_sys.
+    const auto when = ec ? std::chrono::system_clock::now()
+                         : std::chrono::system_clock::now() +
+                               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                   written - fs::file_time_type::clock::now());
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&t, &local);

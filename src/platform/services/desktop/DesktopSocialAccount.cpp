@@ -1,44 +1,89 @@
 #include "platform/services/desktop/DesktopSocialAccount.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 
-#include <cstdlib>
-
-#include "platform/Application.h"
 #include "platform/Debug.h"
-#include "platform/Settings.h"
+#include "platform/Http.h"
 #include "platform/services/Services.h"
-#include "platform/services/StoredId.h"
+#include "platform/services/desktop/DesktopSignInWindow.h"
 
 namespace {
 
-std::string LocalUserName() {
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    return "Player";
+// Polls a request once a frame on the game thread until it ends, then hands it over.
+void WhenDone(std::shared_ptr<HttpRequest> request, std::weak_ptr<bool> alive,
+              std::function<void(const HttpRequest&)> then) {
+    Services::PostAfter(0, [request, alive, then = std::move(then)]() mutable {
+        if (alive.expired()) return;
+        if (!request->isDone()) return WhenDone(std::move(request), std::move(alive), std::move(then));
+        then(*request);
+    });
 }
-
 
 }  // namespace
 
-DesktopSocialAccount::DesktopSocialAccount()
-    : _name(LocalUserName()),
-      _delay(Settings::GetSeconds("desktopSignInSeconds", 0.5)),
-      _fails(Settings::GetBool("desktopSignInFails", false)) {
-    const auto& data = Application::persistentDataPath();
-    _id = StoredId::ReadOrCreate(data.empty() ? data : data / "social_id");
+void DesktopSocialAccount::Authenticate(std::function<void(bool success)> done) {
+    _waiting.push_back(std::move(done));
+    if (_waiting.size() > 1) return;  // a sign-in is already under way; it answers every caller
+    if (_session) {
+        std::weak_ptr<bool> alive = _alive;
+        Services::Post([this, alive] {
+            if (!alive.expired()) Answer(true);
+        });
+        return;
+    }
+    if (auto kept = AccountSession::Read()) return CheckKeptSession(std::move(*kept));
+    OpenWindow({});
 }
 
-void DesktopSocialAccount::Authenticate(std::function<void(bool success)> done) {
-    Debug::Log("Social (desktop): sign-in of " + _name + " requested");
-    Services::PostAfter(_delay, [this, done = std::move(done)] {
-        if (_fails) {
-            Debug::Log("Social (desktop): sign-in refused (desktopSignInFails is set)");
-        } else {
-            _authenticated = true;
-            Debug::Log("Social (desktop): signed in as " + _name);
+void DesktopSocialAccount::CheckKeptSession(AccountSession kept) {
+    const std::string root = AccountSession::ServerRoot();
+    _check = Http::Get(root + "/sessions/me", {{"Authorization", "Bearer " + kept.token}}, kCheckTimeoutSeconds);
+    WhenDone(_check, _alive, [this, kept = std::move(kept)](const HttpRequest& request) {
+        _check.reset();
+        const auto json = nlohmann::json::parse(request.text(), nullptr, false);
+        if (request.statusCode() == 200 && json.is_object() && json.contains("id") &&
+            json["id"].is_number_integer() && std::to_string(json["id"].get<long long>()) == kept.id) {
+            _session = kept;
+            if (json.contains("name") && json["name"].is_string()) _session->name = json["name"].get<std::string>();
+            Debug::Log("Account: signed in as " + _session->name + " with the kept session");
+            return Answer(true);
         }
-        if (done) done(_authenticated);
+        if (request.statusCode() == 401) {
+            Debug::Log("Account: the kept session has ended");
+            AccountSession::Erase();
+            return OpenWindow("SignIn_SessionEnded");
+        }
+        Debug::LogWarning("Account: the kept session cannot be checked: " +
+                          (request.hasError() ? request.error() : std::string("an unreadable answer")));
+        OpenWindow("SignIn_Unreachable");
     });
+}
+
+void DesktopSocialAccount::OpenWindow(const std::string& messageId) {
+    std::weak_ptr<bool> alive = _alive;
+    DesktopSignInWindow::Open(
+        [this, alive](std::optional<AccountSession> session) {
+            if (alive.expired()) return;
+            if (session) {
+                AccountSession::Write(*session);
+                _session = std::move(session);
+            }
+            Answer(_session.has_value());
+        },
+        messageId);
+}
+
+void DesktopSocialAccount::Answer(bool success) {
+    auto waiting = std::move(_waiting);
+    _waiting.clear();
+    for (auto& done : waiting) {
+        if (done) done(success);
+    }
+}
+
+void DesktopSocialAccount::SessionRefused() {
+    if (!_session) return;
+    Debug::Log("Account: the server ended the session of " + _session->name);
+    _session.reset();
+    AccountSession::Erase();
 }

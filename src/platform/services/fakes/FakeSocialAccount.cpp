@@ -28,3 +28,8 @@ void FakeSocialAccount::Answer(std::function<void(bool)> done, bool success) {
         if (done) done(success);
     });
 }
+
+void FakeSocialAccount::SessionRefused() {
+    _calls.push_back("SessionRefused");
+    _authenticated = false;
+}

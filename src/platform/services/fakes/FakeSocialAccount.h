@@ -15,12 +15,16 @@ public:
     bool isAuthenticated() const override { return _authenticated; }
     std::string userId() const override { return _authenticated ? _id : std::string(); }
     std::string userName() const override { return _authenticated ? _name : std::string(); }
+    std::string accessToken() const override { return _authenticated ? _token : std::string(); }
+    void SessionRefused() override;
 
     // A value answers each sign-in on the next frame; nullopt holds them for CompleteSignIn.
     void SetSignInResult(std::optional<bool> result) { _result = result; }
     // Answers every held sign-in (on the next frame).
     void CompleteSignIn(bool success);
     void SetAccount(std::string id, std::string name);
+    // The bearer token the backup requests carry while signed in (a real server session in tests).
+    void SetAccessToken(std::string token) { _token = std::move(token); }
     // As if the platform had signed the player in (or out) by itself.
     void SetAuthenticated(bool authenticated) { _authenticated = authenticated; }
 
@@ -34,6 +38,7 @@ private:
     std::vector<std::function<void(bool)>> _held;
     std::string _id = "fake-account-id";
     std::string _name = "FakePlayer";
+    std::string _token;
     bool _authenticated = false;
     std::vector<std::string> _calls;
 };

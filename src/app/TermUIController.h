@@ -1,0 +1,70 @@
+#pragma once
+// The terms panel of the title scene: the privacy policy and the terms of service, each in a
+// scrolling box sized to its text, with a link to its web page and an agree check. Both checked
+// closes it and runs the opener's action; the back key asks whether to quit. Shown on every
+// start until the player has agreed once. Lives with the title scene; reached through `_instance`.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/SceneInstance.h"
+#include "platform/ui/Sprite.h"
+#include "ui/PanelController.h"
+
+class Button;
+class Image;
+class RectTransform;
+class Text;
+
+
+class TermUIController : public PanelController {
+  public:
+    static constexpr float kTextWidth = 650.0f;
+    static inline SceneInstance<TermUIController> _instance;
+
+    static TermUIController& Create(Node& parent);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetOnUI(std::function<void()> agreeTermComplete);
+    void CloseUI();
+    void BackButtonEvent();
+
+    void PrivacyLinkEvent();
+    void TermLinkEvent();
+    void PrivacyAgreeEvent();
+    void TermAgreeEvent();
+
+    // The page of each document in the current language (Korean, else English).
+    static std::string PrivacyPolicyURL();
+    static std::string TermsOfServiceURL();
+    // The document's text as the panel shows it, from "Terms/<name>_<ko|en>".
+    static std::string DocumentText(const char* name);
+
+    bool isPrivacyAgree() const { return _isPrivacyAgree; }
+    bool isTermAgree() const { return _isTermAgree; }
+
+    // Set by the prefab: per document (0 privacy policy, 1 terms of service).
+    struct Document {
+        Ref<Button> linkButton, agreeButton;
+        Ref<Image> checkImage;
+        Ref<RectTransform> content;
+        Ref<Text> text;
+    };
+    std::array<Document, 2> _documents{};
+    std::array<SpritePtr, 2> _checkImageList{};  // unchecked, checked
+
+  private:
+    void Agree(int document, bool& flag);
+    void ShowCheck(int document, bool isChecked);
+    void SizeToText(Document& document);
+    void SetQuitPromptAsBackAction();
+    static void OpenPage(const std::string& url);
+
+    bool _isPrivacyAgree = false;
+    bool _isTermAgree = false;
+    std::function<void()> _agreeTermComplete;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// A one-line text field: typed text (the platform's text input, so input methods and keyboard
+// layouts work), a blinking caret, a selection made with Shift and the arrow, Home and End keys or
+// Ctrl+A, cut, copy and paste through the clipboard, and password masking. A tap focuses it; while
+// it has the focus it holds the keyboard (Input::SetKeyboardCaptured), so the game sees no keys.
+// Enter, Tab and Escape go to its owner. Lives on its node; only one field has the focus at a time.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Behaviour.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+
+class Image;
+class RectTransform;
+class Text;
+
+class InputField : public Behaviour {
+public:
+    static constexpr const char* kMaskCharacter = "\u2022";
+    static constexpr double kCaretBlinkSeconds = 0.53;
+
+    // Set up by whoever builds the field: the label that shows the text, the hint shown while it
+    // is empty, and the caret and selection bars (children of the label's parent).
+    Ref<Text> _text, _placeholder;
+    Ref<Image> _caret, _selection;
+    bool _password = false;
+    int _characterLimit = 64;  // characters, not bytes
+
+    std::function<void()> _onSubmit;  // Enter
+    std::function<void()> _onTab;     // Tab
+    std::function<void()> _onCancel;  // Escape
+    std::function<void()> _onChanged;
+
+    // The field's text as UTF-8.
+    std::string GetText() const;
+    void SetText(std::string_view utf8);
+
+    void Focus();
+    void Unfocus();
+    bool isFocused() const { return _focused.Get() == this; }
+    static InputField* focused() { return _focused.Get(); }
+
+    // Caret and selection in characters; the selection runs between the anchor and the caret.
+    int caretPosition() const { return _caretPos; }
+    int selectionAnchor() const { return _anchor; }
+    bool hasSelection() const { return _caretPos != _anchor; }
+    std::string GetSelectedText() const;
+
+    // One key or text event, as the field handles those of the frame while it has the focus.
+    void HandleEvent(const Input::Event& event);
+
+    // The process's clipboard: the desktop's while a window is open, else one kept in memory.
+    static std::string GetClipboard();
+    static void SetClipboard(const std::string& utf8);
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Insert(std::u32string_view chars);
+    void DeleteSelection();
+    void MoveCaret(int to, bool extend);
+    void Changed();
+    void Refresh();
+    float TextWidth(std::u32string_view chars) const;
+    std::u32string Shown() const;
+
+    std::u32string _chars;
+    int _caretPos = 0;
+    int _anchor = 0;
+    double _blinkStart = 0;
+    static inline Ref<InputField> _focused;
+    static inline int _handledFrame = -1;
+};

@@ -1,0 +1,197 @@
+// The desktop's game account on the real backup server: the sign-in window, the kept session and
+// the server's refusals.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "harness/BackupServer.h"
+#include "harness/GameHarness.h"
+#include "platform/Settings.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/DesktopSignInWindow.h"
+#include "platform/ui/InputField.h"
+
+namespace {
+
+class DesktopAccount : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_server.running()) << "rovaro-server did not start";
+        Boot();
+    }
+    void Boot() {
+        _game.reset();
+        HarnessOptions options = HarnessOptions::Bare();
+        options.desktopServices = true;
+        options.settings = _server.settings();
+        options.keepData = true;
+        if (!_dir.empty()) options.dataDir = _dir;
+        _game = std::make_unique<GameHarness>(options);
+        _dir = _game->dataDir();
+    }
+    void TearDown() override {
+        _game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+
+    void Authenticate() {
+        _answer.reset();
+        Services::Social().Authenticate([this](bool ok) { _answer = ok; });
+    }
+    bool WindowOpen() {
+        _game->RunUntil([] { return DesktopSignInWindow::current() != nullptr; }, 5);
+        return DesktopSignInWindow::current() != nullptr;
+    }
+    void Type(const std::string& text) {
+        Input::Event typed{Input::EventType::Text};
+        typed.text = text;
+        Input::Queue(typed);
+        _game->Step();
+    }
+    // Fills the window as a player does: name, Tab, password.
+    void Fill(const std::string& name, const std::string& password) {
+        Type(name);
+        _game->Key(KeyCode::Tab);
+        Type(password);
+    }
+    // Steps until the window shows the server's answer; "closed" when the window has closed.
+    std::string Answer() {
+        _game->RunUntil([] {
+            auto* window = DesktopSignInWindow::current();
+            return !window || window->message() != "Please wait\u2026";
+        }, 10);
+        auto* window = DesktopSignInWindow::current();
+        return window ? window->message() : "closed";
+    }
+
+    BackupServer _server;
+    std::filesystem::path _dir;
+    std::unique_ptr<GameHarness> _game;
+    std::optional<bool> _answer;
+};
+
+}  // namespace
+
+TEST_F(DesktopAccount, ANewAccountIsKeptAndTheNextStartSignsInSilently) {
+    Authenticate();
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_TRUE(DesktopSignInWindow::current()->nameField().isFocused());
+    Fill("ada.l", "analytical engine");
+    ASSERT_TRUE(_game->Tap("SignInWindow/Window/CreateButton"));
+    EXPECT_EQ(Answer(), "closed");
+    ASSERT_EQ(_answer, std::optional<bool>(true));
+    ISocialAccount& social = Services::Social();
+    EXPECT_TRUE(social.isAuthenticated());
+    EXPECT_EQ(social.userName(), "ada.l");
+    EXPECT_FALSE(social.accessToken().empty());
+    // The ID is the server's own.
+    const auto [status, me] = _server.Send("GET", "/sessions/me", "", social.accessToken());
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(std::to_string(nlohmann::json::parse(me)["id"].get<long long>()), social.userId());
+
+    const auto file = _dir / "account.json";
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream in(file);
+    const auto kept = nlohmann::json::parse(in);
+    EXPECT_EQ(kept["token"], social.accessToken());
+    EXPECT_FALSE(_game->LogHas(social.accessToken(), true));  // never in the log
+    EXPECT_FALSE(_game->LogHas("analytical engine", true));
+    const std::string id = social.userId();
+
+    Boot();
+    Authenticate();
+    ASSERT_TRUE(_game->RunUntil([&] { return _answer.has_value(); }, 5));
+    EXPECT_EQ(_answer, std::optional<bool>(true));
+    EXPECT_EQ(DesktopSignInWindow::current(), nullptr);
+    EXPECT_EQ(Services::Social().userId(), id);
+}
+
+TEST_F(DesktopAccount, TheWindowTellsWhatTheServerAnswered) {
+    ASSERT_FALSE(_server.CreateAccount("taken").token.empty());
+    struct Case {
+        const char* what;
+        std::string name, password;
+        const char* button;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", "taken", "not the password", "SignInButton", "Wrong account name or password."},
+        {"unknown account", "nobody-here", "whatever123", "SignInButton", "Wrong account name or password."},
+        {"name taken", "taken", "another password", "CreateButton", "That account name is already taken."},
+        {"bad name", "a b", "long enough", "CreateButton", "Account names have 3 to 32 letters, digits, _ - or ."},
+        {"short password", "shorty", "1234567", "SignInButton", "Passwords have at least 8 characters."},
+    };
+    Authenticate();
+    ASSERT_TRUE(WindowOpen());
+    auto* window = DesktopSignInWindow::current();
+    for (const Case& c : cases) {
+        window->nameField().Focus();
+        Fill(c.name, c.password);
+        ASSERT_TRUE(_game->Tap(std::string("SignInWindow/Window/") + c.button)) << c.what;
+        EXPECT_EQ(Answer(), c.message) << c.what;
+    }
+    // Five failed sign-ins of "taken" a minute are allowed, the next is refused outright.
+    for (int i = 0; i < 4; ++i) {
+        window->nameField().Focus();
+        Fill("taken", "still wrong!");
+        _game->Key(KeyCode::Return);
+        Answer();
+    }
+    window->nameField().Focus();
+    Fill("taken", "correct horse");
+    _game->Key(KeyCode::Return);
+    EXPECT_EQ(Answer(), "Too many tries. Please wait a minute and try again.");
+    EXPECT_FALSE(_answer.has_value());
+
+    ASSERT_TRUE(_game->Tap("SignInWindow/Window/CancelButton"));
+    _game->Step();
+    EXPECT_EQ(_answer, std::optional<bool>(false));
+    EXPECT_FALSE(Services::Social().isAuthenticated());
+    EXPECT_EQ(DesktopSignInWindow::current(), nullptr);
+    EXPECT_FALSE(Input::keyboardCaptured());
+}
+
+TEST_F(DesktopAccount, AnUnreachableServerAndAnEndedSessionAskAgain) {
+    const BackupAccount account = _server.CreateAccount("grace.h");
+    {
+        std::ofstream(_dir / "account.json") << nlohmann::json{{"id", account.id}, {"name", account.name},
+                                                                {"token", account.token}}.dump();
+    }
+    ASSERT_EQ(_server.Send("DELETE", "/sessions/me", "", account.token).first, 204);
+    Authenticate();
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(DesktopSignInWindow::current()->message(), "Your session has ended. Please sign in again.");
+    EXPECT_FALSE(std::filesystem::exists(_dir / "account.json"));
+
+    Settings::Set("gameDataServerUrl", "https://127.0.0.1:1/gamedata");
+    Fill("grace.h", "correct horse");
+    _game->Key(KeyCode::Return);
+    EXPECT_EQ(Answer(), "Cannot reach the server. Please check your connection.");
+    // Escape in a field is Cancel: a refused sign-in.
+    _game->Key(KeyCode::Escape);
+    EXPECT_EQ(_answer, std::optional<bool>(false));
+}
+
+TEST_F(DesktopAccount, TheBackupServerEndingTheSessionSignsTheAccountOut) {
+    Authenticate();
+    ASSERT_TRUE(WindowOpen());
+    Fill("linus.t", "penguins!");
+    _game->Key(KeyCode::Return);
+    ASSERT_TRUE(WindowOpen());
+    // A first sign-in of an unknown name fails; the account is created then.
+    EXPECT_EQ(Answer(), "Wrong account name or password.");
+    ASSERT_TRUE(_game->Tap("SignInWindow/Window/CreateButton"));
+    EXPECT_EQ(Answer(), "closed");
+    ASSERT_TRUE(Services::Social().isAuthenticated());
+    Services::Social().SessionRefused();
+    EXPECT_FALSE(Services::Social().isAuthenticated());
+    EXPECT_EQ(Services::Social().accessToken(), "");
+    EXPECT_FALSE(std::filesystem::exists(_dir / "account.json"));
+}
