@@ -11,6 +11,10 @@
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
 
+// The backup upload lives with the web client, which this target does not build; the save tool
+// never uploads.
+void GameData::BackupGameData(const std::string&) {}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Debug::SetConsoleEnabled(false);
     return 0;
