@@ -165,7 +165,9 @@ void ClampIndexes(PlayerStatistics& record, Report report) {
     for (int slot = 0; slot < Constants::COUNTRY_COUNT && static_cast<size_t>(slot) < record._countryFoundTier.size();
          ++slot) {
         int& tier = record._countryFoundTier[static_cast<size_t>(slot)];
-        const int top = Constants::GetCountryLandmarkTier(slot);
+        // No country has more tiers than the last one; restored records may carry a tier past
+        // their own country's landmark, which the screens take.
+        const int top = Constants::GetCountryLandmarkTier(Constants::COUNTRY_COUNT - 1);
         if (tier < 0 || tier > top) {
             fix("_countryFoundTier[" + std::to_string(slot) + "] " + std::to_string(tier), tier,
                 std::clamp(tier, 0, top));
