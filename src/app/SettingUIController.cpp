@@ -50,11 +50,10 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 
 void SettingUIController::Awake() {
     _instance.Set(this);
-    // Until the backup's fetch is connected here, a sign-in from the settings finds no backup
-    // service and says so, keeping the player's progress and choice as they are.
-    _loadGameDataFromServer = [](OnRecord, OnFailure failure) {
-        Debug::LogWarning("SettingUIController: no backup fetch is connected; treating it as a failed request");
-        failure(false);
+    // The backup's fetch for the account just signed in; tests put a stand-in here.
+    _loadGameDataFromServer = [](OnRecord record, OnFailure failure) {
+        GameData::LoadGameDataFromServer(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey(),
+                                         std::move(record), std::move(failure));
     };
 }
 

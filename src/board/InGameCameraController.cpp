@@ -1,6 +1,10 @@
 #include "board/InGameCameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -11,6 +15,7 @@ constexpr float kFirstSwaySeconds = 4.0f;
 constexpr float kSwaySeconds = 8.0f;
 constexpr float kTurnRate = 3.0f;
 const Vector3 kZoomOffset{0, 5, -5};
+constexpr float kCloseUpMargin = 1.25f;
 }  // namespace
 
 void InGameCameraController::Awake() {
@@ -65,10 +70,41 @@ void InGameCameraController::PlayCreditCameraAction(float duration) {
     MoveCamera(_creditCameraPos, duration);
 }
 
+Vector3 InGameCameraController::CloseUpPosition(Node& target, Vector3& aim) const {
+    const Vector3 base = target.transform.position();
+    aim = base;
+    bool any = false;
+    Bounds all;
+    for (auto* renderer : target.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->node().activeInHierarchy() || !renderer->mesh) continue;
+        const Bounds b = renderer->worldBounds();
+        all = any ? Bounds{glm::min(all.min, b.min), glm::max(all.max, b.max)} : b;
+        any = true;
+    }
+    if (!any || !_mainCamera) return base + kZoomOffset;
+    // Aim at the landmark's middle height, from far enough that a sphere around it fits the narrower of the
+    // two fields of view, with room for the sway and the turn that follows it.
+    // Straight above the base, so the sway stays centred on the block.
+    aim = {base.x, all.center().y, base.z};
+    float radius = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p{corner & 1 ? all.max.x : all.min.x, corner & 2 ? all.max.y : all.min.y,
+                        corner & 4 ? all.max.z : all.min.z};
+        radius = std::max(radius, glm::distance(p, aim));
+    }
+    const float halfV = glm::radians(_mainCamera->fieldOfView) * 0.5f;
+    const float halfH = std::atan(std::tan(halfV) * _mainCamera->aspect());
+    const float needed = radius * kCloseUpMargin / std::sin(std::min(halfV, halfH));
+    const float distance = std::max(glm::length(kZoomOffset), needed);
+    return aim + glm::normalize(kZoomOffset) * distance;
+}
+
 void InGameCameraController::SetZoomTarget(Node* target) {
     if (!target || !_mainCamera) return;
     _target = target;
-    const Vector3 z = target->transform.position() + kZoomOffset;
+    Vector3 aim;
+    const Vector3 z = CloseUpPosition(*target, aim);
+    _aimOffset = aim - target->transform.position();
     _leftAniPos = z + Vector3(-1.5f, 0, 0);
     _rightAniPos = z + Vector3(1.5f, 0, 0);
     Tween::Kill(_mainCamera->node());
@@ -104,7 +140,7 @@ void InGameCameraController::LateUpdate() {
     const float t = std::min(1.0f, kTurnRate * Time::deltaTime());
     Node* target = _target.Get();
     if (_isZoomInAction && target) {
-        const Vector3 toTarget = target->transform.position() - cam.position();
+        const Vector3 toTarget = target->transform.position() + _aimOffset - cam.position();
         if (glm::length(toTarget) < 1e-4f) return;
         const Vector3 forward = glm::normalize(glm::mix(cam.forward(), glm::normalize(toTarget), t));
         cam.LookAt(cam.position() + forward);

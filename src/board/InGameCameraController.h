@@ -43,6 +43,9 @@ class InGameCameraController : public Behaviour {
   private:
     void MoveCamera(Vector3 target, float duration);
     void Sway(bool toLeft);
+    // Where the close-up of `target` looks from, framing all of it on this screen; `aim` is the
+    // point it looks at.
+    Vector3 CloseUpPosition(Node& target, Vector3& aim) const;
 
     Vector3 _originPos{0, 20.5f, -13.44f};
     Quaternion _originRotate{1, 0, 0, 0};
@@ -54,5 +57,6 @@ class InGameCameraController : public Behaviour {
     Vector3 _noMoreMoveCameraPos{0, 22.2f, -13.44f};
     Ref<Node> _target;
     Vector3 _leftAniPos{0, 0, 0}, _rightAniPos{0, 0, 0};
+    Vector3 _aimOffset{0, 0, 0};  // from the target's position to the middle of its building
     bool _isZoomInAction = false;
 };

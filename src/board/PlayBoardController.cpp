@@ -22,9 +22,13 @@
 
 namespace {
 
+// The disabled colour as a tint: at its full 0.2 the flat-shaded blocks turn solid black, so it
+// goes two thirds of the way there and the block's faces stay apart.
 Color DisabledColor() {
+    constexpr float kStrength = 0.65f;
     const auto& c = Constants::_tileDisabledColor;
-    return {c.r, c.g, c.b, c.a};
+    auto toward = [](float target) { return 1.0f + (target - 1.0f) * kStrength; };
+    return {toward(c.r), toward(c.g), toward(c.b), c.a};
 }
 
 int LandmarkTier() {

@@ -8,6 +8,8 @@
 //     TreasureEffect           the marker over a found treasure building
 #include "board/PlayBoardController.h"
 
+#include <algorithm>
+
 #include "art/BoardArt.h"
 #include "art/Buildings.h"
 #include "data/GameData.h"
@@ -73,7 +75,12 @@ PlayBoardController& PlayBoardController::Create(Node& parent) {
     pivot.transform.SetLocalEulerAngles({0, -45, 0});  // Upper points to the upper left of the screen
     Node& stage = Node::Create("StageBase", &pivot);
     stage.transform.SetLocalPosition({0, kStageHiddenY, 0});
-    AddRenderer(stage, BoardArt::StageBaseMesh(), BoardArt::StageBaseMaterial(0)).sortingOrder = -1;
+    for (int country = 0; country < Constants::COUNTRY_COUNT; ++country)
+        board._stageBaseList.push_back(BoardArt::StageBaseMaterial(country));
+    // The base wears the played country's colours from the start: it is on screen while it rises,
+    // before InitBoard runs.
+    const int played = std::clamp(GameData::GetSelectedCountryIndex(), 0, Constants::COUNTRY_COUNT - 1);
+    AddRenderer(stage, BoardArt::StageBaseMesh(), board._stageBaseList[static_cast<size_t>(played)]).sortingOrder = -1;
     Node& tiles = Node::Create("TileAnchor", &stage);
     tiles.transform.SetLocalPosition({-1.5f, 0, -1.5f});
     Node& marker = Node::Create("TreasureEffect", &root);
@@ -84,8 +91,6 @@ PlayBoardController& PlayBoardController::Create(Node& parent) {
     board._stageBaseObject = &stage;
     board._tileAnchor = &tiles;
     board._treasureEffectObject = &marker;
-    for (int country = 0; country < Constants::COUNTRY_COUNT; ++country)
-        board._stageBaseList.push_back(BoardArt::StageBaseMaterial(country));
     board._baseTilePrefab = MakeTile;
     for (int country = 0; country < Constants::COUNTRY_COUNT; ++country) {
         board._blockPrefab[static_cast<size_t>(country)] = [country](Node& p) -> BlockController& {

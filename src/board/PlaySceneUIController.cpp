@@ -301,15 +301,17 @@ void PlaySceneUIController::SkillButtonAndroidBackButtonEvent() {
 
 void PlaySceneUIController::SetBuildingInfoButtonState(int tier) {
     const int landmark = Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
+    // The button shows the highest building found, the first one from the first board on.
+    if (_blockAnchor) {
+        if (auto* image = _blockAnchor->GetComponent<Image>()) {
+            const int shown = std::clamp(tier, 1, landmark);
+            image->sprite = BuildingSpriteList::Picture(GameData::GetSelectedCountryIndex(), shown - 1);
+            image->SetEnabled(image->sprite && !image->sprite->empty());
+        }
+    }
     if (tier > 2) {
         const int t = std::clamp(tier, 3, landmark);
         if (_buildingInfoBlock) _buildingInfoBlock->SetTierImmediate(t);
-        if (_blockAnchor) {
-            if (auto* image = _blockAnchor->GetComponent<Image>()) {
-                image->sprite = BuildingSpriteList::Picture(GameData::GetSelectedCountryIndex(), t - 1);
-                image->SetEnabled(image->sprite && !image->sprite->empty());
-            }
-        }
         if (_findBuildingCount < t) {
             _newBuildingTimer = 0;
             _isNewBuilding = true;

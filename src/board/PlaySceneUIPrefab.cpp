@@ -80,7 +80,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     Image& picture = blockPicture.AddComponent<Image>();
     picture.raycastTarget = false;
     picture.preserveAspect = true;
-    // Nothing to show until a building above tier 2 is found; an image without a picture would
+    // Off until the screen sets the highest building found; an image without a picture would
     // draw as a plain square.
     picture.SetEnabled(false);
     ui._blockAnchor = &blockPicture;

@@ -26,6 +26,7 @@
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 #include "ui/BackgroundManager.h"
+#include "ui/FireworksShow.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ void ResultUIController::SetAgnes(Enums::ExpressionType expression) {
 
 void ResultUIController::Fireworks() {
     if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
-    if (_confetti) _confetti->Play();
+    AudioManager::GetSharedInstance().PlayAudioSource(Enums::SoundKeyName(Enums::SoundKey::FireWork));
+    if (_fireworks) _fireworks->Play(GameData::GetSelectedCountryIndex());
 }
 
 void ResultUIController::SetOnUI(int clearIndex) {
@@ -215,7 +217,6 @@ void ResultUIController::SetFindLastBuilding() {
     SetOnPanel(true);
     SetHideUIPanel(false);
     StartRoutine(BgmFadeCoroutine(0), "BgmFadeCoroutine");
-    AudioManager::GetSharedInstance().PlayAudioSource(Enums::SoundKeyName(Enums::SoundKey::FireWork));
     Fireworks();
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
     if (_resultObject) _resultObject->SetActive(false);

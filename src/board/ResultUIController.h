@@ -15,7 +15,7 @@
 class Button;
 class CanvasGroup;
 class Image;
-class ParticleEffect;
+class FireworksShow;
 class Text;
 class TextLocalizationController;
 
@@ -56,14 +56,14 @@ class ResultUIController : public PanelController {
     Button* _nextButton = nullptr;
     CanvasGroup* _resultCanvasGroup = nullptr;
     // The panel's own confetti over a journey that ended well and over a landmark.
-    ParticleEffect* _confetti = nullptr;
+    FireworksShow* _fireworks = nullptr;
     // The landmark's details, given by the scene that has them; false when none opened.
     std::function<bool(int countryIndex, int buildingIndex)> _openBuildingDetail;
 
   private:
     Routine BgmFadeCoroutine(int type);
     void SetAgnes(Enums::ExpressionType expression);
-    // The scene background's fireworks where it has them, and the panel's own confetti.
+    // The scene background's fireworks where it has them, the panel's own show and its sound.
     void Fireworks();
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
     int _shownKind = -2;

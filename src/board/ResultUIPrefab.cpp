@@ -2,20 +2,22 @@
 //
 //   ResultUI (ResultUIController)
 //     Content (CanvasGroup)       faded out while the details or the photo screen is on top
+//       Fireworks                 the celebrations' rockets and bursts (FireworksShow)
 //       ResultObject              the ordinary result: country ribbon, title, the country's building
 //       FoundLastBuildingObject   the landmark layout: the landmark in a glow and its line
 //       Agnes, Bubble/Text        the character and her line, shared by both layouts
+//       ButtonsTray               behind the buttons, hiding the lower edge of Agnes's picture
 //       Buttons                   restart, world, continue, more, next, capture
 #include "board/PlayUiKit.h"
 #include "board/ResultUIController.h"
 #include "localization/TextLocalizationController.h"
-#include "platform/ParticleEffect.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/FireworksShow.h"
 #include "ui/UiKit.h"
 
 ResultUIController& ResultUIController::Create(Node& parent) {
@@ -56,7 +58,8 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     landmarkLine.bestFitMin = 18;
 
     // Agnes and her line.
-    Node& agnes = UiKit::Child(content, "Agnes", {-228, -235}, {200, 260});
+    // She stands with her lower edge behind the buttons' tray, so her picture never ends in mid-air.
+    Node& agnes = UiKit::Child(content, "Agnes", {-228, -282}, {200, 260});
     Image& agnesImage = agnes.AddComponent<Image>();
     Node& bubble = UiKit::Child(content, "Bubble", {110, -225}, {410, 230});
     UiKit::Picture(bubble, "Image", "Sprites/UI/Panel", {0, 0}, {410, 230}, true);
@@ -65,6 +68,7 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     script.bestFit = true;
     script.bestFitMin = 16;
 
+    UiKit::Picture(content, "ButtonsTray", "Sprites/UI/Panel", {0, -470}, {730, 150}, true).raycastTarget = false;
     Node& buttons = UiKit::Child(content, "Buttons", {0, -470}, {720, 120});
     // Restart, world and the camera in one row with even gaps; the camera keeps its place for the
     // next layout.
@@ -82,31 +86,12 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     Button& capture =
         PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
 
-    // Confetti from above the window, in the game's pastels.
-    Node& confettiNode = UiKit::Child(content, "Confetti", {0, 520}, {10, 10});
-    confettiNode.SetAsFirstSibling();
-    auto& confetti = confettiNode.AddComponent<ParticleEffect>();
-    confetti.look = ParticleEffect::Look::Square;
-    confetti.colors = {Color::FromHex("#F28E7A"), Color::FromHex("#FFE38A"), Color::FromHex("#7FC3E8"),
-                       Color::FromHex("#9ED98A"), Color::FromHex("#F7A9E0")};
-    confetti.burstCount = 70;
-    confetti.bursts = 4;
-    confetti.burstInterval = 0.35f;
-    confetti.direction = {0, 1, 0};
-    confetti.spread = 70;
-    confetti.speedMin = 500;
-    confetti.speedMax = 900;
-    confetti.gravity = 900;
-    confetti.drag = 0.8f;
-    confetti.startSize = 22;
-    confetti.endSize = 16;
-    confetti.endAlpha = 0.6f;
-    confetti.lifetimeMin = 2.0f;
-    confetti.lifetimeMax = 2.8f;
-    confetti.shapeRadius = 200;
+    // Fireworks over the whole screen, behind the windows and Agnes.
+    FireworksShow& fireworks = FireworksShow::Create(content);
+    fireworks.node().SetAsFirstSibling();
 
     auto& controller = root.AddComponent<ResultUIController>();
-    controller._confetti = &confetti;
+    controller._fireworks = &fireworks;
     PanelController::AddPanelClips(root, &content);
     controller._resultObject = &result;
     controller._countryName = &country;

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/FloatingMotion.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{-270, -300};
 // At the right end of the top row, where the pause button stands outside the lesson.
 constexpr Vector2 kSkipPos{255, 575};
+constexpr float kSkipMaxWidth = 330;
 // The hand's frame: the board's own (turned by 45 degrees), shifted so that the demonstrated
 // sweeps cross the board's rows and columns.
 constexpr Vector3 kHandFrameOffset{-0.775f, -0.8f, -0.7f};
@@ -111,6 +113,8 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
 
     Button& skip =
         PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+    // Longer words ("Überspringen") widen the pill towards the middle; its right edge stays.
+    skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), kSkipMaxWidth, 1.0f);
 
     auto& controller = root.AddComponent<TutorialUIController>();
     controller._npcExpression = &agnes;

@@ -72,7 +72,8 @@ void BuildMusicEntry(Node& content, int i) {
     title.bestFit = true;
     title.bestFitMin = 16;
     Localized(title, "Collect_Music" + std::to_string(i + 1));
-    Text& country = UiKit::Label(entry, "Text", {-55, -22}, {280, 34}, 24, Color::FromHex("#D9705B"));
+    // Tall enough for the Chinese and Japanese faces' line at this size.
+    Text& country = UiKit::Label(entry, "Text", {-55, -23}, {280, 38}, 24, Color::FromHex("#D9705B"));
     country.alignment = TextAnchor::MiddleLeft;
     country.bold = true;
     Localized(country, "Country_" + std::to_string(i));

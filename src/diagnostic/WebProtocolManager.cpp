@@ -26,8 +26,9 @@ bool WebProtocolManager::SendRequest(const std::string& url, std::shared_ptr<con
     (*data)["api"] = WebProtocol::ApiName(_request->TypeName());
     HttpHeaders headers;
     for (const auto& [name, value] : Cookie::GetCookie()) headers.emplace_back(name, value);
-    // The transport's own limit sits just past ours, so a stuck server is always ours to report.
-    _www = Http::PostForm(_url, {{"request", data->dump()}}, headers, kTimeoutSeconds + 1);
+    // Our limit counts frame time; the transport's own, in real time, is only a backstop well past
+    // it, so a slow frame rate never turns a stuck server into a transport error.
+    _www = Http::PostForm(_url, {{"request", data->dump()}}, headers, kTimeoutSeconds * 6);
     StartRoutine(Exchange(), "Exchange");
     return true;
 }

@@ -11,15 +11,29 @@
 
 namespace {
 
+// Korean writes spaces between words and wraps there, like Latin text.
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// Characters a line may break between (Chinese, Japanese).
 bool IsCjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+    if (IsHangul(c)) return false;
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
 }
 
 // Marks that never start a line.
 bool IsClosing(char32_t c) {
     static const std::u32string closing = U"、。，．・：；？！）」』】〕〉》”’ー…,.!?;:)]}%";
     return closing.find(c) != std::u32string::npos;
+}
+
+// Marks that never end a line.
+bool IsOpening(char32_t c) {
+    static const std::u32string opening = U"「『（【〔〈《“‘([{";
+    return opening.find(c) != std::u32string::npos;
 }
 
 bool IsSpace(char32_t c) {
@@ -38,7 +52,7 @@ std::string TrimRight(std::string s) {
 }
 
 // Units that stay together on a line: a word with its trailing spaces, or one CJK character with
-// the closing marks after it.
+// the opening marks before it and the closing marks after it.
 std::vector<std::u32string> Units(std::u32string_view line) {
     std::vector<std::u32string> units;
     std::u32string cur;
@@ -50,6 +64,11 @@ std::vector<std::u32string> Units(std::u32string_view line) {
         }
         bool curEndsInSpace = !cur.empty() && IsSpace(cur.back());
         if (IsClosing(c) && !cur.empty()) {
+            cur.push_back(c);
+            continue;
+        }
+        bool curOnlyOpens = !cur.empty() && std::all_of(cur.begin(), cur.end(), IsOpening);
+        if (curOnlyOpens) {
             cur.push_back(c);
             continue;
         }

@@ -213,6 +213,9 @@ void InGameScene::Build() {
     };
     ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
     conversation._onFinished = startBoard;
+    conversation._showPlayInterface = [](bool isOn) {
+        if (auto* play = PlaySceneUIController::_instance.Get()) play->SetOnOffMainUI(isOn);
+    };
     conversation._showCutScene = [](Enums::CutSceneType type) {
         if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
     };

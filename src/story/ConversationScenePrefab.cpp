@@ -65,6 +65,12 @@ void AddBookClips(Node& book, Node& closed, Node& open) {
 
 ConversationSceneUIController& ConversationScenePrefab::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "ConversationSceneUI");
+    // The talk is a scene of its own: its place covers the play screen behind it.
+    Image& backdrop = UiKit::Picture(root, "Background", ConversationSceneUIController::BackdropOf(
+                                                             Enums::ConversationType::Opening),
+                                     {0, 0}, ConversationSceneUIController::kBackdropSize);
+    backdrop.node().GetComponent<RectTransform>()->Stretch();
+    backdrop.raycastTarget = true;
 
     Image& whale = UiKit::Picture(root, "WhaleBalloon", "Sprites/Story/WhaleBalloon", {60, 430}, {340, 391});
     whale.node().AddComponent<FloatingMotion>();
@@ -96,6 +102,7 @@ ConversationSceneUIController& ConversationScenePrefab::Create(Node& parent) {
 
     auto& controller = root.AddComponent<ConversationSceneUIController>();
     PanelController::AddPanelClips(root, nullptr);
+    controller._background = &backdrop;
     controller._whaleBalloon = &whale.node();
     controller._book = &book;
     controller._agnesObject = &agnes;

@@ -7,6 +7,7 @@
 #include "app/LoadingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/SceneManager.h"
+#include "platform/SpriteLoader.h"
 #include "platform/Tween.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -72,8 +73,26 @@ void ConversationSceneUIController::BackButtonEvent() {
     NextButton();
 }
 
+const char* ConversationSceneUIController::BackdropOf(Enums::ConversationType type) {
+    switch (type) {
+        case Enums::ConversationType::Opening:
+            return "Sprites/Story/Talk_Attic";  // the attic without the book, which floats in front
+        case Enums::ConversationType::DesertOpen:
+        case Enums::ConversationType::DesertMeet:
+            return "Sprites/Story/CutScene_Desert";
+        case Enums::ConversationType::Ending:
+            return "Sprites/Story/CutScene_Ending";
+    }
+    return "Sprites/Story/Talk_Attic";
+}
+
 void ConversationSceneUIController::SetConversation(Enums::ConversationType cType) {
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(BackHandler(*this));
+    if (Image* backdrop = _background.Get()) {
+        backdrop->sprite = LoadSprite(BackdropOf(cType), static_cast<int>(kBackdropSize.x),
+                                      static_cast<int>(kBackdropSize.y));
+    }
+    if (_showPlayInterface) _showPlayInterface(false);
     SetOnPanel(false);
     StopAllRoutines();
     _isStepRunning = false;
@@ -272,6 +291,8 @@ void ConversationSceneUIController::EndingStep() {
 }
 
 void ConversationSceneUIController::StartBoard() {
+    // Back before the board starts: a lesson on the first board lays the strips out its own way.
+    if (_showPlayInterface) _showPlayInterface(true);
     if (_onFinished) _onFinished();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/Enums.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
@@ -23,7 +24,14 @@ class ConversationSceneUIController : public PanelController {
     std::function<void()> _onFinished;
     // How a talk hands over to a cut scene (the in-game scene: its cut scene panel).
     std::function<void(Enums::CutSceneType type)> _showCutScene;
+    // Hides the play screen's interface while a talk plays and brings it back when the board
+    // starts (the in-game scene: the play screen's strips).
+    std::function<void(bool isOn)> _showPlayInterface;
     static inline SceneInstance<ConversationSceneUIController> _instance;
+
+    // The place each talk happens in: the attic, the desert, the journey's places.
+    static const char* BackdropOf(Enums::ConversationType type);
+    static constexpr Vector2 kBackdropSize{750, 1334};
 
     // The jolt when the balloon appears: each move's length, distance and repeats.
     static constexpr float kJoltDuration = 0.1f;
@@ -31,6 +39,7 @@ class ConversationSceneUIController : public PanelController {
     static constexpr int kJoltLoops = 5;
 
     // Set up by ConversationScenePrefab.
+    Ref<Image> _background;
     Ref<Node> _whaleBalloon;
     Ref<Node> _book;  // carries the "Book_Open" and "Book_Rest" clips
     Ref<Node> _agnesObject, _albertObject;

@@ -1,5 +1,6 @@
 #include "story/StoryShowcase.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "story/ConversationScenePrefab.h"
 #include "story/ConversationSceneUIController.h"
 #include "art/SpriteManager.h"
+#include "ui/FireworksShow.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -50,6 +52,15 @@ Routine StoryShowcase::Play() {
     Node::DontDestroyOnLoad(spriteNode);
     auto& sprites = spriteNode.AddComponent<SpriteManager>();
 
+    if (which.starts_with("story-fireworks")) {
+        // "story-fireworks" or "story-fireworks:N": the celebration's show in country slot N's colours.
+        const size_t colon = which.find(':');
+        const int slot = colon == std::string::npos ? 0 : std::atoi(which.c_str() + colon + 1);
+        UiKit::Picture(canvasNode, "Background", "Sprites/Story/CutScene_Ending", {0, 0}, {750, 1334});
+        co_await NextFrame();
+        FireworksShow::Create(canvasNode).Play(slot);
+        co_return;
+    }
     if (which == "story-scenes") {
         Gallery(canvasNode,
                 {"Sprites/Story/CutScene_Opening1", "Sprites/Story/CutScene_Opening2", "Sprites/Story/CutScene_Opening3",
@@ -74,7 +85,7 @@ Routine StoryShowcase::Play() {
 
     const char* background = which == "story-ending" || which == "story-hint" || which == "story-question"
                                  ? "Sprites/Story/CutScene_Ending"
-                             : which == "story-opening" ? "Sprites/Story/CutScene_Opening1"
+                             : which == "story-opening" ? "Sprites/Story/Talk_Attic"
                                                         : "Sprites/Story/CutScene_Desert";
     UiKit::Picture(canvasNode, "Background", background, {0, 0}, {750, 1334});
 

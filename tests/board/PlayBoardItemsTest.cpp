@@ -194,8 +194,15 @@ TEST(BoardCleaner, IsOfferedOnlyWhenItLeavesSomethingAndRemovesTiersOneAndTwo) {
     EXPECT_TRUE(BoardIsSettled(*f.board));
 }
 
+// A block the item cannot act on is darkened, yet not so far that its lit faces merge into black.
+static bool Dimmed(const Color& c) {
+    for (float channel : {c.r, c.g, c.b}) {
+        if (channel < 0.35f || channel > 0.75f) return false;
+    }
+    return c.a == 1.0f;
+}
+
 TEST(BoardTierUp, OnlyTiersBelowTheFoundTierAndTheLandmarksPredecessorMayBePicked) {
-    const Color disabled(0.2f, 0.2f, 0.2f, 1.0f);
     struct Case {
         int foundTier;
         std::vector<int> pickable, refused;
@@ -212,8 +219,12 @@ TEST(BoardTierUp, OnlyTiersBelowTheFoundTierAndTheLandmarksPredecessorMayBePicke
                 const bool pick = std::count(c.pickable.begin(), c.pickable.end(), b->GetTier()) > 0;
                 EXPECT_EQ(PlayBoardController::CheckPossibleTierUpBlock(*b), pick)
                     << "found " << c.foundTier << ", tier " << b->GetTier();
-                EXPECT_EQ(b->GetBlockColor(), pick ? b->GetOriginColor() : disabled)
-                    << "found " << c.foundTier << ", tier " << b->GetTier();
+                if (pick) {
+                    EXPECT_EQ(b->GetBlockColor(), b->GetOriginColor())
+                        << "found " << c.foundTier << ", tier " << b->GetTier();
+                } else {
+                    EXPECT_TRUE(Dimmed(b->GetBlockColor())) << "found " << c.foundTier << ", tier " << b->GetTier();
+                }
             }
         }
         f.board->SetOffMode();

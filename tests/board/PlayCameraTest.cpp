@@ -1,6 +1,10 @@
 // The in-game camera: its play position on 16:9 and on the tallest phones, and the landmark shot.
 #include "board/PlayTestKit.h"
 
+#include "data/Constants.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Screen.h"
+
 namespace {
 
 TEST(PlayCamera, PlayPositionAdaptsToTallScreens) {
@@ -59,6 +63,48 @@ TEST(PlayCamera, ZoomOutDuringTheFlyInReturnsToPlayAndTurnsBack) {
     EXPECT_NEAR(maxX, 1.5f, 0.05f);
     const Vector3 toTarget = glm::normalize(target.transform.position() - cam.position());
     EXPECT_GT(glm::dot(cam.forward(), toTarget), 0.99f);
+}
+
+// The close-up frames every landmark whole, spire and all, on a tall phone and on a wide window,
+// through the fly-in and the sway.
+TEST(PlayCamera, LandmarkCloseUpFramesTheWholeLandmark) {
+    const Enums::Country countries[] = {Enums::Country::UK,    Enums::Country::France, Enums::Country::Egypt,
+                                        Enums::Country::India, Enums::Country::China,  Enums::Country::Japan,
+                                        Enums::Country::USA,   Enums::Country::UK_2};
+    const std::pair<int, int> windows[] = {{1125, 2436}, {1920, 1080}};
+    for (auto [width, height] : windows) {
+        for (Enums::Country country : countries) {
+            const int landmark = Constants::GetCountryLandmarkTier(static_cast<int>(country));
+            SCOPED_TRACE(std::string(Enums::CountryName(country)) + " on " + std::to_string(width) + " x " +
+                         std::to_string(height));
+            PlayFixture play({.country = country,
+                              .foundTier = landmark,
+                              .savedBoard = Rows{". . . .", ". . . .", ". . . .", std::to_string(landmark) + " . . ."}},
+                             {.width = width, .height = height});
+            ASSERT_TRUE(play.WaitForBoard());
+            BlockController* block = play.board().FindBlockByTier(landmark);
+            ASSERT_NE(block, nullptr);
+            auto& camera = *InGameCameraController::_instance.Get();
+            camera.SetZoomTarget(&block->node());
+            play.game.RunFor(1.6);
+            Camera& cam = *Camera::main();
+            float worst = 1.0f;  // the least share of the screen left beyond any corner
+            for (int frame = 0; frame < 8 * 60; frame += 20) {
+                play.game.Step(20);
+                for (auto* renderer : block->node().GetComponentsInChildren<MeshRenderer>()) {
+                    const Bounds b = renderer->worldBounds();
+                    for (int corner = 0; corner < 8; ++corner) {
+                        const Vector3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                        corner & 4 ? b.max.z : b.min.z};
+                        const Vector3 s = cam.WorldToScreenPoint(p);
+                        worst = std::min({worst, s.x / Screen::width(), 1 - s.x / Screen::width(),
+                                          s.y / Screen::height(), 1 - s.y / Screen::height()});
+                    }
+                }
+            }
+            EXPECT_GT(worst, 0.0f) << "a corner of the landmark left the screen";
+        }
+    }
 }
 
 }  // namespace

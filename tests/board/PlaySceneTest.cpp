@@ -3,11 +3,14 @@
 #include <filesystem>
 
 #include "board/InGamePauseUIController.h"
+#include "board/BuildingSpriteList.h"
 #include "board/PlayTestKit.h"
 #include "collection/BuildingInfoController.h"
 #include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ShopUIController.h"
 
@@ -106,11 +109,13 @@ TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButt
     EXPECT_TRUE(play.game.LogHas("ZoomOutAction"));
     EXPECT_TRUE(InGameCameraController::_instance->IsZoomInAction());
     EXPECT_FALSE(play.session().IsInputEnable());
-    // The camera flies towards the landmark.
+    // The camera flies towards the landmark, as close as the whole of it allows.
     BlockController* landmark = play.board().FindBlockByTier(10);
     ASSERT_NE(landmark, nullptr);
     const Vector3 camera = Camera::main()->transform().position();
-    EXPECT_LT(glm::distance(camera, landmark->transform().position()), 9.0f);
+    const Vector3 playPosition = InGameCameraController::_instance->GetInPlayCameraPos();
+    EXPECT_LT(glm::distance(camera, landmark->transform().position()),
+              0.75f * glm::distance(playPosition, landmark->transform().position()));
 
     EXPECT_FALSE(play.game.LogHas("SetFindLastBuilding"));
     play.game.RunFor(1.5);
@@ -310,6 +315,67 @@ TEST(PlayScreen, NewBuildingsRaiseTheBannerForTwoSecondsAndCountOnTheBadge) {
     EXPECT_TRUE(BuildingInfoController::_instance->IsPanelShown());
     EXPECT_FALSE(play.Visible(kBadge));
     EXPECT_EQ(play.screen().GetFindBuildingCount(), 5);
+}
+
+// The base is on screen while it rises, before the board is set up: it wears its country's colours
+// from the first frame.
+TEST(PlayScene, TheBoardBaseWearsItsCountrysColoursBeforeItRises) {
+    for (Enums::Country country : {Enums::Country::France, Enums::Country::Egypt, Enums::Country::USA}) {
+        PlayFixture play({.country = country});
+        const auto slot = static_cast<size_t>(country);
+        Node* stage = play.board()._stageBaseObject;
+        ASSERT_NE(stage, nullptr);
+        auto* base = stage->GetComponent<MeshRenderer>();
+        ASSERT_NE(base, nullptr);
+        EXPECT_LT(stage->transform.localPosition().y, 3.5f) << "the base has not risen yet";
+        EXPECT_EQ(base->sharedMaterial, play.board()._stageBaseList.at(slot)) << Enums::CountryName(country);
+        ASSERT_TRUE(play.WaitForBoard());
+        EXPECT_EQ(base->sharedMaterial, play.board()._stageBaseList.at(slot)) << Enums::CountryName(country);
+    }
+}
+
+// Agnes's picture ends in a straight edge: it stays behind the buttons' tray in every dress, so
+// it never ends in mid-air above the buttons.
+TEST(PlayScene, AgnesOnTheResultStandsBehindTheButtonsTray) {
+    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK});
+    ASSERT_TRUE(play.WaitForBoard());
+    auto& result = *ResultUIController::_instance.Get();
+    Node* tray = play.game.Find("Canvas/Panels/ResultUI/Content/ButtonsTray");
+    Node* agnes = play.game.Find("Canvas/Panels/ResultUI/Content/Agnes");
+    ASSERT_NE(tray, nullptr);
+    ASSERT_NE(agnes, nullptr);
+    EXPECT_GT(tray->GetSiblingIndex(), agnes->GetSiblingIndex()) << "the tray is drawn over her";
+    auto* trayRect = tray->GetComponent<RectTransform>();
+    const float trayTop = trayRect->anchoredPosition.y + trayRect->sizeDelta.y / 2;
+    const float trayBottom = trayRect->anchoredPosition.y - trayRect->sizeDelta.y / 2;
+    for (int dress = 0; dress < 8; ++dress) {
+        GameData::SetSeletedDress(dress);
+        for (int kind : {0, 2}) {
+            result.SetOnUI(kind);
+            play.game.Step();
+            auto* rect = agnes->GetComponent<RectTransform>();
+            const float bottom = rect->anchoredPosition.y - rect->sizeDelta.y * agnes->transform.localScale().y / 2;
+            EXPECT_LT(bottom, trayTop - 5) << "dress " << dress;
+            EXPECT_GT(bottom, trayBottom) << "dress " << dress;
+        }
+    }
+}
+
+// The button is never an empty disc: from the first board it shows the highest building found.
+TEST(PlayScreen, BuildingInformationButtonShowsTheHighestBuildingFoundFromTheFirstBoard) {
+    for (int found : {1, 2, 4}) {
+        PlayFixture play({.foundTier = found});
+        ASSERT_TRUE(play.WaitForBoard()) << found;
+        Node* anchor = play.game.Find("Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo/BlockAnchor");
+        ASSERT_NE(anchor, nullptr);
+        auto* image = anchor->GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->enabled()) << found;
+        ASSERT_TRUE(image->sprite) << found;
+        EXPECT_FALSE(image->sprite->empty());
+        EXPECT_EQ(image->sprite, BuildingSpriteList::Picture(static_cast<int>(Enums::Country::France), found - 1))
+            << found;
+    }
 }
 
 TEST(PlayScreen, ItemButtonsWithoutItemsOpenTheShop) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "board/PlaySceneUIController.h"
 #include "story/ConversationScenePrefab.h"
 #include "story/CutSceneUIController.h"
 #include "art/SpriteManager.h"
@@ -357,6 +358,46 @@ TEST(ConversationInGame, DesertMeetingEndsByStartingTheBoard) {
     TapThrough(game, 19);
     EXPECT_TRUE(game.RunUntil([&] { return game.LogHas("RegenerateGame"); }, 5));
     EXPECT_EQ(game.PrefInt("CutScene"), 3);
+    BoardHooks::ResetAll();
+    PlayHooks::ResetAll();
+}
+
+// A talk is a scene of its own: its place covers the play screen, whose strips leave while it plays
+// and come back before the board starts.
+TEST(ConversationInGame, TalksCoverThePlayScreenWithTheirPlaceAndHideItsStrips) {
+    GameHarness game;
+    EnterGame(game, 1, Enums::Country::Egypt, true);
+    ASSERT_TRUE(game.Tap("Canvas/Panels/CutSceneUI/NextButton"));
+    game.RunFor(0.6);
+    auto* panel = ConversationSceneUIController::_instance.Get();
+    auto* screen = PlaySceneUIController::_instance.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(panel->_cType, CT::DesertMeet);
+    ASSERT_TRUE(panel->_background);
+    ASSERT_TRUE(panel->_background->sprite);
+    EXPECT_EQ(panel->_background->sprite->path, "Sprites/Story/CutScene_Desert");
+    Node* backdrop = game.Find("Canvas/Panels/ConversationSceneUI/Background");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->activeInHierarchy());
+    Rect covered = backdrop->GetComponent<RectTransform>()->canvasRect();
+    Rect screenRect = game.Find("Canvas")->GetComponent<RectTransform>()->canvasRect();
+    EXPECT_LE(covered.min().x, screenRect.min().x + 1);
+    EXPECT_LE(covered.min().y, screenRect.min().y + 1);
+    EXPECT_GE(covered.max().x, screenRect.max().x - 1);
+    EXPECT_GE(covered.max().y, screenRect.max().y - 1);
+    const int hidden = game.LogIndex("SetOnOffMainUI : False");
+    EXPECT_GE(hidden, 0);
+    EXPECT_EQ(game.LogIndex("SetOnOffMainUI : True", hidden), -1) << "the strips came back during the talk";
+    EXPECT_GT(std::abs(screen->_topUIAnchor->node().transform.localPosition().y), 1.0f);
+
+    TapThrough(game, 19);
+    ASSERT_TRUE(game.RunUntil([&] { return game.LogHas("RegenerateGame"); }, 5));
+    const int shown = game.LogIndex("SetOnOffMainUI : True", hidden);
+    EXPECT_GE(shown, 0);
+    EXPECT_LT(shown, game.LogIndex("RegenerateGame")) << "the strips come back before the board starts";
+    game.RunFor(1.0);
+    EXPECT_NEAR(screen->_topUIAnchor->node().transform.localPosition().y, 0.0f, 1.0f);
     BoardHooks::ResetAll();
     PlayHooks::ResetAll();
 }

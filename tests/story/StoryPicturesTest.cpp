@@ -25,6 +25,7 @@ TEST(StoryPictures, EveryFileLoadsAtItsDrawnSize) {
         {"Sprites/Story/CutScene_Opening1", 750, 1334}, {"Sprites/Story/CutScene_Opening2", 750, 1334},
         {"Sprites/Story/CutScene_Opening3", 750, 1334}, {"Sprites/Story/CutScene_Desert", 750, 1334},
         {"Sprites/Story/CutScene_Ending", 750, 1334},   {"Sprites/Story/CutScene_BalloonFlight", 750, 1334},
+        {"Sprites/Story/Talk_Attic", 750, 1334},
         {"Sprites/Story/WhaleBalloon", 400, 460},       {"Sprites/Story/Book_Closed", 360, 300},
         {"Sprites/Story/Book_Open", 440, 300},          {"Sprites/Story/Bubble_Agnes", 660, 300},
         {"Sprites/Story/Bubble_Albert", 660, 300},      {"Sprites/Tutorial/Hand", 220, 260},

@@ -28,8 +28,9 @@ EXPR = {
     "Sad": ("sad", "worried", "frown", 0.3, ["tear"], None),
     "Pathetic": ("squeeze", "worried", "wavy", 0.45, ["sweat"], "scratch"),
     "Regent": ("wistful", "soft_worried", "soft", 0.4, [], "clasp"),
-    # Not an expression of its own: the one thoughtful face a dress shows for all the others.
-    "Think": ("look_up", "curious", "soft", 0.4, [], None),
+    # Not an expression of its own: the one sad, worried face a dress shows for Sad, Shock, Sneer, Less,
+    # Courage, Curious, Pathetic and Regent ("So close! Let's try again!").
+    "Worried": ("sad", "worried", "frown", 0.2, ["sweat"], None),
 }
 
 MOUTH_RED = "#C8464A"
@@ -608,7 +609,7 @@ def albert(expr):
 
 
 # Picture k of a costume, in the order SpriteManager indexes them.
-COSTUME_PICTURES = ["Smile", "Normal", "Wow", "Think"]
+COSTUME_PICTURES = ["Smile", "Normal", "Wow", "Worried"]
 
 
 def main():

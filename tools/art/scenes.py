@@ -121,8 +121,9 @@ def cloud(x, y, s, fill="#FFFFFF", opacity=1.0):
 
 # ---------------------------------------------------------------------------------------------- scenes
 
-def opening1():
-    """Grandpa's attic at dusk, the old book waiting on a trunk."""
+def opening1(with_book=True):
+    """Grandpa's attic at dusk, the old book waiting on a trunk (without it: the place of the
+    opening talk, where the book floats in front)."""
     defs = [lin("wall", [(0, "#7A5A4A"), (1, "#B88A64")]), lin("floor", [(0, "#9A6A48"), (1, "#6E4A34")]),
             lin("dusk", [(0, "#3E3A78"), (0.6, "#B86A9A"), (1, "#FFB48A")]),
             rad("lamp", [(0, "#FFE9A0", 0.55), (1, "#FFE9A0", 0)]), lin("trunk", [(0, "#B8703E"), (1, "#8C4E2A")])]
@@ -164,9 +165,10 @@ def opening1():
     b.append(rect(200, 944, 350, 14, "#FFC443", opacity=0.6))
     b.append(rect(355, 930, 40, 48, "#FFC443", rx=6, stroke=OUT, sw=4))
     b.append(ellipse(375, 1080, 220, 24, "#3E2A20", opacity=0.35))
-    bd, bb = book_closed()
-    defs += bd
-    b.append(place(bb, 265, 700, 0.62))
+    if with_book:
+        bd, bb = book_closed()
+        defs += bd
+        b.append(place(bb, 265, 700, 0.62))
     # dust in the light
     rnd = random.Random(7)
     for _ in range(24):
@@ -419,6 +421,7 @@ def highlight():
 def main():
     out = []
     out.append(write("Story/CutScene_Opening1.svg", opening1()))
+    out.append(write("Story/Talk_Attic.svg", opening1(with_book=False)))
     out.append(write("Story/CutScene_Opening2.svg", opening2()))
     out.append(write("Story/CutScene_Opening3.svg", opening3()))
     out.append(write("Story/CutScene_Desert.svg", desert()))

@@ -77,12 +77,16 @@ void TextRenderer::Draw(const Text& t, const SDL_FRect& rect, float scale, const
     int wrapWidth = t.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
     Block* b = Get(t, px, wrapWidth, hAlign);
-    if (t.bestFit && b && b->height > rect.h) {
+    // A line that does not wrap overflows sideways; one that wraps, downwards.
+    const auto overflows = [&](const Block* block) {
+        return block->height > rect.h || (!t.wrap && static_cast<float>(block->width) > rect.w);
+    };
+    if (t.bestFit && b && overflows(b)) {
         // Shrink step by step to the largest size that fits, down to the minimum.
         int minPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.bestFitMin) * scale)));
         for (int size = px - std::max(1, px / 16); size >= minPx; size -= std::max(1, size / 16)) {
             b = Get(t, size, wrapWidth, hAlign);
-            if (b && b->height <= rect.h) break;
+            if (b && !overflows(b)) break;
         }
     }
     if (!b || !b->texture) return;

@@ -1,0 +1,201 @@
+// Every text of the eight language tables in the box that shows it, with the font its language
+// uses: the labels the screens bind to an ID, and the story's lines in their speech bubbles. A
+// text fits when, at the smallest size its label may shrink to, its lines stay inside the box and
+// break only where the text has a space (Chinese and Japanese also between characters).
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "harness/GameHarness.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextLocalizationController.h"
+#include "platform/FontLibrary.h"
+#include "platform/Node.h"
+#include "platform/SceneManager.h"
+#include "platform/TextLayout.h"
+#include "platform/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "story/ConversationSceneUIController.h"
+
+namespace {
+
+// Chinese and Japanese: a line may break between any two of these.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x312F) || (c >= 0x3190 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool IsGap(char32_t c) {
+    return c == U' ' || c == U'\n' || c == U'\t' || c == U'\u3000';
+}
+
+// The places where a layout broke a line inside a word: between two letters the text writes
+// together, neither of them Chinese or Japanese (Korean and Latin words break at spaces).
+std::vector<std::string> WordBreaks(const std::string& text, const TextLayout& layout) {
+    std::u32string all = FontLibrary::DecodeUtf8(text);
+    // The text without its gaps, and whether a gap followed each letter.
+    std::u32string letters;
+    std::vector<bool> gapAfter;
+    for (char32_t c : all) {
+        if (IsGap(c)) {
+            if (!gapAfter.empty()) gapAfter.back() = true;
+            continue;
+        }
+        letters.push_back(c);
+        gapAfter.push_back(false);
+    }
+    std::vector<std::string> breaks;
+    size_t at = 0;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        for (char32_t c : FontLibrary::DecodeUtf8(layout.lines[i].text))
+            if (!IsGap(c)) ++at;
+        if (i + 1 == layout.lines.size() || at == 0 || at >= letters.size()) continue;
+        if (!gapAfter[at - 1] && !BreaksAnywhere(letters[at - 1]) && !BreaksAnywhere(letters[at]))
+            breaks.push_back(layout.lines[i].text + " / " + layout.lines[i + 1].text);
+    }
+    return breaks;
+}
+
+struct Label {
+    Text* text;
+    std::string id;
+    bool isRegular;
+    std::string path;
+};
+
+void CollectBound(Node& node, const std::string& path, std::vector<Label>& out) {
+    std::string here = path.empty() ? node.name() : path + "/" + node.name();
+    for (auto* binding : node.GetComponents<TextLocalizationController>()) {
+        Text* text = binding->_text ? binding->_text.Get() : node.GetComponent<Text>();
+        if (text && !binding->_localizationId.empty())
+            out.push_back({text, binding->_localizationId, binding->_isRegular, here});
+    }
+    for (const auto& child : node.children()) CollectBound(*child, here, out);
+}
+
+// Empty when `text` (already set, in its language's font) fits its box; else what overflows.
+std::string Misfit(const Text& text) {
+    auto* rect = text.node().GetComponent<RectTransform>();
+    if (!rect || text.text.empty()) return {};
+    Rect box = rect->canvasRect();
+    // The renderer shrinks a best-fit label step by step down to its minimum.
+    const int size = text.bestFit ? text.bestFitMin : text.fontSize;
+    TTF_Font* font = FontLibrary::ForText(text.font, std::max(1, size), text.text, text.bold);
+    if (!font) return "no font " + text.font;
+    const int wrapWidth = text.wrap ? static_cast<int>(std::floor(box.width)) : 0;
+    TextLayout layout = TextLayout::Build(font, text.text, wrapWidth, text.lineSpacing);
+    std::string fault;
+    if (static_cast<float>(layout.width) > box.width + 1 || static_cast<float>(layout.height) > box.height + 1) {
+        fault = "needs " + std::to_string(layout.width) + "x" + std::to_string(layout.height) + " in " +
+                std::to_string(static_cast<int>(box.width)) + "x" + std::to_string(static_cast<int>(box.height)) +
+                " at size " + std::to_string(size);
+    }
+    for (const auto& b : WordBreaks(text.text, layout)) fault += " breaks a word: " + b;
+    return fault;
+}
+
+class TextFit : public ::testing::Test {
+  protected:
+    GameHarness game;
+    std::vector<std::string> faults;
+
+    void SetUp() override {
+        // The story's scenes build as they stand, without starting the opening on the board.
+        game.Step(2);
+    }
+
+    // Measures `labels` in every language; `lines` are the story's IDs spoken in `bubbles`.
+    void CheckEveryLanguage(const std::string& scene, const std::vector<Label>& labels,
+                            const std::vector<std::string>& lines, const std::vector<Text*>& bubbles) {
+        auto& l10n = LocalizationManager::GetSharedInstance();
+        for (int index = 0; index < 8; ++index) {
+            const SystemLanguage language = l10n.IndexToSystemLanguage(index);
+            l10n.LoadScript(language);
+            l10n.LoadLocalFont(language);
+            const std::string code = l10n.LanguageToLocalCode(language);
+            for (const auto& label : labels) {
+                if (!l10n.GetLocalizedString(label.id)) continue;  // a missing ID is LanguageFilesTest's
+                const std::string before = label.text->text;
+                l10n.SetLabelLocalization(label.id, label.text, label.isRegular);
+                if (std::string f = Misfit(*label.text); !f.empty())
+                    faults.push_back(code + " " + scene + " " + label.path + " " + label.id + ": " + f);
+                label.text->SetText(before);
+            }
+            for (Text* bubble : bubbles) {
+                for (const auto& id : lines) {
+                    l10n.SetLabelLocalization(id, bubble, false);
+                    if (std::string f = Misfit(*bubble); !f.empty())
+                        faults.push_back(code + " " + scene + " " + bubble->node().name() + " " + id + ": " + f);
+                }
+            }
+        }
+    }
+
+    std::vector<Label> BoundLabels() {
+        std::vector<Label> labels;
+        for (const auto& root : World::Get().roots()) CollectBound(*root, "", labels);
+        return labels;
+    }
+};
+
+TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
+    for (const char* scene : {"TitleScene", "WorldScene", "InGameScene"}) {
+        SceneManager::LoadScene(scene);
+        game.Step(3);
+        std::vector<Label> labels = BoundLabels();
+        if (std::string(scene) != "TitleScene") {
+            EXPECT_GT(labels.size(), 50u) << scene;
+        }
+        std::vector<std::string> lines;
+        std::vector<Text*> bubbles;
+        if (auto* talk = ConversationSceneUIController::_instance.Get()) {
+            bubbles = {talk->_agnesText.Get(), talk->_albertText.Get()};
+            auto& l10n = LocalizationManager::GetSharedInstance();
+            for (int scriptScene = 1; scriptScene <= 3; ++scriptScene) {
+                for (int line = 1; line <= 40; ++line) {
+                    std::string id = "Script_Scene" + std::to_string(scriptScene) + "_Text" + std::to_string(line);
+                    if (l10n.GetLocalizedString(id)) lines.push_back(id);
+                }
+            }
+            EXPECT_GT(lines.size(), 30u);
+        }
+        CheckEveryLanguage(scene, labels, lines, bubbles);
+    }
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all;
+}
+
+TEST(TextFitKorean, WrapsAtSpacesAndCutsOnlyAWordWiderThanTheLine) {
+    TTF_Font* font = FontLibrary::Get("Fonts/BMDOHYEON_ttf", 34);
+    ASSERT_NE(font, nullptr);
+    const std::string line = "환영해! 할아버지의 다락방에서 오래된 역사책이겠지.";
+    // Every word of the line fits these widths alone.
+    for (int width : {260, 330, 400, 560}) {
+        TextLayout layout = TextLayout::Build(font, line, width);
+        EXPECT_GE(layout.lines.size(), 2u) << width;
+        EXPECT_TRUE(WordBreaks(line, layout).empty()) << width;
+    }
+    // One word wider than the line is still cut, between its letters.
+    TextLayout narrow = TextLayout::Build(font, "역사책이겠지", 80);
+    EXPECT_GE(narrow.lines.size(), 2u);
+    for (const auto& l : narrow.lines) EXPECT_LE(l.width, 80);
+    // Chinese and Japanese still break between characters, never before closing marks nor after
+    // opening ones.
+    TTF_Font* cjk = FontLibrary::Get("Fonts/NotoSansJP-Bold", 30);
+    ASSERT_NE(cjk, nullptr);
+    TextLayout japanese = TextLayout::Build(cjk, "ランドマークを建てよう！「宝箱」、ヒント。ゲーム", 150);
+    EXPECT_GE(japanese.lines.size(), 3u);
+    for (const auto& l : japanese.lines) {
+        std::u32string chars = FontLibrary::DecodeUtf8(l.text);
+        ASSERT_FALSE(chars.empty());
+        EXPECT_EQ(std::u32string(U"、。！」").find(chars.front()), std::u32string::npos) << l.text;
+        EXPECT_NE(chars.back(), U'「') << l.text;
+    }
+}
+
+}  // namespace
