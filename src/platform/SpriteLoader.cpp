@@ -161,8 +161,13 @@ void RasterSize(float w, float h, int askedW, int askedH, int& outW, int& outH) 
     } else if (askedH > 0) {
         sx = sy = static_cast<float>(askedH) / h;
     }
-    outW = static_cast<int>(std::ceil(w * sx));
-    outH = static_cast<int>(std::ceil(h * sy));
+    // A drawing's size comes from its file: keep the raster within what can be drawn at all.
+    auto side = [](float length) {
+        constexpr float kMaxSide = 16384;
+        return length >= 1 && length <= kMaxSide ? static_cast<int>(length) : length > kMaxSide ? 16384 : 1;
+    };
+    outW = side(std::ceil(w * sx));
+    outH = side(std::ceil(h * sy));
 }
 
 std::map<Key, SpritePtr>& Cache() {
