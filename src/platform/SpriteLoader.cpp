@@ -140,12 +140,15 @@ float PixelLength(const char* text) {
 bool DrawingSize(const pugi::xml_node& svg, float& w, float& h) {
     w = PixelLength(svg.attribute("width").value());
     h = PixelLength(svg.attribute("height").value());
+    // The rasteriser allocates the drawing's own size: a side past this is no art of ours.
+    constexpr float kMaxSide = 16384;
+    if (w > kMaxSide || h > kMaxSide) return false;
     if (w > 0 && h > 0) return true;
     if (svg.attribute("width") || svg.attribute("height")) return false;
     std::istringstream vb(svg.attribute("viewBox").value());
     float x = 0, y = 0;
     if (!(vb >> x >> y >> w >> h)) return false;
-    return w > 0 && h > 0;
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
 // The raster size for the asked size, rounded as the rasteriser rounds.
@@ -215,6 +218,15 @@ bool IsWellFormedSvg(const std::string& text, float& w, float& h) {
     if (!doc.load_buffer(text.data(), text.size())) return false;
     pugi::xml_node svg = doc.child("svg");
     if (!svg) return false;
+    // The rasteriser takes the last of a repeated attribute, this check the first: refuse both.
+    int width = 0, height = 0, viewBox = 0;
+    for (auto attribute : svg.attributes()) {
+        const std::string_view name = attribute.name();
+        width += name == "width";
+        height += name == "height";
+        viewBox += name == "viewBox";
+    }
+    if (width > 1 || height > 1 || viewBox > 1) return false;
     // SDL_image also leaks when the rasteriser finds no size (a broken viewBox, one side only):
     // only a drawing whose size can be told here is handed on.
     if (!DrawingSize(svg, w, h)) {
