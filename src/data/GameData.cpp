@@ -1,6 +1,9 @@
 #include "data/GameData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "data/Constants.h"
@@ -19,19 +22,28 @@ struct Pref {
     const char* key;
     T fallback{};
 };
+// An int the screens use as an index or an enumeration: a stored value outside [lo, hi] (a
+// hand-edited or damaged store) reads as the default, with a log line.
+template <>
+struct Pref<int> {
+    const char* key;
+    int fallback = 0;
+    int lo = INT_MIN;
+    int hi = INT_MAX;
+};
 struct DatePref {
     const char* key;
 };
 
 constexpr Pref<bool> kIsTermAgree{"IsTermAgree"};
-constexpr Pref<int> kLogInType{"LogInType", 0};
+constexpr Pref<int> kLogInType{"LogInType", 0, 0, static_cast<int>(Enums::LogInType::Guest)};
 constexpr Pref<std::string_view> kUserId{"UserId"};
 constexpr Pref<bool> kIsHaptick{"IsHaptick", true};
 constexpr Pref<bool> kChangeLanguage{"ChangeLanguage"};
 constexpr Pref<bool> kIsContinuousPlay{"IsContinuousPlay"};
 constexpr Pref<bool> kIsClearAction{"IsClearAction"};
 constexpr Pref<bool> kIsFirstPlay{"IsFirstPlay"};
-constexpr Pref<int> kCutScene{"CutScene", 0};
+constexpr Pref<int> kCutScene{"CutScene", 0, 0, 4};
 constexpr Pref<bool> kIsPlayTutorialClear{"IsPlayTutorialClear"};
 constexpr Pref<bool> kIsTreasureTutorialClear{"IsTreasureTutorialClear"};
 constexpr Pref<bool> kIsRatingPopup{"IsRatingPopup"};
@@ -39,9 +51,11 @@ constexpr Pref<bool> kPhotoNoti{"PhotoNoti"};
 constexpr const char* kPhotoPrefix = "Photo_";  // + the country's name: the date of its photo
 constexpr Pref<bool> kTreasure{"Treasure"};
 constexpr DatePref kStartTime{"StartTime"};
-constexpr Pref<int> kTreasureCountry{"TreasureCountry", 0};
-constexpr Pref<int> kTreasureTier{"TreasureTier", 0};
+constexpr Pref<int> kTreasureCountry{"TreasureCountry", 0, 0, Constants::COUNTRY_COUNT - 1};
+constexpr Pref<int> kTreasureTier{"TreasureTier", 0, 0, 16};
 constexpr Pref<bool> kTreasureIsCollection{"TreasureIsCollection"};
+// The reward's kind and item are range-checked by the found-treasure and quiz screens, which
+// have their own answer for a damaged value.
 constexpr Pref<int> kTreasureRewardCollection{"TreasureRewardCollection", 1};
 constexpr Pref<int> kTreasureRewardItemType{"TreasureRewardItemType", 0};
 constexpr Pref<int> kTreasureRewardItemCount{"TreasureRewardItemCount", 0};
@@ -56,7 +70,14 @@ void Write(const Pref<bool>& pref, bool value) {
     Preferences::SetInt(pref.key, value ? 1 : 0);
 }
 int Read(const Pref<int>& pref) {
-    return Preferences::GetInt(pref.key, pref.fallback);
+    const int value = Preferences::GetInt(pref.key, pref.fallback);
+    if (value < pref.lo || value > pref.hi) {
+        Debug::LogError(std::string("GameData: ") + pref.key + " holds " + std::to_string(value) + ", outside " +
+                        std::to_string(pref.lo) + ".." + std::to_string(pref.hi) + "; read as " +
+                        std::to_string(pref.fallback));
+        return pref.fallback;
+    }
+    return value;
 }
 void Write(const Pref<int>& pref, int value) {
     Preferences::SetInt(pref.key, value);
@@ -125,6 +146,43 @@ void GrowCountryFoundTier(PlayerStatistics& record) {
     }
 }
 
+// The screens index art and lists with these members: a value outside its range (a hand-edited
+// or damaged record) is set to a sound one before anything reads it; `report` hears each one.
+template <typename Report>
+void ClampIndexes(PlayerStatistics& record, Report report) {
+    auto fix = [&](const std::string& what, auto& field, auto value) {
+        report(what + " is out of range; set to " + std::to_string(static_cast<int>(value)));
+        field = value;
+    };
+    const int selected = static_cast<int>(record._selectedCountry);
+    if (selected < 0 || selected >= Constants::COUNTRY_COUNT) {
+        fix("_selectedCountry " + std::to_string(selected), record._selectedCountry, Enums::Country::UK);
+    }
+    const int clear = static_cast<int>(record._clearCountry);
+    if (clear < -1 || clear >= Constants::COUNTRY_COUNT) {
+        fix("_clearCountry " + std::to_string(clear), record._clearCountry, Enums::Country::None);
+    }
+    for (int slot = 0; slot < Constants::COUNTRY_COUNT && static_cast<size_t>(slot) < record._countryFoundTier.size();
+         ++slot) {
+        int& tier = record._countryFoundTier[static_cast<size_t>(slot)];
+        // No country has more tiers than the last one; restored records may carry a tier past
+        // their own country's landmark, which the screens take.
+        const int top = Constants::GetCountryLandmarkTier(Constants::COUNTRY_COUNT - 1);
+        if (tier < 0 || tier > top) {
+            fix("_countryFoundTier[" + std::to_string(slot) + "] " + std::to_string(tier), tier,
+                std::clamp(tier, 0, top));
+        }
+    }
+    const int dress = record._selectedDressIndex;
+    if (dress < 0 || static_cast<size_t>(dress) >= record._dressFoundList.size()) {
+        fix("_selectedDressIndex " + std::to_string(dress), record._selectedDressIndex, 0);
+    }
+}
+
+void ClampIndexes(PlayerStatistics& record) {
+    ClampIndexes(record, [](const std::string& problem) { Debug::LogError("GameData: " + problem); });
+}
+
 int* ItemCounter(Enums::ItemType type) {
     auto& stat = GameData::_playerStat;
     switch (type) {
@@ -152,6 +210,22 @@ void InitTreasureManager() {
     for (const HuntListener& l : listeners) {
         if (l.opened) l.opened();
     }
+}
+
+// The stored text of a record. A BLOB of the text (another tool, a hand edit) reads as the text;
+// a number or NULL is no text at all and is kept aside as unreadable. False when there is nothing
+// to decode.
+bool ReadRecordText(const char* key, std::string& text) {
+    const auto stored = Preferences::GetStored(key, text);
+    if (stored == Preferences::Stored::Absent) return false;
+    if (stored == Preferences::Stored::Other) {
+        KeepUnreadable(key, text, "it is stored as a number or NULL, not as text", "a new record is used");
+        return false;
+    }
+    if (stored == Preferences::Stored::Blob && !text.empty()) {
+        Debug::LogWarning(std::string("GameData: ") + key + " is stored as a BLOB; read as its text");
+    }
+    return !text.empty();
 }
 
 template <typename Record>
@@ -218,8 +292,8 @@ bool GameData::DecodeRecord(std::string_view text, PrevData& out, std::string& e
 void GameData::LoadData() {
     Debug::Log("GameData LoadData");
     _isLoaded = true;
-    const std::string text = Preferences::GetString(kGameDataKey);
-    if (text.empty()) {
+    std::string text;
+    if (!ReadRecordText(kGameDataKey, text)) {
         Debug::Log("No Data");
         _playerStat = PlayerStatistics();
         return;
@@ -234,6 +308,7 @@ void GameData::LoadData() {
     }
     GrowCountryFoundTier(record);
     GrowToNewPlayerLengths(record);
+    ClampIndexes(record);
     _playerStat = std::move(record);
 }
 
@@ -264,6 +339,7 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
     }
     GrowCountryFoundTier(record);
     GrowToNewPlayerLengths(record);
+    ClampIndexes(record);
     _playerStat = std::move(record);
     _isLoaded = true;
 
@@ -288,11 +364,22 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+std::string GameData::RangeProblem(const PlayerStatistics& record) {
+    PlayerStatistics copy = record;
+    GrowCountryFoundTier(copy);
+    GrowToNewPlayerLengths(copy);
+    std::string first;
+    ClampIndexes(copy, [&](const std::string& problem) {
+        if (first.empty()) first = problem;
+    });
+    return first;
+}
+
 // ---- undo snapshots ----
 
 void GameData::LoadPrevData() {
-    const std::string text = Preferences::GetString(kPrevDataKey);
-    if (text.empty()) {
+    std::string text;
+    if (!ReadRecordText(kPrevDataKey, text)) {
         Debug::Log("No Prev Data");
         _prevData = PrevData();
         return;
@@ -397,6 +484,10 @@ void GameData::SetSelectedCountry(Enums::Country country) {
     _playerStat._selectedCountry = country;
 }
 void GameData::SetSelectedCountry(int slot) {
+    if (slot < 0 || slot >= Constants::COUNTRY_COUNT) {
+        Debug::LogError("SetSelectedCountry of slot " + std::to_string(slot) + "; kept");
+        return;
+    }
     _playerStat._selectedCountry = static_cast<Enums::Country>(slot);
 }
 Enums::Country GameData::GetSelectedCountry() {
@@ -647,17 +738,25 @@ std::string GameData::FormatDate(DateTime date) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[32];
+    char text[40];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+    // The offset makes the hour repeated at the end of summer time read back to the same second.
+    const long offset = local.tm_gmtoff;
+    const int minutes = static_cast<int>(std::min(std::labs(offset), 18L * 3600) / 60);
+    char zone[32];
+    std::snprintf(zone, sizeof zone, " %c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return std::string(text) + zone;
 }
 
 bool GameData::ParseDate(std::string_view text, DateTime& out) {
-    if (text.size() != 19) return false;
-    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
-    for (size_t i = 0; i < kShape.size(); ++i) {
+    // "yyyy-MM-dd HH:mm:ss", then " +hh:mm" as written now; older texts have no offset and are
+    // read as local time.
+    if (text.size() != 19 && text.size() != 26) return false;
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd sdd:dd";
+    for (size_t i = 0; i < text.size(); ++i) {
         const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+        if (kShape[i] == 'd' ? !digit : kShape[i] == 's' ? text[i] != '+' && text[i] != '-' : text[i] != kShape[i])
+            return false;
     }
     auto number = [&](size_t at, size_t length) {
         int value = 0;
@@ -677,12 +776,20 @@ bool GameData::ParseDate(std::string_view text, DateTime& out) {
         return false;
     }
     const std::tm asked = local;
-    const std::time_t seconds = std::mktime(&local);
-    // mktime rolls 31 February over into March; such a text is no date.
-    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != asked.tm_mday ||
-        local.tm_mon != asked.tm_mon) {
-        return false;
+    std::time_t seconds;
+    if (text.size() == 26) {
+        const int hours = number(21, 2), minutes = number(24, 2);
+        if (hours > 18 || minutes > 59) return false;
+        const long offset = (hours * 60L + minutes) * 60L * (text[20] == '-' ? -1 : 1);
+        seconds = timegm(&local);
+        if (seconds == static_cast<std::time_t>(-1)) return false;
+        seconds -= offset;
+    } else {
+        seconds = std::mktime(&local);
+        if (seconds == static_cast<std::time_t>(-1)) return false;
     }
+    // mktime and timegm roll 31 February over into March; such a text is no date.
+    if (local.tm_mday != asked.tm_mday || local.tm_mon != asked.tm_mon) return false;
     out = std::chrono::system_clock::from_time_t(seconds);
     return true;
 }

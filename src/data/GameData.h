@@ -52,6 +52,10 @@ class GameData {
     static int AddTreasureHuntOpenedListener(std::function<void()> opened);
     static void RemoveTreasureHuntOpenedListener(int id);
 
+    // The first member that LoadData would find out of range and reset ("_selectedCountry -1 is
+    // out of range; ..."), empty when none.
+    static std::string RangeProblem(const PlayerStatistics& record);
+
     static std::vector<std::uint8_t> ObjectToByteArray(const PlayerStatistics& record);
     static std::vector<std::uint8_t> ObjectToByteArray(const PrevData& record);
     static bool ByteArrayToObject(std::span<const std::uint8_t> bytes, PlayerStatistics& out,
@@ -127,7 +131,7 @@ class GameData {
     static void SetPhotoNoti(bool value);
     static bool GetPhotoNoti();
     static void SetPhotoDate(Enums::Country country, DateTime date);
-    // The stored text ("yyyy-MM-dd HH:mm:ss"), empty when none; its first 10 characters are the date.
+    // The stored text ("yyyy-MM-dd HH:mm:ss +hh:mm"), empty when none; its first 10 characters are the date.
     static std::string GetPhotoDate(Enums::Country country);
     static void SetIsTreasure(bool value);
     static bool GetIsTreasure();
@@ -191,7 +195,8 @@ class GameData {
     // Requests still waiting for their answer.
     static int PendingRequestCount();
 
-    // Dates as stored: local time, "yyyy-MM-dd HH:mm:ss". Parsing rejects any other text.
+    // Dates as stored: local time with its UTC offset, "yyyy-MM-dd HH:mm:ss +hh:mm". Parsing also
+    // takes the older text without the offset (read as local time) and rejects any other text.
     static std::string FormatDate(DateTime date);
     static bool ParseDate(std::string_view text, DateTime& out);
 

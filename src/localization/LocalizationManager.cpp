@@ -1,6 +1,7 @@
 #include "localization/LocalizationManager.h"
 
-#include <pugixml.hpp>
+#include "localization/LanguageTable.h"
+
 
 #include "data/GameText.h"
 #include "platform/Debug.h"
@@ -27,13 +28,6 @@ const char* FontFor(SystemLanguage language) {
         default:
             return kBuiltInFont;
     }
-}
-
-// The element's text with all markup removed.
-std::string InnerText(const pugi::xml_node& element) {
-    std::string text;
-    for (auto node : element.select_nodes(".//text()")) text += node.node().value();
-    return text;
 }
 
 bool HasBuildings(Enums::Country country) {
@@ -70,10 +64,25 @@ void LocalizationManager::OnDestroy() {
     _instance.Clear(this);
 }
 
+namespace {
+std::string KnownCodes() {
+    std::string list;
+    for (const char* code : {"ko", "en", "ja", "zh-Hans", "zh-Hant", "de", "es", "fr"}) {
+        list += (list.empty() ? "" : ", ") + std::string(code);
+    }
+    return list;
+}
+}  // namespace
+
 void LocalizationManager::LoadStartUpLanguage() {
     std::string option = Settings::GetString("lang");
-    if (!option.empty()) {
-        LoadScript(SystemLanguages::FromLocaleCode(option));
+    const SystemLanguage asked = option.empty() ? SystemLanguage::Unknown : SystemLanguages::FromLocaleCode(option);
+    if (!option.empty() && asked == SystemLanguage::Unknown) {
+        Debug::LogWarning("--lang '" + option + "' is not one of the game's languages (" + KnownCodes() +
+                          "); the stored or the device's language is used");
+    }
+    if (asked != SystemLanguage::Unknown) {
+        LoadScript(asked);
     } else if (_currLanguage == SystemLanguage::Unknown) {
         LoadScript(SystemLanguages::DeviceLanguage());
     } else {
@@ -105,24 +114,7 @@ bool LocalizationManager::ReadTable(const std::string& code,
     std::string path = std::string(kLanguagePath) + code;
     auto source = Resources::LoadText(path);
     if (!source) return false;  // Resources has logged the missing file
-    pugi::xml_document doc;
-    auto parsed = doc.load_buffer(source->data(), source->size());
-    if (!parsed) {
-        Debug::LogError(path + " is not valid XML: " + parsed.description() + " at byte " +
-                        std::to_string(parsed.offset));
-        return false;
-    }
-    auto entries = doc.child("text").child("Rovaro");
-    if (!entries) {
-        Debug::LogError(path + " has no text/Rovaro element");
-        return false;
-    }
-    for (auto entry : entries.children()) {
-        if (entry.type() != pugi::node_element) continue;
-        if (!table.emplace(entry.name(), InnerText(entry)).second)
-            Debug::LogWarning(path + " repeats the ID " + entry.name() + "; the first one stays");
-    }
-    return true;
+    return LanguageTable::Parse(*source, path, table);
 }
 
 void LocalizationManager::LoadLocalFont(SystemLanguage language) {

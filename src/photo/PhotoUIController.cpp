@@ -13,6 +13,7 @@
 #include "photo/CaptureUIController.h"
 #include "photo/ShareActionController.h"
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 #include "platform/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -47,11 +48,12 @@ T* At(const std::vector<T*>& list, int i) {
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // Through the one reader: a folder or a huge file in the photo's place is refused, not thrown on.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    auto text = Resources::ReadFile(path);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 }  // namespace

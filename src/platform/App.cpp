@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -34,6 +40,7 @@ int Application::targetFrameRate = 60;
 App::App(SceneRegistration registerScenes) : _registerScenes(std::move(registerScenes)) {}
 App::~App() {
     if (_booted) Shutdown();
+    if (_folderLock >= 0) close(_folderLock);
 }
 
 bool App::Boot(const AppOptions& options) {
@@ -42,6 +49,21 @@ bool App::Boot(const AppOptions& options) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (!std::filesystem::is_directory(options.dataDir, ec)) {
         Debug::LogError("cannot create the data folder " + options.dataDir.string());
+        return false;
+    }
+    // One running game per data folder, or the one that quits last writes over the other's
+    // progress. The kernel drops the lock when the process ends, however it ends.
+    _folderLock = open((options.dataDir / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_folderLock < 0 || flock(_folderLock, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = _folderLock >= 0 && errno == EWOULDBLOCK;
+        const std::string message =
+            held ? "Rovaro is already running with the data folder " + options.dataDir.string() +
+                       ". Close it first; this copy quits without changing anything."
+                 : "cannot lock the data folder " + options.dataDir.string() + ": " + std::strerror(errno);
+        Debug::LogError(message);
+        if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rovaro", message.c_str(), nullptr);
+        if (_folderLock >= 0) close(_folderLock);
+        _folderLock = -1;
         return false;
     }
     Debug::OpenLogFile(options.dataDir / "log.txt");
@@ -321,4 +343,6 @@ void App::Shutdown() {
     if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     _sdlVideo = false;
     Debug::CloseLogFile();
+    if (_folderLock >= 0) close(_folderLock);
+    _folderLock = -1;
 }

@@ -23,6 +23,8 @@ public:
     // While the window shows a still screen, the game steps once per this many frame times; while
     // only endless ambient motion runs and no input came for a while, once per kAmbientFrames.
     static constexpr int kIdleFrames = 4;
+    // Held (flock) in the data folder while a game runs on it.
+    static constexpr const char* kLockFileName = "rovaro.lock";
     static constexpr int kAmbientFrames = 3;
     static constexpr double kAmbientAfterSeconds = 3.0;
 
@@ -62,6 +64,8 @@ private:
     SceneRegistration _registerScenes;
     AppOptions _options;
     bool _booted = false;
+    // The open lock file of the data folder while booted, else -1.
+    int _folderLock = -1;
     bool _closeRequested = false;
     bool _sdlVideo = false;
     // Windowed: draw the next frame whatever the screen's fingerprint says (input, a window event).

@@ -1,6 +1,8 @@
 #include "platform/AppOptions.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -16,7 +18,7 @@ bool ParseTimed(const std::string& value, TimedFile& out) {
     char* end = nullptr;
     std::string number = value.substr(0, colon);
     double seconds = std::strtod(number.c_str(), &end);
-    if (!end || *end != '\0' || seconds < 0) return false;
+    if (!end || *end != '\0' || !std::isfinite(seconds) || seconds < 0) return false;
     out.seconds = seconds;
     out.file = value.substr(colon + 1);
     return true;
@@ -75,6 +77,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v) return std::nullopt;
+            // An empty folder name would quietly fall back to the real profile.
+            if (v->empty()) {
+                error = "--data-dir needs a folder name, not an empty text";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (arg == "--cache-dir") {
             auto v = value();
@@ -84,8 +91,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             auto v = value();
             if (!v) return std::nullopt;
             long long n = 0;
-            if (!ParseInt(*v, n) || n < 0) {
-                error = arg + " takes a non-negative whole number, not '" + *v + "'";
+            if (!ParseInt(*v, n) || n < 0 || (arg == "--frames" && n > INT_MAX)) {
+                error = arg + " takes a whole number from 0" + (arg == "--frames" ? " to " + std::to_string(INT_MAX) : "") +
+                        ", not '" + *v + "'";
                 return std::nullopt;
             }
             if (arg == "--frames") o.frames = static_cast<int>(n);

@@ -16,6 +16,11 @@ namespace {
 // WAL with synchronous=FULL: each write is one transaction whose WAL frames are synced before
 // sqlite3_step returns, so neither a killed process nor a power cut loses a returned write, and a
 // torn WAL tail is discarded by its checksums on the next open.
+// Another program's database has tables of its own and none of ours: it is left as it is.
+constexpr const char* kForeignCheck =
+    "SELECT (SELECT count(*) FROM sqlite_master WHERE name <> 'prefs'),"
+    "       (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs')";
+
 constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -129,6 +134,18 @@ bool Preferences::Open(const std::filesystem::path& file) {
     }
     // A second process (the save tool) may hold the lock for a moment.
     sqlite3_busy_timeout(s.db, 2000);
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(s.db, kForeignCheck, -1, &stmt, nullptr) != SQLITE_OK) {
+            return fail(sqlite3_errmsg(s.db));
+        }
+        const int rc = sqlite3_step(stmt);
+        const bool foreign = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0 && sqlite3_column_int(stmt, 1) == 0;
+        const std::string why = rc == SQLITE_ROW ? "" : sqlite3_errmsg(s.db);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW) return fail(why);
+        if (foreign) return fail("it is another program's database (it has tables but no prefs); it is left untouched");
+    }
     char* error = nullptr;
     if (sqlite3_exec(s.db, kSetup, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string why = error ? error : "setup failed";
@@ -221,6 +238,34 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     RunWrite(stmt.get(), "writing", key);
 }
 
+Preferences::Stored Preferences::GetStored(std::string_view key, std::string& bytes) {
+    auto& s = State();
+    bytes.clear();
+    if (!s.db) {
+        auto it = s.memory.find(key);
+        if (it == s.memory.end()) return Stored::Absent;
+        if (const auto* text = std::get_if<std::string>(&it->second)) {
+            bytes = *text;
+            return Stored::Text;
+        }
+        bytes = std::to_string(std::get<int>(it->second));
+        return Stored::Other;
+    }
+    Bound stmt(kGet, key);
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) return Stored::Absent;
+    if (rc != SQLITE_ROW) {
+        LogFailure("reading", key);
+        return Stored::Absent;
+    }
+    const int type = sqlite3_column_type(stmt.get(), 0);
+    if (type == SQLITE_NULL) return Stored::Other;
+    const void* data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt.get(), 0) : sqlite3_column_text(stmt.get(), 0);
+    const int size = sqlite3_column_bytes(stmt.get(), 0);
+    if (data && size > 0) bytes.assign(static_cast<const char*>(data), static_cast<size_t>(size));
+    return type == SQLITE_TEXT ? Stored::Text : type == SQLITE_BLOB ? Stored::Blob : Stored::Other;
+}
+
 bool Preferences::HasKey(std::string_view key) {
     auto& s = State();
     if (!s.db) return s.memory.find(key) != s.memory.end();
@@ -268,4 +313,20 @@ std::vector<std::string> Preferences::Keys() {
     if (rc != SQLITE_DONE) LogFailure("listing", "*");
     sqlite3_reset(stmt);
     return keys;
+}
+
+void Preferences::BeginBatch() {
+    auto& s = State();
+    if (s.db && sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogFailure("starting a batch", "*");
+    }
+}
+
+bool Preferences::CommitBatch() {
+    auto& s = State();
+    if (!s.db || sqlite3_get_autocommit(s.db)) return true;
+    if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    LogFailure("committing a batch", "*");
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }

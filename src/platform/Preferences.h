@@ -23,9 +23,20 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
 
+    // What a key holds, with its bytes (a number as its text), whatever its SQLite type: for the
+    // records, which must not be taken for absent when a hand or another tool stored them as a
+    // BLOB or a number.
+    enum class Stored { Absent, Text, Blob, Other };
+    static Stored GetStored(std::string_view key, std::string& bytes);
+
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Writes between these land together in one transaction (the save tool's load); a failed
+    // commit rolls all of them back and returns false.
+    static void BeginBatch();
+    static bool CommitBatch();
 
     // Every key, sorted; for the save tool and tests.
     static std::vector<std::string> Keys();

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -40,15 +41,66 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("cannot read " + file.string());
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        Debug::LogError("cannot read " + file.string() + ": no such file");
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
+    if (!std::filesystem::is_regular_file(status)) {
+        Debug::LogError("cannot read " + file.string() + ": not a regular file");
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > maxBytes) {
+        Debug::LogError("cannot read " + file.string() + ": " + std::to_string(size) + " bytes, more than " +
+                        std::to_string(maxBytes));
+        return std::nullopt;
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Debug::LogError("cannot read " + file.string());
+            return std::nullopt;
+        }
+        // Read in bounded pieces: the file may grow between the size check and the read.
+        std::string text;
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (text.size() > maxBytes) {
+                Debug::LogError("cannot read " + file.string() + ": more than " + std::to_string(maxBytes) +
+                                " bytes");
+                return std::nullopt;
+            }
+        }
+        if (in.bad()) {
+            Debug::LogError("cannot read " + file.string() + ": read error");
+            return std::nullopt;
+        }
+        return text;
+    } catch (const std::exception& e) {
+        Debug::LogError("cannot read " + file.string() + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+int Resources::NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        else if ((c == ']' || c == '}') && depth > 0) --depth;
+    }
+    return deepest;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -4,6 +4,7 @@
 // assets. A missing resource logs one line and yields an empty result; nothing here throws.
 // Loaders for sprites, sounds and fonts live with their backends and use FindFile.
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -22,6 +23,15 @@ public:
                                                          std::initializer_list<std::string_view> extensions);
     // A text resource ("Language/Rovaro_en" finds Language/Rovaro_en.xml or .txt or .json).
     static std::optional<std::string> LoadText(std::string_view path);
-    // Reads a whole file; empty optional (and one log line) when it cannot.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    // Every file the game reads goes through here.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    // JSON from outside (settings, the save tool) nested deeper than this is refused before parsing:
+    // the library's merge, dump and compare recurse.
+    static constexpr int kMaxJsonDepth = 64;
+    // Reads a whole regular file of at most `maxBytes`; empty optional (and one log line) when it
+    // cannot: missing, a folder, too large, a read error. Never throws.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                               std::size_t maxBytes = kMaxFileBytes);
+    // Deepest nesting of [ and { in a JSON text, outside strings; linear and without recursion.
+    static int NestingDepth(std::string_view text);
 };

@@ -14,6 +14,8 @@
 
 #include "platform/Math.h"
 
+enum class KeyCode;
+
 class ScriptedInput {
 public:
     struct Action {
@@ -30,6 +32,8 @@ public:
 
     // Parses `text`; returns the actions in time order. Bad lines go to `errors`.
     static std::vector<Action> Parse(const std::string& text, std::vector<std::string>& errors);
+    // The key of a "key" line's name; KeyCode::None for a name that is no key.
+    static KeyCode KeyFor(const std::string& name);
     // Loads a file; a missing file logs one line and gives no actions.
     bool Load(const std::filesystem::path& file);
     void SetActions(std::vector<Action> actions) { _actions = std::move(actions); }

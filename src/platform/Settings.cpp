@@ -1,14 +1,22 @@
 #include "platform/Settings.h"
 
-#include <fstream>
 
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 
 namespace {
+
+constexpr std::size_t kMaxSettingsBytes = 4u << 20;
 
 nlohmann::json& Store() {
     static nlohmann::json store = nlohmann::json::object();
     return store;
+}
+
+// Outside JSON: refused when nested deeper than the game ever writes, before anything recurses.
+nlohmann::json ParseOutside(std::string_view text) {
+    if (Resources::NestingDepth(text) > Resources::kMaxJsonDepth) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(text, nullptr, false);
 }
 
 void MergeFile(const std::filesystem::path& file, bool required) {
@@ -17,13 +25,12 @@ void MergeFile(const std::filesystem::path& file, bool required) {
         if (required) Debug::LogWarning("settings file missing: " + file.string());
         return;
     }
-    std::ifstream in(file);
-    auto layer = nlohmann::json::parse(in, nullptr, false);
-    if (layer.is_discarded() || !layer.is_object()) {
-        Debug::LogError("settings file is not a JSON object, ignored: " + file.string());
+    auto text = Resources::ReadFile(file, kMaxSettingsBytes);
+    if (!text) {
+        Debug::LogError("settings file cannot be read, ignored: " + file.string());
         return;
     }
-    Store().merge_patch(layer);
+    Settings::Merge(*text, file.string());
 }
 
 }  // namespace
@@ -35,9 +42,24 @@ void Settings::Load(const std::filesystem::path& assetsFile, const std::filesyst
     if (!dataFile.empty()) MergeFile(dataFile, false);
     for (const auto& [key, value] : overrides) {
         // A value that parses as JSON keeps its type (--set debug=true), anything else is a string.
-        auto parsed = nlohmann::json::parse(value, nullptr, false);
+        auto parsed = ParseOutside(value);
         Store()[key] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
     }
+}
+
+bool Settings::Merge(std::string_view text, const std::string& origin) {
+    if (Resources::NestingDepth(text) > Resources::kMaxJsonDepth) {
+        Debug::LogError("settings file is nested deeper than " + std::to_string(Resources::kMaxJsonDepth) +
+                        " levels, ignored: " + origin);
+        return false;
+    }
+    auto layer = ParseOutside(text);
+    if (layer.is_discarded() || !layer.is_object()) {
+        Debug::LogError("settings file is not a JSON object, ignored: " + origin);
+        return false;
+    }
+    Store().merge_patch(layer);
+    return true;
 }
 
 void Settings::Set(std::string_view key, nlohmann::json value) { Store()[std::string(key)] = std::move(value); }

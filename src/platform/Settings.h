@@ -15,6 +15,9 @@ public:
     // Replaces every setting. A missing or unreadable layer is logged and skipped.
     static void Load(const std::filesystem::path& assetsFile, const std::filesystem::path& dataFile,
                      const std::vector<std::pair<std::string, std::string>>& overrides = {});
+    // Merges one layer of settings text over the current ones; false, with a log line naming
+    // `origin`, when it is not a JSON object or is nested too deep.
+    static bool Merge(std::string_view text, const std::string& origin);
     static void Set(std::string_view key, nlohmann::json value);
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

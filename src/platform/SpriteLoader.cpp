@@ -140,12 +140,15 @@ float PixelLength(const char* text) {
 bool DrawingSize(const pugi::xml_node& svg, float& w, float& h) {
     w = PixelLength(svg.attribute("width").value());
     h = PixelLength(svg.attribute("height").value());
+    // The rasteriser allocates the drawing's own size: a side past this is no art of ours.
+    constexpr float kMaxSide = 16384;
+    if (w > kMaxSide || h > kMaxSide) return false;
     if (w > 0 && h > 0) return true;
     if (svg.attribute("width") || svg.attribute("height")) return false;
     std::istringstream vb(svg.attribute("viewBox").value());
     float x = 0, y = 0;
     if (!(vb >> x >> y >> w >> h)) return false;
-    return w > 0 && h > 0;
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
 // The raster size for the asked size, rounded as the rasteriser rounds.
@@ -161,8 +164,13 @@ void RasterSize(float w, float h, int askedW, int askedH, int& outW, int& outH) 
     } else if (askedH > 0) {
         sx = sy = static_cast<float>(askedH) / h;
     }
-    outW = static_cast<int>(std::ceil(w * sx));
-    outH = static_cast<int>(std::ceil(h * sy));
+    // A drawing's size comes from its file: keep the raster within what can be drawn at all.
+    auto side = [](float length) {
+        constexpr float kMaxSide = 16384;
+        return length >= 1 && length <= kMaxSide ? static_cast<int>(length) : length > kMaxSide ? 16384 : 1;
+    };
+    outW = side(std::ceil(w * sx));
+    outH = side(std::ceil(h * sy));
 }
 
 std::map<Key, SpritePtr>& Cache() {
@@ -210,8 +218,21 @@ bool IsWellFormedSvg(const std::string& text, float& w, float& h) {
     if (!doc.load_buffer(text.data(), text.size())) return false;
     pugi::xml_node svg = doc.child("svg");
     if (!svg) return false;
-    if (!svg.attribute("viewBox") && !(svg.attribute("width") && svg.attribute("height"))) return false;
-    if (!DrawingSize(svg, w, h)) w = h = 0;
+    // The rasteriser takes the last of a repeated attribute, this check the first: refuse both.
+    int width = 0, height = 0, viewBox = 0;
+    for (auto attribute : svg.attributes()) {
+        const std::string_view name = attribute.name();
+        width += name == "width";
+        height += name == "height";
+        viewBox += name == "viewBox";
+    }
+    if (width > 1 || height > 1 || viewBox > 1) return false;
+    // SDL_image also leaks when the rasteriser finds no size (a broken viewBox, one side only):
+    // only a drawing whose size can be told here is handed on.
+    if (!DrawingSize(svg, w, h)) {
+        w = h = 0;
+        return false;
+    }
     return true;
 }
 

@@ -184,7 +184,7 @@ TEST_F(GameDataTest, DatesDefaultToNowOrADayAgoAndReadBackToTheSecond) {
     GameData::SetPhotoDate(Enums::Country::UK_2, when);
     const std::string text = Preferences::GetString("Photo_UK_2");
     EXPECT_EQ(GameData::GetPhotoDate(Enums::Country::UK_2), text);
-    ASSERT_EQ(text.size(), 19u);
+    ASSERT_EQ(text.size(), 26u);  // "yyyy-MM-dd HH:mm:ss +hh:mm"
     const std::time_t t = system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&t, &local);

@@ -43,7 +43,7 @@ TEST(CaptureUIController, ShutterWritesThePhotoAndFliesThePolaroidIntoTheAlbum) 
     EXPECT_EQ(static_cast<int>(bytes[24]), 8) << "8 bits a channel";
     EXPECT_EQ(static_cast<int>(bytes[25]), 2) << "colour type 2: RGB without alpha";
     const std::string date = GameData::GetPhotoDate(Enums::Country::France);
-    ASSERT_EQ(date.size(), 19u);
+    ASSERT_EQ(date.size(), 26u);  // "yyyy-MM-dd HH:mm:ss +hh:mm"
     auto* dateText = play.game.Find(std::string(kPolaroid) + "/Text_Date")->GetComponent<Text>();
     EXPECT_EQ(dateText->text, date.substr(0, 10));
     auto* country = play.game.Find(std::string(kPolaroid) + "/Text_Country")->GetComponent<Text>();

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <map>
+#include <type_traits>
 
 #include "data/GameData.h"
 #include "platform/Preferences.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -26,8 +28,18 @@ bool CountryFromJson(const Json& value, Enums::Country& out) {
     return false;
 }
 
+// A value for a message: a huge one is cut.
+std::string Shown(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    return text;
+}
+
 bool IntFromJson(const Json& value, int& out) {
     if (!value.is_number_integer()) return false;
+    // Read as unsigned first: 18446744073709551615 is no -1.
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+        return false;
     const long long n = value.get<long long>();
     if (n < INT_MIN || n > INT_MAX) return false;
     out = static_cast<int>(n);
@@ -68,7 +80,28 @@ bool ReadMembers(const Json& json, const char* record, const std::vector<std::st
             return false;
         }
         if (!apply(name, value)) {
-            error = std::string(record) + "." + name + " has a bad value: " + value.dump();
+            error = std::string(record) + "." + name + " has a bad value: " + Shown(value);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A record is written only when the game's own reader takes it back as it is: the same size limits
+// and the same ranges, so nothing is loaded that the game would refuse or change at its start.
+template <typename Record>
+bool GameReads(const Record& record, std::string& error) {
+    const char* name = std::is_same_v<Record, PlayerStatistics> ? "GameData" : "PrevData";
+    const std::string text = GameData::EncodeRecord(record);
+    Record back;
+    std::string why;
+    if (!GameData::DecodeRecord(text, back, why)) {
+        error = std::string(name) + " is a record the game cannot read (" + why + ")";
+        return false;
+    }
+    if constexpr (std::is_same_v<Record, PlayerStatistics>) {
+        if (const std::string problem = GameData::RangeProblem(back); !problem.empty()) {
+            error = std::string(name) + "." + problem;
             return false;
         }
     }
@@ -141,6 +174,7 @@ bool SaveJson::FromJson(const Json& json, PlayerStatistics& out, std::string& er
         return IntFromJson(value, *numbers.at(name));
     };
     if (!ReadMembers(json, "GameData", PlayerStatistics::kMemberNames, apply, error)) return false;
+    if (!GameReads(r, error)) return false;
     out = std::move(r);
     return true;
 }
@@ -152,21 +186,26 @@ bool SaveJson::FromJson(const Json& json, PrevData& out, std::string& error) {
         return IntsFromJson(value, r._prevScoreList);
     };
     if (!ReadMembers(json, "PrevData", {"_prevRideIndexList", "_prevScoreList"}, apply, error)) return false;
+    if (!GameReads(r, error)) return false;
     out = std::move(r);
     return true;
 }
 
 Json SaveJson::Dump(std::string& warnings) {
     Json json = Json::object();
+    // The keys come sorted and unique: appended as they are, where json[key] would search the
+    // ordered object for each one.
+    auto& members = json.get_ref<Json::object_t&>();
     for (const auto& key : Preferences::Keys()) {
+        Json& slot = members.Container::emplace_back(key, nullptr).second;
         // An int reads the same whatever the default; a text reads the same as text.
         if (Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1)) {
-            json[key] = Preferences::GetInt(key);
+            slot = Preferences::GetInt(key);
             continue;
         }
         if (Preferences::GetString(key, "a") != Preferences::GetString(key, "b")) {
             warnings += key + " holds neither an int nor a text; shown as null\n";
-            json[key] = nullptr;
+            slot = nullptr;
             continue;
         }
         const std::string text = Preferences::GetString(key);
@@ -174,23 +213,39 @@ Json SaveJson::Dump(std::string& warnings) {
         if (key == GameData::kGameDataKey) {
             PlayerStatistics record;
             if (GameData::DecodeRecord(text, record, error)) {
-                json[key] = ToJson(record);
+                slot = ToJson(record);
                 continue;
             }
         } else if (key == GameData::kPrevDataKey) {
             PrevData record;
             if (GameData::DecodeRecord(text, record, error)) {
-                json[key] = ToJson(record);
+                slot = ToJson(record);
                 continue;
             }
         }
         if (!error.empty()) warnings += key + " cannot be read (" + error + "); shown as its text\n";
-        json[key] = text;
+        slot = text;
     }
     return json;
 }
 
-bool SaveJson::Load(const Json& json, std::string& error) {
+bool SaveJson::LoadText(std::string_view text, std::string& error) {
+    // Checked before parsing: the library's dump and compare recurse, so a deeply nested file
+    // would overflow the stack while the message naming it is being built.
+    if (Resources::NestingDepth(text) > Resources::kMaxJsonDepth) {
+        error = "the JSON is nested deeper than " + std::to_string(Resources::kMaxJsonDepth) + " levels";
+        return false;
+    }
+    // A sorted object: the ordered one searches its members on every insert.
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        error = "the file is not valid JSON";
+        return false;
+    }
+    return Load(json, error);
+}
+
+bool SaveJson::Load(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
         error = "the JSON is not an object of preference keys";
         return false;
@@ -211,11 +266,11 @@ bool SaveJson::Load(const Json& json, std::string& error) {
             std::string text;
             if (key == GameData::kGameDataKey) {
                 PlayerStatistics r;
-                if (!FromJson(value, r, error)) return false;
+                if (!FromJson(Json(value), r, error)) return false;
                 text = GameData::EncodeRecord(r);
             } else {
                 PrevData r;
-                if (!FromJson(value, r, error)) return false;
+                if (!FromJson(Json(value), r, error)) return false;
                 text = GameData::EncodeRecord(r);
             }
             writes.push_back({key, Write::Text, 0, text});
@@ -231,18 +286,26 @@ bool SaveJson::Load(const Json& json, std::string& error) {
                     error = key + " is a text that cannot be read: " + error;
                     return false;
                 }
+                if (key == GameData::kGameDataKey) {
+                    if (const std::string problem = GameData::RangeProblem(s); !problem.empty()) {
+                        error = key + "." + problem;
+                        return false;
+                    }
+                }
             }
             writes.push_back({key, Write::Text, 0, value.get<std::string>()});
         } else {
             int number = 0;
-            if (record || !IntFromJson(value, number)) {
-                error = key + " has a bad value: " + value.dump() +
+            if (record || !IntFromJson(Json(value), number)) {
+                error = key + " has a bad value: " + Shown(Json(value)) +
                         (record ? " (a record object or its text)" : " (an int, a text or null)");
                 return false;
             }
             writes.push_back({key, Write::Int, number, {}});
         }
     }
+    // One transaction: the whole file lands or nothing does, and one sync instead of one a key.
+    Preferences::BeginBatch();
     for (const auto& w : writes) {
         switch (w.kind) {
             case Write::Int:
@@ -255,6 +318,10 @@ bool SaveJson::Load(const Json& json, std::string& error) {
                 Preferences::DeleteKey(w.key);
                 break;
         }
+    }
+    if (!Preferences::CommitBatch()) {
+        error = "the store refused the writes";
+        return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "data/PlayerStatistics.h"
 #include "data/PrevData.h"
@@ -19,7 +20,9 @@ class SaveJson {
 
     // Checks every value of `json` first and writes nothing when one is bad (the message names
     // it). Keys with a null value are deleted, other keys are set, keys not named stay.
-    static bool Load(const Json& json, std::string& error);
+    static bool Load(const nlohmann::json& json, std::string& error);
+    // Load of a JSON text, refused (nothing written) when it does not parse or nests too deep.
+    static bool LoadText(std::string_view text, std::string& error);
 
     // Objects one member a line, arrays on one line: a record stays readable and diffable.
     static std::string Print(const Json& json, int indent = 0);

@@ -47,6 +47,25 @@ check_refused '{"IsFirstPlay": 0, "CutScene": 4294967296}' 'CutScene'
 check_refused '{"IsFirstPlay": 0, "IsHaptick": true}' 'IsHaptick'
 check_refused '{"IsFirstPlay": 0,' 'not valid JSON'
 
+# Records the game would refuse or change at its start are refused here too, with the game's
+# limits; deep nesting and a number past the int range are named, not crashed on or wrapped.
+check_refused '{"GameData": {"_selectedCountry": "None"}}' '_selectedCountry -1'
+check_refused '{"GameData": {"_countryFoundTier": [8, 10, 99, 0, 0, 0, 0, 8]}}' '_countryFoundTier[2] 99'
+check_refused '{"GameData": {"_selectedDressIndex": 8}}' '_selectedDressIndex 8'
+check_refused '{"CutScene": 18446744073709551615}' 'CutScene'
+check_refused '{"GameData": {"_startBoostItemCount": 18446744073709551615}}' '_startBoostItemCount'
+awk 'BEGIN { printf "{\"GameData\": {\"_quizList\": "; for (i = 0; i < 100000; i++) printf "["; for (i = 0; i < 100000; i++) printf "]"; printf "}}" }' > "$work/deep.json"
+check_refused "$(cat "$work/deep.json")" 'nested deeper'
+awk 'BEGIN { printf "{\"PrevData\": {\"_prevScoreList\": [0"; for (i = 0; i < 4000000; i++) printf ",0"; printf "]}}" }' > "$work/big.json"
+check_refused "$(cat "$work/big.json")" 'PrevData is a record the game cannot read'
+awk 'BEGIN { printf "{\"GameData\": {\"_quizList\": ["; for (i = 0; i < 20000; i++) { printf (i ? "," : "") "[0"; for (j = 1; j < 100; j++) printf ",1"; printf "]" } printf "]}}" }' > "$work/quiz.json"
+check_refused "$(cat "$work/quiz.json")" 'GameData is a record the game cannot read'
+
+# Many keys load and dump back whole (both once grew with the square of the key count).
+awk 'BEGIN { printf "{"; for (i = 0; i < 100000; i++) printf (i ? "," : "") "\"k%06d\": %d", i, i; printf "}" }' > "$work/many.json"
+"$tool" --data-dir "$work/many" load "$work/many.json" || fail "load refused 100000 keys"
+[ "$("$tool" --data-dir "$work/many" dump | grep -c '"k[0-9]*": ')" = 100000 ] || fail "dump lost keys"
+
 # A null deletes its key.
 printf '{"UserId": null}' > "$work/delete.json"
 "$tool" --data-dir "$work/data" load "$work/delete.json" || fail "load refused a deletion"

@@ -3,12 +3,12 @@
 //   rovaro-save [--data-dir DIR] load FILE     writes such a JSON back (keys set to null are deleted)
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "SaveJson.h"
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -58,18 +58,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    SaveJson::Json json;
+    std::string loadText;
     if (load) {
-        std::ifstream in(args[1]);
-        if (!in) {
-            std::cerr << "rovaro-save: cannot read " << args[1] << "\n";
+        auto text = Resources::ReadFile(args[1]);
+        if (!text) {
+            std::cerr << "rovaro-save: cannot read " << args[1] << "; nothing was written\n";
             return 1;
         }
-        json = SaveJson::Json::parse(in, nullptr, false);
-        if (json.is_discarded()) {
-            std::cerr << "rovaro-save: " << args[1] << " is not valid JSON; nothing was written\n";
-            return 1;
-        }
+        loadText = std::move(*text);
     }
 
     const auto file = dataDir / "prefs.sqlite3";
@@ -91,7 +87,7 @@ int main(int argc, char** argv) {
         if (!warnings.empty()) std::cerr << "rovaro-save: " << warnings;
     } else {
         std::string error;
-        if (!SaveJson::Load(json, error)) {
+        if (!SaveJson::LoadText(loadText, error)) {
             std::cerr << "rovaro-save: " << error << "; nothing was written\n";
             status = 1;
         }

@@ -16,6 +16,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/services/ProcessLauncher.h"
 
@@ -120,12 +121,12 @@ std::optional<fs::path> DesktopShare::CopyWithoutOverwrite(const fs::path& file,
         Debug::LogError("Share (desktop): cannot make " + folder.string() + ": " + ec.message());
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    const auto text = Resources::ReadFile(file);
+    if (!text) {
         Debug::LogError("Share (desktop): cannot read " + file.string());
         return std::nullopt;
     }
+    const std::vector<char> bytes(text->begin(), text->end());
     const std::string base = file.stem().string() + "_" + date;
     for (int n = 1; n < 1000; ++n) {
         const fs::path target = folder / (base + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".png");
