@@ -43,20 +43,6 @@ void TouchSound() {
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
-const char* ItemTypeName(Enums::ItemType type) {
-    switch (type) {
-        case Enums::ItemType::Undo:
-            return "Undo";
-        case Enums::ItemType::ClearLowTier:
-            return "ClearLowTier";
-        case Enums::ItemType::TierUp:
-            return "TierUp";
-        case Enums::ItemType::StartBoost:
-            return "StartBoost";
-    }
-    return "";
-}
-
 }  // namespace
 
 void PlaySceneUIController::Awake() {
@@ -226,7 +212,7 @@ void PlaySceneUIController::CheckUndoInteractable() {
 }
 
 void PlaySceneUIController::UsedItem(Enums::ItemType type) {
-    Debug::Log(std::string("UsedItem : ") + ItemTypeName(type));
+    Debug::Log(std::string("UsedItem : ") + Enums::ItemTypeName(type));
     PlayBoardController* board = PlayBoardController::_instance.Get();
     PlaySceneManager* session = PlaySceneManager::_instance.Get();
     if (!board || !session) return;

@@ -31,3 +31,17 @@ const char* Enums::SoundKeyName(SoundKey key) {
     }
     return "";
 }
+
+const char* Enums::ItemTypeName(ItemType type) {
+    switch (type) {
+        case ItemType::Undo:
+            return "Undo";
+        case ItemType::ClearLowTier:
+            return "ClearLowTier";
+        case ItemType::TierUp:
+            return "TierUp";
+        case ItemType::StartBoost:
+            return "StartBoost";
+    }
+    return "";
+}

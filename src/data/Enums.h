@@ -108,4 +108,5 @@ struct Enums {
     // "UK_2_ScreenShot.png"); an empty text for a value outside the enumeration.
     static const char* CountryName(Country country);
     static const char* SoundKeyName(SoundKey key);
+    static const char* ItemTypeName(ItemType type);
 };

@@ -49,11 +49,6 @@ bool ShopRewards::IsFreeGiftAvailable(DateTime lastGift, DateTime now) {
 }
 
 const char* ShopRewards::ItemTypeName(Enums::ItemType type) {
-    switch (type) {
-        case ItemType::Undo: return "Undo";
-        case ItemType::ClearLowTier: return "ClearLowTier";
-        case ItemType::TierUp: return "TierUp";
-        case ItemType::StartBoost: return "StartBoost";
-    }
-    return "Unknown";
+    const char* name = Enums::ItemTypeName(type);
+    return *name ? name : "Unknown";
 }

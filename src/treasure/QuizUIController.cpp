@@ -45,18 +45,10 @@ void SetLabel(std::string_view id, Text* label) {
     if (LocalizationManager* l10n = L10n()) l10n->SetLabelLocalization(id, label, false);
 }
 
+// A damaged stored type is logged by its number.
 std::string ItemTypeName(Enums::ItemType type) {
-    switch (type) {
-        case Enums::ItemType::Undo:
-            return "Undo";
-        case Enums::ItemType::ClearLowTier:
-            return "ClearLowTier";
-        case Enums::ItemType::TierUp:
-            return "TierUp";
-        case Enums::ItemType::StartBoost:
-            return "StartBoost";
-    }
-    return std::to_string(static_cast<int>(type));
+    const char* name = Enums::ItemTypeName(type);
+    return *name ? std::string(name) : std::to_string(static_cast<int>(type));
 }
 
 // The item name's text ID; empty for anything a treasure cannot hold.
