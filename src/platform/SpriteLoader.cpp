@@ -6,14 +6,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/Debug.h"
@@ -211,13 +215,51 @@ Vector4 SliceBorder(const std::string& svg, int rasterWidth) {
 
 namespace {
 
-// Also tells the drawing's size when it can (else w and h stay 0).
-bool IsWellFormedSvg(const std::string& text, float& w, float& h) {
+// Art of ours never needs a coordinate this large; past it the rasteriser's work grows with the
+// number (edges, stroke joins) rather than with the picture.
+constexpr double kMaxCoordinate = 1e6;
+
+bool NumbersInRange(const char* value) {
+    for (const char* c = value; *c;) {
+        if (*c == '#') {  // a colour, not a number
+            ++c;
+            while (std::isxdigit(static_cast<unsigned char>(*c))) ++c;
+        } else if (std::isdigit(static_cast<unsigned char>(*c)) ||
+            (*c == '.' && std::isdigit(static_cast<unsigned char>(c[1])))) {
+            char* end = nullptr;
+            const double v = std::strtod(c, &end);
+            if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return false;
+            c = end > c ? end : c + 1;
+        } else {
+            ++c;
+        }
+    }
+    return true;
+}
+
+std::string Number(float v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// The drawing as the rasteriser is to read it, or nothing when it is not one we can size. That
+// parser finds tags by their angle brackets without minding quotes and takes the size from any
+// <svg> at any depth, so one file could say one size to pugixml and another to it (a '>' in a
+// value hides the root's size, a second <svg> replaces it). It gets pugixml's reading written
+// out again instead: elements and attributes only, the root's size first as plain numbers.
+// Also tells the drawing's size.
+std::optional<std::string> RasterText(const std::string& text, float& w, float& h) {
     w = h = 0;
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size())) return false;
-    pugi::xml_node svg = doc.child("svg");
-    if (!svg) return false;
+    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    pugi::xml_node svg;
+    for (pugi::xml_node top : doc.children()) {
+        if (top.type() != pugi::node_element) continue;
+        if (svg || std::strcmp(top.name(), "svg") != 0) return std::nullopt;
+        svg = top;
+    }
+    if (!svg) return std::nullopt;
     // The rasteriser takes the last of a repeated attribute, this check the first: refuse both.
     int width = 0, height = 0, viewBox = 0;
     for (auto attribute : svg.attributes()) {
@@ -226,14 +268,54 @@ bool IsWellFormedSvg(const std::string& text, float& w, float& h) {
         height += name == "height";
         viewBox += name == "viewBox";
     }
-    if (width > 1 || height > 1 || viewBox > 1) return false;
+    if (width > 1 || height > 1 || viewBox > 1) return std::nullopt;
     // SDL_image also leaks when the rasteriser finds no size (a broken viewBox, one side only):
     // only a drawing whose size can be told here is handed on.
     if (!DrawingSize(svg, w, h)) {
         w = h = 0;
-        return false;
+        return std::nullopt;
     }
-    return true;
+
+    pugi::xml_document out;
+    pugi::xml_node root = out.append_child("svg");
+    root.append_attribute("width").set_value(Number(w).c_str());
+    root.append_attribute("height").set_value(Number(h).c_str());
+    {
+        std::istringstream vb(svg.attribute("viewBox").value());
+        float box[4] = {0, 0, 0, 0};
+        if (vb >> box[0] >> box[1] >> box[2] >> box[3] && box[2] > 0 && box[3] > 0 &&
+            std::all_of(std::begin(box), std::end(box),
+                        [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; })) {
+            root.append_attribute("viewBox").set_value(
+                (Number(box[0]) + " " + Number(box[1]) + " " + Number(box[2]) + " " + Number(box[3])).c_str());
+        }
+    }
+    auto copyAttributes = [](pugi::xml_node from, pugi::xml_node to, bool isRoot) {
+        for (auto attribute : from.attributes()) {
+            const std::string_view name = attribute.name();
+            if (isRoot && (name == "width" || name == "height" || name == "viewBox")) continue;
+            if (!NumbersInRange(attribute.value())) return false;
+            to.append_attribute(attribute.name()).set_value(attribute.value());
+        }
+        return true;
+    };
+    if (!copyAttributes(svg, root, true)) return std::nullopt;
+    // Depth first without recursion: a file can nest deeper than a stack.
+    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> pending{{svg.first_child(), root}};
+    while (!pending.empty()) {
+        auto [from, parent] = pending.back();
+        pending.pop_back();
+        if (!from) continue;
+        pending.emplace_back(from.next_sibling(), parent);
+        if (from.type() != pugi::node_element) continue;
+        if (std::strcmp(from.name(), "svg") == 0) return std::nullopt;
+        pugi::xml_node to = parent.append_child(from.name());
+        if (!copyAttributes(from, to, false)) return std::nullopt;
+        pending.emplace_back(from.first_child(), to);
+    }
+    std::ostringstream written;
+    out.save(written, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return written.str();
 }
 
 }  // namespace
@@ -266,13 +348,12 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
         Debug::LogError("sprite not found: " + std::string(path));
         sprite = Empty(path);
     } else if (file->extension() == ".svg") {
-        auto text = Resources::ReadFile(*file);
+        auto bytes = Resources::ReadFile(*file);
         float w = 0, h = 0;
-        if (text && !IsWellFormedSvg(*text, w, h)) {
-            // SDL_image leaks its parse when the picture has no size; refuse such files here.
-            Debug::LogError("cannot read the picture " + file->string() + ": not a well-formed SVG with a size");
-            sprite = Empty(path);
-        } else if (!text) {
+        std::optional<std::string> text;
+        if (bytes) text = RasterText(*bytes, w, h);
+        if (!text) {
+            if (bytes) Debug::LogError("cannot read the picture " + file->string() + ": not a well-formed SVG with a size");
             sprite = Empty(path);
         } else {
             sprite = std::make_shared<Sprite>();
@@ -283,12 +364,8 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
             pending->askedWidth = width;
             pending->askedHeight = height;
             sprite->pending = std::move(pending);
-            if (w > 0 && h > 0) {
-                RasterSize(w, h, width, height, sprite->width, sprite->height);
-                sprite->border = SliceBorder(sprite->pending->text, sprite->width);
-            } else {
-                sprite->Pixels();  // a size only the rasteriser can tell
-            }
+            RasterSize(w, h, width, height, sprite->width, sprite->height);
+            sprite->border = SliceBorder(sprite->pending->text, sprite->width);
         }
         sprite->vector = true;
     } else {

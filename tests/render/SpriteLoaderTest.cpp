@@ -87,6 +87,42 @@ TEST_F(SpriteLoaderTest, BrokenFilesGiveAnEmptySpriteAndOneLine) {
     EXPECT_TRUE(LoadSprite("../etc/passwd")->empty());
 }
 
+// Drawings the SVG fuzzer found: each is refused, or rasterised at exactly the size told before.
+TEST_F(SpriteLoaderTest, TheRasteriserSeesTheSizeTheGameSees) {
+    struct Case {
+        const char* what;
+        const char* svg;
+        int width, height;  // 0: refused
+    } cases[] = {
+        {"a '>' inside a value hides the viewBox from a parser that ignores quotes",
+         R"(<svg xmlns="http>//g" viewBox="0 0 40 40"><circle cx="20" cy="22" r="15555" fill="#fff"/></svg>)", 40, 40},
+        {"a tag inside CDATA", R"(<svg width="40" height="30"><desc><![CDATA[<svg width="99999" height="99999">]]></desc></svg>)", 40, 30},
+        {"a leading space before a side", R"(<svg width="180" height=" 64" viewBox="0 0 4 5555555;5"/>)", 180, 64},
+        {"a second drawing after the first", R"(<svg viewBox="0 0 120 120"/><svg width="7677113" height="9"/>)", 0, 0},
+        {"a drawing inside the drawing", R"(<svg width="40" height="40"><g><svg width="900000" height="900000"/></g></svg>)", 0, 0},
+        {"a coordinate no art needs", R"(<svg width="40" height="40"><circle cx="20" cy="20" r="1e30" fill="#fff"/></svg>)", 0, 0},
+        {"a coordinate past a float", R"(<svg width="40" height="40"><rect width="40" height="4e39"/></svg>)", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteLoader::ClearCache();
+        Debug::ClearCaptured();
+        Write("Fuzzed.svg", c.svg);
+        SpritePtr s = LoadSprite("Sprites/Fuzzed");
+        if (c.width == 0) {
+            EXPECT_TRUE(s->empty());
+            EXPECT_EQ(Debug::Captured().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(s->width, c.width);
+        EXPECT_EQ(s->height, c.height);
+        SDL_Surface* px = s->Pixels();
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(px->w, c.width);
+        EXPECT_EQ(px->h, c.height);
+    }
+}
+
 namespace {
 bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     if (!a || !b || a->w != b->w || a->h != b->h) return false;
