@@ -35,7 +35,6 @@
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 
-
 int Application::targetFrameRate = 60;
 
 App::App(SceneRegistration registerScenes) : _registerScenes(std::move(registerScenes)) {}
@@ -255,7 +254,8 @@ void App::Frame(double delta) {
         const bool onlyAmbient = !screen.animating && (!tweening || Tween::OnlyEndless());
         if (_idleRestOn) _idle.EndFrame(!onlyAmbient);
         const bool resting = _idleRestOn && _idle.resting();
-        if (resting != _wasResting) Debug::Log(resting ? "idle: the decoration rests" : "idle: the decoration moves again");
+        if (resting != _wasResting)
+            Debug::Log(resting ? "idle: the decoration rests" : "idle: the decoration moves again");
         _wasResting = resting;
         const bool changed = screen.hash != _lastSignature;
         _lastDrawn = _mustDraw || screen.animating || (tweening && !resting) || changed;

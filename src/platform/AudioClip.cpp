@@ -218,7 +218,8 @@ bool AudioClip::EnsureLoaded() const {
     in.seekg(_format.dataOffset);
     for (int64_t first = 0; first < _frames; first += kBlockFrames) {
         const int64_t count = std::min(kBlockFrames, _frames - first);
-        if (!in || !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(count * frameBytes))) {
+        const auto bytes = static_cast<std::streamsize>(count * frameBytes);
+        if (!in || !in.read(reinterpret_cast<char*>(raw.data()), bytes)) {
             Debug::LogError("cannot read sound " + _file.string() + ": file changed or truncated");
             _failed.store(true);
             return false;
