@@ -188,6 +188,20 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
     return clip;
 }
 
+void AudioClip::ForEachLong(const std::function<void(const AudioClip&)>& visit) {
+    for (auto& [path, entry] : Cache()) {
+        if (entry.kept) continue;
+        if (auto clip = entry.weak.lock()) visit(*clip);
+    }
+}
+
+void AudioClip::Unload() const {
+    std::lock_guard lock(_loadMutex);
+    if (_file.empty() || !_loaded.load()) return;
+    std::vector<int16_t>().swap(_samples);
+    _loaded.store(false, std::memory_order_release);
+}
+
 bool AudioClip::EnsureLoaded() const {
     if (_loaded.load(std::memory_order_acquire)) return true;
     if (_failed.load()) return false;
