@@ -1,8 +1,10 @@
 #include "ui/UiKit.h"
 
+#include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SpriteLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -64,4 +66,15 @@ Node& UiKit::PanelRoot(Node& parent, std::string_view name, bool dim) {
         dimmer.AddComponent<Image>().color = Dimmer();
     }
     return root;
+}
+
+Node& UiKit::InterfaceScene(std::string_view screen) {
+    Node& camNode = Node::Create("Main Camera");
+    camNode.tag = "MainCamera";
+    camNode.AddComponent<Camera>().backgroundColor = Color::FromHex("#CFEAF2");
+
+    Node& canvasNode = Node::Create("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<RectTransform>().Stretch();
+    return Fill(canvasNode, screen);
 }

@@ -38,4 +38,7 @@ public:
     // that catches every tap meant for the scene behind (oversized so the panel's pop scale never
     // uncovers the screen's edges).
     static Node& PanelRoot(Node& parent, std::string_view name, bool dim = true);
+    // A scene of interface alone: the main camera over the pale sky, a stretched "Canvas" and on it
+    // a full-screen child `screen`, which is returned.
+    static Node& InterfaceScene(std::string_view screen);
 };
