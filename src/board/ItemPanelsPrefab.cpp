@@ -112,7 +112,7 @@ ItemCountUIController& ItemCountUIController::Create(Node& parent) {
     for (size_t i = 0; i < kIcons.size(); ++i) {
         Node& item = UiKit::Child(window, "Item_" + std::to_string(i), {0, 30}, {150, 150});
         UiKit::Picture(item, "Icon", kIcons[i], {0, 0}, {130, 130});
-        Text& count = PlayUiKit::CountBadge(item, "CountBgImage", {0, -80}, 64);
+        Text& count = UiKit::CountBadge(item, "CountBgImage", {0, -80}, 64);
         count.node().SetName("Text");
         Node& effect = UiKit::Child(item, "ItemGetEffect", {0, 0}, {10, 10});
         auto& sparkle = effect.AddComponent<ParticleEffect>();

@@ -102,7 +102,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     Button& blocks = PlayUiKit::IconButton(center, "Button_BlockInfo", "Sprites/CollectionUI/Icon_Blocks", {292, -412}, 84);
     blocks.node().GetComponent<RectTransform>()->anchorMin = blocks.node().GetComponent<RectTransform>()->anchorMax = kTop;
     ui._blockInfoButton = &blocks;
-    Text& badge = PlayUiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);
+    Text& badge = UiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);
     ui._buildingNotiObject = badge.node().parent();
     ui._buildingNotiCountText = &badge;
     ui._buildingNotiObject->SetActive(false);
@@ -162,7 +162,7 @@ void BuildBottom(Node& screen, PlaySceneUIController& ui) {
         Button& button = PlayUiKit::IconButton(strip, kNames[i], kIcons[i], {x, 6}, 124);
         ui._itemButtons[i] = &button;
         if (i > 0)
-            ui._itemCountText[i] = &PlayUiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
+            ui._itemCountText[i] = &UiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
     }
     Image& highlight = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHighlight", "Sprites/UI/Badge",
                                       {0, 0}, {156, 156});

@@ -27,16 +27,6 @@ Button& PlayUiKit::IconButton(Node& parent, std::string_view name, std::string_v
     return button;
 }
 
-Text& PlayUiKit::CountBadge(Node& parent, std::string_view name, Vector2 position, float size) {
-    Image& disc = UiKit::Picture(parent, name, "Sprites/UI/Badge", position, {size, size});
-    Text& text = UiKit::Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f},
-                              static_cast<int>(size * 0.5f), Color::White());
-    text.bold = true;
-    text.bestFit = true;
-    text.bestFitMin = 10;
-    return text;
-}
-
 Button& PlayUiKit::LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary,
                                  Vector2 position, Vector2 size) {
     Button& button =

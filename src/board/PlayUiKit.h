@@ -1,6 +1,6 @@
 #pragma once
 // Helpers the in-game panels' prefabs share on top of the game's UiKit: labels bound to a
-// localisation ID, round icon buttons, count badges and the panel window. Stateless; used only
+// localisation ID, round icon buttons and the panel window. Stateless; used only
 // while a prefab builds its nodes.
 
 #include <string_view>
@@ -19,8 +19,6 @@ class PlayUiKit {
     // A round cream button with an icon sprite on it.
     static Button& IconButton(Node& parent, std::string_view name, std::string_view icon, Vector2 position,
                               float size);
-    // A small coral disc with a white number "Text" child, at `position` of `parent`.
-    static Text& CountBadge(Node& parent, std::string_view name, Vector2 position, float size);
     // A pill button whose label shows the text of `id`.
     static Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary,
                                  Vector2 position, Vector2 size);

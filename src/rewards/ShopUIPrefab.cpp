@@ -30,17 +30,6 @@ Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, 
     return button;
 }
 
-// A coral disc with the white count of an item.
-Text& CountBadge(Node& parent, Vector2 position, float size) {
-    Image& disc = UiKit::Picture(parent, "Count", "Sprites/UI/Badge", position, {size, size});
-    Text& text = UiKit::Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f},
-                              static_cast<int>(size * 0.5f), Color::White());
-    text.bold = true;
-    text.bestFit = true;
-    text.bestFitMin = 10;
-    return text;
-}
-
 // One offer: its picture in the slot, a title, a line and the pill that takes it.
 Button& Offer(Node& window, std::string_view name, std::string_view picture, std::string_view titleId,
               std::string_view scriptId, std::string_view buttonId, std::string_view buttonName) {
@@ -82,7 +71,7 @@ ShopUIController& ShopUIController::Create(Node& parent) {
         Node& item = UiKit::Child(items, "Item_" + std::to_string(static_cast<int>(kItems[i].first)), {x, 0},
                                   {150, 110});
         UiKit::Picture(item, "Icon", kItems[i].second, {-22, 0}, {92, 92}).preserveAspect = true;
-        Text& count = CountBadge(item, {36, -26}, 52);
+        Text& count = UiKit::CountBadge(item, "Count", {36, -26}, 52);
         controller._itemCountText[static_cast<std::size_t>(kItems[i].first)] = &count;
     }
 

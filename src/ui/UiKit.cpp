@@ -57,6 +57,16 @@ Button& UiKit::PillButton(Node& parent, std::string_view name, std::string_view 
     return button;
 }
 
+Text& UiKit::CountBadge(Node& parent, std::string_view name, Vector2 position, float size) {
+    Image& disc = Picture(parent, name, "Sprites/UI/Badge", position, {size, size});
+    Text& text = Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f}, static_cast<int>(size * 0.5f),
+                       Color::White());
+    text.bold = true;
+    text.bestFit = true;
+    text.bestFitMin = 10;
+    return text;
+}
+
 Node& UiKit::PanelRoot(Node& parent, std::string_view name, bool dim) {
     Node& root = Fill(parent, name);
     root.transform.SetLocalPosition(PanelController::ParkedPosition());

@@ -34,6 +34,8 @@ public:
     // A button on a pill sprite with a child "Text".
     static Button& PillButton(Node& parent, std::string_view name, std::string_view sprite, Vector2 position,
                               Vector2 size, Color labelColor);
+    // A small coral disc with a white number "Text" child, at `position` of `parent`.
+    static Text& CountBadge(Node& parent, std::string_view name, Vector2 position, float size);
     // A full-screen panel root, parked out of sight until its controller shows it, with a dimmer
     // that catches every tap meant for the scene behind (oversized so the panel's pop scale never
     // uncovers the screen's edges).
