@@ -1,7 +1,6 @@
 #include "board/TutorialUIPrefab.h"
 
 #include "board/PlaySceneManager.h"
-#include "board/PlayUiKit.h"
 #include "board/TutorialHandView.h"
 #include "board/TutorialUIController.h"
 #include "platform/ui/Button.h"
@@ -98,7 +97,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     Button& next = TutorialKit::AddNextButton(tapArea);
 
     Button& skip =
-        PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+        UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
     // Longer words ("Überspringen") widen the pill towards the middle; its right edge stays.
     skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), kSkipMaxWidth, 1.0f);
 

@@ -32,7 +32,7 @@ RectTransform& TopAnchored(Node& node) {
 }
 
 Button& AddressButton(Node& parent, const char* name, const char* id, const char* icon, Vector2 at, bool primary) {
-    Button& button = PlayUiKit::LocalizedPill(parent, name, id, primary, at, {300, 104});
+    Button& button = UiKit::LocalizedPill(parent, name, id, primary, at, {300, 104});
     Node& label = *button.node().Find("Text");
     auto* rect = label.GetComponent<RectTransform>();
     rect->anchoredPosition = {28, 7};

@@ -205,7 +205,7 @@ CollectionUIController& CollectionUIController::Create(Node& parent) {
         controller._buttonObject[static_cast<size_t>(i)]->node().Find("Text")->GetComponent<Text>()->SetColor(
             CollectionKit::kTabIdle);
 
-    Button& unlock = PlayUiKit::LocalizedPill(window, "Button_UnlockAll", "Collection_UnlockAll", false,
+    Button& unlock = UiKit::LocalizedPill(window, "Button_UnlockAll", "Collection_UnlockAll", false,
                                               {230, -kWindow.y / 2 + 10}, {220, 70});
     unlock.node().SetActive(Settings::GetBool("cheatButtons"));
     controller._cheatButton = &unlock;

@@ -2,7 +2,6 @@
 // the free gift or the video offer, and the row of what the player holds.
 #include <array>
 
-#include "localization/TextLocalizationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,32 +14,17 @@ namespace {
 constexpr Vector2 kWindow{640, 900};
 const Color kTitleColor = Color::FromHex("#D9705B");
 
-Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
-                     int fontSize, Color color) {
-    Text& text = UiKit::Label(parent, name, position, size, fontSize, color);
-    text.bestFit = true;
-    text.bestFitMin = fontSize / 2;
-    text.node().AddComponent<TextLocalizationController>()._localizationId = std::string(id);
-    return text;
-}
-
-Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size) {
-    Button& button = UiKit::PillButton(parent, name, "Sprites/UI/Button_Pill", position, size, Color::White());
-    button.node().Find("Text")->AddComponent<TextLocalizationController>()._localizationId = std::string(id);
-    return button;
-}
-
 // One offer: its picture in the slot, a title, a line and the pill that takes it.
 Button& Offer(Node& window, std::string_view name, std::string_view picture, std::string_view titleId,
               std::string_view scriptId, std::string_view buttonId, std::string_view buttonName) {
     Node& offer = UiKit::Child(window, name, {0, 0}, kWindow);
     Image& art = UiKit::Picture(offer, "Image", picture, {0, 200}, {250, 250});
     art.preserveAspect = true;
-    Text& title = LocalizedLabel(offer, "Title", titleId, {0, 30}, {460, 56}, 40, kTitleColor);
+    Text& title = UiKit::LocalizedLabel(offer, "Title", titleId, {0, 30}, {460, 56}, 40, kTitleColor);
     title.bold = true;
-    Text& script = LocalizedLabel(offer, "Script", scriptId, {0, -50}, {460, 96}, 30, UiKit::Ink());
+    Text& script = UiKit::LocalizedLabel(offer, "Script", scriptId, {0, -50}, {460, 96}, 30, UiKit::Ink());
     script.lineSpacing = 1.1f;
-    return LocalizedPill(offer, buttonName, buttonId, {0, -215}, {320, 112});
+    return UiKit::LocalizedPill(offer, buttonName, buttonId, true, {0, -215}, {320, 112});
 }
 
 }  // namespace
@@ -48,7 +32,7 @@ Button& Offer(Node& window, std::string_view name, std::string_view picture, std
 ShopUIController& ShopUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "ShopUI");
     Node& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 0}, kWindow, true).node();
-    LocalizedLabel(window, "Title", "World_Shop", {0, kWindow.y * 0.5f - 64}, {kWindow.x - 120, 64}, 44,
+    UiKit::LocalizedLabel(window, "Title", "World_Shop", {0, kWindow.y * 0.5f - 64}, {kWindow.x - 120, 64}, 44,
                    kTitleColor)
         .bold = true;
     UiKit::Picture(window, "OfferSlot", "Sprites/Shop/Shop_OfferSlot", {0, 90}, {540, 470}, true);

@@ -14,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "treasure/TreasureMotion.h"
 #include "treasure/TreasureTutorialUIController.h"
-#include "treasure/TreasureUiKit.h"
 #include "ui/FloatingMotion.h"
 #include "ui/TutorialKit.h"
 #include "ui/UiKit.h"
@@ -57,14 +56,14 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     Image& touch = speaker.touchGuide;
 
     Button& skip =
-        TreasureUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
+        UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});
     Image& playFace = UiKit::Picture(play, "Button_Play", "Sprites/UI/Button_Pill", {0, 0}, {380, 130});
     playFace.raycastTarget = true;
     Button& playButton = playFace.node().AddComponent<Button>();
-    Text& playText = TreasureUiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84},
+    Text& playText = UiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84},
                                                    54, Color::White());
     playText.bold = true;
     TreasureMotion::Pulse(play, 0.06f, 1.4f);

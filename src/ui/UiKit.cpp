@@ -1,5 +1,9 @@
 #include "ui/UiKit.h"
 
+#include <algorithm>
+#include <string>
+
+#include "localization/TextLocalizationController.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SpriteLoader.h"
@@ -54,6 +58,23 @@ Button& UiKit::PillButton(Node& parent, std::string_view name, std::string_view 
     label.bestFit = true;
     label.bestFitMin = 20;
     label.bold = true;
+    return button;
+}
+
+Text& UiKit::LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
+                            int fontSize, Color color) {
+    Text& text = Label(parent, name, position, size, fontSize, color);
+    text.bestFit = true;
+    text.bestFitMin = std::max(12, fontSize / 2);
+    text.node().AddComponent<TextLocalizationController>()._localizationId = std::string(id);
+    return text;
+}
+
+Button& UiKit::LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary, Vector2 position,
+                             Vector2 size) {
+    Button& button = PillButton(parent, name, primary ? "Sprites/UI/Button_Pill" : "Sprites/UI/Button_Pill_Cream",
+                                position, size, primary ? Color::White() : SoftInk());
+    button.node().Find("Text")->AddComponent<TextLocalizationController>()._localizationId = std::string(id);
     return button;
 }
 
