@@ -86,10 +86,10 @@ TermUIController& TermUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "TermUI");
     Node& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, kWindowY}, kWindow, true).node();
     UiKit::LocalizedLabel(window, "Title", "Term_Title", {0, kWindow.y * 0.5f - 68}, {kWindow.x - 120, 64}, 44,
-                   kTitleColor)
+                          kTitleColor)
         .bold = true;
-    Text& intro = UiKit::LocalizedLabel(window, "Intro", "Term_Text", {0, kWindow.y * 0.5f - 128}, {kWindow.x - 100, 52}, 28,
-                                 UiKit::SoftInk());
+    Text& intro = UiKit::LocalizedLabel(window, "Intro", "Term_Text", {0, kWindow.y * 0.5f - 128},
+                                        {kWindow.x - 100, 52}, 28, UiKit::SoftInk());
     intro.lineSpacing = 1.1f;
 
     auto& controller = root.AddComponent<TermUIController>();

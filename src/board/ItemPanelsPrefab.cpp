@@ -81,7 +81,7 @@ MagicStickUIController& MagicStickUIController::Create(Node& parent) {
     Text& arrow = UiKit::Label(window, "Arrow", {0, 110}, {80, 80}, 64, UiKit::Coral());
     arrow.text = "\xE2\x96\xB6";  // a right-pointing triangle
     Text& hint = UiKit::LocalizedLabel(window, "Text", "Game_Magic_Confirm", {0, -60}, {560, 60}, 30,
-                                           UiKit::Ink());
+                                       UiKit::Ink());
     hint.lineSpacing = 1.1f;
     Text& count = UiKit::Label(window, "ItemCount", {0, -125}, {400, 44}, 28, UiKit::SoftInk());
     Button& use = UiKit::PillButton(window, "Button_Use", "Sprites/UI/Button_Pill", {0, -230}, {320, 116},

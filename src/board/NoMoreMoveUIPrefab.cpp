@@ -21,7 +21,7 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
     Node& top = UiKit::Child(root, "Message", {0, -250}, {640, 250}, {0.5f, 1.0f});
     UiKit::Picture(top, "Window", "Sprites/UI/Popup", {0, 0}, {640, 250}, true);
     Text& title = UiKit::LocalizedLabel(top, "Title", "Game_NoMove_Title", {0, 60}, {520, 64}, 46,
-                                            Color::FromHex("#D9705B"));
+                                        Color::FromHex("#D9705B"));
     title.bold = true;
     UiKit::LocalizedLabel(top, "Text", "Game_NoMove_Text", {0, -30}, {540, 100}, 30, UiKit::Ink());
 
@@ -32,7 +32,7 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
                                  {420, 76}, true);
     pill.color = {0.25f, 0.17f, 0.14f, 0.7f};
     UiKit::LocalizedLabel(pill.node(), "SwipeText", "Game_NoMove_Swipe", {0, 2}, {380, 50}, 32,
-                              Color::White())
+                          Color::White())
         .bold = true;
 
     Node& bottom = UiKit::Child(root, "Buttons", {0, 150}, {700, 130}, {0.5f, 0.0f});

@@ -112,7 +112,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     Node& bannerBody = UiKit::Child(banner, "Body", {0, 0}, {460, 124});
     UiKit::Picture(bannerBody, "Ribbon", "Sprites/InGame/Banner", {0, 0}, {460, 124}, true);
     Text& title = UiKit::LocalizedLabel(bannerBody, "Title", "Game_New_Building", {0, 26}, {380, 36}, 26,
-                                            Color::FromHex("#FFF3C4"));
+                                        Color::FromHex("#FFF3C4"));
     title.bold = true;
     Text& name = UiKit::Label(bannerBody, "Text", {0, -12}, {340, 48}, 36, Color::White());
     name.bold = true;
@@ -183,7 +183,7 @@ void BuildPicking(Node& screen, PlaySceneUIController& ui) {
     UiKit::Picture(picking, "Background", "Sprites/UI/Panel", {0, 0}, {650, 190}, true);
     UiKit::Picture(picking, "Icon", "Sprites/Items/Item_MagicWand", {-245, 8}, {100, 100});
     Text& hint = UiKit::LocalizedLabel(picking, "Text", "Game_Magic_Select", {-10, 8}, {340, 120}, 30,
-                                           UiKit::Ink());
+                                       UiKit::Ink());
     hint.lineSpacing = 1.1f;
     ui._magicStickCancelButton =
         &UiKit::LocalizedPill(picking, "Button_Cancel", "Button_Cancel", false, {230, 8}, {150, 84});

@@ -20,7 +20,7 @@ Node& PlayUiKit::Window(Node& root, Vector2 size, std::string_view titleId, floa
     Image& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, yOffset}, size, true);
     if (!titleId.empty()) {
         Text& title = UiKit::LocalizedLabel(window.node(), "Title", titleId, {0, size.y * 0.5f - 64},
-                                     {size.x - 120, 64}, 44, Color::FromHex("#D9705B"));
+                                            {size.x - 120, 64}, 44, Color::FromHex("#D9705B"));
         title.bold = true;
     }
     return window.node();

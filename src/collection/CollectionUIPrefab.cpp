@@ -206,7 +206,7 @@ CollectionUIController& CollectionUIController::Create(Node& parent) {
             CollectionKit::kTabIdle);
 
     Button& unlock = UiKit::LocalizedPill(window, "Button_UnlockAll", "Collection_UnlockAll", false,
-                                              {230, -kWindow.y / 2 + 10}, {220, 70});
+                                          {230, -kWindow.y / 2 + 10}, {220, 70});
     unlock.node().SetActive(Settings::GetBool("cheatButtons"));
     controller._cheatButton = &unlock;
 

@@ -67,7 +67,7 @@ CaptureUIController& CaptureUIController::Create(Node& parent) {
     auto& photo = photoNode.AddComponent<RawImage>();
     const float captionTop = photoY - kPhotoHeight / 2;
     Text& country = UiKit::LocalizedLabel(card, "Text_Country", "Country_0", {0, captionTop - 50},
-                                              {420, 56}, 40, UiKit::Ink());
+                                          {420, 56}, 40, UiKit::Ink());
     country.bold = true;
     country.bestFit = true;
     country.bestFitMin = 20;

@@ -40,12 +40,12 @@ Button& Slot(Node& parent, int country, Vector2 position) {
     auto& photo = UiKit::Fill(image.node(), "Photo").AddComponent<RawImage>();
     photo.raycastTarget = false;
     Text& noti = UiKit::LocalizedLabel(slot, "Text_Noti", "Photo_NoPhoto", {0, kPhotoY - 50}, {118, 70},
-                                           20, UiKit::SoftInk());
+                                       20, UiKit::SoftInk());
     noti.raycastTarget = false;
     Text& date = UiKit::Label(slot, "Text_Date", {0, -92}, {140, 28}, 19, UiKit::SoftInk());
     date.raycastTarget = false;
     Text& name = UiKit::LocalizedLabel(slot, "Text_Country", "Country_" + std::to_string(country),
-                                           {0, -122}, {140, 30}, 21, UiKit::Ink());
+                                       {0, -122}, {140, 30}, 21, UiKit::Ink());
     name.bold = true;
     name.raycastTarget = false;
 

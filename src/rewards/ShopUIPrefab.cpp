@@ -33,7 +33,7 @@ ShopUIController& ShopUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "ShopUI");
     Node& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 0}, kWindow, true).node();
     UiKit::LocalizedLabel(window, "Title", "World_Shop", {0, kWindow.y * 0.5f - 64}, {kWindow.x - 120, 64}, 44,
-                   kTitleColor)
+                          kTitleColor)
         .bold = true;
     UiKit::Picture(window, "OfferSlot", "Sprites/Shop/Shop_OfferSlot", {0, 90}, {540, 470}, true);
 

@@ -49,7 +49,8 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     // The bubble whose tail points left, down to him.
     const TutorialKit::Speaker speaker =
         TutorialKit::AddSpeaker(root, "Albert", "Sprites/Characters/Albert_Normal", kAlbertPos,
-                                "Sprites/Story/Bubble_Agnes", TreasureTutorialUIController::kBubbleHome, kTouchGuidePos);
+                                "Sprites/Story/Bubble_Agnes", TreasureTutorialUIController::kBubbleHome,
+                                kTouchGuidePos);
     Image& albert = speaker.portrait;
     albert.preserveAspect = true;
     Node& bubble = speaker.bubble;
@@ -64,7 +65,7 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     playFace.raycastTarget = true;
     Button& playButton = playFace.node().AddComponent<Button>();
     Text& playText = UiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84},
-                                                   54, Color::White());
+                                           54, Color::White());
     playText.bold = true;
     TreasureMotion::Pulse(play, 0.06f, 1.4f);
     // Above the button's right end, fingertip down on it.
