@@ -279,7 +279,8 @@ TEST(InputField, DragsDoubleClicksAndShiftClicksSelectAsOnADesktop) {
     TextLayout::InstallMeasure();
     const std::string typed = "ada lovelace.byron";
     const std::vector<float> b = FontBoundaries(typed);
-    auto mid = [&](int character) { return (b[static_cast<size_t>(character)] + b[static_cast<size_t>(character) + 1]) / 2; };
+    // The middle of a character.
+    auto mid = [&](int c) { return (b[static_cast<size_t>(c)] + b[static_cast<size_t>(c) + 1]) / 2; };
     Field field = MakeFontField();
     Field password = MakeFontField(true);
     password.input->node().GetComponent<RectTransform>()->anchoredPosition = {0, -300};
