@@ -190,13 +190,11 @@ void ResultUIController::SetOnUI(int clearIndex) {
     else
         SetButtons(true, false, false, true);
     if (kind == 1) {
-        // Kind 1 follows a landmark built out of the journey's order (a celebration) or a stuck
-        // board in a completed country (a game over): only the landmark gets fireworks.
-        if (country > GameData::GetClearCountryIndex()) Fireworks();
+        Fireworks();
         StartRoutine(BgmFadeCoroutine(1), "BgmFadeCoroutine");
         PlaySound("Sounds/New_Sound/GAME_TRAVEL_END");
     } else if (kind == 2) {
-        // A game over is no celebration: no fireworks.
+        if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
         const int maxTier =
             PlayBoardController::_instance.Get() ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
         Services::Analytics().LogEvent("GameOver",

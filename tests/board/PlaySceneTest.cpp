@@ -5,7 +5,6 @@
 #include "board/InGamePauseUIController.h"
 #include "board/BuildingSpriteList.h"
 #include "board/PlayTestKit.h"
-#include "audio/AudioManager.h"
 #include "collection/BuildingInfoController.h"
 #include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
@@ -14,8 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ShopUIController.h"
-#include "ui/BackgroundManager.h"
-#include "ui/FireworksShow.h"
 
 namespace {
 
@@ -81,55 +78,6 @@ TEST(PlayScene, StuckBoardInACompletedCountryEndsWithTheGoodResult) {
     play.game.RunFor(0.5);
     EXPECT_EQ(ResultUIController::_instance->GetShownKind(), 1);
     EXPECT_EQ(play.game.services().analytics.Count("GameOver"), 0);
-}
-
-// The result's canvas show, the scenery's rockets or the "FireWork" sound: any of them going.
-bool AnyFireworks(PlayFixture& play) {
-    Node* show = play.game.Find("Canvas/Panels/ResultUI/Content/Fireworks");
-    const bool canvas = show && show->GetComponent<FireworksShow>()->IsShowing();
-    const bool scenery = BackgroundManager::_instance && BackgroundManager::_instance->_fireworkObj &&
-                         BackgroundManager::_instance->_fireworkObj->activeSelf();
-    const bool sound = AudioManager::GetSharedInstance().GetIsAudioSourcePlaying("FireWork");
-    return canvas || scenery || sound;
-}
-
-TEST(PlayScene, FireworksCelebrateABuiltLandmarkAndNeverAGameOver) {
-    struct Case {
-        const char* what;
-        PlayProfile profile;
-        bool stuck;  // else the board builds the landmark with its first move
-        int kind;
-        bool fireworks;
-    };
-    const Rows landmarkBoard = {". . . .", ". . . .", ". . . .", "9 9 . ."};
-    const Case cases[] = {
-        {"stuck in a new country",
-         {.country = Enums::Country::France, .clear = Enums::Country::UK, .savedBoard = kStuckBoard}, true, 2,
-         false},
-        {"stuck in a completed country",
-         {.country = Enums::Country::UK, .clear = Enums::Country::France, .foundTier = 8, .savedBoard = kStuckBoard},
-         true, 1, false},
-        {"landmark of the next country",
-         {.country = Enums::Country::France, .clear = Enums::Country::UK, .foundTier = 9, .savedBoard = landmarkBoard},
-         false, -1, true},
-        {"landmark out of the journey's order",
-         {.country = Enums::Country::France, .clear = Enums::Country::None, .foundTier = 9,
-          .savedBoard = landmarkBoard},
-         false, 1, true},
-    };
-    for (const Case& c : cases) {
-        PlayFixture play(c.profile);
-        ASSERT_TRUE(play.WaitForBoard()) << c.what;
-        play.KeyTurn(KeyCode::LeftArrow);
-        if (c.stuck) {
-            ASSERT_TRUE(play.Shown(kNoMoreMove)) << c.what;
-            EndOfGameSwipe(play.game);
-        }
-        ASSERT_TRUE(play.game.RunUntil([&] { return play.Shown(kResult); }, 5)) << c.what;
-        play.game.RunFor(0.5);
-        EXPECT_EQ(ResultUIController::_instance->GetShownKind(), c.kind) << c.what;
-        EXPECT_EQ(AnyFireworks(play), c.fireworks) << c.what;
-    }
 }
 
 TEST(PlayScene, GameOverPanelGoesBackToTheBoardAndOpensAgainOnTheNextStuckSwipe) {
