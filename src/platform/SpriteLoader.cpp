@@ -1,5 +1,6 @@
 #include "platform/SpriteLoader.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <SDL.h>
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -238,9 +238,9 @@ bool NumbersInRange(const char* value) {
 }
 
 std::string Number(float v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    // The shortest text that reads back as v, in any locale; the web build's libc++ has no
+    // floating-point to_chars.
+    return fmt::format("{}", v);
 }
 
 // The drawing as the rasteriser is to read it, or nothing when it is not one we can size. That
