@@ -22,8 +22,11 @@ constexpr Vector2 kAgnesSize{380, 456};
 constexpr Vector2 kBubblePos{-40, -190};
 constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{-270, -300};
-// At the right end of the top row, where the pause button stands outside the lesson.
-constexpr Vector2 kSkipPos{255, 575};
+// At the right end of the top row, where the pause button stands outside the lesson: held to the
+// screen's top edge like that row, so that on a tall phone it stays above the building button
+// (anchored to the top too) instead of sliding down onto it from the middle.
+constexpr Vector2 kTopEdge{0.5f, 1.0f};
+constexpr Vector2 kSkipPos{255, -92};
 constexpr float kSkipMaxWidth = 330;
 // The hand's frame: the board's own (turned by 45 degrees), shifted so that the demonstrated
 // sweeps cross the board's rows and columns.
@@ -113,6 +116,8 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
 
     Button& skip =
         PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+    RectTransform& skipRect = *skip.node().GetComponent<RectTransform>();
+    skipRect.anchorMin = skipRect.anchorMax = kTopEdge;
     // Longer words ("Überspringen") widen the pill towards the middle; its right edge stays.
     skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), kSkipMaxWidth, 1.0f);
 
