@@ -16,12 +16,15 @@
 namespace {
 
 // Agnes stands at the lower right, clear of the undo button the lesson ends on; her bubble
-// floats above the item strip with its tail towards her.
-constexpr Vector2 kAgnesPos{200, -667 + 230};
+// floats above the item strip with its tail towards her. All three are held to the screen's
+// bottom edge, as the item strip is: on a tall phone she stands on the edge instead of floating
+// cut off above it.
+constexpr Vector2 kBottomEdge{0.5f, 0.0f};
+constexpr Vector2 kAgnesPos{200, 230};
 constexpr Vector2 kAgnesSize{380, 456};
-constexpr Vector2 kBubblePos{-40, -190};
+constexpr Vector2 kBubblePos{-40, 667 - 190};
 constexpr Vector2 kBubbleSize{640, 290};
-constexpr Vector2 kTouchGuidePos{-270, -300};
+constexpr Vector2 kTouchGuidePos{-270, 667 - 300};
 // At the right end of the top row, where the pause button stands outside the lesson: held to the
 // screen's top edge like that row, so that on a tall phone it stays above the building button
 // (anchored to the top too) instead of sliding down onto it from the middle.
@@ -44,6 +47,11 @@ void AddLessonSwipes(Node& area) {
     drag.onDrag = [](const PointerEventData& e) {
         if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialOnDrag(e.position);
     };
+}
+
+void HoldTo(Node& node, Vector2 anchor) {
+    RectTransform& rect = *node.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
 }
 
 Node& BuildHand(Node& world) {
@@ -92,8 +100,9 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     view._image = &handImage;
 
     Image& agnes = UiKit::Picture(root, "Agnes", "Sprites/Characters/Agnes_Normal", kAgnesPos, kAgnesSize);
+    HoldTo(agnes.node(), kBottomEdge);
 
-    Node& bubble = UiKit::Child(root, "Bubble", kBubblePos, kBubbleSize);
+    Node& bubble = UiKit::Child(root, "Bubble", kBubblePos, kBubbleSize, kBottomEdge);
     // The bubble whose tail points right, down to her.
     UiKit::Picture(bubble, "Image", "Sprites/Story/Bubble_Albert", {0, 0}, kBubbleSize);
     Text& text = UiKit::Label(bubble, "Text", {0, 26}, {560, 176}, 32, UiKit::Ink());
@@ -103,6 +112,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
 
     Image& touch =
         UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
+    HoldTo(touch.node(), kBottomEdge);
     touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
 
     // A swipe over the tap area is a swipe, never a tap: the drag taken by the area cancels the click.
@@ -116,8 +126,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
 
     Button& skip =
         PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
-    RectTransform& skipRect = *skip.node().GetComponent<RectTransform>();
-    skipRect.anchorMin = skipRect.anchorMax = kTopEdge;
+    HoldTo(skip.node(), kTopEdge);
     // Longer words ("Überspringen") widen the pill towards the middle; its right edge stays.
     skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), kSkipMaxWidth, 1.0f);
 

@@ -375,7 +375,7 @@ TEST_F(Lesson, NoAndTheBackKeyOnTheSkipQuestionGoBackToTheLesson) {
 
 // The skip button takes the top row's place at the right and the building button stays under it,
 // with the block viewer's button below that: on phones of every portrait shape, a tablet and desktop
-// windows, none of them covers another and all are whole on the screen.
+// windows, none of them covers another and all are whole on the screen; Agnes stands at the bottom.
 TEST(LessonLayout, TheSkipButtonClearsTheButtonsBesideTheBoardOnEveryWindow) {
     const std::pair<int, int> windows[] = {{360, 640},   {375, 667},  {390, 844}, {412, 915}, {1125, 2436},
                                            {1536, 2048}, {450, 800}, {1280, 720}};
@@ -406,6 +406,9 @@ TEST(LessonLayout, TheSkipButtonClearsTheButtonsBesideTheBoardOnEveryWindow) {
                     << both.height;
             }
         }
+        // Agnes stands on the bottom edge, never floating cut off above it.
+        const Rect agnes = game.Find("Canvas/Panels/TutorialUI/Agnes")->GetComponent<RectTransform>()->canvasRect();
+        EXPECT_LT(agnes.y, 10.0f);
         EXPECT_TRUE(game.Tap(kSkip));
     }
 }
