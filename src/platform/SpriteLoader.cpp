@@ -1,6 +1,5 @@
 #include "platform/SpriteLoader.h"
 
-#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <SDL.h>
@@ -238,9 +237,9 @@ bool NumbersInRange(const char* value) {
 }
 
 std::string Number(float v) {
-    // The shortest text that reads back as v, in any locale; the web build's libc++ has no
-    // floating-point to_chars.
-    return fmt::format("{}", v);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));  // nine digits give the float back
+    return buffer;
 }
 
 // The drawing as the rasteriser is to read it, or nothing when it is not one we can size. That
