@@ -45,6 +45,10 @@ class BlockController : public Behaviour {
     void SetOnOffTierText(bool) {}
     void SetOnOffLightObject(bool) {}
 
+    // The block's place among the board's blocks in the order they were made; -1 off the board.
+    int GetPoolIndex() const { return _poolIndex; }
+    void SetPoolIndex(int index) { _poolIndex = index; }
+
     TileController* GetTile() const { return _tile; }
     TileController* GetTargetTile() const { return _targetTile; }
     void SetTargetTile(TileController* tile) { _targetTile = tile; }
@@ -54,6 +58,7 @@ class BlockController : public Behaviour {
 
     std::vector<Node*> _tierAnchor;
     int _tier = 0;
+    int _poolIndex = -1;
     bool _isMerged = false;
     TileController* _tile = nullptr;
     TileController* _targetTile = nullptr;

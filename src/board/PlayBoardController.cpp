@@ -34,8 +34,6 @@ int LandmarkTier() {
     return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
 }
 
-constexpr float kSlideSeconds = 0.1f;
-constexpr double kShowNewTierAfter = 0.15;
 constexpr float kPopScale = 1.15f;
 constexpr float kPopHalfSeconds = 0.05f;
 constexpr float kSpawnSeconds = 0.1f;
@@ -109,6 +107,9 @@ void PlayBoardController::InitBoard(int size) {
         block.InitTierAnchor();
         _blockList.push_back(&block);
     }
+    // Right after the blocks, so that its routines take their place in a frame.
+    _moveView = &_tileAnchor->AddComponent<BoardMoveView>();
+    _moveView->SetBlocks(*this, _blockList);
 }
 
 BlockController* PlayBoardController::RentBlock(int tier) {
@@ -239,30 +240,23 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
         b->SetTargetTile(to);
         from->SetBlock(nullptr, false);
         to->SetBlock(b, false);
-        b->StopRoutine("Transfer");
-        b->StartRoutine(TransferCoroutine(Ref<BlockController>(b), step.merged), "Transfer");
+        if (_moveView->Slide(*b, to->transform().position() + Vector3(0, 0.2f, 0), step.merged) && !_isMoveSound) {
+            _isMoveSound = true;
+            PlaySound("Sounds/SFX/move", _moveClip);
+        }
     }
+    _moveView->FinishMove();
     _moveCount += result.moveCount;
 }
 
-Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool isMerged) {
-    TileController* target = block->GetTargetTile();
-    if (!target) co_return;
-    Tween::Move(block->node(), target->transform().position() + Vector3(0, 0.2f, 0), kSlideSeconds,
-                Ease::Linear);
-    if (!_isMoveSound) {
-        _isMoveSound = true;
-        PlaySound("Sounds/SFX/move", _moveClip);
-    }
-    co_await Wait(kShowNewTierAfter);
-    if (!block) co_return;
-    block->ApplyTier();
+void PlayBoardController::ShowArrival(BlockController& block, bool isMerged) {
+    block.ApplyTier();
     if (isMerged) {
         if (!_isMergeSound) {
             _isMergeSound = true;
             PlaySound("Sounds/New_Sound/GAME_MATCH", _mergeClip);
         }
-        BlockPopAnimation(block.Get());
+        BlockPopAnimation(&block);
     }
 }
 
@@ -339,6 +333,7 @@ void PlayBoardController::PlaceOnTile(BlockController* block, TileController* ti
 void PlayBoardController::StopBlockAnimations(BlockController& block) {
     block.StopAllRoutines();
     Tween::Kill(block.node());
+    if (_moveView) _moveView->Stop(block);
 }
 
 void PlayBoardController::PlaySound(std::string_view path) {
