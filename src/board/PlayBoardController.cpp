@@ -141,13 +141,20 @@ void PlayBoardController::TurnInBlock(BlockController* block) {
 }
 
 void PlayBoardController::RandomConstructBlock(int tier) {
+    Board board = GetBoard();
+    RandomConstructBlock(tier, board);
+}
+
+void PlayBoardController::RandomConstructBlock(int tier, Board& board) {
     Debug::Log("RandomConstructBlock");
     std::array<int, Board::kTiles> empty{};
-    const int count = _tileList.empty() ? 0 : GetBoard().EmptyTiles(empty);
+    const int count = _tileList.empty() ? 0 : board.EmptyTiles(empty);
     if (count > 0) {
         const int c = empty[static_cast<size_t>(Random::Range(0, count))];
         if (BlockController* block = RentBlock(tier)) {
-            PlaceOnTile(block, _tileList[c % _mapSize][c / _mapSize]);
+            const int x = c % _mapSize, y = c / _mapSize;
+            PlaceOnTile(block, _tileList[x][y]);
+            board.Spawn(Board::Index(x, y), tier);
             PlaySpawnAnimation(*block);
         }
     }
@@ -193,10 +200,12 @@ void PlayBoardController::EndMove() {
 
 void PlayBoardController::Respawn(int respawnTier) {
     EndMove();
-    RandomConstructBlock(respawnTier);
+    // One read of the tiles serves the spawn and the snapshot after it.
+    Board board = GetBoard();
+    RandomConstructBlock(respawnTier, board);
     _isMoveSound = false;
     _isMergeSound = false;
-    SaveCurrentBlockState();
+    SaveCurrentBlockState(board);
 }
 
 void PlayBoardController::DelayedRespawn(int respawnTier) {
@@ -356,11 +365,14 @@ std::vector<int> PlayBoardController::GetSnapshot() const {
 // ---- snapshots and items ----
 
 void PlayBoardController::SaveCurrentBlockState() {
+    SaveCurrentBlockState(GetBoard());
+}
+
+void PlayBoardController::SaveCurrentBlockState(const Board& board) {
     Debug::Log("SaveCurrentBlockState");
     if (_tileList.empty()) {
         GameData::AddPrevData(std::span<const int>());
     } else {
-        const Board board = GetBoard();
         GameData::AddPrevData(std::span<const int>(board.Tiers()));
     }
     if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();

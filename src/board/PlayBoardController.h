@@ -137,6 +137,9 @@ class PlayBoardController : public Behaviour {
     Routine DelayedRespawnRoutine(int respawnTier);
     Routine DelayOnInput();
     Routine DelayedFoundTreasureRoutine();
+    // As their public namesakes, on the tiles as `board` holds them (the spawn adds its block).
+    void RandomConstructBlock(int tier, Board& board);
+    void SaveCurrentBlockState(const Board& board);
     void PlaySpawnAnimation(BlockController& block);
     void PlaySound(std::string_view path);
     // As PlaySound, keeping the loaded clip in `clip` for the next time.
