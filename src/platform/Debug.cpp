@@ -58,14 +58,24 @@ struct LogState {
             localtime_r(&second, &local);
             stampLength = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
+        // "<stamp>.mmm <level> " made in place, then the text: two appends a line.
+        char head[sizeof stamp + 16];
+        std::memcpy(head, stamp, stampLength);
+        std::size_t n = stampLength;
         const auto ms = static_cast<int>(now.tv_nsec / 1000000 % 1000);
-        const char millis[] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
-                               static_cast<char>('0' + ms % 10), ' '};
-        fileBuffer.append(stamp, stampLength);
-        fileBuffer.append(millis, sizeof millis);
-        fileBuffer += level == Level::Info ? "info " : level == Level::Warning ? "warning " : "error ";
-        fileBuffer += text;
-        fileBuffer += '\n';
+        head[n++] = '.';
+        head[n++] = static_cast<char>('0' + ms / 100);
+        head[n++] = static_cast<char>('0' + ms / 10 % 10);
+        head[n++] = static_cast<char>('0' + ms % 10);
+        head[n++] = ' ';
+        const std::string_view name = level == Level::Info      ? std::string_view("info ")
+                                      : level == Level::Warning ? std::string_view("warning ")
+                                                                : std::string_view("error ");
+        std::memcpy(head + n, name.data(), name.size());
+        n += name.size();
+        fileBuffer.append(head, n);
+        fileBuffer.append(text);
+        fileBuffer.push_back('\n');
     }
 };
 
