@@ -87,6 +87,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::optional<http::request_parser<http::string_body>> _parser;
     HttpResponse _response;
     std::string _origin;  // the request's Origin when it is one of the listed ones
+    std::vector<char> _drain;
     Clock::time_point _started;
 
     void OnHandshake(beast::error_code ec) {
@@ -121,7 +122,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
             return Close();
         }
         if (ec == http::error::body_limit) {
-            return Answer(kOther, Refusal(http::status::payload_too_large, "the body is over 1 MiB"), true);
+            // The client is still sending that body. Closing with its bytes unread resets the
+            // connection, and the client sees a reset instead of the 413: read a body of a sane
+            // size to its end first.
+            const auto length = _parser->content_length();
+            if (length && *length <= kMaxDrained) return DrainThenRefuse(*length);
+            return RefuseTooLarge();
         }
         if (ec == http::error::header_limit) {
             return Answer(kOther, Refusal(http::status::request_header_fields_too_large, "headers too large"), true);
@@ -166,6 +172,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
         } else {
             route->handler(request, std::move(reply));
         }
+    }
+
+    static constexpr std::uint64_t kMaxDrained = 8u << 20;
+
+    void RefuseTooLarge() {
+        Answer(kOther, Refusal(http::status::payload_too_large, "the body is over 1 MiB"), true);
+    }
+
+    void DrainThenRefuse(std::uint64_t left) {
+        const auto buffered = std::min<std::uint64_t>(left, _buffer.size());
+        _buffer.consume(static_cast<std::size_t>(buffered));
+        left -= buffered;
+        if (left == 0) return RefuseTooLarge();
+        _drain.resize(64 * 1024);
+        _stream.async_read_some(asio::buffer(_drain), [self = shared_from_this(), left](beast::error_code ec,
+                                                                                        std::size_t n) {
+            if (ec) return self->Close();
+            self->DrainThenRefuse(left - std::min<std::uint64_t>(left, n));
+        });
     }
 
     // A browser asks before a cross-origin request with a token or a JSON body. An origin that

@@ -114,6 +114,29 @@ struct RawTls {
     }
 };
 
+// A client that sends a body over the limit whole before it reads, as most do, still reads the
+// 413: the server does not close on its unread bytes (that resets the connection and drops the
+// answer on the client's side).
+TEST(Clients, AnOversizedBodySentWholeStillGetsItsAnswer) {
+    TempDir data;
+    ServerProcess server(data.Path());
+    RawTls client(server.Port());
+    const std::string body(4 << 20, 'A');
+    const std::string head = "POST /gamedata HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    boost::system::error_code ec;
+    asio::write(client.stream, asio::buffer(head + body), ec);
+    EXPECT_FALSE(ec) << ec.message();
+    std::string answer;
+    char chunk[4096];
+    for (;;) {
+        const std::size_t n = client.stream.read_some(asio::buffer(chunk), ec);
+        answer.append(chunk, n);
+        if (ec) break;
+    }
+    EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << ec.message() << ": " << answer.substr(0, 200);
+}
+
 TEST(Clients, UnfinishedHeadersAndThousandsOfIdleConnectionsHoldUpNoOne) {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);

@@ -155,8 +155,13 @@ void App::PollWindowEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::Queue({Input::EventType::PointerDown, WindowToScreen({e.button.x, e.button.y})});
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    Input::Event down{Input::EventType::PointerDown, WindowToScreen({e.button.x, e.button.y})};
+                    // The desktop's own double-click time and distance.
+                    down.clicks = e.button.clicks;
+                    down.shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+                    Input::Queue(down);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)

@@ -33,9 +33,10 @@ public:
         Vector2 position{0, 0};  // screen pixels, bottom-left origin
         KeyCode key = KeyCode::None;
         std::string text;        // Text: what was typed (UTF-8)
-        bool shift = false;      // Key: modifiers held
+        bool shift = false;      // Key, PointerDown: modifiers held
         bool ctrl = false;
         bool repeat = false;     // Key: a held key repeating (text fields only)
+        int clicks = 0;          // PointerDown: the platform's click count (0: the event system counts)
     };
     static void Queue(const Event& event) { _queued.push_back(event); }
     // Applies the queued events to this frame's state and returns them for routing.

@@ -92,6 +92,13 @@ struct MoveCase {
     int mergeCount;
 };
 
+// Test names and failures show the case as words: "FourEqualLeft: 1 1 1 1 (bottom row) left".
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    static const char* const kDirections[] = {"up", "left", "right", "down", "none"};
+    *os << c.name << ": " << c.before[0] << " / " << c.before[1] << " / " << c.before[2] << " / " << c.before[3]
+        << ", " << kDirections[static_cast<int>(c.dir)];
+}
+
 class BoardMove : public ::testing::TestWithParam<MoveCase> {};
 
 }  // namespace

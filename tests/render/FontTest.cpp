@@ -29,6 +29,8 @@ const LanguageCase kLanguages[] = {
     {"English", "Fonts/Roboto-Medium", "Build the landmark!"},
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.language << " in " << c.font; }
+
 class FontCoverage : public ::testing::TestWithParam<LanguageCase> {};
 
 }  // namespace

@@ -81,6 +81,8 @@ const Solid kSolids[] = {
      12},
 };
 
+void PrintTo(const Solid& s, std::ostream* os) { *os << s.name << " of " << s.triangles << " triangles"; }
+
 class Solids : public ::testing::TestWithParam<Solid> {};
 
 }  // namespace

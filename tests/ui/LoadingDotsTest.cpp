@@ -26,6 +26,8 @@ struct DotsCase {
     std::function<Text*(GameHarness&)> show;
 };
 
+void PrintTo(const DotsCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadingDotsLabel : public ::testing::TestWithParam<DotsCase> {};
 
 const DotsCase kCases[] = {

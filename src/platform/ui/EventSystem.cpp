@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Node.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,6 +20,8 @@ struct PointerState {
     bool eligibleForClick = false;
     Vector2 pressPosition{0, 0};
     Vector2 lastPosition{0, 0};
+    int clickCount = 1;
+    bool shift = false;
     Ref<Button> button;
     Ref<Component> handler;      // receives down/up
     Ref<Component> dragHandler;  // receives the drag
@@ -27,6 +30,32 @@ struct PointerState {
 PointerState& State() {
     static PointerState state;
     return state;
+}
+
+// The previous press, for counting double clicks; outlives the press's state.
+struct LastPress {
+    bool any = false;
+    double time = 0;
+    Vector2 position{0, 0};
+    int count = 0;
+};
+
+LastPress& Last() {
+    static LastPress last;
+    return last;
+}
+
+int CountClick(const Input::Event& e) {
+    auto& last = Last();
+    int count = 1;
+    if (e.clicks > 0) {
+        count = e.clicks;
+    } else if (last.any && Time::time() - last.time <= EventSystem::kMultiClickSeconds &&
+               glm::length(e.position - last.position) <= EventSystem::kMultiClickPixels) {
+        count = last.count + 1;
+    }
+    last = {true, Time::time(), e.position, count};
+    return count;
 }
 
 IPointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<IPointerHandler*>(c) : nullptr; }
@@ -77,6 +106,8 @@ PointerEventData MakeEvent(Vector2 position) {
     e.position = position;
     e.pressPosition = s.pressPosition;
     e.delta = position - s.lastPosition;
+    e.clickCount = s.clickCount;
+    e.shift = s.shift;
     return e;
 }
 
@@ -104,6 +135,8 @@ void EventSystem::Process(const std::vector<Input::Event>& events) {
                 s = PointerState{};
                 s.down = true;
                 s.pressPosition = s.lastPosition = e.position;
+                s.clickCount = CountClick(e);
+                s.shift = e.shift;
                 Graphic* top = RaycastTop(e.position);
                 if (!top) break;
                 Node* hit = &top->node();
@@ -159,4 +192,7 @@ void EventSystem::Process(const std::vector<Input::Event>& events) {
     }
 }
 
-void EventSystem::Reset() { State() = PointerState{}; }
+void EventSystem::Reset() {
+    State() = PointerState{};
+    Last() = LastPress{};
+}

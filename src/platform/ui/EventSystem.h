@@ -3,7 +3,8 @@
 // decides who receives the press; its nearest Button gets the click on release over the same
 // button, its nearest pointer handler gets down/up and, once the pointer has moved past the drag
 // threshold, begin/drag/end. A drag that starts cancels the pending click of a button below a
-// scroll list, as on a phone.
+// scroll list, as on a phone. Presses in quick succession at one place count as a double or
+// triple click.
 
 #include <vector>
 
@@ -18,6 +19,10 @@ class IPointerHandler;
 class EventSystem {
 public:
     static constexpr float kDragThresholdPixels = 10.0f;
+    // Presses this close in game time and place count as one double (or triple) click where the
+    // platform does not count them itself (headless, scripted input).
+    static constexpr double kMultiClickSeconds = 0.5;
+    static constexpr float kMultiClickPixels = 8.0f;
 
     // Main loop: route this frame's pointer events.
     static void Process(const std::vector<Input::Event>& events);

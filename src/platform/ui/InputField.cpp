@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/Time.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -92,23 +93,32 @@ std::string InputField::GetSelectedText() const {
 }
 
 void InputField::Focus() {
+    TakeFocus();
+    _anchor = 0;
+    _caretPos = static_cast<int>(_chars.size());
+    Refresh();
+}
+
+void InputField::TakeFocus() {
+    _blinkStart = Time::time();
+    if (isFocused()) return;
     if (InputField* other = _focused.Get(); other && other != this) other->Unfocus();
     _focused = this;
     // This frame's keys belong to whoever had the focus before (the Tab that moved it here).
     _handledFrame = Time::frameCount();
     Input::SetKeyboardCaptured(true);
-    _anchor = 0;
-    _caretPos = static_cast<int>(_chars.size());
-    _blinkStart = Time::time();
     Refresh();
+    if (_onFocusChanged) _onFocusChanged();
 }
 
 void InputField::Unfocus() {
+    _pointerSelecting = false;
     if (_focused.Get() != this) return;
     _focused = nullptr;
     Input::SetKeyboardCaptured(false);
     _anchor = _caretPos;
     Refresh();
+    if (_onFocusChanged) _onFocusChanged();
 }
 
 std::string InputField::GetClipboard() {
@@ -234,12 +244,105 @@ void InputField::Changed() {
     if (_onChanged) _onChanged();
 }
 
-void InputField::Awake() {
-    // A tap on the field's face gives it the focus.
-    if (auto* button = node().GetComponent<Button>()) button->AddListener([this] { Focus(); });
+float InputField::TextX(Vector2 screen) const {
+    auto* rect = _text ? _text->node().GetComponent<RectTransform>() : nullptr;
+    if (!rect) return 0;
+    const Rect placed = rect->screenRect();
+    const float width = rect->size().x;
+    if (placed.width <= 0 || width <= 0) return 0;
+    return (screen.x - placed.x) * width / placed.width - TextLeft(Boundaries().back());
+}
+
+int InputField::CaretIndexAt(Vector2 screen) const {
+    if (!_text) return _caretPos;
+    const float x = TextX(screen);
+    const std::vector<float>& bounds = Boundaries();
+    // The first boundary at or past x, or the one before it if that is nearer.
+    const auto next = std::lower_bound(bounds.begin(), bounds.end(), x);
+    if (next == bounds.end()) return static_cast<int>(bounds.size()) - 1;
+    int at = static_cast<int>(next - bounds.begin());
+    if (at > 0 && x - bounds[static_cast<size_t>(at - 1)] < *next - x) --at;
+    return at;
+}
+
+std::pair<int, int> InputField::WordAt(int at) const {
+    const int size = static_cast<int>(_chars.size());
+    if (size == 0) return {0, 0};
+    at = std::clamp(at, 0, size - 1);
+    const bool word = IsWordCharacter(_chars[static_cast<size_t>(at)]);
+    int from = at, to = at + 1;
+    while (from > 0 && IsWordCharacter(_chars[static_cast<size_t>(from - 1)]) == word) --from;
+    while (to < size && IsWordCharacter(_chars[static_cast<size_t>(to)]) == word) ++to;
+    return {from, to};
+}
+
+void InputField::OnPointerDown(const PointerEventData& e) {
+    if (!CanvasGroup::InteractableAt(node())) return;
+    TakeFocus();
+    const int size = static_cast<int>(_chars.size());
+    _byWords = false;
+    _pointerSelecting = true;
+    if (e.clickCount >= 3 || (e.clickCount == 2 && _password)) {
+        // A password's words are hidden: a double click takes all of it.
+        _anchor = 0;
+        _caretPos = size;
+        _pointerSelecting = false;
+    } else if (e.clickCount == 2) {
+        // The character under the pointer, not the boundary nearest to it, names the word.
+        const std::vector<float>& bounds = Boundaries();
+        const int under =
+            static_cast<int>(std::upper_bound(bounds.begin(), bounds.end(), TextX(e.position)) - bounds.begin()) - 1;
+        std::tie(_wordFrom, _wordTo) = WordAt(under);
+        _anchor = _wordFrom;
+        _caretPos = _wordTo;
+        _byWords = true;
+    } else {
+        _caretPos = CaretIndexAt(e.position);
+        if (!e.shift) _anchor = _caretPos;
+    }
+    Refresh();
+}
+
+void InputField::OnDrag(const PointerEventData& e) {
+    if (_pointerSelecting) SelectTo(e.position);
+}
+
+void InputField::OnPointerUp(const PointerEventData& e) {
+    if (_pointerSelecting) SelectTo(e.position);
+    _pointerSelecting = false;
+}
+
+void InputField::SelectTo(Vector2 screen) {
+    if (!isFocused()) return;
+    const int at = CaretIndexAt(screen);
+    int anchor = _anchor, caret = at;
+    if (_byWords) {
+        if (at < _wordFrom) {
+            anchor = _wordTo;
+            caret = WordAt(at).first;
+        } else if (at > _wordTo) {
+            anchor = _wordFrom;
+            caret = WordAt(at - 1).second;
+        } else {
+            anchor = _wordFrom;
+            caret = _wordTo;
+        }
+    }
+    if (anchor == _anchor && caret == _caretPos) return;
+    _anchor = anchor;
+    _caretPos = caret;
+    _blinkStart = Time::time();
+    Refresh();
 }
 
 void InputField::Update() {
+    // A drag follows the pointer from the first pixel, before the event system calls it a drag.
+    if (_pointerSelecting) {
+        if (Input::GetMouseButton())
+            SelectTo(Input::mousePosition());
+        else
+            _pointerSelecting = false;
+    }
     // A frame's keys go to one field: a Tab that moves the focus is not read again by the next.
     if (isFocused() && _handledFrame != Time::frameCount()) {
         _handledFrame = Time::frameCount();
@@ -272,30 +375,81 @@ float InputField::TextWidth(std::u32string_view chars) const {
     if (!_text || chars.empty()) return 0;
     Text& text = *_text;
     const std::string keep = text.text;
-    text.text = Encode(chars);
-    const float width = text.preferredWidth();
+    auto measure = [&](std::string utf8) {
+        text.text = std::move(utf8);
+        return text.preferredWidth();
+    };
+    float width = 0;
+    if (chars.back() == U' ') {
+        // A line's measure drops its trailing spaces, but a caret after a typed space moves on:
+        // measure up to a bar after them, less the bar.
+        width = measure(Encode(chars) + "|") - measure("|");
+    } else {
+        width = measure(Encode(chars));
+    }
     text.text = keep;
     return width;
 }
 
+const std::vector<float>& InputField::Boundaries() const {
+    const std::u32string shown = Shown();
+    std::string key = _text ? _text->font + '\n' + std::to_string(_text->fontSize) + (_text->bold ? "b" : "") : "";
+    key += '\n' + Encode(shown);
+    if (key != _boundariesKey || _boundaries.size() != shown.size() + 1) {
+        _boundariesKey = std::move(key);
+        _boundaries.assign(shown.size() + 1, 0.0f);
+        const std::u32string_view view(shown);
+        // Kerning makes a prefix narrower than the sum of its letters: measure each prefix whole.
+        for (size_t i = 1; i <= shown.size(); ++i)
+            _boundaries[i] = std::max(_boundaries[i - 1], TextWidth(view.substr(0, i)));
+    }
+    return _boundaries;
+}
+
+float InputField::TextLeft(float textWidth) const {
+    if (!_text) return 0;
+    auto* rect = _text->node().GetComponent<RectTransform>();
+    const float room = (rect ? rect->size().x : 0) - textWidth;
+    if (room <= 0) return 0;
+    switch (_text->alignment) {
+        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return room / 2;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return room;
+        default: return 0;
+    }
+}
+
 void InputField::Refresh() {
     if (!_text) return;
-    const std::u32string shown = Shown();
-    _text->text = Encode(shown);
+    _text->text = Encode(Shown());
     if (_placeholder) _placeholder->node().SetActive(_chars.empty());
-    const std::u32string_view view(shown);
+    const std::vector<float>& bounds = Boundaries();
+    const float textWidth = bounds.back();
+    const float left = TextLeft(textWidth);
+    // A text wider than its label scrolls so that the caret stays in view; the builder clips it.
+    if (auto* rect = _text->node().GetComponent<RectTransform>()) {
+        const float room = std::max(1.0f, rect->size().x - kCaretMargin);
+        const float caretX = bounds[static_cast<size_t>(_caretPos)];
+        if (textWidth <= room) {
+            _scroll = 0;
+        } else {
+            _scroll = std::clamp(_scroll, caretX - room, caretX);
+            _scroll = std::clamp(_scroll, 0.0f, textWidth - room);
+        }
+        Vector3 offset = _text->node().transform.localPosition();
+        offset.x = -_scroll;
+        _text->node().transform.SetLocalPosition(offset);
+    }
     if (_caret) {
         if (auto* rect = _caret->node().GetComponent<RectTransform>())
-            rect->anchoredPosition.x = TextWidth(view.substr(0, static_cast<size_t>(_caretPos)));
+            rect->anchoredPosition.x = left + bounds[static_cast<size_t>(_caretPos)];
     }
     if (_selection) {
         const auto [from, to] = std::minmax(_caretPos, _anchor);
         const bool shownSelection = isFocused() && from != to;
         _selection->node().SetActive(shownSelection);
         if (auto* rect = _selection->node().GetComponent<RectTransform>(); rect && shownSelection) {
-            const float left = TextWidth(view.substr(0, static_cast<size_t>(from)));
-            rect->anchoredPosition.x = left;
-            rect->sizeDelta.x = TextWidth(view.substr(0, static_cast<size_t>(to))) - left;
+            rect->anchoredPosition.x = left + bounds[static_cast<size_t>(from)];
+            rect->sizeDelta.x = bounds[static_cast<size_t>(to)] - bounds[static_cast<size_t>(from)];
         }
     }
 }

@@ -9,6 +9,8 @@ struct PointerEventData {
     Vector2 position{0, 0};       // now
     Vector2 pressPosition{0, 0};  // where the press started
     Vector2 delta{0, 0};          // since the previous event
+    int clickCount = 1;           // 2 for the second press of a double click, 3 for a triple
+    bool shift = false;           // Shift was held as the press started
 };
 
 class IPointerHandler {

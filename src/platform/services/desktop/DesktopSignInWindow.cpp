@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -126,7 +127,6 @@ DesktopSignInWindow& DesktopSignInWindow::Open(Done done, const std::string& mes
     window.Build();
     window.ShowMessage(messageId);
     window._name->Focus();
-    window.FocusChanged();
     Debug::Log("Account: the sign-in window is open");
     return window;
 }
@@ -149,7 +149,10 @@ void DesktopSignInWindow::Build() {
         Node& face = Child(box, name, {0, y}, kFieldSize);
         Face(face, "Sprites/UI/TextField");
         face.AddComponent<Button>().pressedColor = Color::White();
-        Text& text = Label(face, "Text", {0, 0}, {kFieldSize.x - 52, kFieldSize.y - 20}, 32, kInk, "",
+        // A long name or password scrolls inside the field's frame, clipped to it.
+        Node& viewport = Child(face, "Viewport", {0, 0}, {kFieldSize.x - 52, kFieldSize.y - 20});
+        viewport.AddComponent<RectMask>();
+        Text& text = Label(viewport, "Text", {0, 0}, {kFieldSize.x - 52, kFieldSize.y - 20}, 32, kInk, "",
                            TextAnchor::MiddleLeft);
         text.bestFit = false;
         text.wrap = false;
@@ -196,14 +199,13 @@ void DesktopSignInWindow::Build() {
     _create->AddListener([this] { CreateAccount(); });
     _cancel->AddListener([this] { Cancel(); });
 
-    _name->_onTab = [this] { _password->Focus(); FocusChanged(); };
-    _password->_onTab = [this] { _name->Focus(); FocusChanged(); };
-    _name->_onSubmit = [this] { _password->GetText().empty() ? (_password->Focus(), FocusChanged()) : SignIn(); };
+    _name->_onTab = [this] { _password->Focus(); };
+    _password->_onTab = [this] { _name->Focus(); };
+    _name->_onSubmit = [this] { _password->GetText().empty() ? _password->Focus() : SignIn(); };
     _password->_onSubmit = [this] { SignIn(); };
     _name->_onCancel = _password->_onCancel = [this] { Cancel(); };
-    // A tap on a field focuses it through its button; the window shows which one has it.
-    _name->node().GetComponent<Button>()->AddListener([this] { FocusChanged(); });
-    _password->node().GetComponent<Button>()->AddListener([this] { FocusChanged(); });
+    // The window shows which field has the focus, however it got there.
+    _name->_onFocusChanged = _password->_onFocusChanged = [this] { FocusChanged(); };
 
     // The same small pop the game's panels open with.
     box.transform.SetLocalScale(Vector3(0.85f));
@@ -313,5 +315,9 @@ void DesktopSignInWindow::Finish(std::optional<AccountSession> session) {
 
 void DesktopSignInWindow::OnDestroy() {
     if (_current.Get() == this) _current = nullptr;
+    // The fields may outlive this component by a moment as the window's nodes go.
+    for (InputField* field : {_name.Get(), _password.Get()}) {
+        if (field) field->_onFocusChanged = nullptr;
+    }
     if (_request) _request->Abort();
 }
