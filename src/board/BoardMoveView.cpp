@@ -35,7 +35,8 @@ int BoardMoveView::OpenGroup() {
             break;
         }
     }
-    // With every group still sliding, the oldest gives way: its tween sees the new generation.
+    // With every group still sliding (four swipes inside a tenth of a second) the next in turn gives
+    // way: its tween sees the new generation and leaves it alone.
     _nextGroup = (slot + 1) % kGroups;
     SlideGroup& g = _groups[static_cast<size_t>(slot)];
     g.blocks = 0;
@@ -44,7 +45,8 @@ int BoardMoveView::OpenGroup() {
     ++g.generation;
     const uint32_t generation = g.generation;
     // As a slide of its own would, the group's tween takes its start where the move's first block
-    // would have started its own, and begins on the same frame.
+    // would have started its own, and begins on the same frame. It belongs to this view's node, so
+    // it never outlives the view it calls.
     Tween::Value(
         node(), 0.0f, 1.0f, kSlideSeconds, [this, slot, generation](float k) { StepSlides(slot, generation, k); },
         Ease::Linear);
