@@ -1,10 +1,12 @@
 #include "board/BoardMoveView.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "board/BlockController.h"
 #include "board/PlayBoardController.h"
 #include "platform/Debug.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 
 void BoardMoveView::SetBlocks(PlayBoardController& board, std::span<BlockController* const> blocks) {
@@ -48,8 +50,8 @@ int BoardMoveView::OpenGroup() {
     // would have started its own, and begins on the same frame. It belongs to this view's node, so
     // it never outlives the view it calls.
     Tween::Value(
-        node(), 0.0f, 1.0f, kSlideSeconds, [this, slot, generation](float k) { StepSlides(slot, generation, k); },
-        Ease::Linear);
+        node(), 0.0f, 1.0f, kSlideSeconds,
+        [this, slot, generation](float k) { StepSlides(slot, generation, k); }, Ease::Linear);
     return slot;
 }
 
@@ -77,7 +79,17 @@ bool BoardMoveView::Slide(BlockController& block, const Vector3& worldTarget, bo
 void BoardMoveView::FinishMove() {
     if (_openGroup < 0) return;
     _openGroup = -1;
-    StartRoutine(RevealRoutine(_move), "Reveal");
+    // The loop ends when the node goes inactive, and what waited then is dropped with it.
+    if (!IsRoutineRunning(kRevealLoop)) {
+        _pendingCount = 0;
+        StartRoutine(RevealLoop(), kRevealLoop);
+    }
+    if (_pendingCount < kPendingMoves) {
+        _pending[static_cast<size_t>(_pendingCount++)] = {_move, Time::time() + kShowNewTierAfter,
+                                                          Time::frameCount()};
+    } else {
+        StartRoutine(RevealRoutine(_move), kRevealOne);
+    }
 }
 
 void BoardMoveView::StepSlides(int slot, uint32_t generation, float k) {
@@ -98,8 +110,31 @@ void BoardMoveView::StepSlides(int slot, uint32_t generation, float k) {
     if (k >= 1.0f) g.live = false;
 }
 
+// The test a routine's Wait(kShowNewTierAfter) makes: a later frame, and the time come.
+bool BoardMoveView::IsRevealDue() const {
+    return _pendingCount > 0 && Time::frameCount() > _pending[0].frame &&
+           Time::time() + 1e-9 >= _pending[0].at;
+}
+
+Routine BoardMoveView::RevealLoop() {
+    for (;;) {
+        co_await Until([this] { return IsRevealDue(); });
+        // Moves due on the same frame are revealed in the order they were made.
+        while (IsRevealDue()) {
+            const uint32_t move = _pending[0].move;
+            std::copy(_pending.begin() + 1, _pending.begin() + _pendingCount, _pending.begin());
+            --_pendingCount;
+            Reveal(move);
+        }
+    }
+}
+
 Routine BoardMoveView::RevealRoutine(uint32_t move) {
     co_await Wait(kShowNewTierAfter);
+    Reveal(move);
+}
+
+void BoardMoveView::Reveal(uint32_t move) {
     for (int i = 0; i < _count; ++i) {
         const auto slot = static_cast<size_t>(i);
         if (_revealMove[slot] != move) continue;

@@ -4,9 +4,10 @@
 // after the move each shows its new building, a merged one with its pop. One per board, made by
 // the board right after its sixteen blocks, on the node that holds them, and gone with them.
 //
-// A move costs one slide tween and one routine, however many blocks it moves. The view is
-// registered right after the blocks, so in a frame its routine runs where theirs would, and it
-// reveals the blocks in the order they were made, as their own routines ran.
+// A move costs one slide tween, however many blocks it moves; the reveals wait in one routine that
+// lives as long as the view is active. The view is registered right after the blocks, so in a
+// frame that routine runs where theirs would, and it reveals the blocks in the order they were
+// made, as their own routines ran.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,10 @@ class BoardMoveView : public Behaviour {
     void Stop(const BlockController& block);
     // Whether `block` slides or waits for its reveal.
     bool IsMoving(const BlockController& block) const;
+    // Whether a move waits for its reveal.
+    bool IsRevealPending() const { return _pendingCount > 0 || IsRoutineRunning(kRevealOne); }
+
+    ~BoardMoveView() override { StopAllRoutines(); }
 
   private:
     // The blocks one move slides, by their place in the pool, with where they start and end.
@@ -49,10 +54,23 @@ class BoardMoveView : public Behaviour {
     };
     // Moves overlap only when a swipe comes within a slide of the last one; a few groups do.
     static constexpr int kGroups = 4;
+    // A move waiting for its reveal: when and from which frame on, as a routine's wait would.
+    struct PendingReveal {
+        uint32_t move = 0;
+        double at = 0;
+        int frame = 0;
+    };
+    static constexpr int kPendingMoves = 8;
+    static constexpr const char* kRevealLoop = "RevealLoop";
+    static constexpr const char* kRevealOne = "Reveal";
 
     int IndexOf(const BlockController& block) const;
     int OpenGroup();
     void StepSlides(int slot, uint32_t generation, float k);
+    bool IsRevealDue() const;
+    void Reveal(uint32_t move);
+    Routine RevealLoop();
+    // A move's own reveal, for the rare move that finds every waiting place taken.
     Routine RevealRoutine(uint32_t move);
 
     PlayBoardController* _board = nullptr;
@@ -64,5 +82,7 @@ class BoardMoveView : public Behaviour {
     // The move each block waits to be revealed by (0: none), and which of them merged.
     std::array<uint32_t, kMaxBlocks> _revealMove{};
     uint32_t _merged = 0;
-    uint32_t _move = 0;  // the move being made, or the last one
+    uint32_t _move = 0;                                   // the move being made, or the last one
+    std::array<PendingReveal, kPendingMoves> _pending{};  // oldest first
+    int _pendingCount = 0;
 };

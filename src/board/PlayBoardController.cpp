@@ -249,7 +249,8 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
         b->SetTargetTile(to);
         from->SetBlock(nullptr, false);
         to->SetBlock(b, false);
-        if (_moveView->Slide(*b, to->transform().position() + Vector3(0, 0.2f, 0), step.merged) && !_isMoveSound) {
+        if (_moveView->Slide(*b, to->transform().position() + Vector3(0, 0.2f, 0), step.merged) &&
+            !_isMoveSound) {
             _isMoveSound = true;
             PlaySound("Sounds/SFX/move", _moveClip);
         }

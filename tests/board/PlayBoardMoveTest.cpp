@@ -13,7 +13,7 @@ TEST(BoardView, AMoveThatMovesNothingStartsNoSlide) {
     EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"1 . . .", "2 . . .", "1 . . .", "2 3 . ."})));
     EXPECT_EQ(f.board->_moveCount, 0);
     f.game.Step(1);
-    EXPECT_FALSE(f.board->GetMoveView()->IsRoutineRunning("Reveal")) << "a move that moved nothing waits to reveal";
+    EXPECT_FALSE(f.board->GetMoveView()->IsRevealPending()) << "a move that moved nothing waits to reveal";
     EXPECT_FALSE(Tween::IsTweening(f.board->GetMoveView()->node()));
     for (auto* block : f.board->GetLendBlockList()) {
         EXPECT_FALSE(f.board->GetMoveView()->IsMoving(*block)) << "a move that moved nothing started a slide";
