@@ -1,6 +1,6 @@
 // The cost of one turn of the board: a move in a random direction, then (if anything moved) the
 // respawn with its snapshot, over many random games. The board turn runs the real controller with
-// its tiles, pool, the move view's slide tween and reveal routine, sounds and log; the frames that
+// its tiles, pool, the move view's slide tween and waiting reveal, sounds and log; the frames that
 // play the animations between turns are not timed. The reference is a plain 4 x 4 int array doing
 // the same rules.
 #include "AllocationCount.h"
