@@ -10,26 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "Storage.h"
-
+#include "SqlStorage.h"
 
 namespace rovaro::server {
 
-class PgStorage final : public Storage {
+class PgStorage final : public SqlStorage {
   public:
     // Throws StorageUnavailable when the database cannot be reached or set up.
     explicit PgStorage(std::string url);
     ~PgStorage() override;
 
-    std::optional<Account> CreateAccount(const std::string& name, const std::string& passwordHash) override;
-    std::optional<Account> FindAccount(const std::string& name) override;
-    void CreateSession(const std::string& tokenHash, std::int64_t accountId) override;
-    std::optional<Account> FindSession(const std::string& tokenHash) override;
-    bool DeleteSession(const std::string& tokenHash) override;
-    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) override;
-    std::optional<std::string> LatestBackup(std::int64_t accountId) override;
-    std::vector<BackupVersion> ListBackups(std::int64_t accountId) override;
-    std::optional<std::string> Backup(std::int64_t accountId, std::int64_t version) override;
     bool QuickReads() const override { return false; }
     int Writers() const override { return 4; }
 
@@ -38,8 +28,9 @@ class PgStorage final : public Storage {
     std::mutex _mutex;
     std::vector<std::unique_ptr<pqxx::connection>> _idle;
 
+    void With(Access access, const std::function<void(Statements&)>& work) override;
     template <typename F>
-    auto With(F&& work);
+    void WithConnection(F&& work);
 };
 
 }  // namespace rovaro::server

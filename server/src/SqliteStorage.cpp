@@ -2,38 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <map>
+#include <variant>
 
 namespace rovaro::server {
-
-namespace {
-
-std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS accounts (
-  id INTEGER PRIMARY KEY,
-  name TEXT NOT NULL UNIQUE,
-  password_hash TEXT NOT NULL,
-  backup_version INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS sessions (
-  token_hash TEXT PRIMARY KEY,
-  account_id INTEGER NOT NULL REFERENCES accounts(id),
-  created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS backups (
-  account_id INTEGER NOT NULL REFERENCES accounts(id),
-  version INTEGER NOT NULL,
-  data TEXT NOT NULL,
-  stored_at INTEGER NOT NULL,
-  PRIMARY KEY (account_id, version));
-)";
-
-}  // namespace
 
 class SqliteStorage::Connection {
   public:
@@ -106,21 +78,49 @@ struct SqliteStorage::Lease {
 
 namespace {
 
-void Bind(sqlite3_stmt* s, int index, const std::string& text) {
+void Bind(sqlite3_stmt* s, int index, const std::string_view text) {
     sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 void Bind(sqlite3_stmt* s, int index, std::int64_t number) { sqlite3_bind_int64(s, index, number); }
 
-std::string Text(sqlite3_stmt* s, int column) {
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
-}
+class SqliteRow final : public SqlStorage::Row {
+  public:
+    explicit SqliteRow(sqlite3_stmt* statement) : _statement(statement) {}
+    std::int64_t Int(int column) const override { return sqlite3_column_int64(_statement, column); }
+    std::string Text(int column) const override {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
+                    : std::string();
+    }
+
+  private:
+    sqlite3_stmt* _statement;
+};
+
+class ConnectionStatements final : public SqlStorage::Statements {
+  public:
+    explicit ConnectionStatements(SqliteStorage::Connection& connection) : _connection(connection) {}
+
+    std::int64_t Run(const char* sql, std::initializer_list<SqlStorage::Param> params,
+                     const SqlStorage::RowHandler& onRow) override {
+        sqlite3_stmt* s = _connection.Prepare(sql);
+        int index = 0;
+        for (const SqlStorage::Param& param : params) std::visit([&](auto value) { Bind(s, ++index, value); }, param);
+        while (_connection.Step(s)) {
+            if (onRow) onRow(SqliteRow(s));
+        }
+        return _connection.Changes();
+    }
+
+  private:
+    SqliteStorage::Connection& _connection;
+};
 
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path) : _path(std::move(path)) {
     Lease lease = Acquire();
-    lease->Exec(kSchema);
+    lease->Exec(Schema("INTEGER", "INTEGER").c_str());
 }
 
 SqliteStorage::~SqliteStorage() {
@@ -144,125 +144,24 @@ void SqliteStorage::Release(Connection* connection) {
     _idle.push_back(connection);
 }
 
-std::optional<Account> SqliteStorage::CreateAccount(const std::string& name, const std::string& passwordHash) {
+void SqliteStorage::With(Access access, const std::function<void(Statements&)>& work) {
     Lease db = Acquire();
-    auto* s = db->Prepare("INSERT INTO accounts (name, password_hash, created_at) VALUES (?, ?, ?) "
-                          "ON CONFLICT (name) DO NOTHING RETURNING id");
-    Bind(s, 1, name);
-    Bind(s, 2, passwordHash);
-    Bind(s, 3, Now());
-    if (!db->Step(s)) return std::nullopt;
-    Account account{sqlite3_column_int64(s, 0), name, passwordHash};
-    db->Step(s);
-    return account;
-}
-
-std::optional<Account> SqliteStorage::FindAccount(const std::string& name) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("SELECT id, password_hash FROM accounts WHERE name = ?");
-    Bind(s, 1, name);
-    if (!db->Step(s)) return std::nullopt;
-    Account account{sqlite3_column_int64(s, 0), name, Text(s, 1)};
-    sqlite3_reset(s);
-    return account;
-}
-
-void SqliteStorage::CreateSession(const std::string& tokenHash, std::int64_t accountId) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("INSERT INTO sessions (token_hash, account_id, created_at) VALUES (?, ?, ?)");
-    Bind(s, 1, tokenHash);
-    Bind(s, 2, accountId);
-    Bind(s, 3, Now());
-    db->Step(s);
-}
-
-std::optional<Account> SqliteStorage::FindSession(const std::string& tokenHash) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("SELECT a.id, a.name FROM sessions s JOIN accounts a ON a.id = s.account_id "
-                          "WHERE s.token_hash = ?");
-    Bind(s, 1, tokenHash);
-    if (!db->Step(s)) return std::nullopt;
-    Account account{sqlite3_column_int64(s, 0), Text(s, 1), {}};
-    sqlite3_reset(s);
-    return account;
-}
-
-bool SqliteStorage::DeleteSession(const std::string& tokenHash) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("DELETE FROM sessions WHERE token_hash = ?");
-    Bind(s, 1, tokenHash);
-    db->Step(s);
-    return db->Changes() > 0;
-}
-
-void SqliteStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) {
-    ok.assign(items.size(), false);
-    Lease db = Acquire();
+    ConnectionStatements statements(*db.connection);
+    if (access != Access::Batch) {
+        work(statements);
+        return;
+    }
     db->Exec("BEGIN IMMEDIATE");
     try {
-        const std::int64_t now = Now();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            auto* bump = db->Prepare("UPDATE accounts SET backup_version = backup_version + 1 WHERE id = ? "
-                                     "RETURNING backup_version");
-            Bind(bump, 1, items[i].accountId);
-            if (!db->Step(bump)) continue;
-            const std::int64_t version = sqlite3_column_int64(bump, 0);
-            db->Step(bump);
-            auto* insert = db->Prepare("INSERT INTO backups (account_id, version, data, stored_at) VALUES (?, ?, ?, ?)");
-            Bind(insert, 1, items[i].accountId);
-            Bind(insert, 2, version);
-            Bind(insert, 3, items[i].data);
-            Bind(insert, 4, now);
-            db->Step(insert);
-            auto* trim = db->Prepare("DELETE FROM backups WHERE account_id = ? AND version <= ?");
-            Bind(trim, 1, items[i].accountId);
-            Bind(trim, 2, version - kHistory);
-            db->Step(trim);
-            ok[i] = true;
-        }
+        work(statements);
         db->Exec("COMMIT");
     } catch (...) {
-        ok.assign(items.size(), false);
         try {
             db->Exec("ROLLBACK");
         } catch (...) {
         }
         throw;
     }
-}
-
-std::optional<std::string> SqliteStorage::LatestBackup(std::int64_t accountId) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("SELECT data FROM backups WHERE account_id = ? ORDER BY version DESC LIMIT 1");
-    Bind(s, 1, accountId);
-    if (!db->Step(s)) return std::nullopt;
-    std::string data = Text(s, 0);
-    sqlite3_reset(s);
-    return data;
-}
-
-std::vector<BackupVersion> SqliteStorage::ListBackups(std::int64_t accountId) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("SELECT version, stored_at, length(data) FROM backups WHERE account_id = ? "
-                          "ORDER BY version DESC");
-    Bind(s, 1, accountId);
-    std::vector<BackupVersion> out;
-    while (db->Step(s)) {
-        out.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1),
-                       static_cast<std::size_t>(sqlite3_column_int64(s, 2))});
-    }
-    return out;
-}
-
-std::optional<std::string> SqliteStorage::Backup(std::int64_t accountId, std::int64_t version) {
-    Lease db = Acquire();
-    auto* s = db->Prepare("SELECT data FROM backups WHERE account_id = ? AND version = ?");
-    Bind(s, 1, accountId);
-    Bind(s, 2, version);
-    if (!db->Step(s)) return std::nullopt;
-    std::string data = Text(s, 0);
-    sqlite3_reset(s);
-    return data;
 }
 
 }  // namespace rovaro::server

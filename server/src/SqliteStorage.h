@@ -7,27 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "Storage.h"
+#include "SqlStorage.h"
 
 struct sqlite3;
 
 namespace rovaro::server {
 
-class SqliteStorage final : public Storage {
+class SqliteStorage final : public SqlStorage {
   public:
     // Throws StorageUnavailable when the file cannot be opened or set up.
     explicit SqliteStorage(std::string path);
     ~SqliteStorage() override;
 
-    std::optional<Account> CreateAccount(const std::string& name, const std::string& passwordHash) override;
-    std::optional<Account> FindAccount(const std::string& name) override;
-    void CreateSession(const std::string& tokenHash, std::int64_t accountId) override;
-    std::optional<Account> FindSession(const std::string& tokenHash) override;
-    bool DeleteSession(const std::string& tokenHash) override;
-    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) override;
-    std::optional<std::string> LatestBackup(std::int64_t accountId) override;
-    std::vector<BackupVersion> ListBackups(std::int64_t accountId) override;
-    std::optional<std::string> Backup(std::int64_t accountId, std::int64_t version) override;
     bool QuickReads() const override { return true; }
     int Writers() const override { return 1; }
 
@@ -41,6 +32,7 @@ class SqliteStorage final : public Storage {
     struct Lease;
     Lease Acquire();
     void Release(Connection* connection);
+    void With(Access access, const std::function<void(Statements&)>& work) override;
 };
 
 }  // namespace rovaro::server

@@ -19,15 +19,6 @@ constexpr float kWindowY = 10;
 constexpr Vector2 kBox{672, 270};
 const Color kTitleColor = Color::FromHex("#D9705B");
 
-Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
-                     int fontSize, Color color = UiKit::Ink()) {
-    Text& text = UiKit::Label(parent, name, position, size, fontSize, color);
-    text.bestFit = true;
-    text.bestFitMin = fontSize / 2;
-    text.node().AddComponent<TextLocalizationController>()._localizationId = std::string(id);
-    return text;
-}
-
 struct DocumentIds {
     const char* name;
     const char* title;
@@ -38,7 +29,7 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
     TermUIController::Document document;
     Node& section = UiKit::Child(window, ids.name, {0, top}, {kBox.x, 470}, {0.5f, 0.5f});
 
-    Text& title = LocalizedLabel(section, "Title", ids.title, {-100, 195}, {440, 60}, 36, kTitleColor);
+    Text& title = UiKit::LocalizedLabel(section, "Title", ids.title, {-100, 195}, {440, 60}, 36, kTitleColor);
     title.alignment = TextAnchor::MiddleLeft;
     title.bold = true;
     Button& link = UiKit::PillButton(section, "Button_Link", "Sprites/UI/Button_Pill", {226, 195}, {200, 74},
@@ -84,7 +75,7 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
     Image& check = UiKit::Picture(agree, "Check", "Sprites/Setting/Check_Off", {-kBox.x * 0.5f + 44, 0}, {68, 68});
     check.sprite = unchecked;
     document.checkImage = &check;
-    Text& agreeText = LocalizedLabel(agree, "Text", ids.agree, {40, 0}, {kBox.x - 110, 64}, 30);
+    Text& agreeText = UiKit::LocalizedLabel(agree, "Text", ids.agree, {40, 0}, {kBox.x - 110, 64}, 30);
     agreeText.alignment = TextAnchor::MiddleLeft;
     return document;
 }
@@ -94,11 +85,11 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
 TermUIController& TermUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "TermUI");
     Node& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, kWindowY}, kWindow, true).node();
-    LocalizedLabel(window, "Title", "Term_Title", {0, kWindow.y * 0.5f - 68}, {kWindow.x - 120, 64}, 44,
-                   kTitleColor)
+    UiKit::LocalizedLabel(window, "Title", "Term_Title", {0, kWindow.y * 0.5f - 68}, {kWindow.x - 120, 64}, 44,
+                          kTitleColor)
         .bold = true;
-    Text& intro = LocalizedLabel(window, "Intro", "Term_Text", {0, kWindow.y * 0.5f - 128}, {kWindow.x - 100, 52}, 28,
-                                 UiKit::SoftInk());
+    Text& intro = UiKit::LocalizedLabel(window, "Intro", "Term_Text", {0, kWindow.y * 0.5f - 128},
+                                        {kWindow.x - 100, 52}, 28, UiKit::SoftInk());
     intro.lineSpacing = 1.1f;
 
     auto& controller = root.AddComponent<TermUIController>();

@@ -13,13 +13,13 @@ InGamePauseUIController& InGamePauseUIController::Create(Node& parent) {
     UiKit::Picture(window, "Icon", "Sprites/InGame/Icon_Pause", {0, 212}, {90, 90});
     constexpr Vector2 kButton{420, 104};
     Button& resume =
-        PlayUiKit::LocalizedPill(window, "Button_Continue", "Pause_Continue", true, {0, 90}, kButton);
+        UiKit::LocalizedPill(window, "Button_Continue", "Pause_Continue", true, {0, 90}, kButton);
     Button& restart =
-        PlayUiKit::LocalizedPill(window, "Button_Restart", "Pause_Restart", false, {0, -30}, kButton);
+        UiKit::LocalizedPill(window, "Button_Restart", "Pause_Restart", false, {0, -30}, kButton);
     Button& world =
-        PlayUiKit::LocalizedPill(window, "Button_GoToMain", "Pause_World", false, {0, -150}, kButton);
+        UiKit::LocalizedPill(window, "Button_GoToMain", "Pause_World", false, {0, -150}, kButton);
     Button& setting =
-        PlayUiKit::LocalizedPill(window, "Button_Setting", "Pause_Setting", false, {0, -270}, kButton);
+        UiKit::LocalizedPill(window, "Button_Setting", "Pause_Setting", false, {0, -270}, kButton);
 
     Image& crossFace = UiKit::Picture(root, "Button_Close", "Sprites/UI/Button_Close", {-64, -67}, {96, 96});
     auto* crossRect = crossFace.node().GetComponent<RectTransform>();

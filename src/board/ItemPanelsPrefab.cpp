@@ -80,8 +80,8 @@ MagicStickUIController& MagicStickUIController::Create(Node& parent) {
     after.transform.SetLocalScale(Vector3(0.8f));
     Text& arrow = UiKit::Label(window, "Arrow", {0, 110}, {80, 80}, 64, UiKit::Coral());
     arrow.text = "\xE2\x96\xB6";  // a right-pointing triangle
-    Text& hint = PlayUiKit::LocalizedLabel(window, "Text", "Game_Magic_Confirm", {0, -60}, {560, 60}, 30,
-                                           UiKit::Ink());
+    Text& hint = UiKit::LocalizedLabel(window, "Text", "Game_Magic_Confirm", {0, -60}, {560, 60}, 30,
+                                       UiKit::Ink());
     hint.lineSpacing = 1.1f;
     Text& count = UiKit::Label(window, "ItemCount", {0, -125}, {400, 44}, 28, UiKit::SoftInk());
     Button& use = UiKit::PillButton(window, "Button_Use", "Sprites/UI/Button_Pill", {0, -230}, {320, 116},
@@ -112,7 +112,7 @@ ItemCountUIController& ItemCountUIController::Create(Node& parent) {
     for (size_t i = 0; i < kIcons.size(); ++i) {
         Node& item = UiKit::Child(window, "Item_" + std::to_string(i), {0, 30}, {150, 150});
         UiKit::Picture(item, "Icon", kIcons[i], {0, 0}, {130, 130});
-        Text& count = PlayUiKit::CountBadge(item, "CountBgImage", {0, -80}, 64);
+        Text& count = UiKit::CountBadge(item, "CountBgImage", {0, -80}, 64);
         count.node().SetName("Text");
         Node& effect = UiKit::Child(item, "ItemGetEffect", {0, 0}, {10, 10});
         auto& sparkle = effect.AddComponent<ParticleEffect>();
@@ -125,7 +125,7 @@ ItemCountUIController& ItemCountUIController::Create(Node& parent) {
         sparkle.speedMax *= 60;
         controller._itemObj[i] = &item;
     }
-    Button& ok = PlayUiKit::LocalizedPill(window, "Button_Ok", "Button_Ok", true, {0, -170}, {260, 104});
+    Button& ok = UiKit::LocalizedPill(window, "Button_Ok", "Button_Ok", true, {0, -170}, {260, 104});
     controller._closeButton = &ok;
     PanelController::AddPanelClips(root, &window);
     return controller;

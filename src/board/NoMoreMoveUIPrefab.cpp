@@ -2,7 +2,6 @@
 // panel is its touch surface), and the two ways back to the board at the bottom. It leaves the
 // board visible: no dimmer.
 #include "board/NoMoreMoveUIController.h"
-#include "board/PlayUiKit.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragSurface.h"
@@ -21,10 +20,10 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
 
     Node& top = UiKit::Child(root, "Message", {0, -250}, {640, 250}, {0.5f, 1.0f});
     UiKit::Picture(top, "Window", "Sprites/UI/Popup", {0, 0}, {640, 250}, true);
-    Text& title = PlayUiKit::LocalizedLabel(top, "Title", "Game_NoMove_Title", {0, 60}, {520, 64}, 46,
-                                            Color::FromHex("#D9705B"));
+    Text& title = UiKit::LocalizedLabel(top, "Title", "Game_NoMove_Title", {0, 60}, {520, 64}, 46,
+                                        Color::FromHex("#D9705B"));
     title.bold = true;
-    PlayUiKit::LocalizedLabel(top, "Text", "Game_NoMove_Text", {0, -30}, {540, 100}, 30, UiKit::Ink());
+    UiKit::LocalizedLabel(top, "Text", "Game_NoMove_Text", {0, -30}, {540, 100}, 30, UiKit::Ink());
 
     Image& hint = UiKit::Picture(root, "SwipeHint", "Sprites/InGame/Swipe_Hint", {0, 20}, {220, 220});
     Tween::Scale(hint.node(), 1.12f, 0.6f, Ease::InOutQuad).Loops(-1);
@@ -32,15 +31,15 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
     Image& pill = UiKit::Picture(root, "SwipeTextBackground", "Sprites/UI/Button_Pill_Cream", {0, -140},
                                  {420, 76}, true);
     pill.color = {0.25f, 0.17f, 0.14f, 0.7f};
-    PlayUiKit::LocalizedLabel(pill.node(), "SwipeText", "Game_NoMove_Swipe", {0, 2}, {380, 50}, 32,
-                              Color::White())
+    UiKit::LocalizedLabel(pill.node(), "SwipeText", "Game_NoMove_Swipe", {0, 2}, {380, 50}, 32,
+                          Color::White())
         .bold = true;
 
     Node& bottom = UiKit::Child(root, "Buttons", {0, 150}, {700, 130}, {0.5f, 0.0f});
     Button& items =
-        PlayUiKit::LocalizedPill(bottom, "Button_Item", "Game_NoMove_Item", true, {-165, 0}, {300, 110});
+        UiKit::LocalizedPill(bottom, "Button_Item", "Game_NoMove_Item", true, {-165, 0}, {300, 110});
     Button& back =
-        PlayUiKit::LocalizedPill(bottom, "Button_Return", "Game_NoMove_Return", false, {165, 0}, {300, 110});
+        UiKit::LocalizedPill(bottom, "Button_Return", "Game_NoMove_Return", false, {165, 0}, {300, 110});
 
     auto& controller = root.AddComponent<NoMoreMoveUIController>();
     PanelController::AddPanelClips(root, &top);

@@ -102,7 +102,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     Button& blocks = PlayUiKit::IconButton(center, "Button_BlockInfo", "Sprites/CollectionUI/Icon_Blocks", {292, -412}, 84);
     blocks.node().GetComponent<RectTransform>()->anchorMin = blocks.node().GetComponent<RectTransform>()->anchorMax = kTop;
     ui._blockInfoButton = &blocks;
-    Text& badge = PlayUiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);
+    Text& badge = UiKit::CountBadge(frame.node(), "Image_Noti", {52, 52}, 52);
     ui._buildingNotiObject = badge.node().parent();
     ui._buildingNotiCountText = &badge;
     ui._buildingNotiObject->SetActive(false);
@@ -111,8 +111,8 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     Node& banner = UiKit::Child(center, "NewBuilding", {-50, -236}, {460, 124}, kTop);
     Node& bannerBody = UiKit::Child(banner, "Body", {0, 0}, {460, 124});
     UiKit::Picture(bannerBody, "Ribbon", "Sprites/InGame/Banner", {0, 0}, {460, 124}, true);
-    Text& title = PlayUiKit::LocalizedLabel(bannerBody, "Title", "Game_New_Building", {0, 26}, {380, 36}, 26,
-                                            Color::FromHex("#FFF3C4"));
+    Text& title = UiKit::LocalizedLabel(bannerBody, "Title", "Game_New_Building", {0, 26}, {380, 36}, 26,
+                                        Color::FromHex("#FFF3C4"));
     title.bold = true;
     Text& name = UiKit::Label(bannerBody, "Text", {0, -12}, {340, 48}, 36, Color::White());
     name.bold = true;
@@ -162,7 +162,7 @@ void BuildBottom(Node& screen, PlaySceneUIController& ui) {
         Button& button = PlayUiKit::IconButton(strip, kNames[i], kIcons[i], {x, 6}, 124);
         ui._itemButtons[i] = &button;
         if (i > 0)
-            ui._itemCountText[i] = &PlayUiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
+            ui._itemCountText[i] = &UiKit::CountBadge(button.node(), "CountBgImage", {44, -40}, 50);
     }
     Image& highlight = UiKit::Picture(ui._itemButtons[0]->node(), "TutorialHighlight", "Sprites/UI/Badge",
                                       {0, 0}, {156, 156});
@@ -182,11 +182,11 @@ void BuildPicking(Node& screen, PlaySceneUIController& ui) {
     picking.GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     UiKit::Picture(picking, "Background", "Sprites/UI/Panel", {0, 0}, {650, 190}, true);
     UiKit::Picture(picking, "Icon", "Sprites/Items/Item_MagicWand", {-245, 8}, {100, 100});
-    Text& hint = PlayUiKit::LocalizedLabel(picking, "Text", "Game_Magic_Select", {-10, 8}, {340, 120}, 30,
-                                           UiKit::Ink());
+    Text& hint = UiKit::LocalizedLabel(picking, "Text", "Game_Magic_Select", {-10, 8}, {340, 120}, 30,
+                                       UiKit::Ink());
     hint.lineSpacing = 1.1f;
     ui._magicStickCancelButton =
-        &PlayUiKit::LocalizedPill(picking, "Button_Cancel", "Button_Cancel", false, {230, 8}, {150, 84});
+        &UiKit::LocalizedPill(picking, "Button_Cancel", "Button_Cancel", false, {230, 8}, {150, 84});
     ui._magicStickObject = picking.GetComponent<RectTransform>();
 }
 

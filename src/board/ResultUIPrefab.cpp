@@ -74,15 +74,15 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     // next layout.
     constexpr Vector2 kButton{220, 104};
     Button& restart =
-        PlayUiKit::LocalizedPill(buttons, "Button_Restart", "Result_Restart", true, {-204, 0}, kButton);
+        UiKit::LocalizedPill(buttons, "Button_Restart", "Result_Restart", true, {-204, 0}, kButton);
     Button& world =
-        PlayUiKit::LocalizedPill(buttons, "Button_GoToMain", "Result_World", false, {40, 0}, kButton);
+        UiKit::LocalizedPill(buttons, "Button_GoToMain", "Result_World", false, {40, 0}, kButton);
     Button& next =
-        PlayUiKit::LocalizedPill(buttons, "Button_Next", "Result_Next", true, {-120, 0}, {280, 104});
+        UiKit::LocalizedPill(buttons, "Button_Next", "Result_Next", true, {-120, 0}, {280, 104});
     Button& cont =
-        PlayUiKit::LocalizedPill(buttons, "Button_Continue", "Result_Continue", true, {-150, 0}, {280, 104});
+        UiKit::LocalizedPill(buttons, "Button_Continue", "Result_Continue", true, {-150, 0}, {280, 104});
     Button& more =
-        PlayUiKit::LocalizedPill(buttons, "Button_More", "Result_More", false, {150, 0}, {280, 104});
+        UiKit::LocalizedPill(buttons, "Button_More", "Result_More", false, {150, 0}, {280, 104});
     Button& capture =
         PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
 

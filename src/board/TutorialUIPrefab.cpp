@@ -1,7 +1,6 @@
 #include "board/TutorialUIPrefab.h"
 
 #include "board/PlaySceneManager.h"
-#include "board/PlayUiKit.h"
 #include "board/TutorialHandView.h"
 #include "board/TutorialUIController.h"
 #include "platform/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "ui/FloatingMotion.h"
 #include "ui/PillFit.h"
+#include "ui/TutorialKit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -18,9 +18,7 @@ namespace {
 // Agnes stands at the lower right, clear of the undo button the lesson ends on; her bubble
 // floats above the item strip with its tail towards her.
 constexpr Vector2 kAgnesPos{200, -667 + 230};
-constexpr Vector2 kAgnesSize{380, 456};
 constexpr Vector2 kBubblePos{-40, -190};
-constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{-270, -300};
 // At the right end of the top row, where the pause button stands outside the lesson.
 constexpr Vector2 kSkipPos{255, 575};
@@ -88,41 +86,28 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     view._target = &BuildHand(world);
     view._image = &handImage;
 
-    Image& agnes = UiKit::Picture(root, "Agnes", "Sprites/Characters/Agnes_Normal", kAgnesPos, kAgnesSize);
-
-    Node& bubble = UiKit::Child(root, "Bubble", kBubblePos, kBubbleSize);
     // The bubble whose tail points right, down to her.
-    UiKit::Picture(bubble, "Image", "Sprites/Story/Bubble_Albert", {0, 0}, kBubbleSize);
-    Text& text = UiKit::Label(bubble, "Text", {0, 26}, {560, 176}, 32, UiKit::Ink());
-    text.bestFit = true;
-    text.bestFitMin = 20;
-    text.lineSpacing = 1.15f;
-
-    Image& touch =
-        UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
-    touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
+    const TutorialKit::Speaker agnes = TutorialKit::AddSpeaker(
+        root, "Agnes", "Sprites/Characters/Agnes_Normal", kAgnesPos, "Sprites/Story/Bubble_Albert", kBubblePos,
+        kTouchGuidePos);
 
     // A swipe over the tap area is a swipe, never a tap: the drag taken by the area cancels the click.
     Node& tapArea = UiKit::Fill(root, "TapArea");
     AddLessonSwipes(tapArea);
-    Node& nextNode = UiKit::Fill(tapArea, "NextButton");
-    Image& nextFace = nextNode.AddComponent<Image>();
-    nextFace.color = {1, 1, 1, 0};
-    nextFace.raycastTarget = true;
-    Button& next = nextNode.AddComponent<Button>();
+    Button& next = TutorialKit::AddNextButton(tapArea);
 
     Button& skip =
-        PlayUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+        UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
     // Longer words ("Überspringen") widen the pill towards the middle; its right edge stays.
     skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), kSkipMaxWidth, 1.0f);
 
     auto& controller = root.AddComponent<TutorialUIController>();
-    controller._npcExpression = &agnes;
-    controller._bubbleObject = &bubble;
-    controller._npcText = &text;
+    controller._npcExpression = &agnes.portrait;
+    controller._bubbleObject = &agnes.bubble;
+    controller._npcText = &agnes.text;
     controller._buildingGuide = guide.GetComponent<RectTransform>();
     controller._hand = view._target;
-    controller._touchGuideObject = &touch.node();
+    controller._touchGuideObject = &agnes.touchGuide.node();
     controller._nextButton = &next;
     controller._skipButton = &skip;
     controller._background = &background;

@@ -12,6 +12,7 @@
 #include "board/PlayBoardController.h"
 #include "board/PlayUiKit.h"
 #include "collection/BlockInfoUIController.h"
+#include "collection/CollectionKit.h"
 #include "platform/Camera.h"
 #include "platform/MeshBuilder.h"
 #include "platform/MeshRenderer.h"
@@ -107,11 +108,8 @@ BlockInfoUIController& BlockInfoUIController::Create(Node& canvas, Camera* mainC
     Button& left = ArrowButton(root, "Button_Left", "Sprites/World/Arrow_Left", {-300, 0});
     Button& right = ArrowButton(root, "Button_Right", "Sprites/World/Arrow_Right", {300, 0});
 
-    Image& crossFace = UiKit::Picture(root, "Button_Close", "Sprites/UI/Button_Close", {70, -67}, {96, 96});
-    auto* crossRect = crossFace.node().GetComponent<RectTransform>();
-    crossRect->anchorMin = crossRect->anchorMax = {0, 1};
-    crossFace.raycastTarget = true;
-    Button& cross = crossFace.node().AddComponent<Button>();
+    RectTransform* crossRect = nullptr;
+    Button& cross = CollectionKit::CloseCross(root, crossRect);
 
     Node* anchor = stage.Find("BlockAnchor");
     auto& controller = root.AddComponent<BlockInfoUIController>();

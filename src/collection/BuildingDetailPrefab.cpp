@@ -11,6 +11,7 @@
 //     Button_Close
 #include "board/PlayUiKit.h"
 #include "collection/BuildingDetailController.h"
+#include "collection/CollectionKit.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,7 @@ RectTransform& TopAnchored(Node& node) {
 }
 
 Button& AddressButton(Node& parent, const char* name, const char* id, const char* icon, Vector2 at, bool primary) {
-    Button& button = PlayUiKit::LocalizedPill(parent, name, id, primary, at, {300, 104});
+    Button& button = UiKit::LocalizedPill(parent, name, id, primary, at, {300, 104});
     Node& label = *button.node().Find("Text");
     auto* rect = label.GetComponent<RectTransform>();
     rect->anchoredPosition = {28, 7};
@@ -54,15 +55,9 @@ BuildingDetailController& BuildingDetailController::Create(Node& parent) {
     country.bestFitMin = 20;
 
     Node& list = UiKit::Child(window, "ScrollView", {0, -52}, {676, 1040});
-    Node& viewport = UiKit::Child(list, "Viewport", {0, 0}, {676, 1040});
-    viewport.AddComponent<RectMask>();
-    viewport.AddComponent<Image>().color = {1, 1, 1, 0};
-    Node& content = UiKit::Child(viewport, "Content", {0, 0}, {0, 0}, kTop);
-    RectTransform& contentRect = TopAnchored(content);
-    contentRect.anchorMin = {0, 1};
-    contentRect.anchorMax = {1, 1};
-    auto& scroll = list.AddComponent<ScrollRect>();
-    scroll.viewport = viewport.GetComponent<RectTransform>();
+    ScrollRect& scroll = CollectionKit::ClippedList(list, {676, 1040});
+    RectTransform& contentRect = CollectionKit::TopContent(scroll.viewport->node(), "Content");
+    Node& content = contentRect.node();
     scroll.content = &contentRect;
 
     Node& ribbon = UiKit::Child(content, "NameRibbon", {0, -80}, {560, 112}, kTop);
@@ -102,11 +97,8 @@ BuildingDetailController& BuildingDetailController::Create(Node& parent) {
     more.raycastTarget = false;
     Tween::LocalMoveY(more.node(), -10, 0.6f, Ease::InOutQuad).Loops(-1);
 
-    Image& crossFace = UiKit::Picture(root, "Button_Close", "Sprites/UI/Button_Close", {70, -67}, {96, 96});
-    auto* crossRect = crossFace.node().GetComponent<RectTransform>();
-    crossRect->anchorMin = crossRect->anchorMax = {0, 1};
-    crossFace.raycastTarget = true;
-    Button& cross = crossFace.node().AddComponent<Button>();
+    RectTransform* crossRect = nullptr;
+    Button& cross = CollectionKit::CloseCross(root, crossRect);
 
     auto& controller = root.AddComponent<BuildingDetailController>();
     PanelController::AddPanelClips(root, &window);

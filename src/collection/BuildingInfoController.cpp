@@ -6,19 +6,16 @@
 #include "audio/AudioManager.h"
 #include "board/PlaySceneUIController.h"
 #include "collection/BuildingDetailController.h"
+#include "collection/CollectionKit.h"
 #include "collection/BuildingItemController.h"
 #include "collection/BuildingPictureList.h"
 #include "collection/CollectionLayout.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
-#include "platform/Screen.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "story/AgnesUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
@@ -31,7 +28,6 @@ void PlaySound(std::string_view path) {
     AudioManager::GetSharedInstance().PlaySimpleSound(path);
 }
 
-constexpr Color kTabIdle{1, 1, 1, 0.39f};
 constexpr int kHiddenTab = Constants::COUNTRY_COUNT - 1;
 
 }  // namespace
@@ -107,23 +103,12 @@ void BuildingInfoController::SetOnUI() {
     SetOnPanel(true);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &BuildingInfoController::BackButtonEvent));
-    if (_closeButtonRect && Services::Device().platform() == PlatformKind::IPhone) {
-        const bool tall = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < 0.47f;
-        _closeButtonRect->anchoredPosition = tall ? Vector2{70, -108} : Vector2{70, -67};
-        if (tall) {
-            Services::StatusBar().SetVisible(true);
-            Services::StatusBar().SetBarStyle(1);
-        }
-    }
+    CollectionKit::FitCloseCross(_closeButtonRect);
     if (_closeButton) _closeButton->interactable = true;
     for (Button* tab : _buttonObject) tab->interactable = true;
+    CollectionKit::ShowSceneMainUI(false);
     int tab = GameData::GetSelectedCountryIndex();
-    if (auto* world = WorldMainUIController::_instance.Get()) {
-        world->HideUI(true);
-        tab = world->GetSelectedCountryIndex();
-    } else if (auto* play = PlaySceneUIController::_instance.Get()) {
-        play->SetOnOffMainUI(false);
-    }
+    if (auto* world = WorldMainUIController::_instance.Get()) tab = world->GetSelectedCountryIndex();
     // UK_2's tab may be hidden; its buildings are the UK's first ones then.
     if (tab < 0 || tab >= static_cast<int>(_buttonObject.size()) || !_buttonObject[static_cast<size_t>(tab)]->node().activeSelf())
         tab = 0;
@@ -133,11 +118,7 @@ void BuildingInfoController::SetOnUI() {
 
 void BuildingInfoController::CloseUI() {
     ClosePanel();
-    if (auto* world = WorldMainUIController::_instance.Get()) {
-        world->HideUI(false);
-    } else if (auto* play = PlaySceneUIController::_instance.Get()) {
-        play->SetOnOffMainUI(true);
-    }
+    CollectionKit::ShowSceneMainUI(true);
     SetOnAngnePopUp(false, "");
     if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
@@ -159,18 +140,10 @@ void BuildingInfoController::FindNewBuilding(int tier) {
 }
 
 void BuildingInfoController::SetTapUI(int index) {
-    for (size_t i = 0; i < _buttonObject.size(); ++i) {
-        if (i < _butteonSelectedObject.size()) _butteonSelectedObject[i]->SetActive(false);
-        if (Node* label = _buttonObject[i]->node().Find("Text")) {
-            if (auto* text = label->GetComponent<Text>()) text->SetColor(kTabIdle);
-        }
-    }
-    if (index < 0 || static_cast<size_t>(index) >= _buttonObject.size()) return;
+    if (index >= static_cast<int>(_buttonObject.size())) index = -1;
+    CollectionKit::HighlightTab(_buttonObject, _butteonSelectedObject, index);
+    if (index < 0) return;
     const auto chosen = static_cast<size_t>(index);
-    if (chosen < _butteonSelectedObject.size()) _butteonSelectedObject[chosen]->SetActive(true);
-    if (Node* label = _buttonObject[chosen]->node().Find("Text")) {
-        if (auto* text = label->GetComponent<Text>()) text->SetColor(Color::White());
-    }
     for (RectTransform* grid : _contentObjectList) grid->node().SetActive(false);
     if (chosen < _contentObjectList.size()) {
         RectTransform* grid = _contentObjectList[chosen];
@@ -184,13 +157,7 @@ void BuildingInfoController::SetTapUI(int index) {
 }
 
 void BuildingInfoController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    auto* agnes = AgnesUIController::_instance.Get();
-    if (!agnes) return;
-    // Hidden through her own close, which also takes her back handler off the list.
-    if (isOn)
-        agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
-    else if (agnes->node().activeSelf())
-        agnes->CloseUI();
+    CollectionKit::AgnesNotice(isOn, text);
 }
 
 std::string BuildingInfoController::LockedNotice(int countryIndex, int buildingIndex) {

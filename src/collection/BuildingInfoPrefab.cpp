@@ -9,12 +9,11 @@
 
 #include "board/PlayUiKit.h"
 #include "collection/BuildingInfoController.h"
-#include "localization/TextLocalizationController.h"
+#include "collection/CollectionKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -33,45 +32,22 @@ BuildingInfoController& BuildingInfoController::Create(Node& parent) {
     Node& tabs = UiKit::Child(window, "Tabs", {0, 392}, {700, 140});
     for (int n = 0; n < Constants::COUNTRY_COUNT; ++n) {
         const Vector2 at{-249.0f + 166.0f * static_cast<float>(n % 4), n < 4 ? 36.0f : -36.0f};
-        Image& face = UiKit::Picture(tabs, "Button_" + std::to_string(n), "Sprites/CollectionUI/Tab_Idle", at, kTab,
-                                     true);
-        face.raycastTarget = true;
-        Button& button = face.node().AddComponent<Button>();
-        Image& selected =
-            UiKit::Picture(face.node(), "Selected", "Sprites/CollectionUI/Tab_On", {0, 0}, kTab, true);
-        selected.raycastTarget = false;
-        Text& label = UiKit::Label(face.node(), "Text", {0, 2}, {kTab.x - 24, kTab.y - 16}, 26, Color::White());
-        label.bold = true;
-        label.bestFit = true;
-        label.bestFitMin = 14;
-        label.node().AddComponent<TextLocalizationController>()._localizationId = "Country_" + std::to_string(n);
+        Node* look = nullptr;
+        Button& button = CollectionKit::TabButton(tabs, "Button_" + std::to_string(n), "Country_" + std::to_string(n),
+                                                  at, kTab, {24, 16}, 26, look);
         controller._buttonObject.push_back(&button);
-        controller._butteonSelectedObject.push_back(&selected.node());
+        controller._butteonSelectedObject.push_back(look);
     }
 
     Node& list = UiKit::Child(window, "ScrollView", {0, -110}, {680, 820});
     UiKit::Picture(list, "Shelf", "Sprites/CollectionUI/Shelf", {0, 0}, {680, 820}, true).raycastTarget = false;
-    Node& viewport = UiKit::Child(list, "Viewport", {0, 0}, {668, 804});
-    viewport.AddComponent<RectMask>();
-    viewport.AddComponent<Image>().color = {1, 1, 1, 0};
-    auto& scroll = list.AddComponent<ScrollRect>();
-    scroll.viewport = viewport.GetComponent<RectTransform>();
-    for (int n = 0; n < Constants::COUNTRY_COUNT; ++n) {
-        Node& grid = UiKit::Child(viewport, "Content_" + std::to_string(n), {0, 0}, {0, 0});
-        auto* rect = grid.GetComponent<RectTransform>();
-        rect->anchorMin = {0, 1};
-        rect->anchorMax = {1, 1};
-        rect->pivot = {0.5f, 1};
-        controller._contentObjectList.push_back(rect);
-    }
+    ScrollRect& scroll = CollectionKit::ClippedList(list, {668, 804});
+    for (int n = 0; n < Constants::COUNTRY_COUNT; ++n)
+        controller._contentObjectList.push_back(
+            &CollectionKit::TopContent(scroll.viewport->node(), "Content_" + std::to_string(n)));
     controller._scrollView = &scroll;
 
-    Image& crossFace = UiKit::Picture(root, "Button_Close", "Sprites/UI/Button_Close", {70, -67}, {96, 96});
-    auto* crossRect = crossFace.node().GetComponent<RectTransform>();
-    crossRect->anchorMin = crossRect->anchorMax = {0, 1};
-    crossFace.raycastTarget = true;
-    controller._closeButton = &crossFace.node().AddComponent<Button>();
-    controller._closeButtonRect = crossRect;
+    controller._closeButton = &CollectionKit::CloseCross(root, controller._closeButtonRect);
 
     PanelController::AddPanelClips(root, &window);
     controller.BuildGrids();

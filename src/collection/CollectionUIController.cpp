@@ -4,17 +4,14 @@
 
 #include "audio/AudioManager.h"
 #include "board/PlaySceneUIController.h"
+#include "collection/CollectionKit.h"
 #include "collection/CostumeTabController.h"
 #include "collection/MusicTabController.h"
 #include "collection/TreasureTabController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
-#include "platform/Screen.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "story/AgnesUIController.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
@@ -26,8 +23,6 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 void PlaySound(std::string_view path) {
     AudioManager::GetSharedInstance().PlaySimpleSound(path);
 }
-
-constexpr Color kTabIdle{1, 1, 1, 0.39f};
 
 }  // namespace
 
@@ -66,18 +61,8 @@ void CollectionUIController::SetOnUI() {
     SetOnPanel(true);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &CollectionUIController::BackButtonEvent));
-    if (_closeButtonRect && Services::Device().platform() == PlatformKind::IPhone) {
-        const bool tall = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < 0.47f;
-        _closeButtonRect->anchoredPosition = tall ? Vector2{70, -108} : Vector2{70, -67};
-        if (tall) {
-            Services::StatusBar().SetVisible(true);
-            Services::StatusBar().SetBarStyle(1);
-        }
-    }
-    if (auto* world = WorldMainUIController::_instance.Get())
-        world->HideUI(true);
-    else if (auto* play = PlaySceneUIController::_instance.Get())
-        play->SetOnOffMainUI(false);
+    CollectionKit::FitCloseCross(_closeButtonRect);
+    CollectionKit::ShowSceneMainUI(false);
     if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
     RefreshTabs();
 }
@@ -100,40 +85,21 @@ void CollectionUIController::SetTapUI(int index) {
         if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
         PlaySceneMusic();
     }
-    for (size_t i = 0; i < _buttonObject.size(); ++i) {
-        if (i < _buttonSelectObject.size()) _buttonSelectObject[i]->SetActive(false);
-        if (Node* label = _buttonObject[i]->node().Find("Text")) {
-            if (auto* text = label->GetComponent<Text>()) text->SetColor(kTabIdle);
-        }
-    }
-    const auto chosen = static_cast<size_t>(std::max(index, 0));
-    if (chosen < _buttonSelectObject.size()) _buttonSelectObject[chosen]->SetActive(true);
-    if (chosen < _buttonObject.size()) {
-        if (Node* label = _buttonObject[chosen]->node().Find("Text")) {
-            if (auto* text = label->GetComponent<Text>()) text->SetColor(Color::White());
-        }
-    }
+    const int chosenIndex = std::max(index, 0);
+    CollectionKit::HighlightTab(_buttonObject, _buttonSelectObject, chosenIndex);
+    const auto chosen = static_cast<size_t>(chosenIndex);
     for (Node* content : _contentObjectList) content->SetActive(false);
     if (chosen < _contentObjectList.size()) _contentObjectList[chosen]->SetActive(true);
     RefreshTabs();
 }
 
 void CollectionUIController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    auto* agnes = AgnesUIController::_instance.Get();
-    if (!agnes) return;
-    // Hidden through her own close, which also takes her back handler off the list.
-    if (isOn)
-        agnes->SetAgensUI(true, GameData::GetSeletedDress(), text);
-    else if (agnes->node().activeSelf())
-        agnes->CloseUI();
+    CollectionKit::AgnesNotice(isOn, text);
 }
 
 void CollectionUIController::CloseUI() {
     ClosePanel();
-    if (auto* world = WorldMainUIController::_instance.Get())
-        world->HideUI(false);
-    else if (auto* play = PlaySceneUIController::_instance.Get())
-        play->SetOnOffMainUI(true);
+    CollectionKit::ShowSceneMainUI(true);
     PlaySceneMusic();
     if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
     SetOnAngnePopUp(false, "");

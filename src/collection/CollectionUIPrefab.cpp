@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/PlayUiKit.h"
+#include "collection/CollectionKit.h"
 #include "collection/CollectionUIController.h"
 #include "collection/CostumeTabController.h"
 #include "collection/MusicTabController.h"
@@ -39,21 +40,10 @@ Text& Localized(Text& text, std::string_view id) {
     return text;
 }
 
-// A tab: the idle face, its selected look over it and the "Text" label.
+// The screen's tabs, with a larger label than the encyclopedia's.
 Button& TabButton(Node& parent, const std::string& name, std::string_view id, Vector2 at, Vector2 size,
                   Node*& selectedLook) {
-    Image& face = UiKit::Picture(parent, name, "Sprites/CollectionUI/Tab_Idle", at, size, true);
-    face.raycastTarget = true;
-    Button& button = face.node().AddComponent<Button>();
-    Image& selected = UiKit::Picture(face.node(), "Selected", "Sprites/CollectionUI/Tab_On", {0, 0}, size, true);
-    selected.raycastTarget = false;
-    selectedLook = &selected.node();
-    Text& label = UiKit::Label(face.node(), "Text", {0, 2}, {size.x - 30, size.y - 18}, 28, Color::White());
-    label.bold = true;
-    label.bestFit = true;
-    label.bestFitMin = 14;
-    Localized(label, id);
-    return button;
+    return CollectionKit::TabButton(parent, name, id, at, size, {30, 18}, 28, selectedLook);
 }
 
 void BuildMusicEntry(Node& content, int i) {
@@ -168,20 +158,10 @@ TreasureTabController& BuildTreasure(Node& content) {
         treasure._selectObject.push_back(look);
     }
     Node& list = UiKit::Child(content, "ScrollView", {0, -40}, {680, 840});
-    Node& viewport = UiKit::Child(list, "Viewport", {0, 0}, {680, 840});
-    viewport.AddComponent<RectMask>();
-    viewport.AddComponent<Image>().color = {1, 1, 1, 0};
-    auto& scroll = list.AddComponent<ScrollRect>();
-    scroll.viewport = viewport.GetComponent<RectTransform>();
+    ScrollRect& scroll = CollectionKit::ClippedList(list, {680, 840});
     treasure._scrollView = &scroll;
-    for (int t = 0; t < TreasureTabController::kSubTabs; ++t) {
-        Node& items = UiKit::Child(viewport, "List_" + std::to_string(t), {0, 0}, {0, 0});
-        auto* rect = items.GetComponent<RectTransform>();
-        rect->anchorMin = {0, 1};
-        rect->anchorMax = {1, 1};
-        rect->pivot = {0.5f, 1};
-        treasure._contents.push_back(rect);
-    }
+    for (int t = 0; t < TreasureTabController::kSubTabs; ++t)
+        treasure._contents.push_back(&CollectionKit::TopContent(scroll.viewport->node(), "List_" + std::to_string(t)));
     std::vector<SpritePtr>* lists[TreasureTabController::kSubTabs] = {&treasure._treasure_0, &treasure._treasure_1,
                                                                        &treasure._treasure_2};
     for (int t = 0; t < TreasureTabController::kSubTabs; ++t) {
@@ -223,19 +203,14 @@ CollectionUIController& CollectionUIController::Create(Node& parent) {
     controller._contentObjectList[2]->SetActive(false);
     for (int i = 1; i < 3; ++i)
         controller._buttonObject[static_cast<size_t>(i)]->node().Find("Text")->GetComponent<Text>()->SetColor(
-            {1, 1, 1, 0.39f});
+            CollectionKit::kTabIdle);
 
-    Button& unlock = PlayUiKit::LocalizedPill(window, "Button_UnlockAll", "Collection_UnlockAll", false,
-                                              {230, -kWindow.y / 2 + 10}, {220, 70});
+    Button& unlock = UiKit::LocalizedPill(window, "Button_UnlockAll", "Collection_UnlockAll", false,
+                                          {230, -kWindow.y / 2 + 10}, {220, 70});
     unlock.node().SetActive(Settings::GetBool("cheatButtons"));
     controller._cheatButton = &unlock;
 
-    Image& crossFace = UiKit::Picture(root, "Button_Close", "Sprites/UI/Button_Close", {70, -67}, {96, 96});
-    auto* crossRect = crossFace.node().GetComponent<RectTransform>();
-    crossRect->anchorMin = crossRect->anchorMax = {0, 1};
-    crossFace.raycastTarget = true;
-    controller._closeButton = &crossFace.node().AddComponent<Button>();
-    controller._closeButtonRect = crossRect;
+    controller._closeButton = &CollectionKit::CloseCross(root, controller._closeButtonRect);
 
     PanelController::AddPanelClips(root, &window);
     return controller;

@@ -1,22 +1,12 @@
 #include "diagnostic/DiagnosticScene.h"
 
 #include "diagnostic/TestUIController.h"
-#include "platform/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UiKit.h"
 
 void DiagnosticScene::Build() {
-    Node& camNode = Node::Create("Main Camera");
-    camNode.tag = "MainCamera";
-    camNode.AddComponent<Camera>().backgroundColor = Color::FromHex("#CFEAF2");
-
-    Node& canvasNode = Node::Create("Canvas");
-    canvasNode.AddComponent<Canvas>();
-    canvasNode.AddComponent<RectTransform>().Stretch();
-    Node& screen = UiKit::Fill(canvasNode, "TestUI");
+    Node& screen = UiKit::InterfaceScene("TestUI");
     auto& controller = screen.AddComponent<TestUIController>();
     controller._grid = &UiKit::Fill(screen, "Grid");
 

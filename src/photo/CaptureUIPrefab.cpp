@@ -31,7 +31,7 @@ void Hint(Node& parent, Vector2 position) {
     pill.color = {0.25f, 0.17f, 0.14f, 0.62f};
     pill.raycastTarget = false;
     Text& text =
-        PlayUiKit::LocalizedLabel(pill.node(), "Text", "Photo_Drag", {0, 2}, {430, 48}, 28, Color::White());
+        UiKit::LocalizedLabel(pill.node(), "Text", "Photo_Drag", {0, 2}, {430, 48}, 28, Color::White());
     text.bold = true;
     text.bestFit = true;
     text.bestFitMin = 16;
@@ -66,8 +66,8 @@ CaptureUIController& CaptureUIController::Create(Node& parent) {
     Node& photoNode = UiKit::Fill(inset, "Photo");
     auto& photo = photoNode.AddComponent<RawImage>();
     const float captionTop = photoY - kPhotoHeight / 2;
-    Text& country = PlayUiKit::LocalizedLabel(card, "Text_Country", "Country_0", {0, captionTop - 50},
-                                              {420, 56}, 40, UiKit::Ink());
+    Text& country = UiKit::LocalizedLabel(card, "Text_Country", "Country_0", {0, captionTop - 50},
+                                          {420, 56}, 40, UiKit::Ink());
     country.bold = true;
     country.bestFit = true;
     country.bestFitMin = 20;

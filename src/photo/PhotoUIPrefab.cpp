@@ -39,13 +39,13 @@ Button& Slot(Node& parent, int country, Vector2 position) {
     image.raycastTarget = false;
     auto& photo = UiKit::Fill(image.node(), "Photo").AddComponent<RawImage>();
     photo.raycastTarget = false;
-    Text& noti = PlayUiKit::LocalizedLabel(slot, "Text_Noti", "Photo_NoPhoto", {0, kPhotoY - 50}, {118, 70},
-                                           20, UiKit::SoftInk());
+    Text& noti = UiKit::LocalizedLabel(slot, "Text_Noti", "Photo_NoPhoto", {0, kPhotoY - 50}, {118, 70},
+                                       20, UiKit::SoftInk());
     noti.raycastTarget = false;
     Text& date = UiKit::Label(slot, "Text_Date", {0, -92}, {140, 28}, 19, UiKit::SoftInk());
     date.raycastTarget = false;
-    Text& name = PlayUiKit::LocalizedLabel(slot, "Text_Country", "Country_" + std::to_string(country),
-                                           {0, -122}, {140, 30}, 21, UiKit::Ink());
+    Text& name = UiKit::LocalizedLabel(slot, "Text_Country", "Country_" + std::to_string(country),
+                                       {0, -122}, {140, 30}, 21, UiKit::Ink());
     name.bold = true;
     name.raycastTarget = false;
 

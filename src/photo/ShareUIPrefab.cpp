@@ -33,12 +33,12 @@ ShareUIController& ShareUIController::Create(Node& parent) {
     Node& inset = UiKit::Child(card, "Image", {0, photoY}, {kPhotoWidth, kPhotoHeight});
     auto& photo = UiKit::Fill(inset, "Photo").AddComponent<RawImage>();
     photo.color = {1, 1, 1, 0};
-    Text& caption = PlayUiKit::LocalizedLabel(
+    Text& caption = UiKit::LocalizedLabel(
         card, "Text_Country", "Country_0", {0, photoY - kPhotoHeight / 2 - 48}, {380, 50}, 34, UiKit::Ink());
     caption.bold = true;
 
     Button& share =
-        PlayUiKit::LocalizedPill(window, "Button_Share", "Photo_Share", true, {0, -440}, {340, 100});
+        UiKit::LocalizedPill(window, "Button_Share", "Photo_Share", true, {0, -440}, {340, 100});
     Image& closeFace =
         UiKit::Picture(window, "Button_Close", "Sprites/UI/Button_Close", {286, 496}, {90, 90});
     closeFace.raycastTarget = true;

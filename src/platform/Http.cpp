@@ -212,11 +212,7 @@ void Http::Poll() {
             error = request->_reason.empty() ? std::to_string(status) : request->_reason;
         }
         Detach(*request);
-        if (error.empty()) {
-            request->_done = true;
-        } else {
-            request->Fail(std::move(error));
-        }
+        request->Finish(std::move(error));
     }
 }
 

@@ -31,3 +31,10 @@ void HttpRequest::Fail(std::string error) {
     _error = error.empty() ? std::string("request failed") : std::move(error);
     _done = true;
 }
+
+void HttpRequest::Finish(std::string error) {
+    if (error.empty())
+        _done = true;
+    else
+        Fail(std::move(error));
+}

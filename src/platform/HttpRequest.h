@@ -49,6 +49,8 @@ private:
     friend struct HttpClientState;
     explicit HttpRequest(std::string url) : _url(std::move(url)) {}
     void Fail(std::string error);
+    // Done: answered when `error` is empty, failed with it otherwise.
+    void Finish(std::string error);
 
     std::string _url;
     bool _done = false;

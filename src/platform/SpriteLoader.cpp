@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -239,8 +238,8 @@ bool NumbersInRange(const char* value) {
 
 std::string Number(float v) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));  // nine digits give the float back
+    return buffer;
 }
 
 // The drawing as the rasteriser is to read it, or nothing when it is not one we can size. That

@@ -2,7 +2,6 @@
 // the free gift or the video offer, and the row of what the player holds.
 #include <array>
 
-#include "localization/TextLocalizationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,43 +14,17 @@ namespace {
 constexpr Vector2 kWindow{640, 900};
 const Color kTitleColor = Color::FromHex("#D9705B");
 
-Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
-                     int fontSize, Color color) {
-    Text& text = UiKit::Label(parent, name, position, size, fontSize, color);
-    text.bestFit = true;
-    text.bestFitMin = fontSize / 2;
-    text.node().AddComponent<TextLocalizationController>()._localizationId = std::string(id);
-    return text;
-}
-
-Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size) {
-    Button& button = UiKit::PillButton(parent, name, "Sprites/UI/Button_Pill", position, size, Color::White());
-    button.node().Find("Text")->AddComponent<TextLocalizationController>()._localizationId = std::string(id);
-    return button;
-}
-
-// A coral disc with the white count of an item.
-Text& CountBadge(Node& parent, Vector2 position, float size) {
-    Image& disc = UiKit::Picture(parent, "Count", "Sprites/UI/Badge", position, {size, size});
-    Text& text = UiKit::Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f},
-                              static_cast<int>(size * 0.5f), Color::White());
-    text.bold = true;
-    text.bestFit = true;
-    text.bestFitMin = 10;
-    return text;
-}
-
 // One offer: its picture in the slot, a title, a line and the pill that takes it.
 Button& Offer(Node& window, std::string_view name, std::string_view picture, std::string_view titleId,
               std::string_view scriptId, std::string_view buttonId, std::string_view buttonName) {
     Node& offer = UiKit::Child(window, name, {0, 0}, kWindow);
     Image& art = UiKit::Picture(offer, "Image", picture, {0, 200}, {250, 250});
     art.preserveAspect = true;
-    Text& title = LocalizedLabel(offer, "Title", titleId, {0, 30}, {460, 56}, 40, kTitleColor);
+    Text& title = UiKit::LocalizedLabel(offer, "Title", titleId, {0, 30}, {460, 56}, 40, kTitleColor);
     title.bold = true;
-    Text& script = LocalizedLabel(offer, "Script", scriptId, {0, -50}, {460, 96}, 30, UiKit::Ink());
+    Text& script = UiKit::LocalizedLabel(offer, "Script", scriptId, {0, -50}, {460, 96}, 30, UiKit::Ink());
     script.lineSpacing = 1.1f;
-    return LocalizedPill(offer, buttonName, buttonId, {0, -215}, {320, 112});
+    return UiKit::LocalizedPill(offer, buttonName, buttonId, true, {0, -215}, {320, 112});
 }
 
 }  // namespace
@@ -59,8 +32,8 @@ Button& Offer(Node& window, std::string_view name, std::string_view picture, std
 ShopUIController& ShopUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "ShopUI");
     Node& window = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 0}, kWindow, true).node();
-    LocalizedLabel(window, "Title", "World_Shop", {0, kWindow.y * 0.5f - 64}, {kWindow.x - 120, 64}, 44,
-                   kTitleColor)
+    UiKit::LocalizedLabel(window, "Title", "World_Shop", {0, kWindow.y * 0.5f - 64}, {kWindow.x - 120, 64}, 44,
+                          kTitleColor)
         .bold = true;
     UiKit::Picture(window, "OfferSlot", "Sprites/Shop/Shop_OfferSlot", {0, 90}, {540, 470}, true);
 
@@ -82,7 +55,7 @@ ShopUIController& ShopUIController::Create(Node& parent) {
         Node& item = UiKit::Child(items, "Item_" + std::to_string(static_cast<int>(kItems[i].first)), {x, 0},
                                   {150, 110});
         UiKit::Picture(item, "Icon", kItems[i].second, {-22, 0}, {92, 92}).preserveAspect = true;
-        Text& count = CountBadge(item, {36, -26}, 52);
+        Text& count = UiKit::CountBadge(item, "Count", {36, -26}, 52);
         controller._itemCountText[static_cast<std::size_t>(kItems[i].first)] = &count;
     }
 

@@ -3,7 +3,6 @@
 //   FoundTreasureUI (FoundTreasureUIController)
 //     Window          ribbon "Treasure found!", the chest in its rays and sparkles, the line
 //       Button_Quiz   to the quiz
-#include "treasure/TreasureUiKit.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,7 +20,7 @@ FoundTreasureUIController& FoundTreasureUIController::Create(Node& parent) {
     Node& ribbon = UiKit::Child(window, "Ribbon", {0, 350}, {500, 124});
     UiKit::Picture(ribbon, "Image", "Sprites/InGame/Banner", {0, 0}, {500, 124}, true);
     Text& title =
-        TreasureUiKit::LocalizedLabel(ribbon, "Text", "Quiz_Found_Title", {0, 9}, {380, 64}, 44, Color::White());
+        UiKit::LocalizedLabel(ribbon, "Text", "Quiz_Found_Title", {0, 9}, {380, 64}, 44, Color::White());
     title.bold = true;
 
     Image& rays = UiKit::Picture(window, "Rays", "Sprites/Quiz/Rays", {0, 90}, {460, 460});
@@ -39,10 +38,10 @@ FoundTreasureUIController& FoundTreasureUIController::Create(Node& parent) {
     }
 
     Text& line =
-        TreasureUiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -160}, {520, 110}, 34, UiKit::Ink());
+        UiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -160}, {520, 110}, 34, UiKit::Ink());
     line.lineSpacing = 1.15f;
     Button& quiz =
-        TreasureUiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -285}, {340, 112});
+        UiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -285}, {340, 112});
 
     auto& controller = root.AddComponent<FoundTreasureUIController>();
     PanelController::AddPanelClips(root, &window);

@@ -8,7 +8,6 @@
 //         RewardObject            a collectible picture in its rays and its name
 //         MusicObject             the country's record and the piece's name with its line
 //       ItemRewardObject          the items in their rays, "x3", their name, Button
-#include "treasure/TreasureUiKit.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/SpriteLoader.h"
 #include "platform/Tween.h"
@@ -33,8 +32,8 @@ Text& Ribbon(Node& block, std::string_view sprite, std::string_view textId, Imag
     Node& ribbon = UiKit::Child(block, "Ribbon", {0, kRibbonY}, {520, 124});
     UiKit::Picture(ribbon, "Image", sprite, {0, 0}, {520, 124}, true);
     const bool withMark = mark != nullptr;
-    Text& title = TreasureUiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 34.0f : 0.0f, 9},
-                                            {withMark ? 300.0f : 380.0f, 64}, 44, Color::White());
+    Text& title = UiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 34.0f : 0.0f, 9},
+                                        {withMark ? 300.0f : 380.0f, 64}, 44, Color::White());
     title.bold = true;
     if (withMark) *mark = &UiKit::Picture(ribbon, "Mark", markSprite, {-138, 9}, {80, 80});
     return title;
@@ -108,7 +107,7 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     albertLine.bestFitMin = 16;
     albertLine.lineSpacing = 1.15f;
     Button& wrongButton =
-        TreasureUiKit::LocalizedPill(wrong, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
+        UiKit::LocalizedPill(wrong, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
     // The right answer.
     Node& right = UiKit::Fill(window, "CorrectObject");
@@ -129,7 +128,7 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     recordImage.preserveAspect = true;
     Text& musicName = PrizeName(music, {0, -130}, {560, 110}, 34);
     Button& rightButton =
-        TreasureUiKit::LocalizedPill(right, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
+        UiKit::LocalizedPill(right, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
     // The items.
     Node& items = UiKit::Fill(window, "ItemRewardObject");
@@ -143,7 +142,7 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     Text& itemNameText = PrizeName(items, {0, -200}, {540, 70}, 44);
     auto& itemName = itemNameText.node().AddComponent<TextLocalizationController>();
     Button& itemButton =
-        TreasureUiKit::LocalizedPill(items, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
+        UiKit::LocalizedPill(items, "Button", "Button_Ok", true, {0, kButtonY}, {300, 110});
 
     auto& controller = root.AddComponent<QuizUIController>();
     PanelController::AddPanelClips(root, &window);

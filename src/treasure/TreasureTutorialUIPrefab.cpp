@@ -14,15 +14,13 @@
 #include "platform/ui/Text.h"
 #include "treasure/TreasureMotion.h"
 #include "treasure/TreasureTutorialUIController.h"
-#include "treasure/TreasureUiKit.h"
 #include "ui/FloatingMotion.h"
+#include "ui/TutorialKit.h"
 #include "ui/UiKit.h"
 
 namespace {
 
 constexpr Vector2 kAlbertPos{-205, -667 + 230};
-constexpr Vector2 kAlbertSize{380, 456};
-constexpr Vector2 kBubbleSize{640, 290};
 constexpr Vector2 kTouchGuidePos{270, -300};
 
 }  // namespace
@@ -37,11 +35,7 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     veil.color = {0.23f, 0.15f, 0.12f, 0.22f};
     veil.raycastTarget = true;
 
-    Node& nextNode = UiKit::Fill(root, "NextButton");
-    Image& nextFace = nextNode.AddComponent<Image>();
-    nextFace.color = {1, 1, 1, 0};
-    nextFace.raycastTarget = true;
-    Button& next = nextNode.AddComponent<Button>();
+    Button& next = TutorialKit::AddNextButton(root);
 
     // The pointer stands on the block; its picture floats just above it, fingertip down.
     Node& guide = UiKit::Child(root, "Guide", {0, 0}, {0, 0});
@@ -52,31 +46,26 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     hand.node().AddComponent<FloatingMotion>().amplitude = 10.0f;
     guide.SetActive(false);
 
-    Image& albert =
-        UiKit::Picture(root, "Albert", "Sprites/Characters/Albert_Normal", kAlbertPos, kAlbertSize);
-    albert.preserveAspect = true;
-    Node& bubble = UiKit::Child(root, "Bubble", TreasureTutorialUIController::kBubbleHome, kBubbleSize);
     // The bubble whose tail points left, down to him.
-    UiKit::Picture(bubble, "Image", "Sprites/Story/Bubble_Agnes", {0, 0}, kBubbleSize);
-    Text& text = UiKit::Label(bubble, "Text", {0, 26}, {560, 176}, 32, UiKit::Ink());
-    text.bestFit = true;
-    text.bestFitMin = 20;
-    text.lineSpacing = 1.15f;
-
-    Image& touch =
-        UiKit::Picture(root, "TouchGuide", "Sprites/Tutorial/Guide_Touch", kTouchGuidePos, {110, 110});
-    touch.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
+    const TutorialKit::Speaker speaker =
+        TutorialKit::AddSpeaker(root, "Albert", "Sprites/Characters/Albert_Normal", kAlbertPos,
+                                "Sprites/Story/Bubble_Agnes", TreasureTutorialUIController::kBubbleHome,
+                                kTouchGuidePos);
+    Image& albert = speaker.portrait;
+    albert.preserveAspect = true;
+    Node& bubble = speaker.bubble;
+    Image& touch = speaker.touchGuide;
 
     Button& skip =
-        TreasureUiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
+        UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});
     Image& playFace = UiKit::Picture(play, "Button_Play", "Sprites/UI/Button_Pill", {0, 0}, {380, 130});
     playFace.raycastTarget = true;
     Button& playButton = playFace.node().AddComponent<Button>();
-    Text& playText = TreasureUiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84},
-                                                   54, Color::White());
+    Text& playText = UiKit::LocalizedLabel(playFace.node(), "Text", "World_Play", {0, 8}, {300, 84},
+                                           54, Color::White());
     playText.bold = true;
     TreasureMotion::Pulse(play, 0.06f, 1.4f);
     // Above the button's right end, fingertip down on it.
@@ -95,7 +84,7 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     auto& controller = root.AddComponent<TreasureTutorialUIController>();
     controller._npcExpression = &albert;
     controller._bubbleObject = &bubble;
-    controller._npcText = &text;
+    controller._npcText = &speaker.text;
     controller._touchGuideObject = &touch.node();
     controller._nextButton = &next;
     controller._skipButton = &skip;

@@ -1,8 +1,14 @@
 #include "ui/UiKit.h"
 
+#include <algorithm>
+#include <string>
+
+#include "localization/TextLocalizationController.h"
+#include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SpriteLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -55,6 +61,33 @@ Button& UiKit::PillButton(Node& parent, std::string_view name, std::string_view 
     return button;
 }
 
+Text& UiKit::LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position, Vector2 size,
+                            int fontSize, Color color) {
+    Text& text = Label(parent, name, position, size, fontSize, color);
+    text.bestFit = true;
+    text.bestFitMin = std::max(12, fontSize / 2);
+    text.node().AddComponent<TextLocalizationController>()._localizationId = std::string(id);
+    return text;
+}
+
+Button& UiKit::LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary, Vector2 position,
+                             Vector2 size) {
+    Button& button = PillButton(parent, name, primary ? "Sprites/UI/Button_Pill" : "Sprites/UI/Button_Pill_Cream",
+                                position, size, primary ? Color::White() : SoftInk());
+    button.node().Find("Text")->AddComponent<TextLocalizationController>()._localizationId = std::string(id);
+    return button;
+}
+
+Text& UiKit::CountBadge(Node& parent, std::string_view name, Vector2 position, float size) {
+    Image& disc = Picture(parent, name, "Sprites/UI/Badge", position, {size, size});
+    Text& text = Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f}, static_cast<int>(size * 0.5f),
+                       Color::White());
+    text.bold = true;
+    text.bestFit = true;
+    text.bestFitMin = 10;
+    return text;
+}
+
 Node& UiKit::PanelRoot(Node& parent, std::string_view name, bool dim) {
     Node& root = Fill(parent, name);
     root.transform.SetLocalPosition(PanelController::ParkedPosition());
@@ -64,4 +97,15 @@ Node& UiKit::PanelRoot(Node& parent, std::string_view name, bool dim) {
         dimmer.AddComponent<Image>().color = Dimmer();
     }
     return root;
+}
+
+Node& UiKit::InterfaceScene(std::string_view screen) {
+    Node& camNode = Node::Create("Main Camera");
+    camNode.tag = "MainCamera";
+    camNode.AddComponent<Camera>().backgroundColor = Color::FromHex("#CFEAF2");
+
+    Node& canvasNode = Node::Create("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<RectTransform>().Stretch();
+    return Fill(canvasNode, screen);
 }

@@ -34,8 +34,20 @@ public:
     // A button on a pill sprite with a child "Text".
     static Button& PillButton(Node& parent, std::string_view name, std::string_view sprite, Vector2 position,
                               Vector2 size, Color labelColor);
+    // A label that shows the text of `id` in the current language once it starts, shrunk to fit
+    // down to half its size.
+    static Text& LocalizedLabel(Node& parent, std::string_view name, std::string_view id, Vector2 position,
+                                Vector2 size, int fontSize, Color color = Ink());
+    // A pill button whose label shows the text of `id`: white on coral, or soft ink on cream.
+    static Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary,
+                                 Vector2 position, Vector2 size);
+    // A small coral disc with a white number "Text" child, at `position` of `parent`.
+    static Text& CountBadge(Node& parent, std::string_view name, Vector2 position, float size);
     // A full-screen panel root, parked out of sight until its controller shows it, with a dimmer
     // that catches every tap meant for the scene behind (oversized so the panel's pop scale never
     // uncovers the screen's edges).
     static Node& PanelRoot(Node& parent, std::string_view name, bool dim = true);
+    // A scene of interface alone: the main camera over the pale sky, a stretched "Canvas" and on it
+    // a full-screen child `screen`, which is returned.
+    static Node& InterfaceScene(std::string_view screen);
 };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Support.h"
 #include "platform/Debug.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -82,19 +81,6 @@ void Wait(const std::shared_ptr<HttpRequest>& request) {
     ASSERT_TRUE(request->isDone()) << request->url();
 }
 
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override { Debug::SetConsoleEnabled(false); }
@@ -146,7 +132,8 @@ TEST_F(HttpTest, GetsAProbeAndReportsAnHttpErrorWithItsBody) {
 }
 
 TEST_F(HttpTest, RefusedConnectionAndTimeoutEndWithAnError) {
-    auto refused = Http::Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+    // A port just found free: nothing listens on it.
+    auto refused = Http::Get("http://127.0.0.1:" + std::to_string(rovaro::server::test::FreePort()) + "/");
     Wait(refused);
     EXPECT_TRUE(refused->hasError());
     EXPECT_EQ(refused->statusCode(), 0);

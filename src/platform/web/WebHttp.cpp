@@ -100,11 +100,7 @@ void Http::Poll() {
             error = fetch->statusText[0] ? std::string(fetch->statusText) : std::to_string(fetch->status);
         }
         Detach(*request);
-        if (error.empty()) {
-            request->_done = true;
-        } else {
-            request->Fail(std::move(error));
-        }
+        request->Finish(std::move(error));
     }
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// The storage's queries, written once for both databases. SqliteStorage and PgStorage supply the
+// connections, the transactions and the running of one statement; the SQL, the history's trimming
+// and the reading of the rows are here.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "Storage.h"
+
+namespace rovaro::server {
+
+class SqlStorage : public Storage {
+  public:
+    std::optional<Account> CreateAccount(const std::string& name, const std::string& passwordHash) final;
+    std::optional<Account> FindAccount(const std::string& name) final;
+    void CreateSession(const std::string& tokenHash, std::int64_t accountId) final;
+    std::optional<Account> FindSession(const std::string& tokenHash) final;
+    bool DeleteSession(const std::string& tokenHash) final;
+    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) final;
+    std::optional<std::string> LatestBackup(std::int64_t accountId) final;
+    std::vector<BackupVersion> ListBackups(std::int64_t accountId) final;
+    std::optional<std::string> Backup(std::int64_t accountId, std::int64_t version) final;
+
+    // What a database's side works with.
+    // The value of one "?" of a statement.
+    using Param = std::variant<std::int64_t, std::string_view>;
+
+    class Row {
+      public:
+        virtual std::int64_t Int(int column) const = 0;
+        virtual std::string Text(int column) const = 0;
+
+      protected:
+        ~Row() = default;
+    };
+    using RowHandler = std::function<void(const Row&)>;
+
+    class Statements {
+      public:
+        // Runs `sql`, a string literal with a "?" for each of `params` in turn, hands each row it
+        // answers to `onRow` and returns how many rows it changed.
+        virtual std::int64_t Run(const char* sql, std::initializer_list<Param> params,
+                                 const RowHandler& onRow = {}) = 0;
+
+      protected:
+        ~Statements() = default;
+    };
+
+    // Read and Write run each statement on its own; Batch runs all of `work` as one durable
+    // transaction, which a throw from `work` rolls back.
+    enum class Access { Read, Write, Batch };
+
+  protected:
+    virtual void With(Access access, const std::function<void(Statements&)>& work) = 0;
+
+    // The tables, in the database's own words for an auto-numbered key and a 64-bit integer.
+    static std::string Schema(std::string_view serialKey, std::string_view integer);
+};
+
+}  // namespace rovaro::server
