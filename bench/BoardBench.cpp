@@ -1,7 +1,8 @@
 // The cost of one turn of the board: a move in a random direction, then (if anything moved) the
 // respawn with its snapshot, over many random games. The board turn runs the real controller with
-// its tiles, pool, slide routines, tweens and log; the frames that play the animations between
-// turns are not timed. The reference is a plain 4 x 4 int array doing the same rules.
+// its tiles, pool, the move view's slide tween and waiting reveal, sounds and log; the frames that
+// play the animations between turns are not timed. The reference is a plain 4 x 4 int array doing
+// the same rules.
 #include "AllocationCount.h"
 #include "BenchKit.h"
 #include <benchmark/benchmark.h>
@@ -261,7 +262,10 @@ BENCHMARK(BM_BoardRules)->Unit(benchmark::kNanosecond);
 // whole turn of the play session (the controller's move and respawn with the slides, pops, sounds
 // and log lines they start; the frames that play them out are not timed). The plain figures are
 // the median of the rounds' means, the whole turn the median of turns timed one by one; the ratios
-// are against the reference; allocations count every heap allocation inside the timed whole turns.
+// are against the reference; allocations count every heap allocation inside the timed whole turns,
+// and allocating_turns how many of those turns made any.
+// Each whole turn is timed by its own pair of clock reads; clock_ns is the median of such a pair
+// around nothing, in the same rounds, and turn_net_ns the whole turn without it.
 void BM_BoardTurnSideBySide(benchmark::State& state) {
     App app(RegisterScenes);
     app.Boot(HeadlessBenchOptions("rovaro-bench-turns", 11));
@@ -282,11 +286,12 @@ void BM_BoardTurnSideBySide(benchmark::State& state) {
     constexpr int kRounds = 300;
     constexpr int kPlainTurns = 2000;
     constexpr int kWholeTurns = 50;
-    std::vector<double> referenceNs, rulesNs, wholeNs;
-    long allocations = 0, wholeTurns = 0, referenceGames = 0, rulesGames = 0;
+    std::vector<double> referenceNs, rulesNs, wholeNs, clockNs;
+    long allocations = 0, allocatingTurns = 0, wholeTurns = 0, referenceGames = 0, rulesGames = 0;
     referenceNs.reserve(kRounds);
     rulesNs.reserve(kRounds);
     wholeNs.reserve(kRounds * kWholeTurns);
+    clockNs.reserve(kRounds * kWholeTurns);
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     // A warm-up turn set fills the pools and caches the steady state runs on.
@@ -326,7 +331,11 @@ void BM_BoardTurnSideBySide(benchmark::State& state) {
                     board.Respawn(Random::Range(0, 100) < 90 ? 1 : 2);
                 }
                 wholeNs.push_back(seconds(Clock::now() - begin) * 1e9);
-                allocations += BenchAllocations() - before;
+                const long allocated = BenchAllocations() - before;
+                allocations += allocated;
+                allocatingTurns += allocated > 0;
+                const auto emptyBegin = Clock::now();
+                clockNs.push_back(seconds(Clock::now() - emptyBegin) * 1e9);
                 ++wholeTurns;
                 for (int f = 0; f < 10; ++f) app.Frame();
                 if (!anything && !board.CheckMovable(Direction::Upper) && !board.CheckMovable(Direction::Left)) {
@@ -344,12 +353,17 @@ void BM_BoardTurnSideBySide(benchmark::State& state) {
     state.counters["reference_ns"] = ref;
     state.counters["rules_ns"] = rul;
     state.counters["turn_ns"] = whole;
+    const double clock = median(clockNs);
+    state.counters["clock_ns"] = clock;
+    state.counters["turn_net_ns"] = whole - clock;
     double wholeSum = 0;
     for (double ns : wholeNs) wholeSum += ns;
     state.counters["turn_mean_ns"] = wholeNs.empty() ? 0.0 : wholeSum / static_cast<double>(wholeNs.size());
     state.counters["rules_x_ref"] = rul / ref;
     state.counters["turn_x_ref"] = whole / ref;
     state.counters["allocs_per_turn"] = static_cast<double>(allocations) / static_cast<double>(wholeTurns);
+    // The turns that allocated at all: a merge to a tier never found saves the progress record.
+    state.counters["allocating_turns"] = static_cast<double>(allocatingTurns);
     state.counters["same_games"] = referenceGames == rulesGames ? 1 : 0;
     app.Shutdown();
 }

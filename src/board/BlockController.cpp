@@ -5,6 +5,7 @@
 
 void BlockController::SetTierAnchors(std::vector<Node*> anchors) {
     _tierAnchor = std::move(anchors);
+    _shownAnchor = kAnchorsUnknown;
     _originColor = GetBlockColor();
 }
 
@@ -14,6 +15,7 @@ void BlockController::InitTierAnchor() {
         anchor->transform.SetLocalRotation(Quaternion(1, 0, 0, 0));
         anchor->SetActive(false);
     }
+    _shownAnchor = kNoAnchor;
 }
 
 void BlockController::InitTierAnchorForUI() {
@@ -29,11 +31,19 @@ void BlockController::SetTierImmediate(int tier) {
         Debug::LogError("BlockController has no anchor for tier " + std::to_string(tier) + " (anchors 0 to " +
                         std::to_string(GetTierAnchorCount() - 1) + ")");
     }
-    for (size_t i = 0; i < _tierAnchor.size(); ++i) {
-        Node* anchor = _tierAnchor[i];
-        const bool shown = static_cast<int>(i) == tier;
-        if (anchor->activeSelf() != shown) anchor->SetActive(shown);
+    const int shown = tier >= 0 && tier < GetTierAnchorCount() ? tier : kNoAnchor;
+    if (_shownAnchor == kAnchorsUnknown) {
+        for (size_t i = 0; i < _tierAnchor.size(); ++i) {
+            Node* anchor = _tierAnchor[i];
+            const bool on = static_cast<int>(i) == shown;
+            if (anchor->activeSelf() != on) anchor->SetActive(on);
+        }
+    } else if (_shownAnchor != shown) {
+        // Only the anchor shown now and the one to show change: every other one is hidden already.
+        if (_shownAnchor != kNoAnchor) _tierAnchor[static_cast<size_t>(_shownAnchor)]->SetActive(false);
+        if (shown != kNoAnchor) _tierAnchor[static_cast<size_t>(shown)]->SetActive(true);
     }
+    _shownAnchor = shown;
 }
 
 Node* BlockController::GetTierAnchor(int tier) const {

@@ -6,6 +6,8 @@
 //
 // The tier is the rule's fact and the anchor is its picture: SetTier changes the fact only, so a
 // merged block keeps showing its old building until ApplyTier, once its slide has arrived.
+// The anchors are the block's own: only it shows and hides them, so it knows which one is shown
+// and a change of tier touches two anchors, not all of them.
 
 #include <vector>
 
@@ -45,6 +47,10 @@ class BlockController : public Behaviour {
     void SetOnOffTierText(bool) {}
     void SetOnOffLightObject(bool) {}
 
+    // The block's place among the board's blocks in the order they were made; -1 off the board.
+    int GetPoolIndex() const { return _poolIndex; }
+    void SetPoolIndex(int index) { _poolIndex = index; }
+
     TileController* GetTile() const { return _tile; }
     TileController* GetTargetTile() const { return _targetTile; }
     void SetTargetTile(TileController* tile) { _targetTile = tile; }
@@ -52,8 +58,13 @@ class BlockController : public Behaviour {
   private:
     friend class TileController;
 
+    static constexpr int kNoAnchor = -1;
+    static constexpr int kAnchorsUnknown = -2;  // handed over, not yet set by this block
+
     std::vector<Node*> _tierAnchor;
+    int _shownAnchor = kAnchorsUnknown;  // the one anchor shown, or kNoAnchor
     int _tier = 0;
+    int _poolIndex = -1;
     bool _isMerged = false;
     TileController* _tile = nullptr;
     TileController* _targetTile = nullptr;

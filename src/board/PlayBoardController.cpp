@@ -34,8 +34,6 @@ int LandmarkTier() {
     return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
 }
 
-constexpr float kSlideSeconds = 0.1f;
-constexpr double kShowNewTierAfter = 0.15;
 constexpr float kPopScale = 1.15f;
 constexpr float kPopHalfSeconds = 0.05f;
 constexpr float kSpawnSeconds = 0.1f;
@@ -109,6 +107,9 @@ void PlayBoardController::InitBoard(int size) {
         block.InitTierAnchor();
         _blockList.push_back(&block);
     }
+    // Right after the blocks, so that its routines take their place in a frame.
+    _moveView = &_tileAnchor->AddComponent<BoardMoveView>();
+    _moveView->SetBlocks(*this, _blockList);
 }
 
 BlockController* PlayBoardController::RentBlock(int tier) {
@@ -140,13 +141,20 @@ void PlayBoardController::TurnInBlock(BlockController* block) {
 }
 
 void PlayBoardController::RandomConstructBlock(int tier) {
+    Board board = GetBoard();
+    RandomConstructBlock(tier, board);
+}
+
+void PlayBoardController::RandomConstructBlock(int tier, Board& board) {
     Debug::Log("RandomConstructBlock");
     std::array<int, Board::kTiles> empty{};
-    const int count = _tileList.empty() ? 0 : GetBoard().EmptyTiles(empty);
+    const int count = _tileList.empty() ? 0 : board.EmptyTiles(empty);
     if (count > 0) {
         const int c = empty[static_cast<size_t>(Random::Range(0, count))];
         if (BlockController* block = RentBlock(tier)) {
-            PlaceOnTile(block, _tileList[c % _mapSize][c / _mapSize]);
+            const int x = c % _mapSize, y = c / _mapSize;
+            PlaceOnTile(block, _tileList[x][y]);
+            board.Spawn(Board::Index(x, y), tier);
             PlaySpawnAnimation(*block);
         }
     }
@@ -192,10 +200,12 @@ void PlayBoardController::EndMove() {
 
 void PlayBoardController::Respawn(int respawnTier) {
     EndMove();
-    RandomConstructBlock(respawnTier);
+    // One read of the tiles serves the spawn and the snapshot after it.
+    Board board = GetBoard();
+    RandomConstructBlock(respawnTier, board);
     _isMoveSound = false;
     _isMergeSound = false;
-    SaveCurrentBlockState();
+    SaveCurrentBlockState(board);
 }
 
 void PlayBoardController::DelayedRespawn(int respawnTier) {
@@ -239,30 +249,24 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
         b->SetTargetTile(to);
         from->SetBlock(nullptr, false);
         to->SetBlock(b, false);
-        b->StopRoutine("Transfer");
-        b->StartRoutine(TransferCoroutine(Ref<BlockController>(b), step.merged), "Transfer");
+        if (_moveView->Slide(*b, to->transform().position() + Vector3(0, 0.2f, 0), step.merged) &&
+            !_isMoveSound) {
+            _isMoveSound = true;
+            PlaySound("Sounds/SFX/move", _moveClip);
+        }
     }
+    _moveView->FinishMove();
     _moveCount += result.moveCount;
 }
 
-Routine PlayBoardController::TransferCoroutine(Ref<BlockController> block, bool isMerged) {
-    TileController* target = block->GetTargetTile();
-    if (!target) co_return;
-    Tween::Move(block->node(), target->transform().position() + Vector3(0, 0.2f, 0), kSlideSeconds,
-                Ease::Linear);
-    if (!_isMoveSound) {
-        _isMoveSound = true;
-        PlaySound("Sounds/SFX/move", _moveClip);
-    }
-    co_await Wait(kShowNewTierAfter);
-    if (!block) co_return;
-    block->ApplyTier();
+void PlayBoardController::ShowArrival(BlockController& block, bool isMerged) {
+    block.ApplyTier();
     if (isMerged) {
         if (!_isMergeSound) {
             _isMergeSound = true;
             PlaySound("Sounds/New_Sound/GAME_MATCH", _mergeClip);
         }
-        BlockPopAnimation(block.Get());
+        BlockPopAnimation(&block);
     }
 }
 
@@ -339,6 +343,7 @@ void PlayBoardController::PlaceOnTile(BlockController* block, TileController* ti
 void PlayBoardController::StopBlockAnimations(BlockController& block) {
     block.StopAllRoutines();
     Tween::Kill(block.node());
+    if (_moveView) _moveView->Stop(block);
 }
 
 void PlayBoardController::PlaySound(std::string_view path) {
@@ -361,11 +366,14 @@ std::vector<int> PlayBoardController::GetSnapshot() const {
 // ---- snapshots and items ----
 
 void PlayBoardController::SaveCurrentBlockState() {
+    SaveCurrentBlockState(GetBoard());
+}
+
+void PlayBoardController::SaveCurrentBlockState(const Board& board) {
     Debug::Log("SaveCurrentBlockState");
     if (_tileList.empty()) {
         GameData::AddPrevData(std::span<const int>());
     } else {
-        const Board board = GetBoard();
         GameData::AddPrevData(std::span<const int>(board.Tiers()));
     }
     if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();

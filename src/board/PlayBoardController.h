@@ -6,8 +6,8 @@
 // One per in-game scene, reached through `_instance` while the scene is loaded.
 //
 // The rules are `Board`'s: a move reads the tiles into a Board, moves it, and plays the result on
-// the blocks at once (each block's target tile, whether it merged, `_moveCount`); the slides, pops
-// and spawns are routines that only follow the grid.
+// the blocks at once (each block's target tile, whether it merged, `_moveCount`); the slides and
+// reveals (`BoardMoveView`), pops and spawns only follow the grid.
 // It knows nothing of input or turns: the play session calls a move, waits, and respawns.
 
 #include <array>
@@ -18,6 +18,7 @@
 
 #include "board/BlockController.h"
 #include "board/Board.h"
+#include "board/BoardMoveView.h"
 #include "board/Direction.h"
 #include "board/TileController.h"
 #include "data/Constants.h"
@@ -66,6 +67,8 @@ class PlayBoardController : public Behaviour {
     std::vector<BlockController*>& GetBlockList() { return _blockList; }
     std::vector<BlockController*>& GetLendBlockList() { return _lendBlockList; }
     Node* GetCapturePivot() const { return _captureObject; }
+    // The slides and reveals of the moves; null before InitBoard.
+    BoardMoveView* GetMoveView() const { return _moveView; }
 
     // ---- snapshots and items ----
     void SaveCurrentBlockState();
@@ -127,11 +130,16 @@ class PlayBoardController : public Behaviour {
     static constexpr Vector3 kPoolPosition{20.0f, 0.0f, 0.0f};
 
   private:
-    Routine TransferCoroutine(Ref<BlockController> block, bool isMerged);
+    friend class BoardMoveView;
+    // A moved block's time has come: its new building shows, a merged one pops.
+    void ShowArrival(BlockController& block, bool isMerged);
     Routine PopRoutine(Ref<BlockController> block);
     Routine DelayedRespawnRoutine(int respawnTier);
     Routine DelayOnInput();
     Routine DelayedFoundTreasureRoutine();
+    // As their public namesakes, on the tiles as `board` holds them (the spawn adds its block).
+    void RandomConstructBlock(int tier, Board& board);
+    void SaveCurrentBlockState(const Board& board);
     void PlaySpawnAnimation(BlockController& block);
     void PlaySound(std::string_view path);
     // As PlaySound, keeping the loaded clip in `clip` for the next time.
@@ -156,6 +164,7 @@ class PlayBoardController : public Behaviour {
     std::array<TileController*, Board::kTiles> _tiles{};
     std::vector<BlockController*> _blockList;
     std::vector<BlockController*> _lendBlockList;
+    BoardMoveView* _moveView = nullptr;
     int _mapSize = 0;
     bool _isMoveSound = false;
     bool _isMergeSound = false;

@@ -16,12 +16,16 @@
 namespace {
 
 // Agnes stands at the lower right, clear of the undo button the lesson ends on; her bubble
-// floats above the item strip with its tail towards her.
-constexpr Vector2 kAgnesPos{200, -667 + 230};
-constexpr Vector2 kBubblePos{-40, -190};
-constexpr Vector2 kTouchGuidePos{-270, -300};
-// At the right end of the top row, where the pause button stands outside the lesson.
-constexpr Vector2 kSkipPos{255, 575};
+// floats above the item strip with its tail towards her. All three are held to the screen's
+// bottom edge, as the item strip is: on a tall phone she stands on the edge instead of floating
+// cut off above it.
+constexpr Vector2 kAgnesPos{200, 230};
+constexpr Vector2 kBubblePos{-40, 667 - 190};
+constexpr Vector2 kTouchGuidePos{-270, 667 - 300};
+// At the right end of the top row, where the pause button stands outside the lesson: held to the
+// screen's top edge like that row, so that on a tall phone it stays above the building button
+// (anchored to the top too) instead of sliding down onto it from the middle.
+constexpr Vector2 kSkipPos{255, -92};
 constexpr float kSkipMaxWidth = 330;
 // The hand's frame: the board's own (turned by 45 degrees), shifted so that the demonstrated
 // sweeps cross the board's rows and columns.
@@ -90,6 +94,9 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     const TutorialKit::Speaker agnes = TutorialKit::AddSpeaker(
         root, "Agnes", "Sprites/Characters/Agnes_Normal", kAgnesPos, "Sprites/Story/Bubble_Albert", kBubblePos,
         kTouchGuidePos);
+    TutorialKit::HoldTo(agnes.portrait.node(), TutorialKit::kBottomEdge);
+    TutorialKit::HoldTo(agnes.bubble, TutorialKit::kBottomEdge);
+    TutorialKit::HoldTo(agnes.touchGuide.node(), TutorialKit::kBottomEdge);
 
     // A swipe over the tap area is a swipe, never a tap: the drag taken by the area cancels the click.
     Node& tapArea = UiKit::Fill(root, "TapArea");
@@ -98,6 +105,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
 
     Button& skip =
         UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, kSkipPos, {180, 84});
+    TutorialKit::HoldTo(skip.node(), TutorialKit::kTopEdge);
     // Longer words ("Überspringen") widen the pill towards the middle; its right edge stays.
     skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), kSkipMaxWidth, 1.0f);
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <chrono>
 #include <mutex>
 
 namespace Debug {
@@ -24,6 +23,7 @@ struct LogState {
     // The file's time stamp up to the second, remade when the second changes.
     std::time_t stampSecond = -1;
     char stamp[32] = {};
+    std::size_t stampLength = 0;
 
     ~LogState() {
         FlushLocked();
@@ -44,23 +44,38 @@ struct LogState {
     }
 
     void AppendFileLine(Level level, std::string_view text) {
-        using namespace std::chrono;
-        auto now = system_clock::now();
-        std::time_t second = system_clock::to_time_t(now);
+        // The coarse clock is a few milliseconds behind at most and costs a tenth of the precise
+        // one; a turn of the board writes several lines.
+        std::timespec now{};
+#ifdef CLOCK_REALTIME_COARSE
+        if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+#endif
+            std::timespec_get(&now, TIME_UTC);
+        const std::time_t second = now.tv_sec;
         if (second != stampSecond) {
             stampSecond = second;
             std::tm local{};
             localtime_r(&second, &local);
-            std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+            stampLength = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
-        const auto ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-        const char millis[] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
-                               static_cast<char>('0' + ms % 10), ' '};
-        fileBuffer += stamp;
-        fileBuffer.append(millis, sizeof millis);
-        fileBuffer += level == Level::Info ? "info " : level == Level::Warning ? "warning " : "error ";
-        fileBuffer += text;
-        fileBuffer += '\n';
+        // "<stamp>.mmm <level> " made in place, then the text: two appends a line.
+        char head[sizeof stamp + 16];
+        std::memcpy(head, stamp, stampLength);
+        std::size_t n = stampLength;
+        const auto ms = static_cast<int>(now.tv_nsec / 1000000 % 1000);
+        head[n++] = '.';
+        head[n++] = static_cast<char>('0' + ms / 100);
+        head[n++] = static_cast<char>('0' + ms / 10 % 10);
+        head[n++] = static_cast<char>('0' + ms % 10);
+        head[n++] = ' ';
+        const std::string_view name = level == Level::Info      ? std::string_view("info ")
+                                      : level == Level::Warning ? std::string_view("warning ")
+                                                                : std::string_view("error ");
+        std::memcpy(head + n, name.data(), name.size());
+        n += name.size();
+        fileBuffer.append(head, n);
+        fileBuffer.append(text);
+        fileBuffer.push_back('\n');
     }
 };
 

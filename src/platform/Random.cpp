@@ -1,11 +1,42 @@
 #include "platform/Random.h"
 
+#include <cmath>
+
+// The standard distributions are left to each library: libc++ (the web build's) draws other
+// numbers from the same engine than libstdc++ (the desktop's), so the same seed would spawn other
+// buildings in a browser. These are libstdc++'s own methods written out, so the desktop's seeded
+// runs stay as they were and every build draws alike.
+
+namespace {
+
+// a * b as 128 bits: the high half returned, the low half in `low`.
+uint64_t MultiplyWide(uint64_t a, uint64_t b, uint64_t& low) {
+    const uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    low = (mid << 32) | (p00 & 0xffffffffu);
+    return p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+}
+
+}  // namespace
+
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(Engine());
+    // Lemire's multiply-and-shift with rejection of the few biased draws.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    uint64_t low = 0;
+    uint64_t high = MultiplyWide(Engine()(), span, low);
+    if (low < span) {
+        const uint64_t threshold = (0 - span) % span;
+        while (low < threshold) high = MultiplyWide(Engine()(), span, low);
+    }
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(high));
 }
 
 float Random::Range(float min, float max) {
     if (max <= min) return min;
-    return std::uniform_real_distribution<float>(min, max)(Engine());
+    // One draw scaled into [0, 1), the rare rounding up to 1 taken back below it.
+    float unit = static_cast<float>(Engine()()) / 18446744073709551616.0f;
+    if (unit >= 1.0f) unit = std::nextafter(1.0f, 0.0f);
+    return unit * (max - min) + min;
 }

@@ -245,7 +245,7 @@ bool Tween::Capture() { return !_read || _read(*this); }
 
 void Tween::Apply(float k) {
     if (_write) _write(*this, k);
-    else if (_apply) _apply(k);
+    else if (_apply) _apply(k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k);
 }
 
 namespace {
@@ -355,9 +355,12 @@ Tween& Tween::Color(Graphic& graphic, ::Color target, float duration, Ease ease)
 
 Tween& Tween::Value(Node& owner, float from, float to, float duration, std::function<void(float)> setter,
                     Ease ease) {
+    // The ends travel in the tween and the setter is kept as given: a setter that fits
+    // std::function's own storage (a lambda holding a pointer or two) starts the tween without
+    // asking the heap.
     Tween& tween = Make(owner, duration, ease);
-    tween._apply = [from, to, setter = std::move(setter)](float k) {
-        if (setter) setter(k >= 1.0f ? to : from * (1.0f - k) + to * k);
-    };
+    tween._from.x = from;
+    tween._to.x = to;
+    tween._apply = std::move(setter);
     return tween;
 }

@@ -96,7 +96,7 @@ private:
     bool _begun = false;
     bool _dead = false;
     Ease _ease = Ease::Linear;
-    std::function<void(float)> _apply;    // Value tweens: eased progress -> the caller's setter
+    std::function<void(float)> _apply;    // Value tweens: the caller's setter of _from.x .. _to.x
     std::function<void()> _onComplete;
     friend struct TweenStore;
 };

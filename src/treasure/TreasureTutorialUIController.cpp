@@ -165,8 +165,10 @@ void TreasureTutorialUIController::PlaceGuide() {
     _guideObject->node().SetActive(true);
     // A block low on the board would sit under the bubble: the bubble moves above the board then.
     if (auto* bubble = _bubbleObject ? _bubbleObject->GetComponent<RectTransform>() : nullptr) {
-        const bool low = _guideObject->anchoredPosition.y < kBubbleHome.y + bubble->sizeDelta.y * 0.5f + 60;
-        bubble->anchoredPosition = low ? Vector2{kBubbleHome.x, kBubbleRaised} : kBubbleHome;
+        // The guide is placed from the middle, the bubble from the bottom edge.
+        const float half = size.y * 0.5f;
+        const bool low = _guideObject->anchoredPosition.y < kBubbleHome.y - half + bubble->sizeDelta.y * 0.5f + 60;
+        bubble->anchoredPosition = low ? Vector2{kBubbleHome.x, kBubbleRaised + half} : kBubbleHome;
     }
 }
 

@@ -22,11 +22,13 @@ class TreasureTutorialUIController : public PanelController {
   public:
     static inline SceneInstance<TreasureTutorialUIController> _instance;
 
-    // Where each screen keeps the skip button clear of its own top buttons.
-    static constexpr Vector2 kWorldSkipPosition{275, 482};
-    static constexpr Vector2 kGameSkipPosition{130, 575};
-    // Albert's bubble above him, and raised above the board when the pointer would be under it.
-    static constexpr Vector2 kBubbleHome{40, -190};
+    // Where each screen keeps the skip button clear of its own top buttons, from the top edge
+    // those buttons are held to.
+    static constexpr Vector2 kWorldSkipPosition{275, -185};
+    static constexpr Vector2 kGameSkipPosition{130, -92};
+    // Albert's bubble above him, from the bottom edge he stands on; raised above the board (from
+    // the middle, where the board is) when the pointer would be under it.
+    static constexpr Vector2 kBubbleHome{40, 477};
     static constexpr float kBubbleRaised = 330;
 
     static TreasureTutorialUIController& Create(Node& parent, Vector2 skipPosition);

@@ -20,8 +20,10 @@
 
 namespace {
 
-constexpr Vector2 kAlbertPos{-205, -667 + 230};
-constexpr Vector2 kTouchGuidePos{270, -300};
+// Albert stands on the bottom edge and the skip button keeps to the top one, like the rows of
+// buttons they sit beside: on a tall phone nothing floats or slides onto those buttons.
+constexpr Vector2 kAlbertPos{-205, 230};
+constexpr Vector2 kTouchGuidePos{270, 367};
 
 }  // namespace
 
@@ -55,9 +57,13 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     albert.preserveAspect = true;
     Node& bubble = speaker.bubble;
     Image& touch = speaker.touchGuide;
+    TutorialKit::HoldTo(albert.node(), TutorialKit::kBottomEdge);
+    TutorialKit::HoldTo(bubble, TutorialKit::kBottomEdge);
+    TutorialKit::HoldTo(touch.node(), TutorialKit::kBottomEdge);
 
     Button& skip =
         UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
+    TutorialKit::HoldTo(skip.node(), TutorialKit::kTopEdge);
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});

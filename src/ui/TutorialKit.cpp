@@ -3,6 +3,7 @@
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/FloatingMotion.h"
 #include "ui/UiKit.h"
@@ -35,4 +36,9 @@ Button& TutorialKit::AddNextButton(Node& parent) {
     nextFace.color = {1, 1, 1, 0};
     nextFace.raycastTarget = true;
     return nextNode.AddComponent<Button>();
+}
+
+void TutorialKit::HoldTo(Node& node, Vector2 anchor) {
+    RectTransform& rect = *node.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
 }

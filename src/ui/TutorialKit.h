@@ -27,4 +27,9 @@ class TutorialKit {
                               std::string_view bubbleSprite, Vector2 bubblePosition, Vector2 touchGuidePosition);
     // A clear full-screen "NextButton" in `parent`: a tap anywhere is the lesson's next step.
     static Button& AddNextButton(Node& parent);
+    // Anchors the node's rectangle at `anchor` of its parent (its position is then from there):
+    // a lesson's pieces keep to the edge the buttons beside them keep to.
+    static void HoldTo(Node& node, Vector2 anchor);
+    static constexpr Vector2 kTopEdge{0.5f, 1.0f};
+    static constexpr Vector2 kBottomEdge{0.5f, 0.0f};
 };

@@ -64,6 +64,55 @@ TEST(BoardAnimation, AMergePopsToOnePointOneFiveAndBackOverATenth) {
     EXPECT_NEAR(firstBack, 1.15f - 0.15f * Evaluate(Ease::InQuad, kFrame / 0.05f), 2e-2f);
 }
 
+TEST(BoardAnimation, ABlockMovedAgainBeforeItsRevealShowsItsTierOnTheLaterMovesTime) {
+    BoardFixture f;
+    f.Place({"2 2 . .", ". . . .", ". . . .", "1 1 . ."});
+    BlockController* first = f.At(1, 0);   // 1 + 1 -> 2, moved again by the second move
+    BlockController* second = f.At(1, 3);  // 2 + 2 -> 3, left alone by the second move
+    f.board->MoveTileDirection(Direction::Left);
+    f.game.Step(3);
+    Debug::ClearCaptured();
+    f.board->MoveTileDirection(Direction::Upper);  // the first block climbs to (0, 2), no merge
+    ASSERT_EQ(f.At(0, 2), first);
+    ASSERT_EQ(f.At(0, 3), second);
+    f.game.Step(6);  // 0.15 s after the first move
+    EXPECT_EQ(second->GetShownTier(), 3);
+    EXPECT_EQ(first->GetShownTier(), 1)
+        << "revealed on the first move's time, which the second move replaced";
+    EXPECT_TRUE(f.game.LogHas("BlockPopAnimation "));
+    Debug::ClearCaptured();
+    f.game.Step(2);
+    EXPECT_EQ(first->GetShownTier(), 1);
+    f.game.Step(1);  // 0.15 s after the second move
+    EXPECT_EQ(first->GetShownTier(), 2);
+    EXPECT_FALSE(f.game.LogHas("BlockPopAnimation ")) << "the later move merged nothing: no pop";
+    f.game.RunFor(0.2);
+    EXPECT_LT(glm::length(first->transform().localPosition() - f.board->GetTile(0, 2)->BlockLocalPosition()),
+              1e-4f);
+    EXPECT_LT(glm::length(second->transform().localPosition() - f.board->GetTile(0, 3)->BlockLocalPosition()),
+              1e-4f);
+}
+
+TEST(BoardAnimation, AfterTheBoardWasHiddenAndShownAgainAMergeStillShowsOnTime) {
+    BoardFixture f;
+    f.Place({". . . .", ". . . .", ". . . .", "1 1 . 2"});
+    f.board->MoveTileDirection(Direction::Left);  // 1 + 1 -> 2
+    f.game.RunFor(0.3);
+    ASSERT_EQ(f.At(0, 0)->GetShownTier(), 2);
+    // Hiding the board ends its routines, the waiting reveals with them.
+    f.board->node().SetActive(false);
+    f.game.Step(2);
+    f.board->node().SetActive(true);
+    f.game.Step(2);
+    BlockController* mover = f.At(1, 0);
+    ASSERT_EQ(mover->GetTier(), 2);
+    f.board->MoveTileDirection(Direction::Left);  // 2 + 2 -> 3
+    f.game.Step(8);
+    EXPECT_EQ(mover->GetShownTier(), 2);
+    f.game.Step(1);
+    EXPECT_EQ(mover->GetShownTier(), 3) << "the reveal did not come back with the board";
+}
+
 TEST(BoardAnimation, ASpawnGrowsFromNothingWithAnOvershootOverATenth) {
     BoardFixture f;
     f.board->RandomConstructBlock(1);

@@ -13,8 +13,10 @@ TEST(BoardView, AMoveThatMovesNothingStartsNoSlide) {
     EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({"1 . . .", "2 . . .", "1 . . .", "2 3 . ."})));
     EXPECT_EQ(f.board->_moveCount, 0);
     f.game.Step(1);
+    EXPECT_FALSE(f.board->GetMoveView()->IsRevealPending()) << "a move that moved nothing waits to reveal";
+    EXPECT_FALSE(Tween::IsTweening(f.board->GetMoveView()->node()));
     for (auto* block : f.board->GetLendBlockList()) {
-        EXPECT_FALSE(block->IsRoutineRunning("Transfer")) << "a move that moved nothing started a slide";
+        EXPECT_FALSE(f.board->GetMoveView()->IsMoving(*block)) << "a move that moved nothing started a slide";
         EXPECT_FALSE(Tween::IsTweening(block->node()));
     }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/BoardTestKit.h"
 #include "board/PlayBoardController.h"
@@ -18,6 +20,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -45,26 +48,29 @@ constexpr Swipe kUpper{{450, 900}, {330, 780}};
 constexpr Swipe kLeft{{450, 780}, {330, 900}};
 constexpr Swipe kLower{{330, 780}, {450, 900}};
 
+// A new player who has seen the opening story: the first board is the lesson, at its first step.
+void EnterLesson(GameHarness& game) {
+    game.Step(2);  // the title scene's start-up loads the progress
+    GameData::ResetData();
+    GameData::SetCutSceneCount(1);
+    GameData::SetIsFirstPlay(true);
+    GameData::SetIsPlayTutorialClear(false);
+    GameData::SetSelectedCountry(Enums::Country::UK);
+    GameData::ClearPrevData();
+    GameData::SaveData(false);
+    SceneManager::LoadScene("InGameScene");
+    game.Step(2);
+    ASSERT_TRUE(game.RunUntil(
+        [] { return TutorialUIController::_instance && TutorialUIController::_instance->GetIndex() == 1; }, 4));
+    game.Step();
+}
+
 class Lesson : public ::testing::Test {
   protected:
     GameHarness game;
 
     void SetUp() override { EnterLesson(); }
-    void EnterLesson() {
-        game.Step(2);  // the title scene's start-up loads the progress
-        // A new player who has seen the opening story: the first board is the lesson.
-        GameData::ResetData();
-        GameData::SetCutSceneCount(1);
-        GameData::SetIsFirstPlay(true);
-        GameData::SetIsPlayTutorialClear(false);
-        GameData::SetSelectedCountry(Enums::Country::UK);
-        GameData::ClearPrevData();
-        GameData::SaveData(false);
-        SceneManager::LoadScene("InGameScene");
-        game.Step(2);
-        ASSERT_TRUE(game.RunUntil([] { return TutorialUIController::_instance && Lesson::Step() == 1; }, 4));
-        game.Step();
-    }
+    void EnterLesson() { ::EnterLesson(game); }
     void TearDown() override {
     }
 
@@ -365,6 +371,46 @@ TEST_F(Lesson, NoAndTheBackKeyOnTheSkipQuestionGoBackToTheLesson) {
     game.Step();
     ASSERT_TRUE(game.Tap(kYes));
     ExpectFreshFirstGame();
+}
+
+// The skip button takes the top row's place at the right and the building button stays under it,
+// with the block viewer's button below that: on phones of every portrait shape, a tablet and desktop
+// windows, none of them covers another and all are whole on the screen; Agnes stands at the bottom.
+TEST(LessonLayout, TheSkipButtonClearsTheButtonsBesideTheBoardOnEveryWindow) {
+    const std::pair<int, int> windows[] = {{360, 640},   {375, 667},  {390, 844}, {412, 915}, {1125, 2436},
+                                           {1536, 2048}, {450, 800}, {1280, 720}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"skip", kSkip},
+        {"building", "Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo"},
+        {"block viewer", "Canvas/PlaySceneUI/CenterUI/Button_BlockInfo"}};
+    for (auto [width, height] : windows) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        GameHarness game({.width = width, .height = height});
+        EnterLesson(game);
+        game.RunFor(1.0);  // the strips have slid into the lesson's layout
+        const Rect screen = Canvas::FullRect();
+        std::vector<Rect> rects;
+        for (auto [name, path] : buttons) {
+            Node* node = game.Find(path);
+            ASSERT_TRUE(node && node->activeInHierarchy()) << name;
+            const Rect r = node->GetComponent<RectTransform>()->canvasRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width && r.y + r.height <= screen.height)
+                << name << " at " << r.x << ", " << r.y << " (" << r.width << " x " << r.height << ")";
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect both = rects[i].Intersect(rects[j]);
+                EXPECT_FALSE(both.width > 0 && both.height > 0)
+                    << buttons[i].first << " and " << buttons[j].first << " overlap by " << both.width << " x "
+                    << both.height;
+            }
+        }
+        // Agnes stands on the bottom edge, never floating cut off above it.
+        const Rect agnes = game.Find("Canvas/Panels/TutorialUI/Agnes")->GetComponent<RectTransform>()->canvasRect();
+        EXPECT_LT(agnes.y, 10.0f);
+        EXPECT_TRUE(game.Tap(kSkip));
+    }
 }
 
 // A new player's whole first run: the title, the opening cut scene and conversation, the lesson

@@ -5,6 +5,8 @@
 
 #include "board/PlaySceneUIController.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "treasure/TreasureSceneKit.h"
 #include "ui/PopupUIController.h"
 #include "world/WorldSceneFixture.h"
@@ -151,6 +153,42 @@ TEST(TreasureTutorialGame, TheSkipButtonFinishesTheTutorialFromEveryInGamePhase)
         f.game.RunFor(0.4);
         ASSERT_TRUE(f.game.Tap("Canvas/PopupUI/OkButton"));
         ExpectFinished(f.game);
+    }
+}
+
+// On phones taller or wider than the design's, the skip button stays in the top row beside the
+// buttons there, and Albert stands on the bottom edge.
+TEST(TreasureTutorialGame, TheSkipButtonClearsTheTopButtonsAndAlbertStandsOnTheEdgeOnEveryWindow) {
+    const std::pair<int, int> windows[] = {{375, 667}, {390, 844}, {412, 915}, {1125, 2436}, {1536, 2048}, {1280, 720}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"skip", "Canvas/Panels/TreasureTutorialUI/SkipButton"},
+        {"pause", "Canvas/PlaySceneUI/TopUI/Row/Button_Setting"},
+        {"photo", "Canvas/PlaySceneUI/TopUI/Row/Button_Photo"},
+        {"building", "Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo"},
+        {"treasure strip", "Canvas/PlaySceneUI/CenterUI/TreasureUI"}};  // shown once a treasure hides
+    for (auto [width, height] : windows) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        PlayFixture f(PendingUkGame(), {.width = width, .height = height});
+        ASSERT_TRUE(f.WaitForBoard());
+        ASSERT_TRUE(f.game.RunUntil([&] { return f.Visible(In(kGameOverlay, "SkipButton").c_str()); }, 3));
+        f.game.RunFor(1.0);
+        const Rect screen = Canvas::FullRect();
+        std::vector<Rect> rects;
+        for (auto [name, path] : buttons) {
+            Node* node = f.game.Find(path);
+            ASSERT_TRUE(node && (node->activeInHierarchy() || rects.size() == 4)) << name;
+            const Rect r = node->GetComponent<RectTransform>()->canvasRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width && r.y + r.height <= screen.height)
+                << name << " at " << r.x << ", " << r.y;
+            rects.push_back(r);
+        }
+        for (size_t other = 1; other < rects.size(); ++other) {
+            const Rect both = rects[0].Intersect(rects[other]);
+            EXPECT_FALSE(both.width > 0 && both.height > 0)
+                << "skip and " << buttons[other].first << " overlap by " << both.width << " x " << both.height;
+        }
+        const Rect albert = f.game.Find(In(kGameOverlay, "Albert"))->GetComponent<RectTransform>()->canvasRect();
+        EXPECT_LT(albert.y, 10.0f);
     }
 }
 

@@ -1,8 +1,9 @@
 // The web build in a real browser: headless Chromium (Debian's) driven by puppeteer-core loads the
 // page from 127.0.0.1 like a phone (touch, portrait), passes the title, plays the opening and the
 // first moves of the lesson by touch, reloads and finds the progress kept, and plays a scripted run
-// in fixed steps that must save the same progress as the desktop build. Screenshots land in
-// <dir>/test-shots. Figures (download size, first frame, frame time, memory) are printed.
+// in fixed steps that must save the same progress as the desktop build. The page comes from
+// <dir>/site, the build's staged site; screenshots land in <dir>/test-shots. Figures (download
+// size, first frame, frame time, memory) are printed.
 // The sign-in talks to the real rovaro-server (<desktop>/server/rovaro-server), started here on
 // 127.0.0.1 with CORS for the page's origin; it also serves the page itself over HTTPS. Chromium
 // accepts that server's self-signed certificate by its key's hash only.
@@ -19,6 +20,8 @@ import puppeteer from "puppeteer-core";
 const opt = {};
 for (let i = 2; i < process.argv.length; i += 2) opt[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 const dir = path.resolve(opt.dir || "build-web");
+// What the build stages for the browser; the rest of the build folder is never served.
+const site = path.join(dir, "site");
 const desktop = path.resolve(opt.desktop || "build-test");
 const shots = path.join(dir, "test-shots");
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -39,8 +42,8 @@ const server = http.createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
   let file = decodeURIComponent(url.pathname);
   if (file === "/") file = "/index.html";
-  const full = file === "/first-moves.txt" ? path.join(here, "first-moves.txt") : path.join(dir, path.normalize(file));
-  if (!full.startsWith(dir) && !full.startsWith(here)) { res.writeHead(403); return res.end(); }
+  const full = file === "/first-moves.txt" ? path.join(here, "first-moves.txt") : path.join(site, path.normalize(file));
+  if (!full.startsWith(site + path.sep) && !full.startsWith(here)) { res.writeHead(403); return res.end(); }
   fs.readFile(full, (err, body) => {
     if (err) { res.writeHead(404); return res.end(); }
     if (!gz.has(full)) gz.set(full, zlib.gzipSync(body, { level: 9 }));
@@ -56,7 +59,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const serverExe = path.resolve(opt.server || path.join(desktop, "server", "rovaro-server"));
 const serverData = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-server-"));
 const backup = spawn(serverExe, ["--listen", "127.0.0.1:0", "--data-dir", serverData, "--threads", "2",
-  "--cors-origin", origin, "--web-root", dir], { stdio: ["ignore", "pipe", "pipe"],
+  "--cors-origin", origin, "--web-root", site], { stdio: ["ignore", "pipe", "pipe"],
   env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" } });
 process.on("exit", () => backup.kill("SIGTERM"));
 let backupOutput = "";
@@ -105,9 +108,10 @@ const rect = (page, p) => page.evaluate((p) => {
   return { x: x + w / 2, y: y + h / 2 };
 }, p);
 const scene = (page) => page.evaluate(() => window.rovaroScene);
-const prefs = async (page) => {
+// keepAs: also saved under that name beside the screenshots, to compare by hand.
+const prefs = async (page, keepAs = null) => {
   const bytes = await page.evaluate(() => Array.from(Module.FS.readFile("/data/prefs.sqlite3")));
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-prefs-")), "prefs.sqlite3");
+  const file = keepAs ? path.join(shots, keepAs) : path.join(fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-prefs-")), "prefs.sqlite3");
   fs.writeFileSync(file, Buffer.from(bytes));
   return readPrefs(file);
 };
@@ -261,6 +265,12 @@ check(probed.some((l) => l.startsWith(`http probe ${apiUrl}/healthz: status 200`
   "the page from rovaro-server reaches its own server");
 check(probed.some((l) => l.startsWith(`http probe ${otherName}: status 0`) && l.includes("error")),
   "rovaro-server gives an origin it does not list no CORS");
+// Only the staged site is served: nothing of the build folder around it.
+const buildFiles = ["/CMakeCache.txt", "/build.ninja", "/CMakeFiles/", "/stage/.staged", "/test-shots/1-title.png"];
+const buildAnswers = await secure.evaluate((paths) => Promise.all(paths.map((p) =>
+  fetch(p, { cache: "no-store" }).then((r) => r.status, () => -1))), buildFiles);
+check(fs.existsSync(path.join(dir, "CMakeCache.txt")) && buildAnswers.every((s) => s === 404),
+  `rovaro-server answers 404 for the build's own files (${buildFiles.map((f, i) => f + " " + buildAnswers[i]).join(", ")})`);
 const secureErrors = secure.log.filter((l) => l.startsWith("PAGE ERROR"));
 check(secureErrors.length === 0, "no script errors on the page from rovaro-server" + (secureErrors.length ? ": " + secureErrors.join("; ") : ""));
 await secure.close();
@@ -272,22 +282,25 @@ const incognito = await browser.createBrowserContext();
 const scripted = await openPage(incognito, `?seed=7&fixed=1&frames=${frames}&input=first-moves.txt`,
   { width: 375, height: 667, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
 await scripted.waitForFunction(() => window.rovaroStopped, { timeout: 300000, polling: 200 });
-const web = await prefs(scripted);
+const web = await prefs(scripted, "scripted-web-prefs.sqlite3");
 const scriptedWall = await scripted.evaluate(() => (window.rovaroStopped - window.rovaroFirstFrameMs));
 const scriptedStats = (await scripted.evaluate(() => Module.ccall("rovaro_frame_stats", "string", [], []))).split(" ").map(Number);
 await scripted.close();
-const runDesktop = () => {
+const runDesktop = (keepAs) => {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-desktop-"));
   execFileSync(path.join(desktop, "rovaro"), ["--headless", "--window", "375x667", "--seed", "7", "--data-dir", data, "--input",
     path.join(here, "first-moves.txt"), "--frames", String(frames)], { stdio: "ignore", env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" } });
+  fs.copyFileSync(path.join(data, "prefs.sqlite3"), path.join(shots, keepAs));
   return readPrefs(path.join(data, "prefs.sqlite3"));
 };
-const desk1 = runDesktop(), desk2 = runDesktop();
+const desk1 = runDesktop("scripted-desktop-prefs.sqlite3"), desk2 = runDesktop("scripted-desktop-prefs-2.sqlite3");
 // Keys that differ between two desktop runs hold clock times or generated IDs.
 const clocked = new Set(Object.keys({ ...desk1, ...desk2 }).filter((k) => desk1[k] !== desk2[k]));
 const compared = Object.keys({ ...desk1, ...web }).filter((k) => !clocked.has(k));
 const differ = compared.filter((k) => desk1[k] !== web[k]);
 check(desk1.GameData !== undefined && !clocked.has("GameData"), "the desktop run saves a progress record");
+// The script gets past the first start's questions and through the whole lesson to real moves.
+check(desk1.IsTermAgree === "1" && desk1.IsPlayTutorialClear === "1", "the scripted run agrees to the documents and finishes the lesson");
 check(differ.length === 0, `the web build saved the same ${compared.length} preferences as the desktop` +
   (differ.length ? "; differ: " + differ.join(", ") : "") + (clocked.size ? ` (clock-bound, not compared: ${[...clocked].join(", ")})` : ""));
 await incognito.close();
@@ -299,7 +312,7 @@ backup.kill("SIGTERM");
 const pageFiles = ["index.html", "rovaro.css", "page.js", "page-font.woff", "rovaro-data.js", "rovaro.js", "rovaro.wasm", "rovaro.data"];
 let raw = 0, packed = 0;
 for (const f of pageFiles) {
-  const body = fs.readFileSync(path.join(dir, f));
+  const body = fs.readFileSync(path.join(site, f));
   raw += body.length;
   packed += zlib.gzipSync(body, { level: 9 }).length;
 }
