@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Whole-game figures of this build beside another binary (say, the previous commit's).
 
-    bench/whole_game.py OTHER_ROVARO [--this build/rovaro] [--runs 5] [--idle-seconds 60]
+    bench/whole_game.py OTHER_ROVARO [--this build/rovaro] [--runs 5] [--idle-seconds 60] [--idle-runs 3]
 
 Start-up: a new player's first frame and 600 frames, headless, with an empty picture cache
 ("cold") and with the cache the run before left ("warm"); the median of the runs. Peak memory:
-the largest resident size of those 600 frames headless, and of 600 frames in a window on a private
-Xvfb display. Idle: CPU seconds per minute of a returning player's world screen left alone in
-that window. Every run gets fresh data and cache folders under one temporary folder of its own.
+the largest resident size of those 600 frames headless, and the median of 600 frames in a window on
+a private Xvfb display. Idle: CPU seconds per minute of a returning player's world screen (a
+treasure countdown running) left alone in that window, the median of --idle-runs. Every run gets fresh data and cache folders under one temporary folder of its own.
 """
 
 import argparse
@@ -85,10 +85,21 @@ class Display:
             self.proc.wait()
 
 
-def windowed_peak(binary, folders, display, frames):
-    env = dict(os.environ, DISPLAY=display.name, XDG_CACHE_HOME=folders.fresh("cache"), SDL_AUDIODRIVER="dummy")
-    _, peak = run([binary, "--seed", "1", "--data-dir", folders.fresh("data"), "--frames", str(frames)], env)
-    return peak
+def windowed_peak(binary, folders, display, frames, runs):
+    """The median peak of `runs` windowed runs, and how the window was drawn (from the log)."""
+    peaks, drawing = [], "?"
+    for _ in range(runs):
+        env = dict(os.environ, DISPLAY=display.name, XDG_CACHE_HOME=folders.fresh("cache"), SDL_AUDIODRIVER="dummy")
+        data = folders.fresh("data")
+        _, peak = run([binary, "--seed", "1", "--data-dir", data, "--frames", str(frames)], env)
+        peaks.append(peak)
+        try:
+            with open(os.path.join(data, "log.txt"), errors="replace") as f:
+                lines = [line.split(" drawing ", 1)[1].strip() for line in f if " info drawing " in line]
+            drawing = lines[0] if lines else drawing
+        except OSError:
+            pass
+    return statistics.median(peaks), drawing
 
 
 def cpu_seconds(pid):
@@ -131,6 +142,7 @@ def main():
     ap.add_argument("--save-tool", help="rovaro-save (default: next to --this)")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--idle-seconds", type=float, default=60.0)
+    ap.add_argument("--idle-runs", type=int, default=3)
     ap.add_argument("--no-window", action="store_true", help="skip the Xvfb figures")
     args = ap.parse_args()
     save_tool = args.save_tool or os.path.join(os.path.dirname(args.this), "tools", "save", "rovaro-save")
@@ -148,19 +160,25 @@ def main():
             f["first frame, warm (s)"], _ = start_up(binary, folders, args.runs, 1, warm=True)
             f["600 frames, cold (s)"], f["peak headless (MiB)"] = start_up(binary, folders, args.runs, 600, warm=False)
             f["600 frames, warm (s)"], _ = start_up(binary, folders, args.runs, 600, warm=True)
+        drawing = {}
         if not args.no_window and shutil.which("Xvfb"):
             display = Display()
             for name, binary in binaries:
-                figures[name]["peak windowed (MiB)"] = windowed_peak(binary, folders, display, 600)
-                figures[name]["idle CPU (s per min)"] = idle_cpu(binary, save_tool, folders, display,
-                                                                 args.idle_seconds)
+                figures[name]["peak windowed (MiB)"], drawing[name] = windowed_peak(binary, folders, display, 600,
+                                                                                    args.runs)
+                idle = [idle_cpu(binary, save_tool, folders, display, args.idle_seconds)
+                        for _ in range(args.idle_runs)]
+                figures[name]["idle CPU (s per min)"] = statistics.median(idle)
         print(f"{'':28}{'other':>10}{'this':>10}{'other/this':>12}")
         for key in figures["this"]:
             a, b = figures["other"][key], figures["this"][key]
             ratio = f"{a / b:.2f}x" if b > 0 else "-"
             print(f"{key:28}{a:10.3f}{b:10.3f}{ratio:>12}")
         load = os.getloadavg()
-        print(f"(median of {args.runs} runs; load average {load[0]:.1f} {load[1]:.1f} {load[2]:.1f})")
+        print(f"(median of {args.runs} runs, idle of {args.idle_runs}; "
+              f"load average {load[0]:.1f} {load[1]:.1f} {load[2]:.1f})")
+        for name, how in drawing.items():
+            print(f"({name}: the window drawn {how}; sound on SDL's dummy driver)")
     finally:
         if display:
             display.close()

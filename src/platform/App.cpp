@@ -78,6 +78,11 @@ bool App::Boot(const AppOptions& options) {
     Time::Reset();
     Input::Reset();
     EventSystem::Reset();
+    _idle.Reset();
+    _wasResting = false;
+    _idleRestOn = !options.headless;
+    _pace = 1;
+    _mustDraw = true;
 
     if (options.headless) {
         _windowWidth = options.windowWidth > 0 ? options.windowWidth : 750;
@@ -217,6 +222,14 @@ void App::SetPaused(bool paused) {
     World::Get().BroadcastApplicationPause(paused);
 }
 
+void App::SetIdleRest(bool on) {
+    _idleRestOn = on;
+    if (!on) {
+        _idle.Reset();
+        Time::SetAmbientScale(1.0f);
+    }
+}
+
 void App::Frame(double delta) {
     // Headless, while a web request is out, game time keeps pace with the clock: a request's time
     // limit in game seconds and the scripted input after it then mean what they say.
@@ -224,28 +237,47 @@ void App::Frame(double delta) {
     const auto frameStart = std::chrono::steady_clock::now();
     Time::BeginFrame(delta);
     _script.Apply(Time::time(), [this](Vector2 p) { return WindowToScreen(p); });
-    EventSystem::Process(Input::BeginFrame());
+    std::vector<Input::Event> events = Input::BeginFrame();
+    if (_idleRestOn) Time::SetAmbientScale(_idle.BeginFrame(delta, _mustDraw || !events.empty()));
+    EventSystem::Process(std::move(events));
 
     World& world = World::Get();
     world.StartPending();
     world.UpdateAll();
     world.TickRoutines(false);
     Services::Update();
-    Tween::UpdateAll(static_cast<float>(delta));
+    Tween::UpdateAll(static_cast<float>(delta), static_cast<float>(delta) * Time::ambientScale());
     AudioDevice::Update(delta);
     world.LateUpdateAll();
 
-    if (_render && !_options.headless) {
+    const bool windowed = _render && !_options.headless;
+    if (windowed || _idleRestOn) {
         // A still screen is not drawn again: nothing new would show. Slow ambient motion alone,
-        // with nobody touching the game, is drawn at a lower rate.
+        // with nobody touching the game, is drawn at a lower rate, then comes to rest.
         auto screen = ScreenSignature::Compute();
         const bool tweening = Tween::Count() > 0;
-        _quietSeconds = _mustDraw ? 0.0 : _quietSeconds + delta;
-        if (_mustDraw || screen.animating || tweening || screen.hash != _lastSignature) {
-            _render->RenderFrame();
-            _render->Present();
-            const bool ambient = !screen.animating && tweening && Tween::OnlyEndless();
-            _pace = ambient && _quietSeconds >= kAmbientAfterSeconds ? kAmbientFrames : 1;
+        const bool onlyAmbient = !screen.animating && (!tweening || Tween::OnlyEndless());
+        if (_idleRestOn) _idle.EndFrame(!onlyAmbient);
+        const bool resting = _idleRestOn && _idle.resting();
+        if (resting != _wasResting)
+            Debug::Log(resting ? "idle: the decoration rests" : "idle: the decoration moves again");
+        _wasResting = resting;
+        const bool changed = screen.hash != _lastSignature;
+        _lastDrawn = _mustDraw || screen.animating || (tweening && !resting) || changed;
+        if (_lastDrawn) {
+            if (windowed) {
+                _render->RenderFrame();
+                _render->Present();
+            }
+            // At rest a change (a countdown's second) is drawn alone; one that goes on (a
+            // scrolling text) gets every frame again.
+            if (resting) {
+                _pace = changed && !_mustDraw ? 1 : kIdleFrames;
+            } else {
+                const bool ambient = onlyAmbient && tweening;
+                const double quiet = _idleRestOn ? _idle.quietSeconds() : 0.0;
+                _pace = ambient && quiet >= kAmbientAfterSeconds ? kAmbientFrames : 1;
+            }
         } else {
             _pace = kIdleFrames;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/AppOptions.h"
+#include "platform/IdleRest.h"
 #include "platform/Math.h"
 #include "platform/ScriptedInput.h"
 
@@ -20,8 +21,9 @@ class RenderDevice;
 class App {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
-    // While the window shows a still screen, the game steps once per this many frame times; while
-    // only endless ambient motion runs and no input came for a while, once per kAmbientFrames.
+    // While the window shows a still screen, or rests (IdleRest), the game steps once per this
+    // many frame times; while only endless ambient motion runs and no input came for a while,
+    // once per kAmbientFrames.
     static constexpr int kIdleFrames = 4;
     // Held (flock) in the data folder while a game runs on it.
     static constexpr const char* kLockFileName = "rovaro.lock";
@@ -46,6 +48,14 @@ public:
     void Shutdown();
 
     void SetPaused(bool paused);
+    // The window's loop lets an idle screen's decoration rest (on by default in a window; a
+    // headless run turns it on to check the rule, with no picture drawn).
+    void SetIdleRest(bool on);
+    const IdleRest& idleRest() const { return _idle; }
+    // Whether the last frame was (windowed) or would have been (headless) drawn, and how many
+    // frame times the loop waits before the next step.
+    bool lastFrameDrawn() const { return _lastDrawn; }
+    int pace() const { return _pace; }
     bool isRunning() const { return _booted && !_closeRequested; }
     // Window pixels (y down) to screen pixels (y up), as scripted input and tests give them.
     Vector2 WindowToScreen(Vector2 windowPixel) const;
@@ -71,7 +81,10 @@ private:
     // Windowed: draw the next frame whatever the screen's fingerprint says (input, a window event).
     bool _mustDraw = true;
     int _pace = 1;  // frame times per step of the windowed loop
-    double _quietSeconds = 0;  // since the last window event
+    bool _idleRestOn = false;
+    IdleRest _idle;
+    bool _lastDrawn = false;
+    bool _wasResting = false;
     uint64_t _lastSignature = 0;
     SDL_Window* _window = nullptr;
     std::unique_ptr<RenderDevice> _render;

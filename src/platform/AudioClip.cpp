@@ -1,5 +1,6 @@
 #include "platform/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -187,6 +188,20 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
     return clip;
 }
 
+void AudioClip::ForEachLong(const std::function<void(const AudioClip&)>& visit) {
+    for (auto& [path, entry] : Cache()) {
+        if (entry.kept) continue;
+        if (auto clip = entry.weak.lock()) visit(*clip);
+    }
+}
+
+void AudioClip::Unload() const {
+    std::lock_guard lock(_loadMutex);
+    if (_file.empty() || !_loaded.load()) return;
+    std::vector<int16_t>().swap(_samples);
+    _loaded.store(false, std::memory_order_release);
+}
+
 bool AudioClip::EnsureLoaded() const {
     if (_loaded.load(std::memory_order_acquire)) return true;
     if (_failed.load()) return false;
@@ -209,19 +224,26 @@ bool AudioClip::EnsureLoaded() const {
     std::ifstream in(_file, std::ios::binary);
     const int bytesPerSample = _format.bitsPerSample / 8;
     const int frameBytes = bytesPerSample * _format.channels;
-    std::vector<unsigned char> raw(static_cast<size_t>(_frames * frameBytes));
-    in.seekg(_format.dataOffset);
-    if (!in || !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()))) {
-        Debug::LogError("cannot read sound " + _file.string() + ": file changed or truncated");
-        _failed.store(true);
-        return false;
-    }
     std::vector<int16_t> samples(static_cast<size_t>(_frames * _channels));
-    for (int64_t f = 0; f < _frames; ++f) {
-        const unsigned char* frame = raw.data() + f * frameBytes;
-        for (int c = 0; c < _channels; ++c) {
-            samples[static_cast<size_t>(f * _channels + c)] =
-                ToInt16(frame + c * bytesPerSample, _format.tag, _format.bitsPerSample);
+    // Read a block at a time: a music piece's file and its samples are each ~10 MB, and holding
+    // both at once doubled the peak as a piece started.
+    constexpr int64_t kBlockFrames = 16384;
+    std::vector<unsigned char> raw(static_cast<size_t>(std::min(_frames, kBlockFrames) * frameBytes));
+    in.seekg(_format.dataOffset);
+    for (int64_t first = 0; first < _frames; first += kBlockFrames) {
+        const int64_t count = std::min(kBlockFrames, _frames - first);
+        const auto bytes = static_cast<std::streamsize>(count * frameBytes);
+        if (!in || !in.read(reinterpret_cast<char*>(raw.data()), bytes)) {
+            Debug::LogError("cannot read sound " + _file.string() + ": file changed or truncated");
+            _failed.store(true);
+            return false;
+        }
+        for (int64_t f = 0; f < count; ++f) {
+            const unsigned char* frame = raw.data() + f * frameBytes;
+            for (int c = 0; c < _channels; ++c) {
+                samples[static_cast<size_t>((first + f) * _channels + c)] =
+                    ToInt16(frame + c * bytesPerSample, _format.tag, _format.bitsPerSample);
+            }
         }
     }
     _samples = std::move(samples);

@@ -2,12 +2,15 @@
 // A sound loaded from a WAV resource ("Sounds/New_Sound/UI_BUTTON_TOUCH" finds
 // Sounds/New_Sound/UI_BUTTON_TOUCH.wav). Loading reads only the header, so the length is known at
 // once; the samples are read on the first play, which keeps the thirteen registered music pieces
-// off the heap until one of them is heard. Clips are shared: the same path yields the same clip
-// while anyone holds it. A clip lives as long as the last source or caller that holds it.
+// off the heap until one of them is heard, and a long piece's samples (over 1 MiB) are freed again
+// once nothing plays it (the next play reads them anew). Clips are shared: the same path yields
+// the same clip while anyone holds it. A clip lives as long as the last source or caller that
+// holds it.
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -37,6 +40,14 @@ class AudioClip {
     // Called on the game thread before a clip is handed to the mixer.
     bool EnsureLoaded() const;
     bool IsLoaded() const { return _loaded.load(std::memory_order_acquire); }
+    // Frees the samples of every loaded long clip read from a file for which `playing` is false.
+    // Game thread, with the mixer's lock held (the audio thread reads samples only under it).
+    template <class Playing>
+    static void UnloadIdle(const Playing& playing) {
+        ForEachLong([&](const AudioClip& clip) {
+            if (clip.IsLoaded() && !playing(clip)) clip.Unload();
+        });
+    }
     // Interleaved, Channels() per frame (1 or 2: extra channels are dropped at load). Empty until loaded.
     const std::vector<int16_t>& Samples() const { return _samples; }
 
@@ -55,6 +66,9 @@ class AudioClip {
 
     AudioClip() = default;
     static bool ReadHeader(std::istream& in, Format& format, std::string& error);
+    // Each live long clip of the shared cache.
+    static void ForEachLong(const std::function<void(const AudioClip&)>& visit);
+    void Unload() const;
 
     std::string _name;
     std::filesystem::path _file;

@@ -66,6 +66,8 @@ bool AudioDevice::Init(bool headless) {
 
 void AudioDevice::Update(double deltaSeconds) {
     if (!gDeviceOpen) AudioMixer::Instance().Advance(deltaSeconds);
+    // A music piece heard once would otherwise keep its ~10 MB of samples for the rest of the run.
+    AudioMixer::Instance().UnloadIdleClips();
 }
 
 void AudioDevice::Shutdown() {

@@ -14,7 +14,8 @@ class AudioDevice {
     static bool Init(bool headless);
     // Call once per frame with the game delta. The null backend moves playback on by it here and
     // ends sources that do not loop when their clip has run out; the device backend does that as
-    // it plays, so this only keeps the two on the same call.
+    // it plays, so this only keeps the two on the same call. Either way long clips nothing plays
+    // any more give their samples back here.
     static void Update(double deltaSeconds);
     static void Shutdown();
 

@@ -171,3 +171,17 @@ void AudioMixer::Advance(double seconds) {
         });
     }
 }
+
+void AudioMixer::UnloadIdleClips() {
+    auto lock = Lock();
+    AudioClip::UnloadIdle([this](const AudioClip& clip) {
+        for (const AudioVoice* voice : _voices) {
+            if (voice->playing && voice->clip.get() == &clip) return true;
+            for (const auto& shot : voice->oneShots)
+                if (shot.clip.get() == &clip) return true;
+        }
+        for (const auto& fade : _fading)
+            if (fade.clip.get() == &clip) return true;
+        return false;
+    });
+}

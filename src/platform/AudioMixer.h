@@ -58,6 +58,8 @@ class AudioMixer {
     void Mix(float* out, int frames, int channels, int rate);
     // Moves every playing position on by `seconds` without rendering. Takes the lock.
     void Advance(double seconds);
+    // Frees the samples of long clips that no source plays, fades or holds paused. Takes the lock.
+    void UnloadIdleClips();
 
   private:
     struct Fading {

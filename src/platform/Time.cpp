@@ -19,5 +19,6 @@ void Time::BeginFrame(double delta) {
 void Time::Reset() {
     _time = 0;
     _deltaTime = 0;
+    _ambientScale = 1;
     _frameCount = 0;
 }

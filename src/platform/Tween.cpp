@@ -152,10 +152,13 @@ bool Tween::Step(float dt) {
     }
 }
 
-void Tween::UpdateAll(float deltaTime) {
+void Tween::UpdateAll(float deltaTime, float ambientDeltaTime) {
     auto& store = TweenStore::Get();
     store.updating = true;
-    for (size_t i = 0; i < store.active.size(); ++i) store.active[i]->Step(deltaTime);
+    for (size_t i = 0; i < store.active.size(); ++i) {
+        Tween& t = *store.active[i];
+        t.Step(t._loops < 0 ? ambientDeltaTime : deltaTime);
+    }
     store.updating = false;
     store.Sweep();
     for (auto& t : store.added) store.active.push_back(std::move(t));

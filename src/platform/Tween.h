@@ -48,8 +48,10 @@ public:
     // calls its completion first.
     static void Kill(Node& node, bool complete = false);
     static bool IsTweening(const Node& node);
-    // Main loop: advance every tween by the frame's game time.
-    static void UpdateAll(float deltaTime);
+    // Main loop: advance every tween by the frame's game time; endless ones (ambient motion) by
+    // the ambient clock's.
+    static void UpdateAll(float deltaTime, float ambientDeltaTime);
+    static void UpdateAll(float deltaTime) { UpdateAll(deltaTime, deltaTime); }
     static void KillAll();
     static size_t Count();
     // True when every running tween loops forever (ambient motion: a bob, drifting clouds).

@@ -9,7 +9,7 @@ void CloudRotationController::Awake() {
 }
 
 void CloudRotationController::Update() {
-    xAxis += Time::deltaTime();
-    yAxis += Time::deltaTime();
+    xAxis += Time::ambientDeltaTime();
+    yAxis += Time::ambientDeltaTime();
     transform().SetLocalEulerAngles({xAxis, yAxis, 0});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a cloud layer slowly about its local x and y axes, one degree per second each, from where
-// the layout placed it. Lives as long as its node.
+// the layout placed it, on the ambient clock (it comes to rest with an idle window). Lives as long
+// as its node.
 
 #include "platform/Behaviour.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Spins its node about the world's up axis at `speed` degrees per second. Lives as long as its node.
+// Spins its node about the world's up axis at `speed` degrees per second of the ambient clock
+// (decoration: it comes to rest with an idle window). Lives as long as its node.
 
 #include "platform/Behaviour.h"
 

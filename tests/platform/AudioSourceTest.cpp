@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -332,4 +335,39 @@ TEST_F(AudioBackend, StartResumeAndUnfreezeRampInFromSilence) {
         EXPECT_LT(largestStep, 0.02f) << action;               // 220 Hz at ~0.49 moves ~0.015 a sample
         EXPECT_GT(std::fabs(block[200 * 2]), 0.3f) << action;  // and is at full level within ~3 ms
     }
+}
+
+TEST_F(AudioBackend, ALongPieceGivesItsSamplesBackOnceNothingPlaysIt) {
+    auto music = AudioClip::Load("Sounds/New_Sound/BGM_LOBBY");
+    auto shutter = AudioClip::Load("Sounds/New_Sound/CAMERA_SHUTTER");
+    ASSERT_TRUE(music && shutter);
+    ASSERT_TRUE(music->EnsureLoaded());
+    ASSERT_TRUE(shutter->EnsureLoaded());
+    // Read block by block, the samples are the file's all the way through.
+    std::ifstream in(Resources::FindFile("Sounds/New_Sound/BGM_LOBBY", {".wav"}).value(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t data = bytes.find("data") + 8;
+    ASSERT_GT(music->Samples().size(), 200000u);
+    for (size_t k : {size_t{0}, size_t{32767}, size_t{32768}, size_t{100001}, music->Samples().size() - 1}) {
+        int16_t expected = 0;
+        std::memcpy(&expected, bytes.data() + data + 2 * k, 2);
+        EXPECT_EQ(music->Samples()[k], expected) << k;
+    }
+    const int16_t last = music->Samples().back();
+
+    AudioSource source;
+    source.SetClip(music);
+    source.Play();
+    AudioDevice::Update(0.1);
+    source.Pause();
+    AudioDevice::Update(0.1);
+    EXPECT_TRUE(music->IsLoaded()) << "a paused piece goes on later";
+    source.Stop();
+    AudioDevice::Update(0.1);
+    EXPECT_FALSE(music->IsLoaded());
+    EXPECT_TRUE(music->Samples().empty());
+    EXPECT_TRUE(shutter->IsLoaded()) << "short sounds stay for the next turn";
+    // The next play reads it again.
+    ASSERT_TRUE(music->EnsureLoaded());
+    EXPECT_EQ(music->Samples().back(), last);
 }

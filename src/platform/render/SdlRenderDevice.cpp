@@ -15,6 +15,7 @@
 #include "platform/RenderTexture.h"
 #include "platform/TextLayout.h"
 #include "platform/render/BlurPass.h"
+#include "platform/render/DisplayProbe.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
@@ -232,8 +233,18 @@ bool RenderDevice::SaveFrame(const std::filesystem::path& png) {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = nullptr;
+    // A renderer the player chose (SDL_RENDER_DRIVER) is left to SDL.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((!chosen || !*chosen) && DisplayHasOnlySoftwareGl(window)) {
+        // Without this SDL would back the window's surface with an OpenGL texture all the same.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (r) Debug::Log("the display has no direct rendering: drawing with SDL's software renderer");
+    }
+    if (!r)
+        r = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
         Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
                           "), drawing in software");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/FontLibrary.h"
 #include "platform/TextLayout.h"
@@ -68,7 +69,9 @@ TextRenderer::Block* TextRenderer::Get(const Text& t, int px, int wrapWidth, int
             SDL_FreeSurface(all);
         }
     }
-    return &(_cache[key] = block);
+    auto placed = _cache.emplace(std::move(key), block).first;
+    if (static_cast<int64_t>(block.width) * block.height * 4 >= kLargeBytes) _large.push_back(placed);
+    return &placed->second;
 }
 
 void TextRenderer::Draw(const Text& t, const SDL_FRect& rect, float scale, const Color& color) {
@@ -105,11 +108,18 @@ void TextRenderer::Draw(const Text& t, const SDL_FRect& rect, float scale, const
 }
 
 void TextRenderer::EndFrame() {
+    std::erase_if(_large, [this](auto it) {
+        if (it->second.lastUsed == _frame) return false;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        _cache.erase(it);
+        return true;
+    });
     ++_frame;
     if (_frame % 60 != 0) return;
     for (auto it = _cache.begin(); it != _cache.end();) {
         if (_frame - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            std::erase(_large, it);
             it = _cache.erase(it);
         } else {
             ++it;
