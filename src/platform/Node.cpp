@@ -151,7 +151,20 @@ void Node::SetActive(bool active) {
     bool wasActive = _activeInHierarchy;
     _activeSelf = active;
     bool now = active && (!_parent || _parent->_activeInHierarchy);
-    if (now != wasActive) PropagateActive(wasActive);
+    if (now == wasActive) return;
+    if (_children.empty() && !HasActivationHooks()) {
+        // A leaf whose components ignore the change (a tier's picture): only its own flag moves.
+        _activeInHierarchy = now;
+        return;
+    }
+    PropagateActive(wasActive);
+}
+
+bool Node::HasActivationHooks() const {
+    for (const auto& c : _components) {
+        if (c->_activationHooks) return true;
+    }
+    return false;
 }
 
 void Node::SetHierarchyState(bool active) {

@@ -142,6 +142,7 @@ private:
     void PropagateActive(bool wasActive);
     void SetHierarchyState(bool active);
     void Notify(bool wasActive);
+    bool HasActivationHooks() const;
 
     std::string _name;
     bool _activeSelf = true;
@@ -176,6 +177,8 @@ protected:
     virtual void OnDetached() {}
     // The node's active-in-hierarchy state changed; sent to all before any OnActivated/OnDeactivated.
     virtual void OnHierarchyState(bool /*active*/) {}
+    // Set by a component that overrides the hooks above, so a node of plain components skips them.
+    bool _activationHooks = false;
 
 private:
     friend class Node;
