@@ -142,11 +142,14 @@ private:
     void PropagateActive(bool wasActive);
     void SetHierarchyState(bool active);
     void Notify(bool wasActive);
-    bool HasActivationHooks() const;
+    void SetHierarchyFlags(bool active);
+    void MarkHooksBelow();
 
     std::string _name;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    // Some component here or below has activation hooks (kept once set: a removal leaves it on).
+    bool _hooksBelow = false;
     bool _destroyPending = false;
     bool _keepOnLoad = false;
     bool _freeing = false;  // torn down in the current flush, freed with its parent's sweep

@@ -59,6 +59,36 @@ TEST(NodeLife, InactiveParentDefersAwakeUntilActivated) {
     EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
 }
 
+// A subtree of plain nodes takes a cheaper path when shown or hidden; behaviours attached deep
+// below later, or moved in with their subtree, must still hear about it.
+TEST(NodeLife, BehavioursAddedOrMovedBelowPlainNodesFollowTheirActivation) {
+    GameHarness game{HarnessOptions::Bare()};
+    Node& root = Node::Create("Root");
+    Node& plain = Node::Create("Plain", &root);
+    Node& leaf = Node::Create("Leaf", &plain);
+    Node& deep = Node::Create("Deep", &leaf);
+    Node& moved = Node::Create("Moved");
+    Node& movedChild = Node::Create("MovedChild", &moved);
+    movedChild.AddComponent<Probe>("m");
+
+    root.SetActive(false);
+    EXPECT_FALSE(deep.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(deep.activeInHierarchy());
+
+    g_calls.clear();
+    deep.AddComponent<Probe>("d");
+    moved.SetParent(&plain, false);
+    g_calls.clear();
+    plain.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(movedChild.activeInHierarchy());
+    EXPECT_EQ(g_calls, (Calls{"d.OnDisable", "m.OnDisable"}));
+    g_calls.clear();
+    plain.SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"d.OnEnable", "m.OnEnable"}));
+}
+
 TEST(NodeLife, ShutdownPausesThenQuits) {
     g_calls.clear();
     {
