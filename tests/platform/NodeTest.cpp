@@ -67,6 +67,7 @@ TEST(NodeLife, BehavioursAddedOrMovedBelowPlainNodesFollowTheirActivation) {
     Node& plain = Node::Create("Plain", &root);
     Node& leaf = Node::Create("Leaf", &plain);
     Node& deep = Node::Create("Deep", &leaf);
+    Node& other = Node::Create("Other", &root);
     Node& moved = Node::Create("Moved");
     Node& movedChild = Node::Create("MovedChild", &moved);
     movedChild.AddComponent<Probe>("m");
@@ -76,16 +77,20 @@ TEST(NodeLife, BehavioursAddedOrMovedBelowPlainNodesFollowTheirActivation) {
     root.SetActive(true);
     EXPECT_TRUE(deep.activeInHierarchy());
 
-    g_calls.clear();
     deep.AddComponent<Probe>("d");
-    moved.SetParent(&plain, false);
+    moved.SetParent(&other, false);
     g_calls.clear();
     plain.SetActive(false);
-    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(deep.activeInHierarchy());
+    other.SetActive(false);
     EXPECT_FALSE(movedChild.activeInHierarchy());
     EXPECT_EQ(g_calls, (Calls{"d.OnDisable", "m.OnDisable"}));
     g_calls.clear();
+    root.SetActive(false);
     plain.SetActive(true);
+    other.SetActive(true);
+    EXPECT_TRUE(g_calls.empty());
+    root.SetActive(true);
     EXPECT_EQ(g_calls, (Calls{"d.OnEnable", "m.OnEnable"}));
 }
 
