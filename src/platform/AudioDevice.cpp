@@ -57,6 +57,7 @@ bool AudioDevice::Init(bool headless) {
     gRate = rate;
     gChannels = channels;
     gDeviceOpen = true;
+    AudioMixer::Instance().SetThreaded(true);
     Mix_HookMusic(MixIntoDevice, nullptr);
     const char* driver = SDL_GetCurrentAudioDriver();
     Debug::Log("audio: SDL_mixer on " + std::string(driver ? driver : "?") + " at " + std::to_string(rate) +
@@ -75,6 +76,7 @@ void AudioDevice::Shutdown() {
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    AudioMixer::Instance().SetThreaded(false);
     gDeviceOpen = false;
     gRate = kRequestedRate;
     gChannels = 2;

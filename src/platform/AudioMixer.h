@@ -5,6 +5,7 @@
 // backend calls Advance once per frame so that positions and endings keep the same timing with no
 // device. A single instance lives for the whole run; every access holds its mutex.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -40,7 +41,14 @@ class AudioMixer {
 
     static AudioMixer& Instance();
 
-    std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }
+    // Only while a device's audio thread mixes is there anyone to lock against; with the null
+    // backend every access is on the main thread and the lock is left untaken.
+    std::unique_lock<std::mutex> Lock() {
+        if (!_threaded.load(std::memory_order_relaxed)) return std::unique_lock(_mutex, std::defer_lock);
+        return std::unique_lock(_mutex);
+    }
+    // Set before a device starts calling Mix from its thread, cleared once it has stopped.
+    void SetThreaded(bool threaded) { _threaded.store(threaded, std::memory_order_seq_cst); }
 
     // Caller holds the lock.
     void Add(AudioVoice* voice);
@@ -73,6 +81,7 @@ class AudioMixer {
     AudioMixer() = default;
     bool IsAudible(const AudioVoice& voice) const;
     std::mutex _mutex;
+    std::atomic<bool> _threaded{false};
     std::vector<AudioVoice*> _voices;
     std::vector<Fading> _fading;
 };

@@ -13,6 +13,7 @@
 
 class Behaviour : public Component {
 public:
+    Behaviour() { _activationHooks = true; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -1,10 +1,12 @@
 #include "platform/Debug.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <thread>
 
 namespace Debug {
 namespace {
@@ -12,8 +14,25 @@ namespace {
 // Lines are kept in two buffers (the console's bare text, the file's with time and level) and
 // written once a frame, or at once for a warning or an error. Nothing is formatted for a sink
 // that is off.
+// Lines come almost always from the main thread and the lock is held for a few appends: a spin
+// lock costs a fraction of a mutex round trip per line.
+class SpinLock {
+public:
+    void lock() {
+        while (_held.exchange(true, std::memory_order_acquire)) {
+            while (_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+    }
+    void unlock() { _held.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> _held{false};
+};
+
 struct LogState {
-    std::mutex mutex;
+    SpinLock mutex;
+    // Any sink on (console, file, capture): with none, a line is dropped without the lock.
+    std::atomic<bool> anySink{true};
     std::FILE* file = nullptr;
     bool consoleEnabled = true;
     bool capture = false;
@@ -24,6 +43,8 @@ struct LogState {
     std::time_t stampSecond = -1;
     char stamp[32] = {};
     std::size_t stampLength = 0;
+
+    void UpdateSinks() { anySink.store(consoleEnabled || file || capture, std::memory_order_relaxed); }
 
     ~LogState() {
         FlushLocked();
@@ -86,6 +107,7 @@ LogState& State() {
 
 void Write(Level level, std::string_view text) {
     auto& s = State();
+    if (!s.anySink.load(std::memory_order_relaxed) && level == Level::Info) return;
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled) {
         s.consoleBuffer += text;
@@ -108,6 +130,7 @@ void OpenLogFile(const std::filesystem::path& path) {
     s.FlushLocked();
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "ab");
+    s.UpdateSinks();
     if (!s.file) {
         int error = errno;
         lock.unlock();
@@ -122,6 +145,7 @@ void CloseLogFile() {
     s.FlushLocked();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.UpdateSinks();
 }
 
 void Flush() {
@@ -135,12 +159,14 @@ void SetConsoleEnabled(bool enabled) {
     std::lock_guard lock(s.mutex);
     s.FlushLocked();
     s.consoleEnabled = enabled;
+    s.UpdateSinks();
 }
 
 void SetCapture(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.capture = enabled;
+    s.UpdateSinks();
 }
 const std::vector<Line>& Captured() { return State().captured; }
 void ClearCaptured() {

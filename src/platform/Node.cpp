@@ -151,7 +151,24 @@ void Node::SetActive(bool active) {
     bool wasActive = _activeInHierarchy;
     _activeSelf = active;
     bool now = active && (!_parent || _parent->_activeInHierarchy);
-    if (now != wasActive) PropagateActive(wasActive);
+    if (now == wasActive) return;
+    if (!_hooksBelow) {
+        // Nothing in the subtree listens (a tier's picture): only the kept flags move.
+        SetHierarchyFlags(now);
+        return;
+    }
+    PropagateActive(wasActive);
+}
+
+void Node::SetHierarchyFlags(bool active) {
+    _activeInHierarchy = active;
+    for (const auto& child : _children) {
+        if (child->_activeSelf) child->SetHierarchyFlags(active);
+    }
+}
+
+void Node::MarkHooksBelow() {
+    for (Node* n = this; n && !n->_hooksBelow; n = n->_parent) n->_hooksBelow = true;
 }
 
 void Node::SetHierarchyState(bool active) {
@@ -205,6 +222,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     _parent = newParent;
     if (newParent) {
         newParent->_children.push_back(std::move(self));
+        if (_hooksBelow) newParent->MarkHooksBelow();
     } else {
         World::Get().AddRoot(std::move(self));
     }
@@ -273,6 +291,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._node = this;
     _components.push_back(std::move(component));
+    if (ref._activationHooks) MarkHooksBelow();
     ref.OnAttached();
 }
 

@@ -142,10 +142,14 @@ private:
     void PropagateActive(bool wasActive);
     void SetHierarchyState(bool active);
     void Notify(bool wasActive);
+    void SetHierarchyFlags(bool active);
+    void MarkHooksBelow();
 
     std::string _name;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    // Some component here or below has activation hooks (kept once set: a removal leaves it on).
+    bool _hooksBelow = false;
     bool _destroyPending = false;
     bool _keepOnLoad = false;
     bool _freeing = false;  // torn down in the current flush, freed with its parent's sweep
@@ -176,6 +180,8 @@ protected:
     virtual void OnDetached() {}
     // The node's active-in-hierarchy state changed; sent to all before any OnActivated/OnDeactivated.
     virtual void OnHierarchyState(bool /*active*/) {}
+    // Set by a component that overrides the hooks above, so a node of plain components skips them.
+    bool _activationHooks = false;
 
 private:
     friend class Node;

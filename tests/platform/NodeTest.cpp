@@ -59,6 +59,41 @@ TEST(NodeLife, InactiveParentDefersAwakeUntilActivated) {
     EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
 }
 
+// A subtree of plain nodes takes a cheaper path when shown or hidden; behaviours attached deep
+// below later, or moved in with their subtree, must still hear about it.
+TEST(NodeLife, BehavioursAddedOrMovedBelowPlainNodesFollowTheirActivation) {
+    GameHarness game{HarnessOptions::Bare()};
+    Node& root = Node::Create("Root");
+    Node& plain = Node::Create("Plain", &root);
+    Node& leaf = Node::Create("Leaf", &plain);
+    Node& deep = Node::Create("Deep", &leaf);
+    Node& other = Node::Create("Other", &root);
+    Node& moved = Node::Create("Moved");
+    Node& movedChild = Node::Create("MovedChild", &moved);
+    movedChild.AddComponent<Probe>("m");
+
+    root.SetActive(false);
+    EXPECT_FALSE(deep.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(deep.activeInHierarchy());
+
+    deep.AddComponent<Probe>("d");
+    moved.SetParent(&other, false);
+    g_calls.clear();
+    plain.SetActive(false);
+    EXPECT_FALSE(deep.activeInHierarchy());
+    other.SetActive(false);
+    EXPECT_FALSE(movedChild.activeInHierarchy());
+    EXPECT_EQ(g_calls, (Calls{"d.OnDisable", "m.OnDisable"}));
+    g_calls.clear();
+    root.SetActive(false);
+    plain.SetActive(true);
+    other.SetActive(true);
+    EXPECT_TRUE(g_calls.empty());
+    root.SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"d.OnEnable", "m.OnEnable"}));
+}
+
 TEST(NodeLife, ShutdownPausesThenQuits) {
     g_calls.clear();
     {
