@@ -24,12 +24,12 @@
 
 namespace {
 
-void BM_BoardTurn(benchmark::State& state) {
-    App app(RegisterScenes);
-    app.Boot(HeadlessBenchOptions("rovaro-bench-board", 11));
-    // Argument 0: the game's log lines go to <data>/log.txt as in play; 1: the log file is closed,
-    // to show what the turn costs without its file writes.
-    if (state.range(0) == 1) Debug::CloseLogFile();
+// A booted app with a fresh UK board on a scene of its own. `logArgument` 0: the game's log lines
+// go to <data>/log.txt as in play; 1: the log file is closed, to show what the turn costs without
+// its file writes.
+PlayBoardController& BootBoard(App& app, const char* name, int64_t logArgument) {
+    app.Boot(HeadlessBenchOptions(name, 11));
+    if (logArgument == 1) Debug::CloseLogFile();
     GameData::ResetData();
     GameData::SetSelectedCountry(Enums::Country::UK);
     // Kept across loads: the title scene the app boots into moves on to other scenes.
@@ -39,6 +39,12 @@ void BM_BoardTurn(benchmark::State& state) {
     board.InitBoard(4);
     GameData::ClearPrevData();
     board.RegenerateBoard();
+    return board;
+}
+
+void BM_BoardTurn(benchmark::State& state) {
+    App app(RegisterScenes);
+    PlayBoardController& board = BootBoard(app, "rovaro-bench-board", state.range(0));
     long games = 1, moved = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -268,17 +274,7 @@ BENCHMARK(BM_BoardRules)->Unit(benchmark::kNanosecond);
 // around nothing, in the same rounds, and turn_net_ns the whole turn without it.
 void BM_BoardTurnSideBySide(benchmark::State& state) {
     App app(RegisterScenes);
-    app.Boot(HeadlessBenchOptions("rovaro-bench-turns", 11));
-    // As BM_BoardTurn: 0 writes the log file as in play, 1 closes it.
-    if (state.range(0) == 1) Debug::CloseLogFile();
-    GameData::ResetData();
-    GameData::SetSelectedCountry(Enums::Country::UK);
-    Node& scene = Node::Create("InGame");
-    Node::DontDestroyOnLoad(scene);
-    PlayBoardController& board = PlayBoardController::Create(scene);
-    board.InitBoard(4);
-    GameData::ClearPrevData();
-    board.RegenerateBoard();
+    PlayBoardController& board = BootBoard(app, "rovaro-bench-turns", state.range(0));
 
     ReferenceBoard reference(11);
     RulesTurn rules(11);
