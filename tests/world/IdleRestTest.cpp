@@ -35,17 +35,7 @@ struct Pose {
 class IdleRestTest : public WorldSceneFixture {
 protected:
     void OpenWithTreasure() {
-        Open([&] {
-            Progress(3);
-            GameData::SetIsTreasure(true);
-            GameData::SetStartDateTime(clock.Now());
-            GameData::SetTreasureCountry(2);
-            GameData::SetTreasureTier(9);
-            GameData::SetTreasureIsCollection(false);
-            GameData::SetTreasureRewardItemType(Enums::ItemType::TierUp, 2);
-            GameData::SetIsTreasureClear(false);
-            RestartTreasure();
-        });
+        OpenWithLiveTreasure();
         game.app().SetIdleRest(true);
     }
     Pose Now() const {

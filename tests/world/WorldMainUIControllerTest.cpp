@@ -131,17 +131,7 @@ TEST_F(WorldMainUIControllerTest, ASlowDragSnapsBackAndAFlickChangesTheCountry) 
 }
 
 TEST_F(WorldMainUIControllerTest, TheTreasureNoticeShowsTheLiveTreasureAndItsCountdown) {
-    Open([&] {
-        Progress(3);
-        GameData::SetIsTreasure(true);
-        GameData::SetStartDateTime(clock.Now());
-        GameData::SetTreasureCountry(2);
-        GameData::SetTreasureTier(9);
-        GameData::SetTreasureIsCollection(false);
-        GameData::SetTreasureRewardItemType(Enums::ItemType::TierUp, 2);
-        GameData::SetIsTreasureClear(false);
-        RestartTreasure();
-    });
+    OpenWithLiveTreasure();
     ASSERT_TRUE(Shown(kNotice));
     std::string expected = Localized("Main_Treasure");
     expected.replace(expected.find('*'), 1, Localized("Country_2"));

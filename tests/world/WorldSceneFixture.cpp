@@ -45,6 +45,20 @@ void WorldSceneFixture::RestartTreasure() {
     TreasureManager::GetSharedInstance();
 }
 
+void WorldSceneFixture::OpenWithLiveTreasure() {
+    Open([&] {
+        Progress(3);
+        GameData::SetIsTreasure(true);
+        GameData::SetStartDateTime(clock.Now());
+        GameData::SetTreasureCountry(2);
+        GameData::SetTreasureTier(9);
+        GameData::SetTreasureIsCollection(false);
+        GameData::SetTreasureRewardItemType(Enums::ItemType::TierUp, 2);
+        GameData::SetIsTreasureClear(false);
+        RestartTreasure();
+    });
+}
+
 void WorldSceneFixture::Open(const std::function<void()>& profile) {
     if (profile) profile();
     SceneManager::LoadScene("WorldScene");

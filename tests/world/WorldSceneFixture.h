@@ -26,6 +26,9 @@ protected:
     static void Progress(int clear, bool clearAction = false);
     // Re-creates the treasure manager from the stored hunt, as a new run would.
     void RestartTreasure();
+    // Opens the world of a player who has cleared up to India with a hunt just begun: Egypt's
+    // tier 9 hides two tier-ups.
+    void OpenWithLiveTreasure();
 
     WorldManager& world() const;
     WorldMainUIController& screen() const;
