@@ -11,9 +11,24 @@
 extern char** environ;
 
 namespace {
-std::vector<pid_t>& Children() {
-    static std::vector<pid_t> children;
+struct Child {
+    pid_t pid;
+    std::string program;
+};
+
+std::vector<Child>& Children() {
+    static std::vector<Child> children;
     return children;
+}
+
+// xdg-open's own exit codes say why nothing opened; the player only sees that nothing did.
+const char* ExitReason(int code) {
+    switch (code) {
+        case 127: return "was not found";
+        case 3: return "found no program for the address";
+        case 4: return "could not open the address";
+        default: return "failed";
+    }
 }
 }  // namespace
 
@@ -32,18 +47,21 @@ bool ProcessLauncher::Launch(const std::vector<std::string>& argv) {
         Debug::LogError("ProcessLauncher: cannot start " + argv[0] + ": " + std::strerror(err));
         return false;
     }
-    Children().push_back(pid);
+    Children().push_back({pid, argv[0]});
     return true;
 }
 
 void ProcessLauncher::ReapFinished() {
     auto& children = Children();
-    std::erase_if(children, [](pid_t pid) {
+    std::erase_if(children, [](const Child& child) {
         int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-                Debug::LogWarning("ProcessLauncher: a helper program was not found");
+        const pid_t r = waitpid(child.pid, &status, WNOHANG);
+        if (r == child.pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+                const int code = WEXITSTATUS(status);
+                Debug::LogWarning("ProcessLauncher: " + child.program + " " + ExitReason(code) +
+                                  " (exit " + std::to_string(code) + ")");
+            }
             return true;
         }
         return r < 0 && errno == ECHILD;  // reaped elsewhere

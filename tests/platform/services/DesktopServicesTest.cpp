@@ -140,6 +140,26 @@ TEST(ProcessLauncher, StartsWithoutAShellAndReapsTheChild) {
     Debug::SetConsoleEnabled(true);
 }
 
+TEST(ProcessLauncher, AHelperThatFindsNoProgramIsLogged) {
+    Debug::SetConsoleEnabled(false);
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    // What xdg-open does on a desktop with no browser or mail program: it starts, then exits 3.
+    ASSERT_TRUE(ProcessLauncher::Launch({"sh", "-c", "exit 3"}));
+    ASSERT_TRUE(ProcessLauncher::Launch({"true"}));
+    for (int i = 0; i < 500 && ProcessLauncher::runningCount() > 0; ++i) {
+        ::usleep(2000);
+        ProcessLauncher::ReapFinished();
+    }
+    EXPECT_EQ(ProcessLauncher::runningCount(), 0);
+    EXPECT_TRUE(Debug::HasCaptured("ProcessLauncher: sh found no program for the address (exit 3)"));
+    int lines = 0;
+    for (const auto& line : Debug::Captured()) lines += line.text.starts_with("ProcessLauncher:");
+    EXPECT_EQ(lines, 1);  // the helper that succeeded says nothing
+    Debug::SetCapture(false);
+    Debug::SetConsoleEnabled(true);
+}
+
 TEST(SystemLanguage, FromLocaleNames) {
     struct Case {
         const char* locale;
