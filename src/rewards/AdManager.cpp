@@ -3,8 +3,15 @@
 #include "audio/AudioManager.h"
 #include "data/Constants.h"
 #include "platform/Debug.h"
+#include "platform/Preferences.h"
 #include "platform/services/Services.h"
 #include "rewards/AdVideoUIController.h"
+
+namespace {
+// The music switch as the player had it while a video mutes the music: a run killed mid-video would
+// otherwise leave the stored switch off for good.
+constexpr const char* kMusicMuteBeforeVideoKey = "MusicMuteBeforeVideo";
+}  // namespace
 
 AdManager& AdManager::GetSharedInstance() {
     if (!_instance) {
@@ -32,6 +39,11 @@ void AdManager::OnDestroy() {
 void AdManager::Start() {
     if (_instance.Get() != this) return;
     Debug::Log("AdManager Start");
+    if (Preferences::HasKey(kMusicMuteBeforeVideoKey)) {
+        Debug::LogWarning("AdManager: the last run ended during a video; the music switch is set back");
+        AudioManager::GetSharedInstance().SetMute(Preferences::GetInt(kMusicMuteBeforeVideoKey) != 0);
+        Preferences::DeleteKey(kMusicMuteBeforeVideoKey);
+    }
     IRewardedVideo& ads = Services::Ads();
     ads.Initialize(Constants::AD_APP_ID());
     _subscriptions.clear();
@@ -74,6 +86,7 @@ void AdManager::ShowAd(Callback successedAd, Callback canceledAd, Callback faile
         return;
     }
     _wasBgmMute = wasMute;
+    Preferences::SetInt(kMusicMuteBeforeVideoKey, wasMute ? 1 : 0);
     _isShowing = true;
 }
 
@@ -104,6 +117,7 @@ void AdManager::HandleRewardBasedVideoClosed() {
     }
     _isShowing = false;
     AudioManager::GetSharedInstance().SetMute(_wasBgmMute);
+    Preferences::DeleteKey(kMusicMuteBeforeVideoKey);
     // The callback may start the next show; it runs on copies.
     if (_isReward) {
         _isReward = false;

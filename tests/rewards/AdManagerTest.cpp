@@ -137,10 +137,27 @@ TEST_F(AdManagerTest, TheCloseGivesBackThePlayersMusicSwitch) {
             game.Step(2);
             EXPECT_EQ(game.PrefInt("IsBgmMute", -1), wasMute ? 1 : 0);
             EXPECT_EQ(AudioManager::GetSharedInstance().IsBgmMute(), wasMute);
+            EXPECT_FALSE(Preferences::HasKey("MusicMuteBeforeVideo")) << "nothing left to set back";
         }
     }
     EXPECT_EQ(success, 2);
     EXPECT_EQ(cancel, 2);
+}
+
+TEST(AdManagerRestart, ARunKilledDuringAVideoGivesTheMusicSwitchBack) {
+    for (const bool wasMute : {false, true}) {
+        SCOPED_TRACE(wasMute ? "music off" : "music on");
+        GameHarness game{HarnessOptions::Bare()};
+        // What a kill leaves behind: the video's mute stored, and the switch as it was before.
+        Preferences::SetInt("IsBgmMute", 1);
+        Preferences::SetInt("MusicMuteBeforeVideo", wasMute ? 1 : 0);
+        AudioManager::GetSharedInstance();
+        AdManager::GetSharedInstance();
+        game.Step(2);
+        EXPECT_EQ(game.PrefInt("IsBgmMute", -1), wasMute ? 1 : 0);
+        EXPECT_FALSE(Preferences::HasKey("MusicMuteBeforeVideo"));
+        EXPECT_TRUE(game.LogHas("AdManager: the last run ended during a video; the music switch is set back"));
+    }
 }
 
 }  // namespace
