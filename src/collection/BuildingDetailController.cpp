@@ -1,6 +1,7 @@
 #include "collection/BuildingDetailController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -117,7 +118,12 @@ void BuildingDetailController::ApplyHeightLayout() {
         _explanationBackground->node().GetComponent<RectTransform>()->sizeDelta.y = descriptionHeight + 56;
     _bottomObject->anchoredPosition = {0, layout.bottomY};
     if (_content) _content->sizeDelta = {0, layout.contentHeight};
-    if (_moreText) _moreText->SetActive(layout.contentHeight > 0);
+    // The arrow says more lies below: only when the buttons' row really ends past the viewport, not
+    // whenever the content is sized for scrolling (its margin is generous).
+    if (_moreText) {
+        const float bottomEdge = std::fabs(layout.bottomY) + _bottomObject->sizeDelta.y;
+        _moreText->SetActive(layout.contentHeight > 0 && bottomEdge > screenHeight);
+    }
 }
 
 void BuildingDetailController::BackButtonEvent() {

@@ -49,7 +49,7 @@ class BuildingDetailController : public PanelController {
     Node* _moreText = nullptr;
     Image* _pictureGlow = nullptr;
     // The pictures are small renders; the detail shows them larger than the cards do.
-    static constexpr float kPictureScale = 1.5f;
+    static constexpr float kPictureScale = 1.25f;
     Button* _wikiButton = nullptr;
     Button* _youtubeButton = nullptr;
     int _countryIndex = 0;

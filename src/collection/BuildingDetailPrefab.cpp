@@ -81,7 +81,7 @@ BuildingDetailController& BuildingDetailController::Create(Node& parent) {
     Image& card = UiKit::Picture(explanation, "Background", "Sprites/UI/Panel", {0, 12}, {640, 240}, true);
     TopAnchored(card.node());
     card.raycastTarget = false;
-    Text& description = UiKit::Label(explanation, "Text", {0, 0}, {580, 200}, 30, UiKit::Ink());
+    Text& description = UiKit::Label(explanation, "Text", {0, 0}, {560, 200}, 30, UiKit::Ink());
     TopAnchored(description.node());
     description.alignment = TextAnchor::UpperLeft;
     description.lineSpacing = 1.2f;

@@ -159,3 +159,17 @@ TEST_F(BuildingInfoTest, TheDetailRefusesABuildingPastTheLandmark) {
 }
 
 }  // namespace
+
+TEST_F(BuildingInfoTest, TheDetailPointsBelowOnlyWhenItsButtonsEndPastTheList) {
+    OpenWith(3, {{1, 10}});
+    BuildingDetailController& detail = *BuildingDetailController::_instance.Get();
+    detail.SetOnUI(1, 2, false);  // the café: a short text, everything fits
+    game.RunFor(0.4);
+    EXPECT_FALSE(detail._moreText->activeSelf());
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "A line of the building's long story. ";
+    detail._buildingDescription->text = longText;
+    detail.ApplyHeightLayout();
+    EXPECT_TRUE(detail._moreText->activeSelf());
+    EXPECT_GT(detail._content->sizeDelta.y, 0.0f) << "the long detail scrolls";
+}
