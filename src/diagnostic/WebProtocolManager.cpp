@@ -29,6 +29,8 @@ bool WebProtocolManager::SendRequest(const std::string& url, std::shared_ptr<con
     // Our limit counts frame time; the transport's own, in real time, is only a backstop well past
     // it, so a slow frame rate never turns a stuck server into a transport error.
     _www = Http::PostForm(_url, {{"request", data->dump()}}, headers, kTimeoutSeconds * 6);
+    // One byte past the limit is enough to know the answer is too long to be one.
+    _www->CutBodyAt(kMaxResponseBytes + 1);
     StartRoutine(Exchange(), "Exchange");
     return true;
 }

@@ -86,6 +86,11 @@ struct HttpCallbacks {
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* request = static_cast<HttpRequest*>(user);
         const size_t n = size * count;
+        if (request->_cutAt > 0 && request->_body.size() + n > request->_cutAt) {
+            request->_body.append(data, request->_cutAt - request->_body.size());
+            request->_bodyCut = true;
+            return 0;  // makes curl stop with a write error, which the finish takes as answered
+        }
         if (request->_body.size() + n > kMaxBodyBytes) {
             request->_tooLarge = true;
             return 0;  // makes curl stop with a write error
@@ -202,7 +207,9 @@ void Http::Poll() {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         request->_status = status;
         std::string error;
-        if (result != CURLE_OK) {
+        if (result != CURLE_OK && request->_bodyCut) {
+            // Cut where the caller asked: an answer, only shorter.
+        } else if (result != CURLE_OK) {
             if (request->_tooLarge) {
                 error = "response too large";
             } else {

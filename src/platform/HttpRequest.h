@@ -3,6 +3,7 @@
 // handle and reads it each frame: isDone, then error (empty on success), status code, body and
 // response headers. A request lives while its handle or Http (until it completes) holds it.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ public:
 
     // Stops the request; it is done with the error "aborted".
     void Abort();
+    // Keeps at most `bytes` of the answer's body: the transfer stops there and the request ends
+    // answered, with bodyCut() true. Set it before the next Http::Poll.
+    void CutBodyAt(std::size_t bytes) { _cutAt = bytes; }
+    bool bodyCut() const { return _bodyCut; }
 
 private:
     friend class Http;
@@ -66,4 +71,6 @@ private:
     std::string _reason;
     char _errorBuffer[256] = {};
     bool _tooLarge = false;
+    std::size_t _cutAt = 0;
+    bool _bodyCut = false;
 };

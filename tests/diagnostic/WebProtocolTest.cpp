@@ -38,6 +38,10 @@ public:
         _server.Post("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"code":0,"data":{"x":")" + std::string(1100000, 'y') + "\"}}", "application/json");
         });
+        // Past the transport's own 32 MiB cap: the client must cut it off, not fail the transfer.
+        _server.Post("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"code":0,"data":{"x":")" + std::string(40u << 20, 'y') + "\"}}", "application/json");
+        });
         _server.Post("/hang", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(_mutex);
             _released.wait_for(lock, std::chrono::seconds(20), [this] { return _release; });
@@ -194,9 +198,11 @@ TEST_F(WebProtocolTest, AnswersThatAreNotTheProtocolGiveMinusOneAndInvalidRespon
         EXPECT_EQ(answer.message, "invalid response data") << body.substr(0, 60);
     }
     // A valid answer past 1 MiB is cut off, so it is no answer either.
-    const Answer big = SendOne(game, server.Url("/big"), std::make_shared<WebProtocol::ToServer::Test>());
-    EXPECT_EQ(big.code, -1);
-    EXPECT_EQ(big.message, "invalid response data");
+    for (const char* path : {"/big", "/huge"}) {
+        const Answer big = SendOne(game, server.Url(path), std::make_shared<WebProtocol::ToServer::Test>());
+        EXPECT_EQ(big.code, -1) << path;
+        EXPECT_EQ(big.message, "invalid response data") << path;
+    }
 }
 
 TEST_F(WebProtocolTest, AServerCodeReachesTheCallbackAndItsDataIsLogged) {

@@ -131,6 +131,24 @@ TEST_F(HttpTest, GetsAProbeAndReportsAnHttpErrorWithItsBody) {
     EXPECT_EQ(failing->text(), "broken");
 }
 
+TEST_F(HttpTest, AnAnswerCutWhereTheCallerAskedEndsAnsweredWithItsFirstBytes) {
+    LocalServer server;
+    struct Case {
+        std::size_t sent, cut, kept;
+        bool isCut;
+    };
+    for (const Case c : {Case{100000, 1000, 1000, true}, Case{1000, 1000, 1000, false}, Case{10, 1000, 10, false}}) {
+        auto request = Http::Post(server.Url("/echo"), std::string(c.sent, 'x'), "application/octet-stream");
+        request->CutBodyAt(c.cut);
+        Wait(request);
+        EXPECT_EQ(request->error(), "") << c.sent;
+        EXPECT_EQ(request->statusCode(), 200) << c.sent;
+        EXPECT_EQ(request->text().size(), c.kept) << c.sent;
+        EXPECT_EQ(request->bodyCut(), c.isCut) << c.sent;
+    }
+    EXPECT_EQ(Http::activeCount(), 0);
+}
+
 TEST_F(HttpTest, RefusedConnectionAndTimeoutEndWithAnError) {
     // A port just found free: nothing listens on it.
     auto refused = Http::Get("http://127.0.0.1:" + std::to_string(rovaro::server::test::FreePort()) + "/");

@@ -77,7 +77,15 @@ void Http::Poll() {
         if (it == client.active.end()) continue;
         std::shared_ptr<HttpRequest> request = it->second;
         request->_status = fetch->status;
-        if (fetch->data && fetch->numBytes > 0) request->_body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+        if (fetch->data && fetch->numBytes > 0) {
+            // The browser reads the whole answer; only the kept part is copied.
+            size_t kept = static_cast<size_t>(fetch->numBytes);
+            if (request->_cutAt > 0 && kept > request->_cutAt) {
+                kept = request->_cutAt;
+                request->_bodyCut = true;
+            }
+            request->_body.assign(fetch->data, kept);
+        }
         if (size_t length = emscripten_fetch_get_response_headers_length(fetch); length > 0) {
             std::string raw(length + 1, '\0');
             emscripten_fetch_get_response_headers(fetch, raw.data(), raw.size());
