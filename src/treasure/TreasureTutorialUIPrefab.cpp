@@ -15,6 +15,7 @@
 #include "treasure/TreasureMotion.h"
 #include "treasure/TreasureTutorialUIController.h"
 #include "ui/FloatingMotion.h"
+#include "ui/PillFit.h"
 #include "ui/TutorialKit.h"
 #include "ui/UiKit.h"
 
@@ -64,6 +65,8 @@ TreasureTutorialUIController& TreasureTutorialUIController::Create(Node& parent,
     Button& skip =
         UiKit::LocalizedPill(root, "SkipButton", "Tuto_Skip_Button", false, skipPosition, {176, 74});
     TutorialKit::HoldTo(skip.node(), TutorialKit::kTopEdge);
+    // As in the play lesson: a longer word widens the pill towards the middle, its right edge stays.
+    skip.node().AddComponent<PillFit>().Setup(*skip.node().Find("Text")->GetComponent<Text>(), 236, 1.0f);
 
     // Where the world screen's play button stands, in the same look.
     Node& play = UiKit::Child(root, "PlayObject", {0, 262}, {380, 130}, {0.5f, 0.0f});
