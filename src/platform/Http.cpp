@@ -3,11 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/services/AppVersion.h"
 
@@ -51,12 +50,8 @@ HttpClientState& Client() {
     return state;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
+// Certificate bundles: a few hundred kilobytes at most.
+std::string ReadFile(const std::string& path) { return Resources::ReadFile(path, 16u << 20).value_or(""); }
 
 // The project's own servers (backup, diagnostic) may use a private CA; the setting "gameDataServerCaFile"
 // adds it to the system's trusted certificates, never replacing them and never turning the check

@@ -1,11 +1,13 @@
 #include "platform/services/StoredId.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
 
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 
 std::string StoredId::Generate() {
     std::random_device device;
@@ -33,9 +35,8 @@ std::string StoredId::ReadOrCreate(const std::filesystem::path& file) {
     }
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        std::string id;
-        std::ifstream in(file);
-        in >> id;
+        std::string id = Resources::ReadFile(file, 4096).value_or("");
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
         if (IsWellFormed(id)) return id;
         Debug::LogWarning("StoredId: " + file.string() + " is damaged; writing a new ID");
     }

@@ -3,13 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "platform/Debug.h"
 #include "platform/FontMatch.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -32,10 +31,8 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void FontMatch::Init() {
-    std::ifstream in("/fonts/faces.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto text = Resources::ReadFile("/fonts/faces.json", 1u << 20);
+    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_array()) {
         Debug::LogError("/fonts/faces.json is missing or not a list: texts have no face");
         return;

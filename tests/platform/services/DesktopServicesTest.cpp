@@ -14,6 +14,7 @@
 #include "platform/services/StoredId.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/services/UrlPolicy.h"
+#include "platform/services/desktop/AccountSession.h"
 #include "platform/services/desktop/DesktopAnalytics.h"
 #include "platform/services/desktop/DesktopDevice.h"
 #include "platform/services/desktop/DesktopPushMessages.h"
@@ -115,6 +116,36 @@ TEST(UrlPolicy, OnlyWebPagesAndMailAreOpened) {
         {"mailto:", false},
     };
     for (const auto& c : cases) EXPECT_EQ(UrlPolicy::IsOpenable(c.url), c.openable) << c.url;
+}
+
+TEST_F(DesktopServices, AKeptSessionIsReadOnlyFromASmallFileOfItsOwnShape) {
+    const std::string valid = R"({"id":"7","name":"ada.l","token":"abc"})";
+    struct Case {
+        const char* what;
+        std::string text;  // empty: a folder in the file's place
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its own file", valid, true},
+        {"a folder", "", false},
+        {"not JSON", "{\"id\":", false},
+        {"no token", R"({"id":"7","name":"ada.l"})", false},
+        {"grown past any session", valid + std::string(100000, ' '), false},
+    };
+    const auto file = AccountSession::File();
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        if (c.text.empty())
+            std::filesystem::create_directories(file);
+        else
+            std::ofstream(file) << c.text;
+        const auto session = AccountSession::Read();
+        EXPECT_EQ(session.has_value(), c.kept) << c.what;
+        if (session) {
+            EXPECT_EQ(session->token, "abc");
+        }
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(DesktopServices, OpenUrlRefusesOtherSchemesWithALogLine) {

@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 #include "platform/Settings.h"
 
 std::filesystem::path AccountSession::File() {
@@ -22,10 +21,9 @@ std::optional<AccountSession> AccountSession::Read() {
     const auto file = File();
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    // A session is three short texts; anything much larger is not ours.
+    const auto text = Resources::ReadFile(file, 64u << 10);
+    const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (json.is_object() && json.contains("id") && json["id"].is_string() && json.contains("name") &&
         json["name"].is_string() && json.contains("token") && json["token"].is_string()) {
         AccountSession session{json["id"].get<std::string>(), json["name"].get<std::string>(),
