@@ -332,29 +332,32 @@ TEST(PlayScene, TheBoardBaseWearsItsCountrysColoursBeforeItRises) {
     }
 }
 
-// Agnes's picture ends in a straight edge: it stays behind the buttons' tray in every dress, so
-// it never ends in mid-air above the buttons.
+// Agnes's picture ends in a straight edge: it stays behind the buttons' tray in every dress and on
+// every window, so it never ends in mid-air above the buttons.
 TEST(PlayScene, AgnesOnTheResultStandsBehindTheButtonsTray) {
-    PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK});
-    ASSERT_TRUE(play.WaitForBoard());
-    auto& result = *ResultUIController::_instance.Get();
-    Node* tray = play.game.Find("Canvas/Panels/ResultUI/Content/ButtonsTray");
-    Node* agnes = play.game.Find("Canvas/Panels/ResultUI/Content/Agnes");
-    ASSERT_NE(tray, nullptr);
-    ASSERT_NE(agnes, nullptr);
-    EXPECT_GT(tray->GetSiblingIndex(), agnes->GetSiblingIndex()) << "the tray is drawn over her";
-    auto* trayRect = tray->GetComponent<RectTransform>();
-    const float trayTop = trayRect->anchoredPosition.y + trayRect->sizeDelta.y / 2;
-    const float trayBottom = trayRect->anchoredPosition.y - trayRect->sizeDelta.y / 2;
-    for (int dress = 0; dress < 8; ++dress) {
-        GameData::SetSeletedDress(dress);
-        for (int kind : {0, 2}) {
-            result.SetOnUI(kind);
-            play.game.Step();
-            auto* rect = agnes->GetComponent<RectTransform>();
-            const float bottom = rect->anchoredPosition.y - rect->sizeDelta.y * agnes->transform.localScale().y / 2;
-            EXPECT_LT(bottom, trayTop - 5) << "dress " << dress;
-            EXPECT_GT(bottom, trayBottom) << "dress " << dress;
+    const std::pair<int, int> windows[] = {{375, 667}, {1125, 2436}, {1536, 2048}, {1280, 720}};
+    for (auto [width, height] : windows) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        PlayFixture play({.country = Enums::Country::France, .clear = Enums::Country::UK},
+                         {.width = width, .height = height});
+        ASSERT_TRUE(play.WaitForBoard());
+        auto& result = *ResultUIController::_instance.Get();
+        Node* tray = play.game.Find("Canvas/Panels/ResultUI/Content/ButtonsTray");
+        Node* agnes = play.game.Find("Canvas/Panels/ResultUI/Content/Agnes");
+        ASSERT_NE(tray, nullptr);
+        ASSERT_NE(agnes, nullptr);
+        EXPECT_GT(tray->GetSiblingIndex(), agnes->GetSiblingIndex()) << "the tray is drawn over her";
+        for (int dress = 0; dress < 8; ++dress) {
+            GameData::SetSeletedDress(dress);
+            for (int kind : {0, 2}) {
+                result.SetOnUI(kind);
+                play.game.RunFor(0.6);  // past the panel's opening motion
+                // Canvas rects count y up from the bottom of the screen.
+                const Rect t = tray->GetComponent<RectTransform>()->canvasRect();
+                const Rect a = agnes->GetComponent<RectTransform>()->canvasRect();
+                EXPECT_GT(a.y, t.y + 5) << "dress " << dress << ", kind " << kind;
+                EXPECT_LT(a.y, t.y + t.height) << "dress " << dress << ", kind " << kind;
+            }
         }
     }
 }
