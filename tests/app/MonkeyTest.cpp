@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <random>
+#include <set>
+#include <string>
 
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -14,7 +17,10 @@
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/World.h"
+#include "ui/PanelController.h"
 
 namespace {
 
@@ -30,6 +36,17 @@ struct Progress {
     int tiers = 0;
     int dresses = 0;
 };
+
+// The scene and every panel shown now, by name: where the monkey has been.
+void NoteScreens(std::set<std::string>& seen) {
+    const std::string scene = SceneManager::GetActiveSceneName();
+    seen.insert(scene);
+    for (const auto& root : World::Get().roots()) {
+        if (!root->activeInHierarchy()) continue;
+        for (PanelController* panel : root->GetComponentsInChildren<PanelController>())
+            if (panel->IsPanelShown()) seen.insert(scene + "/" + panel->node().name());
+    }
+}
 
 bool ReadSaved(Progress& out) {
     const std::string text = Preferences::GetString(GameData::kGameDataKey);
@@ -51,7 +68,8 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
     std::mt19937 random(seed);
     auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
     const KeyCode keys[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
-                            KeyCode::Escape};
+                            KeyCode::Escape,  KeyCode::Return,    KeyCode::Tab,       KeyCode::Backspace};
+    std::set<std::string> screens;
     Progress last;
     bool saved = ReadSaved(last);
     bool wasInLesson = Preferences::GetInt("IsPlayTutorialClear") == 0;
@@ -73,7 +91,7 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
             game.Step();
             Input::Queue({Input::EventType::PointerUp, to});
         } else if (kind < 93) {
-            game.Key(keys[std::uniform_int_distribution<int>(0, 4)(random)]);
+            game.Key(keys[std::uniform_int_distribution<int>(0, std::size(keys) - 1)(random)]);
         } else if (kind < 96) {
             game.app().SetPaused(true);
             game.Step(3);
@@ -83,6 +101,7 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
         }
         game.Step(std::uniform_int_distribution<int>(1, 6)(random));
         ++actions;
+        NoteScreens(screens);
 
         // Ending the board lesson resets its practice tiers in the UK by design.
         const bool inLesson = Preferences::GetInt("IsPlayTutorialClear") == 0;
@@ -109,6 +128,13 @@ void Monkey(GameHarness& game, unsigned seed, const char* profile) {
         saved = true;
     }
     ::testing::Test::RecordProperty(std::string(profile) + "_actions", actions);
+    std::string reached;
+    for (const auto& screen : screens) reached += (reached.empty() ? "" : ", ") + screen;
+    ::testing::Test::RecordProperty(std::string(profile) + "_screens", reached);
+    std::cout << "monkey, " << profile << ": " << actions << " actions over " << screens.size()
+              << " screens: " << reached << "\n";
+    // A monkey that never leaves its first screen tests nothing beyond it.
+    EXPECT_GE(screens.size(), 3u) << reached;
 }
 
 // The start loads the record once a process, and earlier tests of this binary have loaded one:
