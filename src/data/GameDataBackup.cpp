@@ -133,6 +133,12 @@ int GameData::PendingRequestCount() {
 void GameData::BackupGameData(const std::string& data) {
     const std::string name = StoreAccountName();
     if (name.empty()) return;
+    // The server takes a store only with the account's session; without one (signed out, or the
+    // session ended earlier in this run) it would refuse every save, so none is sent.
+    if (Services::Social().accessToken().empty()) {
+        Debug::Log("GameData: no signed-in session; the backup waits for the next sign-in");
+        return;
+    }
     PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey(), name, data);
 }
 

@@ -170,16 +170,18 @@ TEST_F(GameDataBackup, ASignedInSaveStoresTheRecordAndAFetchBringsItBack) {
     EXPECT_TRUE(_game->LogHas("Data Load Success"));
 }
 
-TEST_F(GameDataBackup, ASaveWithoutTheAccountSignedInUsesTheStoredUserId) {
+TEST_F(GameDataBackup, ASaveWithoutASignedInSessionSendsNothing) {
     const BackupAccount account = SignIn("grace");
-    // The account is known from an earlier start, but its token is still good.
+    // The account is known from an earlier start, but this run has no session for it.
     _game->services().social.SetAuthenticated(false);
     GameData::SetUserId(account.id);
     GameData::SaveData(true);
+    // Without the session the server would refuse it: nothing is sent, the save on the device stands.
+    EXPECT_EQ(GameData::PendingRequestCount(), 0);
     ASSERT_TRUE(Settle());
-    // Without the session the server refuses it; the save on the device stands.
     EXPECT_EQ(_server.Fetch(account), "error");
-    EXPECT_TRUE(_game->LogHas("403", true));
+    EXPECT_FALSE(_game->LogHas("403", true));
+    EXPECT_TRUE(_game->LogHas("GameData: no signed-in session; the backup waits for the next sign-in"));
     EXPECT_FALSE(Preferences::GetString(GameData::kGameDataKey).empty());
 }
 
