@@ -23,6 +23,14 @@ bool ScriptedInput::Load(const std::filesystem::path& file) {
     return true;
 }
 
+namespace {
+
+bool Ends(const ScriptedInput::Action& drag, double now) {
+    return drag.duration <= 0 || now >= drag.time + drag.duration - 1e-9;
+}
+
+}  // namespace
+
 void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toScreen) {
     using E = Input::EventType;
     while (_next < _actions.size() && _actions[_next].time <= now + 1e-9) {
@@ -62,12 +70,13 @@ void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toS
             Input::Queue({E::PointerDown, toScreen(a.from)});
             d.started = true;
         }
-        double t = a.duration > 0 ? std::clamp((now - a.time) / a.duration, 0.0, 1.0) : 1.0;
+        // The frame clock sums 1/60 steps and lands a hair short of the end: the drag ends (and
+        // lets go) by the same tolerance that takes it off the list, or the finger stays down.
+        const bool ends = Ends(a, now);
+        double t = ends ? 1.0 : std::clamp((now - a.time) / a.duration, 0.0, 1.0);
         Vector2 p = a.from + (a.to - a.from) * static_cast<float>(t);
         Input::Queue({E::PointerMove, toScreen(p)});
-        if (t >= 1.0) Input::Queue({E::PointerUp, toScreen(a.to)});
+        if (ends) Input::Queue({E::PointerUp, toScreen(a.to)});
     }
-    std::erase_if(_drags, [now](const ActiveDrag& d) {
-        return d.action.duration <= 0 || now >= d.action.time + d.action.duration - 1e-9;
-    });
+    std::erase_if(_drags, [now](const ActiveDrag& d) { return Ends(d.action, now); });
 }

@@ -96,6 +96,36 @@ TEST(ScriptedInput, TypesTextAndPressesTheEditingKeys) {
     Input::Reset();
 }
 
+// The frame clock sums 1/60 steps, so a drag's last frame falls a hair before its end time: the
+// finger must still come up there, once, at the drag's end point.
+TEST(ScriptedInput, ADragLetsGoAtItsEndOnTheFrameClock) {
+    std::vector<std::string> errors;
+    ScriptedInput script;
+    script.SetActions(ScriptedInput::Parse("7.5 drag 600 700 250 700 0.15\n", errors));
+    ASSERT_TRUE(errors.empty());
+    Input::Reset();
+    int downs = 0, ups = 0;
+    Vector2 released{0, 0};
+    double now = 0;
+    for (int frame = 0; frame < 480 && !script.Finished(); ++frame) {
+        now += 1.0 / 60;
+        script.Apply(now, [](Vector2 p) { return p; });
+        for (const auto& e : Input::BeginFrame()) {
+            if (e.type == Input::EventType::PointerDown) ++downs;
+            if (e.type == Input::EventType::PointerUp) {
+                ++ups;
+                released = e.position;
+            }
+        }
+    }
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(Input::GetMouseButton()) << "the finger is up";
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(released, Vector2(250, 700));
+    Input::Reset();
+}
+
 TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
     auto dir = std::filesystem::temp_directory_path() / ("rovaro-app-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "board/PlaySceneUIController.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "treasure/TreasureSceneKit.h"
+#include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
 #include "world/WorldSceneFixture.h"
 
@@ -116,14 +120,40 @@ TEST_F(TreasureTutorialWorld, TheWorldStepsHideTheTutorialTreasureTurnToTheUkAnd
     EXPECT_EQ(GameData::GetSelectedCountry(), Enums::Country::UK);
 }
 
-TEST_F(TreasureTutorialWorld, TheBackKeyAsksToSkipNoKeepsTheStepAndYesFinishes) {
+namespace {
+
+// The world steps ask whether to skip both from the back key and from the overlay's skip button.
+struct SkipWay {
+    const char* name;
+    bool backKey;  // else the skip button
+};
+void PrintTo(const SkipWay& w, std::ostream* os) { *os << w.name; }
+
+class TreasureTutorialWorldSkip : public TreasureTutorialWorld, public ::testing::WithParamInterface<SkipWay> {
+  protected:
+    ::testing::AssertionResult AskToSkip() {
+        if (GetParam().backKey) {
+            game.Key(KeyCode::Escape);
+        } else if (auto tapped = game.Tap(In(kWorldOverlay, "SkipButton")); !tapped) {
+            return tapped;
+        }
+        game.RunFor(0.4);
+        if (!PopupShown()) return ::testing::AssertionFailure() << "no skip question";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+TEST_P(TreasureTutorialWorldSkip, NoKeepsTheStepAndYesFinishes) {
     OpenPending();
     ASSERT_TRUE(Next(1.2));
     ASSERT_TRUE(Next());
     ASSERT_EQ(Tutorial().GetIndex(), 2);
-    game.Key(KeyCode::Escape);
-    game.RunFor(0.4);
-    ASSERT_TRUE(PopupShown());
+    auto& backButton = AndroidBackButtonManager::GetSharedInstance();
+    const int handlers = backButton.GetBackButtonListCount();
+
+    ASSERT_TRUE(AskToSkip());
     EXPECT_EQ(TextAt("Canvas/PopupUI/Title"), Localized("Tuto_Skip_Title"));
     ASSERT_TRUE(game.Tap("Canvas/PopupUI/CancelButton"));
     game.RunFor(0.4);
@@ -131,14 +161,17 @@ TEST_F(TreasureTutorialWorld, TheBackKeyAsksToSkipNoKeepsTheStepAndYesFinishes) 
     EXPECT_EQ(Tutorial().GetIndex(), 2);
     EXPECT_EQ(TutorialPhase(), Phase::MainWorld);
     EXPECT_FALSE(GameData::GetIsTreasureTutorialClear());
+    EXPECT_EQ(backButton.GetBackButtonListCount(), handlers) << "the back key asks to skip again";
 
-    // The back key asks again, and Yes skips the rest.
-    game.Key(KeyCode::Escape);
-    game.RunFor(0.4);
-    ASSERT_TRUE(PopupShown());
+    // Asked again, Yes skips the rest.
+    ASSERT_TRUE(AskToSkip());
     ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
     ExpectFinished(game);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, TreasureTutorialWorldSkip,
+                         ::testing::Values(SkipWay{"BackKey", true}, SkipWay{"SkipButton", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TreasureTutorialGame, TheSkipButtonFinishesTheTutorialFromEveryInGamePhase) {
     for (Phase phase : {Phase::InGame, Phase::InGame_Found, Phase::InGame_Quiz_End}) {
