@@ -38,22 +38,17 @@ protected:
         HarnessOptions options;
         options.firstStart = true;
         options.settings = _server.settings();
-        options.keepData = true;
-        if (again) options.dataDir = _dirs.back();
+        if (!again) _dirs.emplace_back("rovaro-login");
+        options.dataDir = _dirs.back().path();
         _game = std::make_unique<GameHarness>(options);
         if (!again) {
-            _dirs.push_back(_game->dataDir());
             GameData::ResetData();  // the record of an earlier start in this process is not this one's
             GameData::SetIsTermAgree(true);
         }
         BuildStandIns();
     }
     void SetUp() override { ASSERT_TRUE(_server.running()) << "rovaro-server did not start"; }
-    void TearDown() override {
-        _game.reset();
-        std::error_code ec;
-        for (const auto& dir : _dirs) std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { _game.reset(); }
 
     // The platform account answers sign-ins as this account of the server.
     void UseAccount(const BackupAccount& account) {
@@ -91,7 +86,7 @@ protected:
     }
 
     BackupServer _server;
-    std::vector<std::filesystem::path> _dirs;
+    std::vector<TempFolder> _dirs;  // a data folder per first start
     std::unique_ptr<GameHarness> _game;
 };
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "harness/BackupServer.h"
+#include "harness/TempFolder.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ nlohmann::json Dump(const std::filesystem::path& dir) {
 TEST(TwoComputers, AJourneyStartedOnOneContinuesOnTheOther) {
     BackupServer server;
     ASSERT_TRUE(server.running());
-    const auto root = std::filesystem::temp_directory_path() / ("rovaro-two-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    const TempFolder root("rovaro-two");
     const auto first = root / "first", second = root / "second";
     std::filesystem::create_directories(first);
     std::filesystem::create_directories(second);
@@ -77,6 +77,4 @@ TEST(TwoComputers, AJourneyStartedOnOneContinuesOnTheOther) {
     ASSERT_TRUE(b.is_object());
     EXPECT_EQ(a["GameData"], b["GameData"]);
     EXPECT_EQ(b["LogInType"], 1);
-
-    std::filesystem::remove_all(root);
 }

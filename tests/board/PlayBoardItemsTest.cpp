@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/TempFolder.h"
 #include "BoardTestKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -99,11 +100,10 @@ TEST(BoardUndo, ASnapshotThatDoesNotFitIsRefusedAndTheBoardKept) {
 }
 
 TEST(BoardResume, AGameKilledMidwayResumesWithTheBoardOfTheLastTurn) {
-    std::filesystem::path dir;
+    const TempFolder dir("rovaro-board-resume");
     std::string lastBoard;
     {
-        BoardFixture f(Enums::Country::India, {.seed = 3, .keepData = true});
-        dir = f.game.dataDir();
+        BoardFixture f(Enums::Country::India, {.seed = 3, .dataDir = dir.path()});
         GameData::SaveData(false);
         GameData::ClearPrevData();
         f.board->RegenerateBoard();
@@ -113,7 +113,7 @@ TEST(BoardResume, AGameKilledMidwayResumesWithTheBoardOfTheLastTurn) {
         lastBoard = f.Layout();
         f.game.Shutdown();  // background, then killed: the board writes its snapshots on pause
     }
-    BoardFixture f(Enums::Country::India, {.seed = 4, .dataDir = dir}, /*resetProgress=*/false);
+    BoardFixture f(Enums::Country::India, {.seed = 4, .dataDir = dir.path()}, /*resetProgress=*/false);
     GameData::LoadData();
     GameData::LoadPrevData();
     ASSERT_EQ(GameData::GetPrevDataCount(), 2);
@@ -122,7 +122,6 @@ TEST(BoardResume, AGameKilledMidwayResumesWithTheBoardOfTheLastTurn) {
     EXPECT_EQ(GameData::GetPrevDataCount(), 1);
     EXPECT_EQ(GameData::GetPrevLastData(), f.board->GetSnapshot());
     EXPECT_TRUE(BoardIsSettled(*f.board));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BoardResume, AnUnreadableSnapshotStartsAFreshGame) {

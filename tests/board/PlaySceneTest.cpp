@@ -2,6 +2,7 @@
 // panel's restart and a game resumed after the process was killed.
 #include <filesystem>
 
+#include "harness/TempFolder.h"
 #include "board/InGamePauseUIController.h"
 #include "board/BuildingSpriteList.h"
 #include "board/PlayTestKit.h"
@@ -253,15 +254,12 @@ TEST(PlayScene, UndoIsRefusedAfterAStartAndAfterAnUndoAndAllowedAfterATurn) {
 }
 
 TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("rovaro-play-kill-" + std::to_string(::getpid()));
-    const auto copy = dir.string() + "-after-kill";
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(copy);
+    const TempFolder folder("rovaro-play-kill");
+    const auto dir = folder / "running", copy = folder / "after-kill";
     std::string lastBoard;
     {
         PlayFixture play({.savedBoard = Rows{". . . .", ". 1 . .", ". . . .", "1 2 . 2"}},
-                         {.seed = 7, .keepData = true, .dataDir = dir});
+                         {.seed = 7, .dataDir = dir});
         ASSERT_TRUE(play.WaitForBoard());
         for (KeyCode key : {KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::LeftArrow})
             play.KeyTurn(key);
@@ -281,8 +279,6 @@ TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
             [] { return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable(); }, 5));
         EXPECT_EQ(FormatSnapshot(PlayBoardController::_instance->GetSnapshot()), lastBoard);
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(copy);
 }
 
 }  // namespace

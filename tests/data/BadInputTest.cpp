@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
+#include "harness/TempFolder.h"
 #include "platform/AppOptions.h"
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
@@ -20,19 +20,9 @@
 
 namespace {
 
-std::filesystem::path TempDir(const std::string& what) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("rovaro_badinput_" + what + "_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 class StoreInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = TempDir("store");
         ASSERT_TRUE(Preferences::Open(_dir / "prefs.sqlite3"));
         Debug::SetCapture(true);
         Debug::ClearCaptured();
@@ -40,7 +30,6 @@ class StoreInputTest : public ::testing::Test {
     void TearDown() override {
         Preferences::Close();
         Debug::SetCapture(false);
-        std::filesystem::remove_all(_dir);
     }
     // Runs SQL on the store file as another program would.
     void Sql(const std::string& sql) {
@@ -53,7 +42,7 @@ class StoreInputTest : public ::testing::Test {
         sqlite3_close(db);
         ASSERT_TRUE(Preferences::Open(_dir / "prefs.sqlite3"));
     }
-    std::filesystem::path _dir;
+    TempFolder _dir{"rovaro-store"};
 };
 
 struct RecordCase {
@@ -201,9 +190,8 @@ TEST(StoredDates, ReadBackToTheSecondAcrossTheRepeatedHour) {
 
 // Hostile settings files: the start goes on with the game's own settings and a log line.
 TEST(SettingsFile, DeepFolderOrHugeLayerIsSkippedWithALogLine) {
-    const auto dir = TempDir("settings");
-    const auto assets = dir / "assets.json";
-    std::ofstream(assets) << R"({"gameServerUrl": "https://example.test", "x": 1})";
+    const TempFolder dir("rovaro-settings");
+    const auto assets = dir.Write("assets.json", R"({"gameServerUrl": "https://example.test", "x": 1})");
     struct Case {
         const char* name;
         void (*make)(const std::filesystem::path&);
@@ -239,20 +227,18 @@ TEST(SettingsFile, DeepFolderOrHugeLayerIsSkippedWithALogLine) {
         EXPECT_EQ(Settings::GetString("deep"), std::string(100000, '['));  // kept as a text
         Debug::SetCapture(false);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FileReading, OnePathRefusesFoldersMissingAndOversizedFiles) {
-    const auto dir = TempDir("read");
+    const TempFolder dir("rovaro-read");
     Debug::SetCapture(true);
-    EXPECT_FALSE(Resources::ReadFile(dir));
+    EXPECT_FALSE(Resources::ReadFile(dir.path()));
     EXPECT_FALSE(Resources::ReadFile(dir / "missing"));
-    std::ofstream(dir / "f") << "12345678";
-    EXPECT_FALSE(Resources::ReadFile(dir / "f", 7));
-    EXPECT_EQ(Resources::ReadFile(dir / "f", 8), "12345678");
+    const auto f = dir.Write("f", "12345678");
+    EXPECT_FALSE(Resources::ReadFile(f, 7));
+    EXPECT_EQ(Resources::ReadFile(f, 8), "12345678");
     EXPECT_EQ(Resources::NestingDepth(R"({"a": "[[[[\"[", "b": [[1], {"c": []}]})"), 4);
     Debug::SetCapture(false);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, ValuesThatWereTakenSilentlyAreRefused) {
@@ -319,9 +305,9 @@ TEST(BadRecordStart, SelectedCountryNoneStartsAsTheUk) {
 // One data folder, one running game: the second finds the lock, says so and changes nothing;
 // once the first has quit, the next one starts.
 TEST(DataFolderLock, SecondGameOnTheFolderQuitsWithoutTouchingIt) {
+    const TempFolder folder("rovaro-lock");
     HarnessOptions first;
-    first.keepData = true;
-    first.dataDir = TempDir("lock");
+    first.dataDir = folder.path();
     auto game = std::make_unique<GameHarness>(first);
     game->RunFor(1);
     GameData::_playerStat._startBoostItemCount = 42;
@@ -347,7 +333,6 @@ TEST(DataFolderLock, SecondGameOnTheFolderQuitsWithoutTouchingIt) {
     EXPECT_FALSE(next.LogHas("already running", true));
     EXPECT_EQ(GameData::_playerStat._startBoostItemCount, 42);
     next.Shutdown();
-    std::filesystem::remove_all(first.dataDir);
 }
 
 }  // namespace

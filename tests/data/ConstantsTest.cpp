@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "data/Constants.h"
 #include "data/GameText.h"
 #include "data/Utility.h"
+#include "harness/TempFolder.h"
 #include "platform/Settings.h"
 
 TEST(Constants, CountrySlotsAndLandmarks) {
@@ -71,12 +70,10 @@ TEST(Constants, TheServerSettingsComeFromTheAssetsFileAndThePlayersFileOverrides
     EXPECT_FALSE(Constants::AD_UNIT_ID().empty());
 
     // A settings.json in the data folder wins over the shipped one, key by key.
-    const auto dataFile = std::filesystem::temp_directory_path() / ("rovaro-settings-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(dataFile) << R"({"gameDataServerAppKey": "a-local-key"})";
-    Settings::Load(assets, dataFile);
+    const TempFolder data("rovaro-constants");
+    Settings::Load(assets, data.Write("settings.json", R"({"gameDataServerAppKey": "a-local-key"})"));
     EXPECT_EQ(Constants::_gameDataServerAppKey(), "a-local-key");
     EXPECT_EQ(Constants::_gameDataServerUrl(), shipped.at("gameDataServerUrl").get<std::string>());
-    std::filesystem::remove(dataFile);
     Settings::Load(assets, "");
 }
 

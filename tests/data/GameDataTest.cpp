@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/TempFolder.h"
 #include "harness/TestBlobs.h"
-#include <unistd.h>
 
 #include <fstream>
 
@@ -16,10 +16,6 @@ namespace {
 class GameDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("rovaro_gamedata_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
         ASSERT_TRUE(Preferences::Open(_dir / "prefs.sqlite3"));
         Debug::SetCapture(true);
         Debug::ClearCaptured();
@@ -27,7 +23,6 @@ class GameDataTest : public ::testing::Test {
     void TearDown() override {
         Preferences::Close();
         Debug::SetCapture(false);
-        std::filesystem::remove_all(_dir);
     }
     void Restart() {
         Preferences::Close();
@@ -41,7 +36,7 @@ class GameDataTest : public ::testing::Test {
         return GameData::ObjectToByteArray(record);
     }
 
-    std::filesystem::path _dir;
+    TempFolder _dir{"rovaro-gamedata"};
 };
 
 void ExpectNewPlayer(const PlayerStatistics& s) {

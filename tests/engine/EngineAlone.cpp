@@ -1,23 +1,19 @@
 // The engine on its own, linked without the game: boots headless on one empty scene, runs a few
 // frames and shuts down. Exit code 0 when all of that worked.
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
-#include <unistd.h>
-
+#include "harness/TempFolder.h"
 #include "platform/App.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 
 int main() {
-    const auto dir = std::filesystem::temp_directory_path() / ("rovaro-engine-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("rovaro-engine");
     int code = 1;
     {
         App app;
         AppOptions options;
-        options.dataDir = dir;
+        options.dataDir = dir.path();
         options.headless = true;
         options.frames = 10;
         if (app.Boot(options)) {
@@ -26,7 +22,6 @@ int main() {
         }
         app.Shutdown();
     }
-    std::filesystem::remove_all(dir);
     std::printf("engine alone: exit %d\n", code);
     return code;
 }

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <stdexcept>
 
 #include "platform/Settings.h"
@@ -24,11 +23,7 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 }  // namespace
 
 BackupServer::BackupServer() {
-    std::random_device rd;
-    _dir = std::filesystem::temp_directory_path() /
-           ("rovaro-backup-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(_dir);
-    const std::string data = _dir.string();
+    const std::string data = _dir.path().string();
     const std::string err = (_dir / "stderr.log").string();
     int pipes[2];
     if (::pipe(pipes) != 0) return;
@@ -71,8 +66,6 @@ BackupServer::~BackupServer() {
         ::kill(_pid, SIGTERM);
         ::waitpid(_pid, nullptr, 0);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(_dir, ec);
 }
 
 std::vector<std::pair<std::string, std::string>> BackupServer::settings() const {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "harness/TempFolder.h"
+
 struct BackupAccount {
     std::string id;  // the server's account ID, as text
     std::string name;
@@ -44,7 +46,7 @@ public:
                                       const std::string& token = {});
 
 private:
-    std::filesystem::path _dir;
+    TempFolder _dir{"rovaro-backup"};
     pid_t _pid = -1;
     unsigned short _port = 0;
 };

@@ -3,8 +3,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-#include <random>
-
 #include "platform/Debug.h"
 #include "platform/Node.h"
 #include "platform/NodeDump.h"
@@ -17,20 +15,9 @@
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/RectTransform.h"
 
-namespace {
-std::filesystem::path MakeTempDir() {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("rovaro-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-}  // namespace
-
 GameHarness::GameHarness(HarnessOptions options) {
-    _dataDir = options.dataDir.empty() ? MakeTempDir() : options.dataDir;
-    _ownsDir = options.dataDir.empty();
-    _keep = options.keepData;
+    if (options.dataDir.empty()) _dataDir = _ownDir.emplace("rovaro-game").path();
+    else _dataDir = options.dataDir;
     std::filesystem::create_directories(_dataDir);
     if (options.prepare) options.prepare(_dataDir);
     Debug::SetConsoleEnabled(false);
@@ -61,8 +48,6 @@ GameHarness::~GameHarness() {
     Debug::SetCapture(false);
     Debug::ClearCaptured();
     Debug::SetConsoleEnabled(true);
-    std::error_code ec;
-    if (_ownsDir && !_keep) std::filesystem::remove_all(_dataDir, ec);
 }
 
 void GameHarness::Shutdown() { _app.Shutdown(); }

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/App.h"
+#include "harness/TempFolder.h"
 #include "platform/Input.h"
 #include "scenes/Scenes.h"
 
@@ -23,9 +25,9 @@ struct HarnessOptions {
     // Files written into the data folder before boot (e.g. a prepared prefs or settings.json).
     std::function<void(const std::filesystem::path& dataDir)> prepare;
     std::vector<std::pair<std::string, std::string>> settings;
-    // Keep the data folder after the test (to boot a second run on it).
-    bool keepData = false;
-    std::filesystem::path dataDir;  // empty: a fresh temporary folder
+    // Empty: a fresh temporary folder, removed with the harness. A test that boots a second run on
+    // the same folder hands in the path of a TempFolder of its own.
+    std::filesystem::path dataDir;
     // Boot with the desktop services in place of the fakes.
     bool desktopServices = false;
     // Boot with empty scenes: for tests of the runtime and of one subsystem, where the title
@@ -75,13 +77,13 @@ public:
     std::string PrefString(std::string_view key, std::string_view defaultValue = "") const;
     std::string Tree() const;
 
-    // Ends the run (pause, quit) and leaves the data folder for a second harness if keepData.
+    // Ends the run (pause, quit); the data folder stays until the harness goes.
     void Shutdown();
 
 private:
+    // Before _app, so the folder goes only after the app is gone.
+    std::optional<TempFolder> _ownDir;
     App _app{RegisterScenes};
     std::filesystem::path _dataDir;
-    bool _ownsDir = false;
-    bool _keep = false;
     FakeServices* _services = nullptr;
 };

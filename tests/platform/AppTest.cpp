@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "harness/GameHarness.h"
+#include "harness/TempFolder.h"
 #include "platform/AppOptions.h"
 #include "platform/Debug.h"
 #include "platform/Node.h"
@@ -127,21 +128,19 @@ TEST(ScriptedInput, ADragLetsGoAtItsEndOnTheFrameClock) {
 }
 
 TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
-    auto dir = std::filesystem::temp_directory_path() / ("rovaro-app-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "input.txt") << "0.5 tap Canvas/Ok\n1.0 tap Canvas/Missing\n";
+    const TempFolder dir("rovaro-app");
+    const auto input = dir.Write("input.txt", "0.5 tap Canvas/Ok\n1.0 tap Canvas/Missing\n");
     int clicks = 0;
     {
         Debug::SetCapture(true);
         // The owner hands the app its scenes; scene 0 is loaded first.
         App app([](const AppOptions&) { SceneManager::AddScene(0, "Probe", [] {}); });
         AppOptions o;
-        o.dataDir = dir;
+        o.dataDir = dir.path();
         o.bareScenes = true;
         o.headless = true;
         o.frames = 120;
-        o.inputFile = dir / "input.txt";
+        o.inputFile = input;
         o.dumps.push_back({1.5, dir / "tree.txt"});
         o.dumps.push_back({1.5, dir / "no-such-folder" / "tree.txt"});
         ASSERT_TRUE(app.Boot(o));
@@ -163,7 +162,6 @@ TEST(App, HeadlessRunCreatesTheDataFilesAndRunsScriptedInput) {
     EXPECT_NE(all.find("scene: Probe"), std::string::npos);
     EXPECT_NE(all.find("Canvas/Ok\t\"OK\""), std::string::npos);
     Debug::SetCapture(false);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(App, AMissingInputFileIsLoggedAndTheRunGoesOn) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "harness/TempFolder.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioListener.h"
@@ -175,8 +176,7 @@ TEST_F(AudioBackend, PitchResamplesAndALoopJoinsWithoutAJump) {
 }
 
 TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
-    auto dir = std::filesystem::temp_directory_path() / "rovaro_audio_clip_test";
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("rovaro-audio-clip");
     auto write = [&](const std::string& name, int tag, int channels, int bits,
                      const std::vector<unsigned char>& data, bool truncate = false) {
         std::ofstream out(dir / name, std::ios::binary);
@@ -212,7 +212,7 @@ TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
     write("s24.wav", 1, 1, 24, {0x00, 0x00, 0x40});
     write("truncated.wav", 1, 1, 16, {}, true);
     write("adpcm.wav", 2, 1, 4, {1, 2, 3, 4});
-    std::ofstream(dir / "text.wav") << "not a sound at all";
+    dir.Write("text.wav", "not a sound at all");
 
     struct Good {
         const char* name;
@@ -245,7 +245,6 @@ TEST(AudioClipFile, ReadsCommonWavFormatsAndRejectsBrokenOnes) {
     EXPECT_FALSE(AudioClip::Load("Sounds/Nowhere/NOTHING"));
     EXPECT_TRUE(Debug::HasCaptured("resource not found: Sounds/Nowhere/NOTHING"));
     Debug::SetCapture(false);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioDeviceInit, OpensSdlMixerOrFallsBackToTheNullBackendWithALogLine) {

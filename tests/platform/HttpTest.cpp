@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Support.h"
+#include "harness/TempFolder.h"
 #include "platform/Debug.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -188,8 +189,7 @@ TEST_F(HttpTest, CancelAllAbortsRequestsInFlight) {
 }
 
 TEST_F(HttpTest, RefusesACertificateItCannotVerifyAndTrustsOneAddedByTheSetting) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rovaro-tls-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("rovaro-tls");
     const auto key = dir / "key.pem", cert = dir / "cert.pem";
     const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
                              "-days 1 -keyout '" +
@@ -213,5 +213,4 @@ TEST_F(HttpTest, RefusesACertificateItCannotVerifyAndTrustsOneAddedByTheSetting)
         EXPECT_NE(wrongName->error().find("host name"), std::string::npos) << wrongName->error();
         Settings::Set("gameDataServerCaFile", nullptr);
     }
-    std::filesystem::remove_all(dir);
 }

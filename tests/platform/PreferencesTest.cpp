@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "harness/TempFolder.h"
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
 
@@ -15,11 +16,6 @@ namespace {
 class PreferencesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("rovaro_prefs_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
         _file = _dir / "prefs.sqlite3";
         Debug::SetCapture(true);
         Debug::ClearCaptured();
@@ -27,10 +23,9 @@ class PreferencesTest : public ::testing::Test {
     void TearDown() override {
         Preferences::Close();
         Debug::SetCapture(false);
-        std::filesystem::remove_all(_dir);
     }
 
-    std::filesystem::path _dir;
+    TempFolder _dir{"rovaro-prefs"};
     std::filesystem::path _file;
 };
 
@@ -104,7 +99,7 @@ TEST_F(PreferencesTest, UnopenableFileFallsBackToMemoryAndLeavesDamagedFileAlone
     std::ifstream in(_file, std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, garbage);
-    EXPECT_FALSE(Preferences::Open(_dir));  // a folder is no database either
+    EXPECT_FALSE(Preferences::Open(_dir.path()));  // a folder is no database either
 }
 
 // A child writes in a loop and reports each write that returned; it is killed at a random moment.

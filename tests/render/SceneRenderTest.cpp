@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
+#include "harness/TempFolder.h"
 #include "platform/Blur.h"
 #include "platform/BoxCollider.h"
 #include "platform/Light.h"
@@ -95,7 +96,8 @@ TEST_F(SceneRender, CaptureWritesAskedSizeAsRgbPngCountedFromBottomLeft) {
     EXPECT_EQ(cam.targetTexture->ReadPixels({190, 110, 10, 10}).GetPixel(5, 5), kBackdrop);
 
     Texture2D picture = cam.targetTexture->ReadPixels({10, 0, 150, 100});
-    auto file = std::filesystem::temp_directory_path() / "rovaro_capture_test.png";
+    const TempFolder dir("rovaro-capture");
+    const auto file = dir / "capture.png";
     ASSERT_TRUE(picture.EncodeToPNG(file));
     SDL_Surface* back = IMG_Load(file.string().c_str());
     ASSERT_NE(back, nullptr);
@@ -104,7 +106,6 @@ TEST_F(SceneRender, CaptureWritesAskedSizeAsRgbPngCountedFromBottomLeft) {
     EXPECT_EQ(back->format->BytesPerPixel, 3);
     EXPECT_EQ(back->format->Amask, 0u);
     SDL_FreeSurface(back);
-    std::filesystem::remove(file);
 
     // The frame is untouched by the capture: the camera's target is not the screen.
     EXPECT_EQ(Frame().GetPixel(5, 5), kBackdrop);
@@ -112,7 +113,8 @@ TEST_F(SceneRender, CaptureWritesAskedSizeAsRgbPngCountedFromBottomLeft) {
 
 TEST_F(SceneRender, WritingAPhotoWhereItCannotLeavesNoFile) {
     Texture2D picture(4, 4);
-    auto file = std::filesystem::temp_directory_path() / "rovaro_no_such_dir" / "photo.png";
+    const TempFolder dir("rovaro-capture");
+    const auto file = dir / "no-such-folder" / "photo.png";
     EXPECT_FALSE(picture.EncodeToPNG(file));
     EXPECT_FALSE(std::filesystem::exists(file));
 }

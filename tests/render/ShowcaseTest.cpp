@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "harness/TempFolder.h"
 #include "platform/App.h"
 #include "scenes/Scenes.h"
 #include "platform/Debug.h"
@@ -12,10 +13,9 @@
 // The developer screen boots headless, draws every kind of thing without a log error, and its
 // --shot picture has the window's size and no alpha.
 TEST(Showcase, HeadlessShotOfTheTestScreen) {
-    auto dir = std::filesystem::temp_directory_path() / "rovaro_showcase_test";
-    std::filesystem::remove_all(dir);
+    const TempFolder dir("rovaro-showcase");
     AppOptions o;
-    o.dataDir = dir;
+    o.dataDir = dir.path();
     o.headless = true;
     o.windowWidth = 375;
     o.windowHeight = 667;
@@ -36,5 +36,4 @@ TEST(Showcase, HeadlessShotOfTheTestScreen) {
     EXPECT_EQ(shot->h, 667);
     EXPECT_EQ(shot->format->Amask, 0u);
     SDL_FreeSurface(shot);
-    std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "harness/TempFolder.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/SpriteLoader.h"
@@ -16,13 +17,9 @@ class SpriteLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         _saved = Resources::Roots();
-        // One folder per test: ctest runs them in parallel processes.
-        _root =
-            std::filesystem::temp_directory_path() /
-            (std::string("rovaro_sprite_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_root / "Sprites");
         auto roots = _saved;
-        roots.insert(roots.begin(), _root);
+        roots.insert(roots.begin(), _root.path());
         Resources::SetRoots(roots);
         SpriteLoader::ClearCache();
         Debug::SetCapture(true);
@@ -32,14 +29,12 @@ class SpriteLoaderTest : public ::testing::Test {
         Debug::SetCapture(false);
         Resources::SetRoots(_saved);
         SpriteLoader::ClearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
     }
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(_root / "Sprites" / name, std::ios::binary) << text;
+        _root.Write(std::filesystem::path("Sprites") / name, text);
     }
 
-    std::filesystem::path _root;
+    TempFolder _root{"rovaro-sprite"};
     std::vector<std::filesystem::path> _saved;
 };
 

@@ -28,16 +28,10 @@ protected:
         HarnessOptions options = HarnessOptions::Bare();
         options.desktopServices = true;
         options.settings = _server.settings();
-        options.keepData = true;
-        if (!_dir.empty()) options.dataDir = _dir;
+        options.dataDir = _dir.path();
         _game = std::make_unique<GameHarness>(options);
-        _dir = _game->dataDir();
     }
-    void TearDown() override {
-        _game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
+    void TearDown() override { _game.reset(); }
 
     void Authenticate() {
         _answer.reset();
@@ -70,7 +64,7 @@ protected:
     }
 
     BackupServer _server;
-    std::filesystem::path _dir;
+    TempFolder _dir{"rovaro-account"};  // every start of one test boots on it
     std::unique_ptr<GameHarness> _game;
     std::optional<bool> _answer;
 };

@@ -160,13 +160,15 @@ TEST_F(DesktopServices, OpenUrlRefusesOtherSchemesWithALogLine) {
 TEST(ProcessLauncher, StartsWithoutAShellAndReapsTheChild) {
     Debug::SetConsoleEnabled(false);
     // A shell would expand this; the program gets it as one literal argument.
-    ASSERT_TRUE(ProcessLauncher::Launch({"true", "$(touch /tmp/rovaro-should-not-exist)"}));
+    const TempFolder dir("rovaro-launch");
+    const auto marker = dir / "should-not-exist";
+    ASSERT_TRUE(ProcessLauncher::Launch({"true", "$(touch '" + marker.string() + "')"}));
     for (int i = 0; i < 500 && ProcessLauncher::runningCount() > 0; ++i) {
         ::usleep(2000);
         ProcessLauncher::ReapFinished();
     }
     EXPECT_EQ(ProcessLauncher::runningCount(), 0);
-    EXPECT_FALSE(std::filesystem::exists("/tmp/rovaro-should-not-exist"));
+    EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_FALSE(ProcessLauncher::Launch({"rovaro-no-such-program"}));
     Debug::SetConsoleEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "harness/GameHarness.h"
+#include "harness/TempFolder.h"
 #include "platform/Debug.h"
 #include "platform/Settings.h"
 #include "platform/services/desktop/DesktopShare.h"
@@ -20,19 +21,14 @@ std::string Read(const fs::path& file) {
 class DesktopShareTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("rovaro-share-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        photo = root / "France_ScreenShot.png";
-        std::ofstream(photo, std::ios::binary) << "photo-bytes";
+        photo = root.Write("France_ScreenShot.png", "photo-bytes");
     }
     void TearDown() override {
         Settings::Set("sharePicturesFolder", nullptr);
         Settings::Set("shareViewer", nullptr);
-        fs::remove_all(root);
     }
-    fs::path root, photo;
+    TempFolder root{"rovaro-share"};
+    fs::path photo;
 };
 
 TEST_F(DesktopShareTest, CopiesNameTheCountryAndDateAndNeverOverwrite) {

@@ -3,12 +3,10 @@
 // services reset afterwards so no test leaks a service into the next.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
-#include <string>
 
+#include "harness/TempFolder.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Time.h"
@@ -17,11 +15,7 @@
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("rovaro-services-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(_dataDir);
-        Application::Setup(_dataDir, true);
+        Application::Setup(_dataDir.path(), true);
         Time::Reset();
         Debug::SetConsoleEnabled(false);
         Debug::ClearCaptured();
@@ -34,8 +28,6 @@ protected:
         Debug::ClearCaptured();
         Debug::SetConsoleEnabled(true);
         Application::Setup({}, true);
-        std::error_code ec;
-        std::filesystem::remove_all(_dataDir, ec);
     }
     // One frame of game time, then the services' turn, as the main loop runs them.
     void Frame(double delta = 1.0 / 60) {
@@ -46,8 +38,8 @@ protected:
         const double end = Time::time() + seconds - 1e-9;
         while (Time::time() < end) Frame();
     }
-    const std::filesystem::path& dataDir() const { return _dataDir; }
+    const std::filesystem::path& dataDir() const { return _dataDir.path(); }
 
 private:
-    std::filesystem::path _dataDir;
+    TempFolder _dataDir{"rovaro-services"};
 };
