@@ -371,12 +371,13 @@ void PlayBoardController::SaveCurrentBlockState() {
 
 void PlayBoardController::SaveCurrentBlockState(const Board& board) {
     Debug::Log("SaveCurrentBlockState");
+    // The undo needs the last two boards only.
+    constexpr std::size_t kKept = 2;
     if (_tileList.empty()) {
-        GameData::AddPrevData(std::span<const int>());
+        GameData::AddPrevData(std::span<const int>(), kKept);
     } else {
-        GameData::AddPrevData(std::span<const int>(board.Tiers()));
+        GameData::AddPrevData(std::span<const int>(board.Tiers()), kKept);
     }
-    if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
 }
 
 bool PlayBoardController::CheckPossibleUndoItem() const {

@@ -432,6 +432,17 @@ void GameData::AddPrevData(std::span<const int> snapshot) {
     _prevData._prevRideIndexList.push_back(std::move(entry));
 }
 
+void GameData::AddPrevData(std::span<const int> snapshot, std::size_t keep) {
+    auto& list = _prevData._prevRideIndexList;
+    if (keep == 0 || list.size() != keep) {
+        AddPrevData(snapshot);
+        if (list.size() > keep) RemovePrevFirstData();
+        return;
+    }
+    std::rotate(list.begin(), list.begin() + 1, list.end());
+    list.back().assign(snapshot.begin(), snapshot.end());
+}
+
 int GameData::GetPrevDataCount() {
     return static_cast<int>(_prevData._prevRideIndexList.size());
 }
