@@ -1,5 +1,6 @@
 #include "platform/Debug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -31,20 +32,28 @@ private:
 
 struct LogState {
     SpinLock mutex;
-    // Any sink on (console, file, capture): with none, a line is dropped without the lock.
-    std::atomic<bool> anySink{true};
     std::FILE* file = nullptr;
     bool consoleEnabled = true;
     bool capture = false;
     std::vector<Line> captured;
     std::string consoleBuffer;
-    std::string fileBuffer;
+    // The file's lines, grown once to what a frame writes and then reused.
+    std::vector<char> fileBuffer;
+    std::size_t fileSize = 0;
     // The file's time stamp up to the second, remade when the second changes.
     std::time_t stampSecond = -1;
     char stamp[32] = {};
     std::size_t stampLength = 0;
+    // The whole head of the last line ("<stamp>.mmm <level> "): the coarse clock stands still for
+    // a few milliseconds, and the lines of a turn share one head.
+    std::timespec headTime{-1, 0};
+    Level headLevel = Level::Info;
+    char head[sizeof stamp + 16] = {};
+    std::size_t headLength = 0;
 
-    void UpdateSinks() { anySink.store(consoleEnabled || file || capture, std::memory_order_relaxed); }
+    void UpdateSinks() {
+        detail::anySink.store(consoleEnabled || file || capture, std::memory_order_relaxed);
+    }
 
     ~LogState() {
         FlushLocked();
@@ -57,11 +66,19 @@ struct LogState {
             std::fflush(stderr);
             consoleBuffer.clear();
         }
-        if (!fileBuffer.empty() && file) {
-            std::fwrite(fileBuffer.data(), 1, fileBuffer.size(), file);
+        if (fileSize > 0 && file) {
+            std::fwrite(fileBuffer.data(), 1, fileSize, file);
             std::fflush(file);
         }
-        fileBuffer.clear();
+        fileSize = 0;
+    }
+
+    // `n` more bytes at the end of the file's buffer.
+    char* GrowFileBuffer(std::size_t n) {
+        if (fileSize + n > fileBuffer.size()) fileBuffer.resize(std::max(fileBuffer.size() * 2, fileSize + n));
+        char* at = fileBuffer.data() + fileSize;
+        fileSize += n;
+        return at;
     }
 
     void AppendFileLine(Level level, std::string_view text) {
@@ -72,6 +89,18 @@ struct LogState {
         if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
 #endif
             std::timespec_get(&now, TIME_UTC);
+        if (now.tv_sec != headTime.tv_sec || now.tv_nsec != headTime.tv_nsec || level != headLevel) {
+            MakeHead(now, level);
+        }
+        char* at = GrowFileBuffer(headLength + text.size() + 1);
+        std::memcpy(at, head, headLength);
+        if (!text.empty()) std::memcpy(at + headLength, text.data(), text.size());
+        at[headLength + text.size()] = '\n';
+    }
+
+    void MakeHead(const std::timespec& now, Level level) {
+        headTime = now;
+        headLevel = level;
         const std::time_t second = now.tv_sec;
         if (second != stampSecond) {
             stampSecond = second;
@@ -79,8 +108,6 @@ struct LogState {
             localtime_r(&second, &local);
             stampLength = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
-        // "<stamp>.mmm <level> " made in place, then the text: two appends a line.
-        char head[sizeof stamp + 16];
         std::memcpy(head, stamp, stampLength);
         std::size_t n = stampLength;
         const auto ms = static_cast<int>(now.tv_nsec / 1000000 % 1000);
@@ -93,10 +120,7 @@ struct LogState {
                                       : level == Level::Warning ? std::string_view("warning ")
                                                                 : std::string_view("error ");
         std::memcpy(head + n, name.data(), name.size());
-        n += name.size();
-        fileBuffer.append(head, n);
-        fileBuffer.append(text);
-        fileBuffer.push_back('\n');
+        headLength = n + name.size();
     }
 };
 
@@ -107,7 +131,6 @@ LogState& State() {
 
 void Write(Level level, std::string_view text) {
     auto& s = State();
-    if (!s.anySink.load(std::memory_order_relaxed) && level == Level::Info) return;
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled) {
         s.consoleBuffer += text;
@@ -120,7 +143,7 @@ void Write(Level level, std::string_view text) {
 
 }  // namespace
 
-void Log(std::string_view text) { Write(Level::Info, text); }
+void detail::WriteInfo(std::string_view text) { Write(Level::Info, text); }
 void LogWarning(std::string_view text) { Write(Level::Warning, text); }
 void LogError(std::string_view text) { Write(Level::Error, text); }
 
