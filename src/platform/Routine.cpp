@@ -1,6 +1,7 @@
 #include "platform/Routine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Debug.h"
 #include "platform/Time.h"
@@ -135,8 +136,16 @@ void RoutineRunner::Stop(std::string_view name) {
 }
 
 void RoutineRunner::StopAll() {
+    if (_entries.empty()) return;
     for (auto& entry : _entries) entry->stopped = true;
     Compact();
+}
+
+bool RoutineRunner::IsRunning(const char* name) const {
+    if (!name) name = "";
+    return std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) {
+        return !e->stopped && (e->name == name || std::strcmp(e->name, name) == 0);
+    });
 }
 
 bool RoutineRunner::IsRunning(std::string_view name) const {
