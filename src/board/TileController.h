@@ -4,10 +4,9 @@
 
 #include <array>
 
+#include "board/BlockController.h"
 #include "board/Direction.h"
 #include "platform/Behaviour.h"
-
-class BlockController;
 
 class TileController : public Behaviour {
   public:
@@ -22,6 +21,15 @@ class TileController : public Behaviour {
     Vector3 BlockLocalPosition() const;
 
   private:
+    void PutBlockOnTile(BlockController& block) const;
+
     std::array<TileController*, 4> _nearbyTile{};
     BlockController* _block = nullptr;
 };
+
+inline void TileController::SetBlock(BlockController* block, bool isSetPos) {
+    _block = block;
+    if (!block) return;
+    block->_tile = this;
+    if (isSetPos) PutBlockOnTile(*block);
+}

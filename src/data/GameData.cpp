@@ -439,8 +439,14 @@ void GameData::AddPrevData(std::span<const int> snapshot, std::size_t keep) {
         if (list.size() > keep) RemovePrevFirstData();
         return;
     }
-    std::rotate(list.begin(), list.begin() + 1, list.end());
-    list.back().assign(snapshot.begin(), snapshot.end());
+    // The oldest moves to the back by swaps of the lists' insides (two lists: one swap).
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) list[i].swap(list[i + 1]);
+    std::vector<int>& newest = list.back();
+    if (newest.size() == snapshot.size()) {
+        std::copy(snapshot.begin(), snapshot.end(), newest.begin());
+    } else {
+        newest.assign(snapshot.begin(), snapshot.end());
+    }
 }
 
 int GameData::GetPrevDataCount() {

@@ -143,9 +143,10 @@ void RoutineRunner::StopAll() {
 
 bool RoutineRunner::IsRunning(const char* name) const {
     if (!name) name = "";
-    return std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) {
-        return !e->stopped && (e->name == name || std::strcmp(e->name, name) == 0);
-    });
+    for (const auto& e : _entries) {
+        if (!e->stopped && (e->name == name || std::strcmp(e->name, name) == 0)) return true;
+    }
+    return false;
 }
 
 bool RoutineRunner::IsRunning(std::string_view name) const {
