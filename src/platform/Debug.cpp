@@ -9,6 +9,15 @@
 #include <mutex>
 #include <thread>
 
+// glibc tells whether the process has ever started a second thread (the C++ library reads the
+// same flag to keep shared pointers' counts unlocked).
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#define ROVARO_KNOWS_SINGLE_THREADED 1
+#else
+#define ROVARO_KNOWS_SINGLE_THREADED 0
+#endif
+
 namespace Debug {
 namespace {
 
@@ -20,13 +29,24 @@ namespace {
 class SpinLock {
 public:
     void lock() {
+        // A process with one thread (a headless run) has no one to hold the lock against, and
+        // the locked exchange is the dearest part of a line. No section under it starts a thread.
+        if (OnlyThread()) return;
         while (_held.exchange(true, std::memory_order_acquire)) {
             while (_held.load(std::memory_order_relaxed)) std::this_thread::yield();
         }
     }
+    // A plain store: also right after a lock that took nothing.
     void unlock() { _held.store(false, std::memory_order_release); }
 
 private:
+    static bool OnlyThread() {
+#if ROVARO_KNOWS_SINGLE_THREADED
+        return __libc_single_threaded != 0;
+#else
+        return false;
+#endif
+    }
     std::atomic<bool> _held{false};
 };
 
