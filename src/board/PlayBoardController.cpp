@@ -218,12 +218,13 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
 }
 
 Board PlayBoardController::GetBoard() const {
-    Board board;
-    if (_tileList.empty()) return board;
-    for (int i = 0; i < Board::kTiles; ++i) {
-        if (const BlockController* block = _tiles[static_cast<size_t>(i)]->GetBlock()) board.Spawn(i, block->GetTier());
+    if (_tileList.empty()) return Board();
+    std::array<int, Board::kTiles> tiers;
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        const BlockController* block = _tiles[i]->GetBlock();
+        tiers[i] = block ? block->GetTier() : 0;
     }
-    return board;
+    return Board(tiers);
 }
 
 TileController* PlayBoardController::TileAt(int index) const {
