@@ -220,10 +220,7 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
 Board PlayBoardController::GetBoard() const {
     if (_tileList.empty()) return Board();
     std::array<int, Board::kTiles> tiers;
-    for (size_t i = 0; i < tiers.size(); ++i) {
-        const BlockController* block = _tiles[i]->GetBlock();
-        tiers[i] = block ? block->GetTier() : 0;
-    }
+    for (size_t i = 0; i < tiers.size(); ++i) tiers[i] = _tiles[i]->GetBlockTier();
     return Board(tiers);
 }
 
