@@ -15,17 +15,16 @@ constexpr const char* kSfxMuteKey = "IsSfxMute";
 }  // namespace
 
 AudioManager& AudioManager::GetSharedInstance() {
-    if (!_audioManager) {
-        _audioSourceDictionary.clear();
-        _bgmAudioSourceList.clear();
-        Node& node = Node::Create("AudioManager");
-        AudioManager& manager = node.AddComponent<AudioManager>();
-        manager._audioSource = &node.AddComponent<AudioSource>();
-        node.AddComponent<AudioListener>();
-        Node::DontDestroyOnLoad(node);
-        _audioManager = &manager;
-    }
-    return *_audioManager;
+    if (AudioManager* existing = _audioManager.Get()) return *existing;
+    _audioSourceDictionary.clear();
+    _bgmAudioSourceList.clear();
+    Node& node = Node::Create("AudioManager");
+    AudioManager& manager = node.AddComponent<AudioManager>();
+    manager._audioSource = &node.AddComponent<AudioSource>();
+    node.AddComponent<AudioListener>();
+    Node::DontDestroyOnLoad(node);
+    _audioManager = &manager;
+    return manager;
 }
 
 void AudioManager::Awake() {
@@ -173,14 +172,7 @@ void AudioManager::PlaySimpleSound(std::string_view path, float vol, bool ignore
 void AudioManager::PlaySimpleSound(const std::shared_ptr<AudioClip>& audioClip, float vol,
                                    bool ignoreListenerVolume) {
     if (!audioClip) return;  // a missing resource was logged where it was loaded
-    AudioSource& source = *_audioSource;
-    source.SetVolume(vol);
-    source.SetSpatialBlend(0.0f);
-    source.SetMinDistance(100000.0f);
-    source.SetMaxDistance(100000.0f);
-    source.SetPitch(1.0f);
-    source.SetIgnoreListenerVolume(ignoreListenerVolume);
-    source.PlayOneShot(audioClip);
+    _audioSource->PlayFlatOneShot(audioClip, vol, ignoreListenerVolume);
 }
 
 void AudioManager::PlaySimple3DSound(std::string_view path, const Vector3& position) {

@@ -97,10 +97,13 @@ bool Board::CanMove(int landmarkTier) const {
 }
 
 int Board::EmptyTiles(std::array<int, kTiles>& out) const {
+    // Every tile is written and only the empty ones counted: no branch on the board's contents,
+    // which a predictor cannot learn.
     int count = 0;
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
-            if (At(x, y) == 0) out[static_cast<std::size_t>(count++)] = x + y * kSize;
+            out[static_cast<std::size_t>(count)] = x + y * kSize;
+            count += At(x, y) == 0;
         }
     }
     return count;

@@ -40,6 +40,7 @@ class Board {
     };
 
     Board() = default;
+    explicit Board(const std::array<int, kTiles>& tiers) : _tiers(tiers) {}
     // From a snapshot of kTiles entries; anything else gives an empty board.
     static Board FromSnapshot(const std::vector<int>& snapshot);
     std::vector<int> Snapshot() const;

@@ -49,9 +49,14 @@ int BoardMoveView::OpenGroup() {
     // As a slide of its own would, the group's tween takes its start where the move's first block
     // would have started its own, and begins on the same frame. It belongs to this view's node, so
     // it never outlives the view it calls.
+    const std::uint64_t data = static_cast<std::uint64_t>(generation) << 32 | static_cast<std::uint32_t>(slot);
     Tween::Value(
         node(), 0.0f, 1.0f, kSlideSeconds,
-        [this, slot, generation](float k) { StepSlides(slot, generation, k); }, Ease::Linear);
+        [](void* view, std::uint64_t d, float k) {
+            static_cast<BoardMoveView*>(view)->StepSlides(static_cast<int>(d & 0xffffffffu),
+                                                          static_cast<std::uint32_t>(d >> 32), k);
+        },
+        this, data, Ease::Linear);
     return slot;
 }
 

@@ -218,12 +218,10 @@ Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
 }
 
 Board PlayBoardController::GetBoard() const {
-    Board board;
-    if (_tileList.empty()) return board;
-    for (int i = 0; i < Board::kTiles; ++i) {
-        if (const BlockController* block = _tiles[static_cast<size_t>(i)]->GetBlock()) board.Spawn(i, block->GetTier());
-    }
-    return board;
+    if (_tileList.empty()) return Board();
+    std::array<int, Board::kTiles> tiers;
+    for (size_t i = 0; i < tiers.size(); ++i) tiers[i] = _tiles[i]->GetBlockTier();
+    return Board(tiers);
 }
 
 TileController* PlayBoardController::TileAt(int index) const {
@@ -371,12 +369,13 @@ void PlayBoardController::SaveCurrentBlockState() {
 
 void PlayBoardController::SaveCurrentBlockState(const Board& board) {
     Debug::Log("SaveCurrentBlockState");
+    // The undo needs the last two boards only.
+    constexpr std::size_t kKept = 2;
     if (_tileList.empty()) {
-        GameData::AddPrevData(std::span<const int>());
+        GameData::AddPrevData(std::span<const int>(), kKept);
     } else {
-        GameData::AddPrevData(std::span<const int>(board.Tiers()));
+        GameData::AddPrevData(std::span<const int>(board.Tiers()), kKept);
     }
-    if (GameData::GetPrevDataCount() > 2) GameData::RemovePrevFirstData();
 }
 
 bool PlayBoardController::CheckPossibleUndoItem() const {

@@ -7,11 +7,8 @@ namespace {
 constexpr Vector3 kBlockOffset{0.0f, 0.2f, 0.0f};
 }  // namespace
 
-void TileController::SetBlock(BlockController* block, bool isSetPos) {
-    _block = block;
-    if (!block) return;
-    block->_tile = this;
-    if (isSetPos) block->transform().SetLocalPosition(BlockLocalPosition());
+void TileController::PutBlockOnTile(BlockController& block) const {
+    block.transform().SetLocalPosition(BlockLocalPosition());
 }
 
 void TileController::SetNearbyTile(Direction dir, TileController* tile) {

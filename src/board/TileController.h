@@ -4,16 +4,18 @@
 
 #include <array>
 
+#include "board/BlockController.h"
 #include "board/Direction.h"
 #include "platform/Behaviour.h"
-
-class BlockController;
 
 class TileController : public Behaviour {
   public:
     // Puts `block` on this tile (none only empties it); with isSetPos the block jumps onto the tile.
     void SetBlock(BlockController* block, bool isSetPos);
     BlockController* GetBlock() const { return _block; }
+    // The tier of the block on it, 0 when there is none: read without a branch on whether there is
+    // one, which no predictor learns on a board of random games.
+    int GetBlockTier() const { return *_blockTier; }
     void SetNearbyTile(Direction dir, TileController* tile);
     // Null at the edge of the board (and for None).
     TileController* GetNearbyTile(Direction dir) const;
@@ -22,6 +24,19 @@ class TileController : public Behaviour {
     Vector3 BlockLocalPosition() const;
 
   private:
+    void PutBlockOnTile(BlockController& block) const;
+
+    static inline const int kNoTier = 0;
+
     std::array<TileController*, 4> _nearbyTile{};
     BlockController* _block = nullptr;
+    const int* _blockTier = &kNoTier;  // the block's own tier, or kNoTier
 };
+
+inline void TileController::SetBlock(BlockController* block, bool isSetPos) {
+    _block = block;
+    _blockTier = block ? &block->_tier : &kNoTier;
+    if (!block) return;
+    block->_tile = this;
+    if (isSetPos) PutBlockOnTile(*block);
+}

@@ -432,6 +432,23 @@ void GameData::AddPrevData(std::span<const int> snapshot) {
     _prevData._prevRideIndexList.push_back(std::move(entry));
 }
 
+void GameData::AddPrevData(std::span<const int> snapshot, std::size_t keep) {
+    auto& list = _prevData._prevRideIndexList;
+    if (keep == 0 || list.size() != keep) {
+        AddPrevData(snapshot);
+        if (list.size() > keep) RemovePrevFirstData();
+        return;
+    }
+    // The oldest moves to the back by swaps of the lists' insides (two lists: one swap).
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) list[i].swap(list[i + 1]);
+    std::vector<int>& newest = list.back();
+    if (newest.size() == snapshot.size()) {
+        std::copy(snapshot.begin(), snapshot.end(), newest.begin());
+    } else {
+        newest.assign(snapshot.begin(), snapshot.end());
+    }
+}
+
 int GameData::GetPrevDataCount() {
     return static_cast<int>(_prevData._prevRideIndexList.size());
 }

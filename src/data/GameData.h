@@ -74,6 +74,9 @@ class GameData {
     // As AddPrevData, into the storage of a snapshot removed before, so a turn's snapshot does not
     // ask the heap once the list has held its usual count.
     static void AddPrevData(std::span<const int> snapshot);
+    // As AddPrevData followed by one RemovePrevFirstData when more than `keep` are held: a full list
+    // turns over, its oldest snapshot's storage overwritten with the new one.
+    static void AddPrevData(std::span<const int> snapshot, std::size_t keep);
     static int GetPrevDataCount();
     static const std::vector<int>& GetPrevLastData();
     static const std::vector<int>& GetPrevUndoData();

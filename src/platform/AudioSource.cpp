@@ -93,6 +93,16 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     _voice->oneShots.push_back({clip, std::clamp(volumeScale, 0.0f, 1.0f), 0.0});
 }
 
+void AudioSource::PlayFlatOneShot(const std::shared_ptr<AudioClip>& clip, float volume, bool ignoreListenerVolume) {
+    SetVolume(volume);
+    _spatialBlend = 0.0f;
+    _minDistance = 100000.0f;
+    _maxDistance = 100000.0f;
+    SetPitch(1.0f);
+    SetIgnoreListenerVolume(ignoreListenerVolume);
+    PlayOneShot(clip);
+}
+
 bool AudioSource::IsPlaying() const {
     auto lock = AudioMixer::Instance().Lock();
     return !_voice->paused && (_voice->playing || !_voice->oneShots.empty());

@@ -31,6 +31,9 @@ class AudioSource : public Component {
     // Plays `clip` once on top of whatever this source plays, at this source's volume × volumeScale,
     // pitch and mute; one-shots never cut each other off.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // A plain 2D effect: the source set to `volume`, pitch 1, no spatial blend and far distances,
+    // the listener's volume ignored or not, then `clip` played once on it.
+    void PlayFlatOneShot(const std::shared_ptr<AudioClip>& clip, float volume, bool ignoreListenerVolume);
     // True while the clip plays (paused is not playing; pitch 0 still is) or a one-shot sounds.
     bool IsPlaying() const;
     // Playback position of the clip in seconds of the clip.

@@ -29,6 +29,7 @@ public:
     void StopRoutine(std::string_view name) { _routines.Stop(name); }
     void StopAllRoutines() { _routines.StopAll(); }
     bool IsRoutineRunning(std::string_view name) const { return _routines.IsRunning(name); }
+    bool IsRoutineRunning(const char* name) const { return _routines.IsRunning(name); }
 
 protected:
     void OnAttached() override;

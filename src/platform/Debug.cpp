@@ -1,5 +1,6 @@
 #include "platform/Debug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +8,15 @@
 #include <ctime>
 #include <mutex>
 #include <thread>
+
+// glibc tells whether the process has ever started a second thread (the C++ library reads the
+// same flag to keep shared pointers' counts unlocked).
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#define ROVARO_KNOWS_SINGLE_THREADED 1
+#else
+#define ROVARO_KNOWS_SINGLE_THREADED 0
+#endif
 
 namespace Debug {
 namespace {
@@ -19,32 +29,51 @@ namespace {
 class SpinLock {
 public:
     void lock() {
+        // A process with one thread (a headless run) has no one to hold the lock against, and
+        // the locked exchange is the dearest part of a line. No section under it starts a thread.
+        if (OnlyThread()) return;
         while (_held.exchange(true, std::memory_order_acquire)) {
             while (_held.load(std::memory_order_relaxed)) std::this_thread::yield();
         }
     }
+    // A plain store: also right after a lock that took nothing.
     void unlock() { _held.store(false, std::memory_order_release); }
 
 private:
+    static bool OnlyThread() {
+#if ROVARO_KNOWS_SINGLE_THREADED
+        return __libc_single_threaded != 0;
+#else
+        return false;
+#endif
+    }
     std::atomic<bool> _held{false};
 };
 
 struct LogState {
     SpinLock mutex;
-    // Any sink on (console, file, capture): with none, a line is dropped without the lock.
-    std::atomic<bool> anySink{true};
     std::FILE* file = nullptr;
     bool consoleEnabled = true;
     bool capture = false;
     std::vector<Line> captured;
     std::string consoleBuffer;
-    std::string fileBuffer;
+    // The file's lines, grown once to what a frame writes and then reused.
+    std::vector<char> fileBuffer;
+    std::size_t fileSize = 0;
     // The file's time stamp up to the second, remade when the second changes.
     std::time_t stampSecond = -1;
     char stamp[32] = {};
     std::size_t stampLength = 0;
+    // The whole head of the last line ("<stamp>.mmm <level> "): the coarse clock stands still for
+    // a few milliseconds, and the lines of a turn share one head.
+    std::timespec headTime{-1, 0};
+    Level headLevel = Level::Info;
+    char head[sizeof stamp + 16] = {};
+    std::size_t headLength = 0;
 
-    void UpdateSinks() { anySink.store(consoleEnabled || file || capture, std::memory_order_relaxed); }
+    void UpdateSinks() {
+        detail::anySink.store(consoleEnabled || file || capture, std::memory_order_relaxed);
+    }
 
     ~LogState() {
         FlushLocked();
@@ -57,11 +86,19 @@ struct LogState {
             std::fflush(stderr);
             consoleBuffer.clear();
         }
-        if (!fileBuffer.empty() && file) {
-            std::fwrite(fileBuffer.data(), 1, fileBuffer.size(), file);
+        if (fileSize > 0 && file) {
+            std::fwrite(fileBuffer.data(), 1, fileSize, file);
             std::fflush(file);
         }
-        fileBuffer.clear();
+        fileSize = 0;
+    }
+
+    // `n` more bytes at the end of the file's buffer.
+    char* GrowFileBuffer(std::size_t n) {
+        if (fileSize + n > fileBuffer.size()) fileBuffer.resize(std::max(fileBuffer.size() * 2, fileSize + n));
+        char* at = fileBuffer.data() + fileSize;
+        fileSize += n;
+        return at;
     }
 
     void AppendFileLine(Level level, std::string_view text) {
@@ -72,6 +109,18 @@ struct LogState {
         if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
 #endif
             std::timespec_get(&now, TIME_UTC);
+        if (now.tv_sec != headTime.tv_sec || now.tv_nsec != headTime.tv_nsec || level != headLevel) {
+            MakeHead(now, level);
+        }
+        char* at = GrowFileBuffer(headLength + text.size() + 1);
+        std::memcpy(at, head, headLength);
+        if (!text.empty()) std::memcpy(at + headLength, text.data(), text.size());
+        at[headLength + text.size()] = '\n';
+    }
+
+    void MakeHead(const std::timespec& now, Level level) {
+        headTime = now;
+        headLevel = level;
         const std::time_t second = now.tv_sec;
         if (second != stampSecond) {
             stampSecond = second;
@@ -79,8 +128,6 @@ struct LogState {
             localtime_r(&second, &local);
             stampLength = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
-        // "<stamp>.mmm <level> " made in place, then the text: two appends a line.
-        char head[sizeof stamp + 16];
         std::memcpy(head, stamp, stampLength);
         std::size_t n = stampLength;
         const auto ms = static_cast<int>(now.tv_nsec / 1000000 % 1000);
@@ -93,10 +140,7 @@ struct LogState {
                                       : level == Level::Warning ? std::string_view("warning ")
                                                                 : std::string_view("error ");
         std::memcpy(head + n, name.data(), name.size());
-        n += name.size();
-        fileBuffer.append(head, n);
-        fileBuffer.append(text);
-        fileBuffer.push_back('\n');
+        headLength = n + name.size();
     }
 };
 
@@ -107,7 +151,6 @@ LogState& State() {
 
 void Write(Level level, std::string_view text) {
     auto& s = State();
-    if (!s.anySink.load(std::memory_order_relaxed) && level == Level::Info) return;
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled) {
         s.consoleBuffer += text;
@@ -120,7 +163,7 @@ void Write(Level level, std::string_view text) {
 
 }  // namespace
 
-void Log(std::string_view text) { Write(Level::Info, text); }
+void detail::WriteInfo(std::string_view text) { Write(Level::Info, text); }
 void LogWarning(std::string_view text) { Write(Level::Warning, text); }
 void LogError(std::string_view text) { Write(Level::Error, text); }
 

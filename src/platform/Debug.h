@@ -2,6 +2,7 @@
 // The game's log. Every line goes to stderr (unless silenced) and to <data>/log.txt once the data
 // folder is known; tests can capture lines to assert on them. Lines are the behaviour's own words.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +17,16 @@ struct Line {
     std::string text;
 };
 
-void Log(std::string_view text);
+namespace detail {
+// Whether any sink (console, file, capture) is on: with none, an info line is dropped before the
+// call that would format it.
+inline std::atomic<bool> anySink{true};
+void WriteInfo(std::string_view text);
+}  // namespace detail
+
+inline void Log(std::string_view text) {
+    if (detail::anySink.load(std::memory_order_relaxed)) detail::WriteInfo(text);
+}
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 

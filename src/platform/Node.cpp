@@ -21,9 +21,10 @@ void Transform::MarkDirty() {
 }
 
 void Transform::MarkWorldDirty() {
-    if (_dirty && !_cleanBelow) return;
+    if (_dirty && !_cleanBelow && _positionDirty) return;
     _dirty = true;
     _cleanBelow = false;
+    _positionDirty = true;
     for (const auto& child : _node._children) child->transform.MarkWorldDirty();
 }
 
@@ -54,9 +55,9 @@ const Matrix4& Transform::localToWorldMatrix() const {
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vector3 Transform::position() const {
-    if (!_node.parent()) return _localPosition;
-    return _node.parent()->transform.TransformPoint(_localPosition);
+void Transform::ComputePosition() const {
+    _position = _node.parent() ? _node.parent()->transform.TransformPoint(_localPosition) : _localPosition;
+    _positionDirty = false;
 }
 
 Quaternion Transform::rotation() const {

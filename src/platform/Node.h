@@ -45,7 +45,11 @@ public:
     // Kept until this transform or an ancestor changes.
     const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
-    Vector3 position() const;
+    // Kept, as the world matrix is, until this transform or an ancestor changes.
+    Vector3 position() const {
+        if (_positionDirty) ComputePosition();
+        return _position;
+    }
     Quaternion rotation() const;
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& world);
@@ -62,9 +66,10 @@ private:
     friend class Node;
     // The local values changed: both matrices are made again when next asked for.
     void MarkDirty();
-    // Something above moved. Marking stops at a dirty transform with no clean descendant: all
-    // below it are dirty already.
+    // Something above moved. Marking stops at a dirty transform with no clean descendant and no
+    // kept position: all below it are dirty already.
     void MarkWorldDirty();
+    void ComputePosition() const;
 
     Node& _node;
     Vector3 _localPosition{0, 0, 0};
@@ -75,6 +80,10 @@ private:
     mutable bool _localDirty = true;
     mutable bool _dirty = true;
     mutable bool _cleanBelow = false;  // a descendant's world matrix was made since this was marked
+    // The world position, made from the parent's world matrix when asked for; a kept one makes the
+    // next mark walk on below, so the positions under it are dropped too.
+    mutable Vector3 _position{0, 0, 0};
+    mutable bool _positionDirty = true;
 };
 
 class Node : public Object {

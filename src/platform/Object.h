@@ -35,6 +35,8 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // Get() == object for a live `object`, without looking at the token of a handle to another.
+    bool Is(const T* object) const { return _ptr == object && object && !_token.expired(); }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 

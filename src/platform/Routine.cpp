@@ -1,6 +1,7 @@
 #include "platform/Routine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Debug.h"
 #include "platform/Time.h"
@@ -135,8 +136,17 @@ void RoutineRunner::Stop(std::string_view name) {
 }
 
 void RoutineRunner::StopAll() {
+    if (_entries.empty()) return;
     for (auto& entry : _entries) entry->stopped = true;
     Compact();
+}
+
+bool RoutineRunner::IsRunning(const char* name) const {
+    if (!name) name = "";
+    for (const auto& e : _entries) {
+        if (!e->stopped && (e->name == name || std::strcmp(e->name, name) == 0)) return true;
+    }
+    return false;
 }
 
 bool RoutineRunner::IsRunning(std::string_view name) const {

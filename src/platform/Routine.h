@@ -187,6 +187,9 @@ public:
     void Stop(std::string_view name);
     void StopAll();
     bool IsRunning(std::string_view name) const;
+    // The same for a name given as a literal: the literal a routine was started with matches at
+    // once, by its address.
+    bool IsRunning(const char* name) const;
     bool Empty() const { return _entries.empty(); }
 
     // Main loop: resume the routines whose wait is over. `endOfFrame` selects the EndOfFrame waits.

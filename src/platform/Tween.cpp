@@ -82,6 +82,10 @@ Tween& Tween::Make(Node& owner, float duration, Ease ease) {
         t._loopsDone = 0;
         t._begun = false;
         t._dead = false;
+        t._targetIsOwner = false;
+        t._setter = nullptr;
+        t._context = nullptr;
+        t._data = 0;
     }
     tween->_owner = Ref<Node>(owner);
     tween->_duration = std::max(0.0f, duration);
@@ -167,9 +171,11 @@ void Tween::UpdateAll(float deltaTime, float ambientDeltaTime) {
 
 void Tween::Kill(Node& node, bool complete) {
     auto& store = TweenStore::Get();
+    bool killed = false;
     auto kill = [&](std::vector<std::unique_ptr<Tween>>& list) {
         for (auto& t : list) {
-            if (t->_dead || t->_owner.Get() != &node) continue;
+            if (t->_dead || !t->_owner.Is(&node)) continue;
+            killed = true;
             if (complete) {
                 if (!t->_begun) t->Capture();
                 t->_begun = true;
@@ -186,14 +192,15 @@ void Tween::Kill(Node& node, bool complete) {
     };
     kill(store.active);
     kill(store.added);
-    if (!store.updating) store.Sweep();
+    // Between updates only a kill leaves dead tweens in the list.
+    if (killed && !store.updating) store.Sweep();
 }
 
 bool Tween::IsTweening(const Node& node) {
     auto& store = TweenStore::Get();
     for (auto* list : {&store.active, &store.added}) {
         for (auto& t : *list) {
-            if (!t->_dead && t->_owner.Get() == &node) return true;
+            if (!t->_dead && t->_owner.Is(&node)) return true;
         }
     }
     return false;
@@ -235,7 +242,11 @@ V Mix(const V& a, const V& b, float k) {
 
 Tween& Tween::Make(Node& owner, float duration, Ease ease, Object* target, Read read, Write write) {
     Tween& tween = Make(owner, duration, ease);
-    tween._target = Ref<Object>(target);
+    if (target == static_cast<Object*>(&owner)) {
+        tween._targetIsOwner = true;
+    } else {
+        tween._target = Ref<Object>(target);
+    }
     tween._read = read;
     tween._write = write;
     return tween;
@@ -243,9 +254,16 @@ Tween& Tween::Make(Node& owner, float duration, Ease ease, Object* target, Read 
 
 bool Tween::Capture() { return !_read || _read(*this); }
 
+Object* Tween::Target() const { return _targetIsOwner ? static_cast<Object*>(_owner.Get()) : _target.Get(); }
+
 void Tween::Apply(float k) {
-    if (_write) _write(*this, k);
-    else if (_apply) _apply(k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k);
+    if (_write) {
+        _write(*this, k);
+    } else if (_setter) {
+        _setter(_context, _data, k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k);
+    } else if (_apply) {
+        _apply(k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k);
+    }
 }
 
 namespace {
@@ -272,13 +290,13 @@ V Unpack(const Vector4& p) {
 template <class T, class V, class Get, class Set>
 Tween& Tween::Property(Node& owner, T& target, V to, float duration, Ease ease, Get, Set, int axis) {
     Read read = [](Tween& t) {
-        auto* obj = static_cast<T*>(t._target.Get());
+        auto* obj = static_cast<T*>(t.Target());
         if (!obj) return false;
         t._from = Pack<V>(Get{}(*obj, t._axis));
         return true;
     };
     Write write = [](Tween& t, float k) {
-        if (auto* obj = static_cast<T*>(t._target.Get())) {
+        if (auto* obj = static_cast<T*>(t.Target())) {
             if constexpr (std::is_same_v<V, ::Color>)
                 Set{}(*obj, ::Lerp(Unpack<V>(t._from), Unpack<V>(t._to), k), t._axis);
             else
@@ -362,5 +380,16 @@ Tween& Tween::Value(Node& owner, float from, float to, float duration, std::func
     tween._from.x = from;
     tween._to.x = to;
     tween._apply = std::move(setter);
+    return tween;
+}
+
+Tween& Tween::Value(Node& owner, float from, float to, float duration, Setter setter, void* context,
+                    std::uint64_t data, Ease ease) {
+    Tween& tween = Make(owner, duration, ease);
+    tween._from.x = from;
+    tween._to.x = to;
+    tween._setter = setter;
+    tween._context = context;
+    tween._data = data;
     return tween;
 }

@@ -6,6 +6,7 @@
 //   Tween::Scale(block, Vector3(1.15f), 0.05f, Ease::OutQuad).OnComplete([] { ... });
 //   Tween::LocalMoveY(base, 3.5f, 1.5f).Delay(0.2f);
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     // Any float: `setter` receives from..to; `owner` bounds its life.
     static Tween& Value(Node& owner, float from, float to, float duration, std::function<void(float)> setter,
                         Ease ease = Ease::Linear);
+    // As Value, with a plain function given `context` and `data` back: for a tween started often,
+    // with no std::function to build. `owner` must not outlive what `context` points to.
+    using Setter = void (*)(void* context, std::uint64_t data, float value);
+    static Tween& Value(Node& owner, float from, float to, float duration, Setter setter, void* context,
+                        std::uint64_t data, Ease ease = Ease::Linear);
 
     // Ends every tween of `node` (not its children); with `complete`, each jumps to its target and
     // calls its completion first.
@@ -81,6 +87,8 @@ private:
     static Tween& Make(Node& owner, float duration, Ease ease, Object* target, Read read, Write write);
     void Apply(float k);
     bool Capture();
+    // What a property tween reads and writes: most animate their owner, which needs no handle of its own.
+    Object* Target() const;
 
     Ref<Node> _owner;
     Ref<Object> _target;
@@ -95,7 +103,11 @@ private:
     int _loopsDone = 0;
     bool _begun = false;
     bool _dead = false;
+    bool _targetIsOwner = false;
     Ease _ease = Ease::Linear;
+    Setter _setter = nullptr;
+    void* _context = nullptr;
+    std::uint64_t _data = 0;
     std::function<void(float)> _apply;    // Value tweens: the caller's setter of _from.x .. _to.x
     std::function<void()> _onComplete;
     friend struct TweenStore;

@@ -348,6 +348,27 @@ TEST_F(GameDataTest, SnapshotsAddedAfterDropsHoldOnlyTheirOwnTiers) {
     EXPECT_EQ(GameData::GetPrevDataCount(), 2);
 }
 
+// A turn's add with a limit turns a full list over in place; it must give the list an add and
+// one drop of the oldest would, whatever the sizes of the snapshot it overwrites.
+TEST_F(GameDataTest, AddingWithALimitKeepsTheNewestAsAnAddAndOneDropWould) {
+    using Lists = std::vector<std::vector<int>>;
+    const std::vector<int> a(20, 1), b(16, 2), c{3, 3, 3}, d(16, 4);
+    GameData::ClearPrevData();
+    GameData::AddPrevData(std::span<const int>(a), 2);
+    GameData::AddPrevData(std::span<const int>(b), 2);
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{a, b}));
+    GameData::AddPrevData(std::span<const int>(c), 2);  // over the longer oldest
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{b, c}));
+    GameData::AddPrevData(std::span<const int>(d), 2);  // over the shorter one
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{c, d}));
+    // A list already over the limit (a stored record) loses one snapshot per add, as before.
+    GameData::AddPrevData(std::span<const int>(a));
+    GameData::AddPrevData(std::span<const int>(b), 2);
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{d, a, b}));
+    GameData::AddPrevData(std::span<const int>(), 0);
+    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{a, b, {}}));
+}
+
 TEST_F(GameDataTest, SceneHandOverIsNotStored) {
     GameData::SetNextScene(Enums::SceneType::IN_GAME_SCENE);
     EXPECT_EQ(GameData::GetNextScene(), Enums::SceneType::IN_GAME_SCENE);

@@ -166,3 +166,37 @@ TEST(NodeState, WorldMatricesFollowEveryChangeAbove) {
     a.transform.SetLocalPosition({0, 0, 0});
     EXPECT_NEAR(glm::distance(c.transform.position(), Vector3(1, -10, 0)), 0.0f, 1e-4f);
 }
+
+// A world position is kept once read, also on a node whose own world matrix was never made (only
+// its parent's was): its own change, a change two levels up and a move to another parent must
+// each reach it, and reading one branch must not keep a stale value in a sibling's.
+TEST(NodeState, KeptWorldPositionsFollowTheirOwnChangesAndEveryChangeAbove) {
+    GameHarness game{HarnessOptions::Bare()};
+    Node& a = Node::Create("A");
+    Node& b = Node::Create("B", &a);
+    Node& c = Node::Create("C", &b);
+    Node& e = Node::Create("E", &c);
+    Node& sibling = Node::Create("S", &b);
+    e.transform.SetLocalPosition({0, 0, 1});
+    sibling.transform.SetLocalPosition({0, 1, 0});
+    auto expect = [](const Node& n, Vector3 world, const char* step) {
+        EXPECT_NEAR(glm::distance(n.transform.position(), world), 0.0f, 1e-5f) << n.name() << " after " << step;
+    };
+    expect(e, {0, 0, 1}, "nothing");
+    expect(c, {0, 0, 0}, "nothing");
+    c.transform.SetLocalPosition({1, 0, 0});
+    expect(c, {1, 0, 0}, "its own move");
+    expect(e, {1, 0, 1}, "its parent's move");
+    a.transform.SetLocalScale(Vector3(2));
+    expect(e, {2, 0, 2}, "a scale two levels up");
+    expect(sibling, {0, 2, 0}, "a scale two levels up");
+    expect(c, {2, 0, 0}, "a scale two levels up");
+    b.transform.SetLocalPosition({0, 0, 5});
+    expect(sibling, {0, 2, 10}, "its parent's move");
+    expect(e, {2, 0, 12}, "a move two levels up");
+    e.SetParent(&sibling, false);
+    expect(e, {0, 2, 12}, "a new parent");
+    sibling.transform.SetLocalPosition({0, 0, 0});
+    expect(e, {0, 0, 12}, "its new parent's move");
+    expect(c, {2, 0, 10}, "a sibling's move");
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// "YYYY-MM-DD HH:MM:SS.mmm " with digits where digits belong; the length of the stamp, or 0.
+size_t StampLength(const std::string& line) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd.ddd ";
+    if (line.size() < shape.size()) return 0;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+        if (!ok) return 0;
+    }
+    return shape.size();
+}
+
+}  // namespace
+
+// Lines written within one millisecond share their head; each must still carry its own level, and
+// a line longer than anything written before (the buffer grows) or an empty one must come out whole.
+TEST(DebugLog, FileLinesKeepTheirOwnLevelAndTextWhenWrittenTogether) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rovaro_debuglog_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string longLine(5000, 'x');
+    struct Case {
+        Debug::Level level;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {Debug::Level::Info, "first"},     {Debug::Level::Info, "second"},  {Debug::Level::Warning, "careful"},
+        {Debug::Level::Info, "third"},     {Debug::Level::Error, "broken"}, {Debug::Level::Error, "again"},
+        {Debug::Level::Info, ""},          {Debug::Level::Info, longLine},  {Debug::Level::Warning, "last"},
+    };
+    Debug::SetConsoleEnabled(false);
+    Debug::OpenLogFile(dir / "log.txt");
+    for (const Case& c : cases) {
+        switch (c.level) {
+            case Debug::Level::Info: Debug::Log(c.text); break;
+            case Debug::Level::Warning: Debug::LogWarning(c.text); break;
+            case Debug::Level::Error: Debug::LogError(c.text); break;
+        }
+    }
+    Debug::CloseLogFile();
+    Debug::SetConsoleEnabled(true);
+
+    const std::vector<std::string> lines = ReadLines(dir / "log.txt");
+    ASSERT_EQ(lines.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const size_t stamp = StampLength(lines[i]);
+        ASSERT_GT(stamp, 0u) << "line " << i << ": " << lines[i].substr(0, 80);
+        const std::string level = cases[i].level == Debug::Level::Info      ? "info "
+                                  : cases[i].level == Debug::Level::Warning ? "warning "
+                                                                            : "error ";
+        EXPECT_EQ(lines[i].substr(stamp, level.size()), level) << "line " << i;
+        EXPECT_EQ(lines[i].substr(stamp + level.size()), cases[i].text) << "line " << i;
+    }
+    std::filesystem::remove_all(dir);
+}
