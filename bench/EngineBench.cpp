@@ -1,6 +1,7 @@
 // The runtime's own costs, without game code: a frame with many behaviours (directly under a
 // root, or eight levels down, or all under an inactive root that the frame should not pay for),
-// destroying 20,000 nodes, and reading the world position of a deep node.
+// destroying 20,000 nodes (and other counts, to show it linear), and reading the world position of a
+// deep node.
 #include "BenchKit.h"
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,8 @@ BENCHMARK(BM_Frame)
     ->Args({20000, 8, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// 20,000 nodes with a behaviour each, destroyed one by one and freed in one flush.
-void BM_Destroy20000Nodes(benchmark::State& state) {
+// `count` nodes with a behaviour each, destroyed one by one and freed in one flush.
+void DestroyNodes(benchmark::State& state, int count) {
     App app;
     BootBare(app, "rovaro-bench-destroy");
     for (auto _ : state) {
@@ -68,8 +69,8 @@ void BM_Destroy20000Nodes(benchmark::State& state) {
         Node& root = Node::Create("Root");
         Node::DontDestroyOnLoad(root);
         std::vector<Node*> nodes;
-        nodes.reserve(20000);
-        for (int i = 0; i < 20000; ++i) {
+        nodes.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
             Node& n = Node::Create("N", &root);
             n.AddComponent<Counter>();
             nodes.push_back(&n);
@@ -85,7 +86,21 @@ void BM_Destroy20000Nodes(benchmark::State& state) {
     }
     app.Shutdown();
 }
+
+void BM_Destroy20000Nodes(benchmark::State& state) {
+    DestroyNodes(state, 20000);
+}
 BENCHMARK(BM_Destroy20000Nodes)->Unit(benchmark::kMillisecond);
+
+// The same at four sizes: when destruction is linear, the time per node stays flat.
+void BM_DestroyNodes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    DestroyNodes(state, count);
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyNodes)->Arg(2500)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 // The world position of a node eight levels down while its own local position changes.
 void BM_DeepWorldPosition(benchmark::State& state) {

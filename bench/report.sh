@@ -10,6 +10,6 @@ other=${1:?usage: bench/report.sh OTHER_ROVARO [BUILD_DIR]}
 build=${2:-$here/../build}
 shift $(( $# >= 2 ? 2 : 1 ))
 [ "${1:-}" = "--" ] && shift
-"$build/bench/rovaro_bench" --benchmark_filter='BM_BoardTurn|BM_BoardRules|BM_Frame/|BM_Destroy20000Nodes|BM_DeepWorldPosition' \
+"$build/bench/rovaro_bench" --benchmark_filter='BM_BoardTurn|BM_BoardRules|BM_Frame/|BM_Destroy|BM_DeepWorldPosition' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 python3 "$here/whole_game.py" "$other" --this "$build/rovaro" "$@"
