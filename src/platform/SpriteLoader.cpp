@@ -75,14 +75,19 @@ std::filesystem::path DiskEntry(uint64_t hash, int w, int h) {
 // The cached pixels, or null when there are none or the entry is damaged (then it is rebuilt).
 SDL_Surface* ReadDisk(uint64_t hash, int w, int h) {
     if (DiskFolder().empty()) return nullptr;
-    std::ifstream in(DiskEntry(hash, w, h), std::ios::binary);
+    const auto file = DiskEntry(hash, w, h);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
+    auto damaged = [&file] {
+        Debug::LogWarning("picture cache: " + file.string() + " is damaged; the picture is drawn again");
+        return nullptr;
+    };
     DiskHeader head{};
     char magic[8];
     DiskMagic(magic);
     if (!in.read(reinterpret_cast<char*>(&head), sizeof head) || std::memcmp(head.magic, magic, 8) != 0 ||
         head.width != static_cast<uint32_t>(w) || head.height != static_cast<uint32_t>(h) || head.contentHash != hash)
-        return nullptr;
+        return damaged();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     bool ok = true;
@@ -92,7 +97,7 @@ SDL_Surface* ReadDisk(uint64_t hash, int w, int h) {
     if (ok && in.peek() != std::char_traits<char>::eof()) ok = false;
     if (!ok) {
         SDL_FreeSurface(s);
-        return nullptr;
+        return damaged();
     }
     return s;
 }

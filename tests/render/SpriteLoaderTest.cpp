@@ -168,6 +168,10 @@ TEST_F(SpriteLoaderTest, DrawingsAreRasterisedWhenFirstAskedAndKeptOnDisk) {
         SpritePtr fresh = LoadSprite("Sprites/Dot", 77);
         EXPECT_TRUE(SamePixels(fresh->Pixels(), drawn)) << damage;
         EXPECT_EQ(std::filesystem::file_size(entries[0]), size) << damage;
+        EXPECT_TRUE(Debug::HasCaptured("picture cache: " + entries[0].string() +
+                                       " is damaged; the picture is drawn again"))
+            << damage;
+        Debug::ClearCaptured();
     }
 
     // Another size, or other content under the same name, is another entry.
