@@ -91,12 +91,17 @@ void BackupService::AddRoutes(Router& router) {
                 false});
 }
 
-std::optional<Account> BackupService::SessionOf(const Request& request) {
+std::optional<std::string> BackupService::TokenHashOf(const Request& request) {
     auto header = request.http.find(http::field::authorization);
     if (header == request.http.end()) return std::nullopt;
     auto token = requests::BearerToken(header->value());
     if (!token) return std::nullopt;
-    return _storage.FindSession(Crypto::TokenHash(*token));
+    return Crypto::TokenHash(*token);
+}
+
+std::optional<Account> BackupService::SessionOf(const Request& request) {
+    const auto hash = TokenHashOf(request);
+    return hash ? _storage.FindSession(*hash) : std::nullopt;
 }
 
 std::string BackupService::NewSession(const Account& account) {
@@ -176,7 +181,19 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
     auto parsed = requests::ParseGameData(http.body(), error);
     if (!parsed) return reply(ErrorResponse(http, http::status::bad_request, error));
     if (parsed->appkey != _appKey) return reply(ErrorResponse(http, http::status::forbidden, "wrong application key"));
-    auto account = SessionOf(*request);
+    // A fetch reads the session and the backup together; a store needs only the session.
+    std::optional<Account> account;
+    std::optional<std::string> latest;
+    if (parsed->order == 1) {
+        if (const auto hash = TokenHashOf(*request)) {
+            if (auto found = _storage.FindSessionWithLatestBackup(*hash)) {
+                account = std::move(found->account);
+                latest = std::move(found->latest);
+            }
+        }
+    } else {
+        account = SessionOf(*request);
+    }
     if (!account) {
         // A token that is no longer (or never was) a session asks the game to sign in again; no
         // token at all is a refusal like any other.
@@ -190,14 +207,13 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
         return reply(ErrorResponse(http, http::status::forbidden, "the token is not of this account"));
 
     if (parsed->order == 1) {
-        auto data = _storage.LatestBackup(account->id);
         _metrics.Fetch();
-        if (!data) return reply(JsonResponse(http, http::status::ok, "\"error\""));
+        if (!latest) return reply(JsonResponse(http, http::status::ok, "\"error\""));
         // Only strict Base64 is ever stored: nothing in it needs escaping.
         std::string body;
-        body.reserve(data->size() + 2);
+        body.reserve(latest->size() + 2);
         body += '"';
-        body += *data;
+        body += *latest;
         body += '"';
         return reply(JsonResponse(http, http::status::ok, std::move(body)));
     }

@@ -35,6 +35,8 @@ class BackupService {
 
     // The account of the request's bearer token, or nothing.
     std::optional<Account> SessionOf(const Request& request);
+    // The stored form of the request's bearer token, when it has one.
+    static std::optional<std::string> TokenHashOf(const Request& request);
     std::string NewSession(const Account& account);
 };
 

@@ -104,6 +104,23 @@ std::optional<std::string> SqlStorage::LatestBackup(std::int64_t accountId) {
     return data;
 }
 
+std::optional<Storage::SessionBackup> SqlStorage::FindSessionWithLatestBackup(const std::string& tokenHash) {
+    std::optional<SessionBackup> found;
+    // The newest backup is the one of the account's own version counter, which a store raises in
+    // the transaction that inserts it.
+    With(Access::Read, [&](Statements& db) {
+        db.Run("SELECT a.id, a.name, CASE WHEN b.account_id IS NULL THEN 0 ELSE 1 END, COALESCE(b.data, '') "
+               "FROM sessions s JOIN accounts a ON a.id = s.account_id "
+               "LEFT JOIN backups b ON b.account_id = a.id AND b.version = a.backup_version "
+               "WHERE s.token_hash = ?",
+               {tokenHash}, [&](const Row& row) {
+                   found = SessionBackup{Account{row.Int(0), row.Text(1), {}}, std::nullopt};
+                   if (row.Int(2) != 0) found->latest = row.Text(3);
+               });
+    });
+    return found;
+}
+
 std::vector<BackupVersion> SqlStorage::ListBackups(std::int64_t accountId) {
     std::vector<BackupVersion> out;
     With(Access::Read, [&](Statements& db) {

@@ -23,6 +23,7 @@ class SqlStorage : public Storage {
     bool DeleteSession(const std::string& tokenHash) final;
     void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) final;
     std::optional<std::string> LatestBackup(std::int64_t accountId) final;
+    std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) final;
     std::vector<BackupVersion> ListBackups(std::int64_t accountId) final;
     std::optional<std::string> Backup(std::int64_t accountId, std::int64_t version) final;
 

@@ -55,6 +55,13 @@ class Storage {
     // transaction as a whole failed (then none was stored).
     virtual void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) = 0;
     virtual std::optional<std::string> LatestBackup(std::int64_t accountId) = 0;
+    // A fetch's two reads in one statement: the session's account and its newest backup (none
+    // when it has none yet). Nothing when the token is no session.
+    struct SessionBackup {
+        Account account;
+        std::optional<std::string> latest;
+    };
+    virtual std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) = 0;
 
     // Newest first.
     virtual std::vector<BackupVersion> ListBackups(std::int64_t accountId) = 0;

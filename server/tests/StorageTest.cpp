@@ -53,6 +53,13 @@ TEST_P(StorageTest, ABatchStoresEachKnownAccountAndKeepsTheLastBackups) {
     const auto bob = _storage->CreateAccount("bob", "h");
     ASSERT_TRUE(ann && bob);
     EXPECT_FALSE(_storage->LatestBackup(ann->id));
+    _storage->CreateSession("ann-token", ann->id);
+    _storage->CreateSession("bob-token", bob->id);
+    const auto none = _storage->FindSessionWithLatestBackup("ann-token");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->account.name, "ann");
+    EXPECT_FALSE(none->latest) << "no backup yet";
+    EXPECT_FALSE(_storage->FindSessionWithLatestBackup("no-such-token"));
 
     std::vector<StoreItem> items{{ann->id, "a1"}, {ann->id + bob->id + 100, "lost"}, {bob->id, "b1"}};
     for (int i = 2; i <= Storage::kHistory + 5; ++i) items.push_back({ann->id, "a" + std::to_string(i)});
@@ -63,6 +70,13 @@ TEST_P(StorageTest, ABatchStoresEachKnownAccountAndKeepsTheLastBackups) {
 
     EXPECT_EQ(_storage->LatestBackup(ann->id), "a" + std::to_string(Storage::kHistory + 5));
     EXPECT_EQ(_storage->LatestBackup(bob->id), "b1");
+    // The fetch's one-statement read finds the same newest backups.
+    for (const auto& [token, latest] : {std::pair{"ann-token", "a" + std::to_string(Storage::kHistory + 5)},
+                                        std::pair{"bob-token", std::string("b1")}}) {
+        const auto found = _storage->FindSessionWithLatestBackup(token);
+        ASSERT_TRUE(found) << token;
+        EXPECT_EQ(found->latest, latest) << token;
+    }
     const auto versions = _storage->ListBackups(ann->id);
     ASSERT_EQ(versions.size(), static_cast<std::size_t>(Storage::kHistory));
     EXPECT_EQ(versions.front().version, Storage::kHistory + 5);
