@@ -31,6 +31,7 @@ let failures = 0;
 const check = (ok, what) => {
   console.log((ok ? "ok   " : "FAIL ") + what);
   if (!ok) failures++;
+  return ok;
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -149,7 +150,8 @@ for (const end = Date.now() + 60000; Date.now() < end && (await scene(page)) !==
   }
   if (!tapped) await sleep(200);
 }
-check((await scene(page)) === "InGameScene", "the title hands over to the game");
+if (!check((await scene(page)) === "InGameScene", "the title hands over to the game"))
+  console.log(page.log.slice(-40).map((l) => "     | " + l).join("\n"));
 
 const cut = "Canvas/Panels/CutSceneUI/NextButton";
 const talk = "Canvas/Panels/ConversationSceneUI/NextButton";
