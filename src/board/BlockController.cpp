@@ -25,13 +25,20 @@ void BlockController::InitTierAnchorForUI() {
     }
 }
 
+namespace {
+// Out of line: the message is built only for a tier a template lacks, and every change of tier
+// (each spawn, merge and return to the pool) keeps a short call.
+[[gnu::noinline]] void LogNoAnchor(int tier, int anchorCount) {
+    Debug::LogError("BlockController has no anchor for tier " + std::to_string(tier) + " (anchors 0 to " +
+                    std::to_string(anchorCount - 1) + ")");
+}
+}  // namespace
+
 void BlockController::SetTierImmediate(int tier) {
     _tier = tier;
-    if (tier < 0 || tier >= GetTierAnchorCount()) {
-        Debug::LogError("BlockController has no anchor for tier " + std::to_string(tier) + " (anchors 0 to " +
-                        std::to_string(GetTierAnchorCount() - 1) + ")");
-    }
-    const int shown = tier >= 0 && tier < GetTierAnchorCount() ? tier : kNoAnchor;
+    const bool hasAnchor = tier >= 0 && tier < GetTierAnchorCount();
+    if (!hasAnchor) [[unlikely]] LogNoAnchor(tier, GetTierAnchorCount());
+    const int shown = hasAnchor ? tier : kNoAnchor;
     if (_shownAnchor == kAnchorsUnknown) {
         for (size_t i = 0; i < _tierAnchor.size(); ++i) {
             Node* anchor = _tierAnchor[i];

@@ -63,7 +63,7 @@ int BoardMoveView::OpenGroup() {
 bool BoardMoveView::Slide(BlockController& block, const Vector3& worldTarget, bool merged) {
     const int i = IndexOf(block);
     if (i < 0 || !node().activeInHierarchy()) return false;
-    if (_openGroup < 0) {
+    if (_openGroup < 0) [[unlikely]] {
         if (++_move == 0) _move = 1;
         _openGroup = OpenGroup();
     }

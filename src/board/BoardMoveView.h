@@ -65,7 +65,8 @@ class BoardMoveView : public Behaviour {
     static constexpr const char* kRevealOne = "Reveal";
 
     int IndexOf(const BlockController& block) const;
-    int OpenGroup();
+    // Once per move: kept out of Slide, so the call for each block stays short.
+    [[gnu::noinline]] int OpenGroup();
     void StepSlides(int slot, uint32_t generation, float k);
     bool IsRevealDue() const;
     void Reveal(uint32_t move);

@@ -130,6 +130,12 @@ void PlayBoardController::TurnInBlock(BlockController* block) {
         Debug::LogError("TurnInBlock: the block is not lent");
         return;
     }
+    TurnInLent(static_cast<size_t>(it - _lendBlockList.begin()));
+}
+
+void PlayBoardController::TurnInLent(size_t index) {
+    const auto it = _lendBlockList.begin() + static_cast<std::ptrdiff_t>(index);
+    BlockController* block = *it;
     StopBlockAnimations(*block);
     block->SetTierImmediate(0);
     block->transform().SetLocalPosition(kPoolPosition);
@@ -194,7 +200,7 @@ void PlayBoardController::EndMove() {
         BlockController* block = _lendBlockList[i];
         block->SetIsMerged(false);
         block->SetTargetTile(nullptr);
-        if (block->GetTier() == 0) TurnInBlock(block);
+        if (block->GetTier() == 0) TurnInLent(i);
     }
 }
 
@@ -428,7 +434,7 @@ void PlayBoardController::SavePrevTileData() {
 }
 
 void PlayBoardController::ClearBoard() {
-    for (size_t i = _lendBlockList.size(); i-- > 0;) TurnInBlock(_lendBlockList[i]);
+    for (size_t i = _lendBlockList.size(); i-- > 0;) TurnInLent(i);
     for (BlockController* block : _blockList) block->SetTierImmediate(0);
     for (auto& column : _tileList) {
         for (TileController* tile : column) tile->SetBlock(nullptr, false);

@@ -153,6 +153,8 @@ class PlayBoardController : public Behaviour {
     TileController* TileAt(int index) const;
     // Empties the board: every lent block back to the pool, every tile cleared.
     void ClearBoard();
+    // TurnInBlock for the lent block at `index`, found already.
+    void TurnInLent(size_t index);
     // Returns merged-away blocks and clears the per-move state, as the end of every turn does.
     void EndMove();
     void StopBlockAnimations(BlockController& block);

@@ -66,6 +66,29 @@ struct FoundTierWatch {
 
 }  // namespace
 
+// A tier the block's template has no anchor for shows nothing and says so; the block shows its
+// buildings again once given a tier it has.
+TEST(BoardBlock, ATierWithoutAnAnchorIsLoggedAndShowsNothing) {
+    BoardFixture f;
+    BlockController& block = *f.board->GetBlockList().front();
+    const int last = block.GetTierAnchorCount() - 1;
+    for (int tier : {-1, last + 1}) {
+        Debug::ClearCaptured();
+        block.SetTierImmediate(tier);
+        EXPECT_TRUE(f.game.LogHas("BlockController has no anchor for tier " + std::to_string(tier) +
+                                  " (anchors 0 to " + std::to_string(last) + ")"))
+            << tier;
+        EXPECT_EQ(block.GetShownTier(), -1) << tier;
+        EXPECT_EQ(block.GetTier(), tier);
+    }
+    Debug::ClearCaptured();
+    block.SetTierImmediate(last);
+    EXPECT_EQ(block.GetShownTier(), last);
+    EXPECT_FALSE(f.game.LogHas("BlockController has no anchor", true));
+    block.SetTierImmediate(0);
+    EXPECT_EQ(block.GetShownTier(), 0);
+}
+
 TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
     BoardFixture f(Enums::Country::France);
     FoundTierWatch watch(*f.board);

@@ -29,10 +29,18 @@ size_t StampLength(const std::string& line) {
     return shape.size();
 }
 
+// `n` characters, no two neighbours alike, so a byte copied to the wrong place shows.
+std::string Distinct(size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += static_cast<char>('A' + i % 58);
+    return text;
+}
+
 }  // namespace
 
 // Lines written within one millisecond share their head; each must still carry its own level, and
-// a line longer than anything written before (the buffer grows) or an empty one must come out whole.
+// a line longer than anything written before (the buffer grows) or an empty one must come out whole,
+// as must lines on each side of the lengths where short copies change their way.
 TEST(DebugLog, FileLinesKeepTheirOwnLevelAndTextWhenWrittenTogether) {
     const auto dir = std::filesystem::temp_directory_path() / ("rovaro_debuglog_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -42,11 +50,13 @@ TEST(DebugLog, FileLinesKeepTheirOwnLevelAndTextWhenWrittenTogether) {
         Debug::Level level;
         std::string text;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {Debug::Level::Info, "first"},     {Debug::Level::Info, "second"},  {Debug::Level::Warning, "careful"},
         {Debug::Level::Info, "third"},     {Debug::Level::Error, "broken"}, {Debug::Level::Error, "again"},
         {Debug::Level::Info, ""},          {Debug::Level::Info, longLine},  {Debug::Level::Warning, "last"},
     };
+    for (int n : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64})
+        cases.push_back({Debug::Level::Info, Distinct(static_cast<size_t>(n))});
     Debug::SetConsoleEnabled(false);
     Debug::OpenLogFile(dir / "log.txt");
     for (const Case& c : cases) {
