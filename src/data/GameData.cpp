@@ -439,8 +439,9 @@ void GameData::AddPrevData(std::span<const int> snapshot, std::size_t keep) {
         if (list.size() > keep) RemovePrevFirstData();
         return;
     }
-    // The oldest moves to the back by swaps of the lists' insides (two lists: one swap).
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) list[i].swap(list[i + 1]);
+    // The oldest list's storage moves to the back (moves of vectors: no element is copied) and takes
+    // the new snapshot.
+    std::rotate(list.begin(), list.begin() + 1, list.end());
     std::vector<int>& newest = list.back();
     if (newest.size() == snapshot.size()) {
         std::copy(snapshot.begin(), snapshot.end(), newest.begin());

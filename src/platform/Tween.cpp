@@ -259,10 +259,13 @@ Object* Tween::Target() const { return _targetIsOwner ? static_cast<Object*>(_ow
 void Tween::Apply(float k) {
     if (_write) {
         _write(*this, k);
-    } else if (_setter) {
-        _setter(_context, _data, k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k);
+        return;
+    }
+    const float value = k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k;
+    if (_setter) {
+        _setter(_context, _data, value);
     } else if (_apply) {
-        _apply(k >= 1.0f ? _to.x : _from.x * (1.0f - k) + _to.x * k);
+        _apply(value);
     }
 }
 
