@@ -47,8 +47,10 @@ void BM_BoardTurn(benchmark::State& state) {
     PlayBoardController& board = BootBoard(app, "rovaro-bench-board", state.range(0));
     long games = 1, moved = 0;
     for (auto _ : state) {
+        // The swipe is the player's, not the turn's: drawn before the clock starts.
+        const auto dir = static_cast<Direction>(Random::Range(0, 4));
         const auto start = std::chrono::steady_clock::now();
-        board.MoveTileDirection(static_cast<Direction>(Random::Range(0, 4)));
+        board.MoveTileDirection(dir);
         const bool anything = board._moveCount > 0;
         if (anything) {
             board._moveCount = 0;

@@ -289,7 +289,7 @@ void App::Frame(double delta) {
     world.FlushDestroyed();
     SceneManager::ProcessPending();
     if (Application::quitRequested()) _closeRequested = true;
-    Debug::Flush();
+    Debug::FlushIfDue();
     if (paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(delta));
 }
 

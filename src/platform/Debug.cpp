@@ -66,6 +66,15 @@ inline void CopyShort(char* to, const char* from, std::size_t n) {
     }
 }
 
+double MonotonicSeconds() {
+    std::timespec now{};
+#ifdef CLOCK_MONOTONIC_COARSE
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0)
+#endif
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct LogState {
     SpinLock mutex;
     std::FILE* file = nullptr;
@@ -96,7 +105,11 @@ struct LogState {
         if (file) std::fclose(file);
     }
 
+    // When the buffers were last written out (the coarse monotonic clock, in seconds).
+    double lastFlush = 0;
+
     void FlushLocked() {
+        lastFlush = MonotonicSeconds();
         if (!consoleBuffer.empty()) {
             std::fwrite(consoleBuffer.data(), 1, consoleBuffer.size(), stderr);
             std::fflush(stderr);
@@ -210,6 +223,16 @@ void CloseLogFile() {
 void Flush() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
+    s.FlushLocked();
+}
+
+void FlushIfDue() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.fileSize == 0 && s.consoleBuffer.empty()) return;
+    if (s.fileSize + s.consoleBuffer.size() < kFlushBytes &&
+        MonotonicSeconds() - s.lastFlush < kFlushIntervalSeconds)
+        return;
     s.FlushLocked();
 }
 

@@ -3,6 +3,7 @@
 // folder is known; tests can capture lines to assert on them. Lines are the behaviour's own words.
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,8 +34,15 @@ void LogError(std::string_view text);
 // Opens (appending) the log file; earlier lines stay on stderr only.
 void OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
-// Writes buffered lines out; the main loop calls it once a frame.
+// Writes buffered lines out now.
 void Flush();
+// Writes buffered lines out when kFlushInterval has passed since the last write or kFlushBytes have
+// gathered; the main loop calls it at the end of each frame. A write per frame is a system call
+// whose kernel work pushes the game's own data out of the caches. Warnings and errors are written
+// at once with everything before them.
+inline constexpr double kFlushIntervalSeconds = 0.25;
+inline constexpr std::size_t kFlushBytes = 16 * 1024;
+void FlushIfDue();
 void SetConsoleEnabled(bool enabled);
 
 // While capturing, every line is also kept in memory for tests and the harness.

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,5 +82,42 @@ TEST(DebugLog, FileLinesKeepTheirOwnLevelAndTextWhenWrittenTogether) {
         EXPECT_EQ(lines[i].substr(stamp, level.size()), level) << "line " << i;
         EXPECT_EQ(lines[i].substr(stamp + level.size()), cases[i].text) << "line " << i;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The frame's end writes the buffered lines only once they are due: right after a write a few lines
+// wait, a warning takes them out at once, a full buffer goes out at the next frame's end, and a
+// line left alone reaches the file once the interval has passed.
+TEST(DebugLog, FrameEndWritesLinesOnceTheyAreDue) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rovaro_debugflush_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "log.txt";
+    Debug::SetConsoleEnabled(false);
+    Debug::OpenLogFile(file);
+    auto lines = [&] { return ReadLines(file).size(); };
+
+    Debug::Log("one");
+    Debug::Flush();
+    Debug::Log("two");
+    Debug::FlushIfDue();
+    EXPECT_EQ(lines(), 1u) << "a line written just after a write went out at once";
+    Debug::LogWarning("three");
+    EXPECT_EQ(lines(), 3u) << "a warning did not take the waiting line with it";
+
+    const std::string chunk(1000, 'x');
+    for (std::size_t n = 0; n * chunk.size() < Debug::kFlushBytes; ++n) Debug::Log(chunk);
+    Debug::FlushIfDue();
+    EXPECT_GT(lines(), 3u + Debug::kFlushBytes / 1100) << "a full buffer waited for the interval";
+
+    Debug::Log("last");
+    Debug::FlushIfDue();
+    const std::size_t before = lines();
+    std::this_thread::sleep_for(std::chrono::duration<double>(Debug::kFlushIntervalSeconds * 1.5));
+    Debug::FlushIfDue();
+    EXPECT_EQ(lines(), before + 1) << "a lone line did not reach the file after the interval";
+
+    Debug::CloseLogFile();
+    Debug::SetConsoleEnabled(true);
     std::filesystem::remove_all(dir);
 }
