@@ -15,6 +15,7 @@ constexpr int kRequestedRate = 44100;
 constexpr int kRequestedFrames = 1024;  // ~23 ms: low enough for taps, safe for a software renderer
 
 bool gDeviceOpen = false;
+double gSinceIdleClipCheck = 0;
 int gRate = kRequestedRate;
 int gChannels = 2;
 
@@ -68,6 +69,9 @@ bool AudioDevice::Init(bool headless) {
 void AudioDevice::Update(double deltaSeconds) {
     if (!gDeviceOpen) AudioMixer::Instance().Advance(deltaSeconds);
     // A music piece heard once would otherwise keep its ~10 MB of samples for the rest of the run.
+    gSinceIdleClipCheck += deltaSeconds;
+    if (gSinceIdleClipCheck < kIdleClipCheckSeconds) return;
+    gSinceIdleClipCheck = 0;
     AudioMixer::Instance().UnloadIdleClips();
 }
 

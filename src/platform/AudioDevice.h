@@ -15,8 +15,10 @@ class AudioDevice {
     // Call once per frame with the game delta. The null backend moves playback on by it here and
     // ends sources that do not loop when their clip has run out; the device backend does that as
     // it plays, so this only keeps the two on the same call. Either way long clips nothing plays
-    // any more give their samples back here.
+    // any more give their samples back here, looked for once every kIdleClipCheckSeconds: the look
+    // walks every clip ever loaded.
     static void Update(double deltaSeconds);
+    static constexpr double kIdleClipCheckSeconds = 1.0;
     static void Shutdown();
 
     static bool IsNull();

@@ -359,10 +359,12 @@ TEST_F(AudioBackend, ALongPieceGivesItsSamplesBackOnceNothingPlaysIt) {
     source.Play();
     AudioDevice::Update(0.1);
     source.Pause();
-    AudioDevice::Update(0.1);
+    AudioDevice::Update(AudioDevice::kIdleClipCheckSeconds);
     EXPECT_TRUE(music->IsLoaded()) << "a paused piece goes on later";
     source.Stop();
     AudioDevice::Update(0.1);
+    EXPECT_TRUE(music->IsLoaded()) << "idle clips are looked for only once in a while";
+    AudioDevice::Update(AudioDevice::kIdleClipCheckSeconds);
     EXPECT_FALSE(music->IsLoaded());
     EXPECT_TRUE(music->Samples().empty());
     EXPECT_TRUE(shutter->IsLoaded()) << "short sounds stay for the next turn";
