@@ -33,10 +33,19 @@ std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
 
 class DesktopServices : public ServiceTest {
 protected:
+    // Cleared on both sides: a test that booted the app before this one left the game's own
+    // settings (a 15 s video) in place, and the video tests count on the stand-in's defaults.
+    void SetUp() override {
+        ServiceTest::SetUp();
+        ClearVideoSettings();
+    }
     void TearDown() override {
+        ClearVideoSettings();
+        ServiceTest::TearDown();
+    }
+    static void ClearVideoSettings() {
         for (const char* key : {"desktopAdLoadSeconds", "desktopAdVideoSeconds", "desktopAdFailsToLoad"})
             Settings::Set(key, nullptr);
-        ServiceTest::TearDown();
     }
 };
 
