@@ -22,8 +22,8 @@ namespace Debug {
 namespace {
 
 // Lines are kept in two buffers (the console's bare text, the file's with time and level) and
-// written once a frame, or at once for a warning or an error. Nothing is formatted for a sink
-// that is off.
+// written out at a frame's end when due (see FlushIfDue), or at once for a warning or an error.
+// Nothing is formatted for a sink that is off.
 // Lines come almost always from the main thread and the lock is held for a few appends: a spin
 // lock costs a fraction of a mutex round trip per line.
 class SpinLock {
@@ -82,9 +82,11 @@ struct LogState {
     bool capture = false;
     std::vector<Line> captured;
     std::string consoleBuffer;
-    // The file's lines, grown once to what a frame writes and then reused.
+    // The file's lines, grown once to what is written between two writes out and then reused.
     std::vector<char> fileBuffer;
     std::size_t fileSize = 0;
+    // When the buffers were last written out (the coarse monotonic clock, in seconds).
+    double lastFlush = 0;
     // The file's time stamp up to the second, remade when the second changes.
     std::time_t stampSecond = -1;
     char stamp[32] = {};
@@ -104,9 +106,6 @@ struct LogState {
         FlushLocked();
         if (file) std::fclose(file);
     }
-
-    // When the buffers were last written out (the coarse monotonic clock, in seconds).
-    double lastFlush = 0;
 
     void FlushLocked() {
         lastFlush = MonotonicSeconds();

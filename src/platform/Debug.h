@@ -36,10 +36,10 @@ void OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
 // Writes buffered lines out now.
 void Flush();
-// Writes buffered lines out when kFlushInterval has passed since the last write or kFlushBytes have
-// gathered; the main loop calls it at the end of each frame. A write per frame is a system call
-// whose kernel work pushes the game's own data out of the caches. Warnings and errors are written
-// at once with everything before them.
+// Writes buffered lines out when kFlushIntervalSeconds have passed since the last write or
+// kFlushBytes have gathered; the main loop calls it at the end of each frame. A write per frame
+// is a system call whose kernel work pushes the game's own data out of the caches. Warnings and
+// errors are written at once with everything before them.
 inline constexpr double kFlushIntervalSeconds = 0.25;
 inline constexpr std::size_t kFlushBytes = 16 * 1024;
 void FlushIfDue();
