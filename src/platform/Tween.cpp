@@ -48,10 +48,8 @@ struct TweenStore {
         const auto keep = active.begin() + static_cast<std::ptrdiff_t>(kept);
         for (auto it = keep; it != active.end(); ++it) {
             if (spare.size() >= 256) continue;
-            (*it)->_owner = nullptr;
-            (*it)->_target = nullptr;
-            (*it)->_apply = nullptr;
-            (*it)->_onComplete = nullptr;
+            // Starts over whole: lets go of its handles and callbacks, and no field keeps an old value.
+            **it = Tween();
             spare.push_back(std::move(*it));
         }
         active.erase(keep, active.end());
@@ -70,22 +68,6 @@ Tween& Tween::Make(Node& owner, float duration, Ease ease) {
     } else {
         tween = std::move(pool.back());
         pool.pop_back();
-        // Sweep let go of the handles and callbacks; the plain fields start over.
-        Tween& t = *tween;
-        t._read = nullptr;
-        t._write = nullptr;
-        t._from = t._to = Vector4(0.0f);
-        t._axis = 0;
-        t._delay = 0;
-        t._elapsed = 0;
-        t._loops = 1;
-        t._loopsDone = 0;
-        t._begun = false;
-        t._dead = false;
-        t._targetIsOwner = false;
-        t._setter = nullptr;
-        t._context = nullptr;
-        t._data = 0;
     }
     tween->_owner = Ref<Node>(owner);
     tween->_duration = std::max(0.0f, duration);
