@@ -18,6 +18,7 @@ void Behaviour::OnActivated() {
     if (!node().activeInHierarchy()) return;
     if (!_awoken) {
         _awoken = true;
+        RegisterInstance();
         Awake();
     }
     if (enabled() && !_enableSent && node().activeInHierarchy()) {
@@ -40,6 +41,9 @@ void Behaviour::OnDetached() {
         OnDisable();
     }
     _routines.StopAll();
-    if (_awoken) OnDestroy();
+    if (_awoken) {
+        OnDestroy();
+        UnregisterInstance();
+    }
     World::Get().Unregister(*this);
 }

@@ -32,6 +32,11 @@ public:
     bool IsRoutineRunning(const char* name) const { return _routines.IsRunning(name); }
 
 protected:
+    // Called just before Awake and just after OnDestroy: RegisteredInstance<T> sets and clears
+    // T::_instance here, so the registration spans exactly the awake life.
+    virtual void RegisterInstance() {}
+    virtual void UnregisterInstance() {}
+
     void OnAttached() override;
     void OnActivated() override;
     void OnDeactivated(bool byNode) override;

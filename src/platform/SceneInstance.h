@@ -1,13 +1,14 @@
 #pragma once
-// The one registration of a scene-bound controller: set as it is created, cleared as it is
-// destroyed, so a caller in another scene asks `Get()` and finds nothing rather than a dangling
-// pointer. Declared as `static inline SceneInstance<PlaySceneManager> _instance;`.
+// The one registration of a scene-bound controller: set as it wakes, cleared as it is destroyed,
+// so a caller in another scene asks `Get()` and finds nothing rather than a dangling pointer.
 //
-//   void PlaySceneManager::Awake()     { _instance.Set(this); }
-//   void PlaySceneManager::OnDestroy() { _instance.Clear(this); }
 //   if (auto* play = PlaySceneManager::_instance.Get()) play->SetOnOffInput(false);
 //
-// Tests install a fake the same way, through `Set`, and it is cleared with its node.
+// A behaviour that other scene objects must find derives from `RegisteredInstance<T>` (below)
+// instead of writing the Set/Clear pair by hand. Tests install a fake the same way, through `Set`,
+// and it is cleared with its node.
+
+#include "platform/Behaviour.h"
 
 template <class T>
 class SceneInstance {
@@ -24,4 +25,20 @@ class SceneInstance {
 
   private:
     T* _ptr = nullptr;
+};
+
+// Registers T in `T::_instance` just before its Awake and clears it just after its OnDestroy, as
+// SuperTux's Currenton<T> does for its constructor and destructor:
+//
+//   class PlaySceneManager : public RegisteredInstance<PlaySceneManager> { ... };
+//
+// `Base` is the behaviour T would otherwise derive from.
+template <class T, class Base = Behaviour>
+class RegisteredInstance : public Base {
+  public:
+    static inline SceneInstance<T> _instance;
+
+  protected:
+    void RegisterInstance() override { _instance.Set(static_cast<T*>(this)); }
+    void UnregisterInstance() override { _instance.Clear(static_cast<T*>(this)); }
 };

@@ -63,12 +63,6 @@ void SpawnLandmarkBlock() {}      // the board spawns the selected country's lan
 
 }  // namespace
 
-void CreditUIController::Awake() { _instance.Set(this); }
-
-void CreditUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void CreditUIController::Start() {
     // The loop restarts every block at the last block's place.
     if (!_contentsTransform.empty() && _contentsTransform.back()) {

@@ -13,16 +13,13 @@
 class Button;
 class RectTransform;
 
-class CreditUIController : public PanelController {
+class CreditUIController : public RegisteredInstance<CreditUIController, PanelController> {
 public:
     static constexpr float kScrollSpeed = 50.0f;
     static constexpr float kWrapHeight = 1700.0f;
-    static inline SceneInstance<CreditUIController> _instance;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();
