@@ -119,10 +119,11 @@ struct HttpCallbacks {
     }
 };
 
-std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std::string body,
+std::shared_ptr<HttpRequest> Http::Start(const std::string& url, Method method, std::string body,
                                          const std::string& contentType, const HttpHeaders& headers,
                                          double timeoutSeconds) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
+    const bool post = method == Method::Post || (method == Method::Delete && !body.empty());
     if (!Admit(*request, post, contentType, headers)) return request;
 
     auto& client = Client();
@@ -144,10 +145,13 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std:
 
     const double timeout = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Only the address's own scheme: an https request can never be answered in the clear. No
+    // redirect is followed (a 3xx ends the request in Poll), so a body goes nowhere else.
+    const bool https = url.size() > 5 && (url[4] == 's' || url[4] == 'S');
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (const std::string& bundle = ExtraTrustBundle(easy); !bundle.empty()) {
@@ -176,6 +180,7 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std:
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
+    if (method == Method::Delete) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
     if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
         Detach(*request);
         request->Fail("cannot start the request");
@@ -212,6 +217,8 @@ void Http::Poll() {
             }
         } else if (status >= 400) {
             error = request->_reason.empty() ? std::to_string(status) : request->_reason;
+        } else {
+            error = RefuseRedirect(*request, status, request->GetResponseHeader("Location"));
         }
         Detach(*request);
         request->Finish(std::move(error));

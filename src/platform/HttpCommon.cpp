@@ -32,16 +32,29 @@ std::string LowerScheme(const std::string& url) {
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string bytes, const std::string& contentType,
                                         const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, true, std::move(bytes), contentType, headers, timeoutSeconds);
+    return Start(url, Method::Post, std::move(bytes), contentType, headers, timeoutSeconds);
 }
 
 std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpHeaders& fields,
                                             const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, true, EncodeForm(fields), "application/x-www-form-urlencoded", headers, timeoutSeconds);
+    return Start(url, Method::Post, EncodeForm(fields), "application/x-www-form-urlencoded", headers,
+                 timeoutSeconds);
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
-    return Start(url, false, {}, {}, headers, timeoutSeconds);
+    return Start(url, Method::Get, {}, {}, headers, timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::Delete(const std::string& url, std::string bytes, const std::string& contentType,
+                                          const HttpHeaders& headers, double timeoutSeconds) {
+    return Start(url, Method::Delete, std::move(bytes), contentType, headers, timeoutSeconds);
+}
+
+std::string Http::RefuseRedirect(const HttpRequest& request, long status, const std::string& location) {
+    if (status < 300 || status >= 400 || status == 304) return {};
+    Debug::LogWarning("Http: " + request.url() + " answered " + std::to_string(status) + " pointing to '" +
+                      location + "'; redirects are not followed");
+    return "redirect refused (" + std::to_string(status) + ")";
 }
 
 std::string Http::EncodeForm(const HttpHeaders& fields) {
@@ -68,7 +81,7 @@ std::string Http::EncodeForm(const HttpHeaders& fields) {
     return body;
 }
 
-bool Http::Admit(HttpRequest& request, bool post, const std::string& contentType, const HttpHeaders& headers) {
+bool Http::Admit(HttpRequest& request, bool hasBody, const std::string& contentType, const HttpHeaders& headers) {
     const std::string& url = request.url();
     const std::string scheme = LowerScheme(url);
     if (scheme != "http" && scheme != "https") {
@@ -76,7 +89,7 @@ bool Http::Admit(HttpRequest& request, bool post, const std::string& contentType
         request.Fail("unsupported URL: only http and https are allowed");
         return false;
     }
-    if (post && !IsSafeHeader("Content-Type", contentType)) {
+    if (hasBody && !contentType.empty() && !IsSafeHeader("Content-Type", contentType)) {
         Debug::LogWarning("Http: refused a request to " + url + ": bad content type");
         request.Fail("invalid content type");
         return false;

@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -213,4 +214,63 @@ TEST_F(HttpTest, RefusesACertificateItCannotVerifyAndTrustsOneAddedByTheSetting)
         EXPECT_NE(wrongName->error().find("host name"), std::string::npos) << wrongName->error();
         Settings::Set("gameDataServerCaFile", nullptr);
     }
+}
+
+TEST_F(HttpTest, ARedirectIsNeverFollowedSoTheBodyGoesNowhereElse) {
+    const TempFolder dir("rovaro-tls-redirect");
+    const auto key = dir / "key.pem", cert = dir / "cert.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+                             "-days 1 -keyout '" +
+                             key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+    Settings::Set("gameDataServerCaFile", cert.string());
+    // The plain listener counts what reaches it; nothing may.
+    std::atomic<int> plainHits{0};
+    auto plainServer = std::make_unique<httplib::Server>();
+    plainServer->Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("got it", "text/plain");
+    });
+    plainServer->Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("got it", "text/plain");
+    });
+    LocalServer plain(std::move(plainServer));
+    auto tls = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    std::string target;
+    tls->Post("/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", target);
+    });
+    LocalServer secure(std::move(tls));
+    for (const std::string& to :
+         {plain.Url("/gamedata"), plain.Url("/gamedata").replace(0, 4, "https"), secure.Url("/echo", "https")}) {
+        SCOPED_TRACE(to);
+        target = to;
+        auto request = Http::Post(secure.Url("/moved", "https"), R"({"name":"ada","password":"secret"})",
+                                  "application/json");
+        Wait(request);
+        EXPECT_EQ(request->statusCode(), 307);
+        EXPECT_EQ(request->error(), "redirect refused (307)");
+    }
+    EXPECT_EQ(plainHits.load(), 0);
+    // And an https address is never answered over plain http.
+    auto downgraded = Http::Get(plain.Url("/probe").replace(0, 4, "https"));
+    Wait(downgraded);
+    EXPECT_TRUE(downgraded->hasError());
+    EXPECT_EQ(plainHits.load(), 0);
+    Settings::Set("gameDataServerCaFile", nullptr);
+}
+
+TEST_F(HttpTest, DeleteSendsItsBodyAndHeaders) {
+    auto server = std::make_unique<httplib::Server>();
+    server->Delete("/accounts/me", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Authorization") + "|" + req.body, "text/plain");
+    });
+    LocalServer local(std::move(server));
+    auto request = Http::Delete(local.Url("/accounts/me"), R"({"password":"p"})", "application/json",
+                                {{"Authorization", "Bearer t"}});
+    Wait(request);
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->text(), R"(Bearer t|{"password":"p"})");
 }

@@ -26,10 +26,11 @@ void Finished(emscripten_fetch_t* fetch) { C().finished.push_back(fetch); }
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std::string body,
+std::shared_ptr<HttpRequest> Http::Start(const std::string& url, Method method, std::string body,
                                          const std::string& contentType, const HttpHeaders& headers,
                                          double timeoutSeconds) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url));
+    const bool post = method == Method::Post || (method == Method::Delete && !body.empty());
     if (!Admit(*request, post, contentType, headers)) return request;
     std::vector<std::string> fields;
     for (const auto& [name, value] : headers) {
@@ -47,7 +48,7 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, bool post, std:
     request->_postBody = std::move(body);
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, post ? "POST" : "GET");
+    std::strcpy(attr.requestMethod, method == Method::Delete ? "DELETE" : post ? "POST" : "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>((timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds) * 1000);
     attr.requestHeaders = pointers.data();
