@@ -340,8 +340,13 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
     GrowCountryFoundTier(record);
     GrowToNewPlayerLengths(record);
     ClampIndexes(record);
+    // The record and every flag the restore sets land in one transaction: a restore cut short
+    // leaves the old progress with its own tutorial and treasure state, never a mix.
+    PlayerStatistics previous = std::move(_playerStat);
+    const bool wasLoaded = _isLoaded;
     _playerStat = std::move(record);
     _isLoaded = true;
+    Preferences::BeginBatch();
 
     const int clear = GetClearCountryIndex();
     if (clear >= 0) {
@@ -360,7 +365,15 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
             SetCountryFoundTier(slot, Constants::GetCountryLandmarkTier(slot));
         }
     }
-    SaveData(true);
+    SaveData(false);
+    if (!Preferences::CommitBatch()) {
+        Debug::LogError("GameData: the restore could not be written; the progress on the device is kept");
+        _playerStat = std::move(previous);
+        _isLoaded = wasLoaded;
+        return false;
+    }
+    // The backup goes once the restore is on the disk.
+    BackupGameData(Preferences::GetString(kGameDataKey));
     return true;
 }
 

@@ -26,7 +26,7 @@ constexpr const char* kSetup =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
 
-enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kKeys, kStatementCount };
+enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kKeys, kAll, kStatementCount };
 
 constexpr const char* kStatementSql[kStatementCount] = {
     "SELECT value FROM prefs WHERE key = ?1",
@@ -35,6 +35,7 @@ constexpr const char* kStatementSql[kStatementCount] = {
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
     "SELECT key FROM prefs ORDER BY key",
+    "SELECT key, value FROM prefs ORDER BY key",
 };
 
 using Value = std::variant<int, std::string>;
@@ -43,6 +44,7 @@ struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* statements[kStatementCount] = {};
     std::filesystem::path file;
+    std::filesystem::path unreadable;
     // Used while no file is open: the values of this run only.
     std::map<std::string, Value, std::less<>> memory;
 };
@@ -126,6 +128,7 @@ bool Preferences::Open(const std::filesystem::path& file) {
         Debug::LogError("Preferences: cannot open " + file.string() + ": " + std::string(why) +
                         "; values are kept for this run only");
         CloseDatabase();
+        s.unreadable = file;
         return false;
     };
     if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -161,8 +164,13 @@ bool Preferences::Open(const std::filesystem::path& file) {
         }
     }
     s.file = file;
+    s.unreadable.clear();
     s.memory.clear();
     return true;
+}
+
+std::filesystem::path Preferences::UnreadableFile() {
+    return State().unreadable;
 }
 
 void Preferences::Close() {
@@ -313,6 +321,47 @@ std::vector<std::string> Preferences::Keys() {
     if (rc != SQLITE_DONE) LogFailure("listing", "*");
     sqlite3_reset(stmt);
     return keys;
+}
+
+void Preferences::ForEach(const std::function<void(const Entry&)>& visit) {
+    auto& s = State();
+    if (!s.db) {
+        for (const auto& [key, value] : s.memory) {
+            if (const int* number = std::get_if<int>(&value)) {
+                const std::string text = std::to_string(*number);
+                visit({key, Stored::Other, number, text});
+            } else {
+                visit({key, Stored::Text, nullptr, std::get<std::string>(value)});
+            }
+        }
+        return;
+    }
+    sqlite3_stmt* stmt = s.statements[kAll];
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const std::string_view key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        const int type = sqlite3_column_type(stmt, 1);
+        int number = 0;
+        const int* numberPtr = nullptr;
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
+            if (value >= INT_MIN && value <= INT_MAX) {
+                number = static_cast<int>(value);
+                numberPtr = &number;
+            }
+        }
+        std::string_view bytes;
+        if (type != SQLITE_NULL) {
+            const void* data = type == SQLITE_BLOB ? sqlite3_column_blob(stmt, 1) : sqlite3_column_text(stmt, 1);
+            const int size = sqlite3_column_bytes(stmt, 1);
+            if (data && size > 0) bytes = std::string_view(static_cast<const char*>(data), static_cast<size_t>(size));
+        }
+        const Stored stored = type == SQLITE_TEXT ? Stored::Text : type == SQLITE_BLOB ? Stored::Blob : Stored::Other;
+        visit({key, stored, numberPtr, bytes});
+    }
+    if (rc != SQLITE_DONE) LogFailure("listing", "*");
+    sqlite3_reset(stmt);
 }
 
 void Preferences::BeginBatch() {

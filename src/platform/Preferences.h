@@ -5,6 +5,7 @@
 // Opened once at start-up and closed at quit; all calls run on the game thread.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     static bool Open(const std::filesystem::path& file);
     static void Close();
     static bool IsOpen();
+    // The store file that the last Open could not use (the values then live for this run only;
+    // the file is left untouched); empty after an Open that succeeded.
+    static std::filesystem::path UnreadableFile();
 
     // A value stored with the other type reads as the default.
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -40,4 +44,14 @@ public:
 
     // Every key, sorted; for the save tool and tests.
     static std::vector<std::string> Keys();
+
+    // Every key with what it holds, sorted, read in one statement (one read transaction): for the
+    // save tool's dump. `number` is set for an integer that fits an int.
+    struct Entry {
+        std::string_view key;
+        Stored stored;
+        const int* number;
+        std::string_view bytes;
+    };
+    static void ForEach(const std::function<void(const Entry&)>& visit);
 };
