@@ -95,6 +95,8 @@ void LogInUIController::SocialLoginButtonCallback() {
 }
 
 void LogInUIController::OnRecordFetched(std::vector<std::uint8_t> bytes) {
+    // The sign-in is complete: from now on this session's saves are the account's backup.
+    GameData::SetUserId(Services::Social().userId());
     CloseSystemLoading();
     Ref<LogInUIController> self(this);
     auto done = [self] {
@@ -109,6 +111,7 @@ void LogInUIController::OnFetchFailed(bool noRecord) {
     Debug::Log(std::string("Data Error : ") + (noRecord ? "True" : "False"));
     if (noRecord) {
         // The device's progress becomes the account's first backup.
+        GameData::SetUserId(Services::Social().userId());
         GameData::SaveData(true);
         CloseSystemLoading();
         Complete();
@@ -116,6 +119,8 @@ void LogInUIController::OnFetchFailed(bool noRecord) {
     }
     CloseSystemLoading();
     GameData::SetLogInType(Enums::LogInType::None);
+    // A sign-in whose backup was never read must not store this device's progress over it.
+    Services::Social().SignOut();
     ShowNoticePopup();
 }
 

@@ -11,6 +11,7 @@
 // logged, and the game goes on with a fresh record (a bad restore keeps the current one).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -197,6 +198,14 @@ class GameData {
     static std::string FetchAccountName();
     // Requests still waiting for their answer.
     static int PendingRequestCount();
+    // A store is out or waits for its retry; a save meanwhile only replaces the record it sends.
+    static bool IsBackupStoring();
+    // A failed store is sent again after this back-off (doubling up to the longest), with the
+    // newest record saved by then.
+    static constexpr double kStoreRetryFirstSeconds = 2.0;
+    static constexpr double kStoreRetryLongestSeconds = 60.0;
+    // How much of a fetch answer the log quotes.
+    static constexpr std::size_t kLoggedAnswerCharacters = 64;
 
     // Dates as stored: local time with its UTC offset, "yyyy-MM-dd HH:mm:ss +hh:mm". Parsing also
     // takes the older text without the offset (read as local time) and rejects any other text.
@@ -204,6 +213,8 @@ class GameData {
     static bool ParseDate(std::string_view text, DateTime& out);
 
   private:
-    // Sends the stored text to the backup server when an account is known.
+    // Hands the stored text to the store queue when the signed-in session may store it.
     static void BackupGameData(const std::string& data);
+    // Sends the waiting record, one request at a time, until none waits.
+    static Routine StoreQueue();
 };

@@ -2,7 +2,10 @@
 // Each request is a routine of its own on a hidden node kept across scenes; it waits on its web
 // request frame by frame and ends with exactly one of its two callbacks.
 
+#include <algorithm>
+#include <charconv>
 #include <ctime>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +25,7 @@ constexpr const char* kContentType = "application/x-www-form-urlencoded";
 // curl's own limit only backs up the game-time limit, which is the one that counts.
 constexpr double kTransportTimeoutSeconds = GameData::kRequestTimeoutSeconds * 4;
 
-// Owns the running requests; lives across scene loads until the run ends.
+// Owns the running requests and the store queue; lives across scene loads until the run ends.
 class GameDataRequests : public Behaviour {
 public:
     static GameDataRequests& Get() {
@@ -36,10 +39,16 @@ public:
     void OnDestroy() override {
         if (_host == this) _host = nullptr;
         _pending = 0;
+        _waiting.reset();
+        _storing = false;
     }
     void Run(Routine routine) { StartRoutine(std::move(routine), "GameDataRequest"); }
 
     static inline int _pending = 0;
+    // The record the next store sends: a save while one is out replaces it, so the newest wins.
+    static inline std::optional<std::string> _waiting;
+    // The store loop runs (a request out, or a back-off before a retry).
+    static inline bool _storing = false;
 
 private:
     static inline GameDataRequests* _host = nullptr;
@@ -73,6 +82,37 @@ void HandleRefusal(const HttpRequest& request) {
     } else if (request.statusCode() == 403) {
         Debug::LogError("GameData: the backup server refused the request for this account (403)");
     }
+}
+
+// The backup takes a store only for the session whose sign-in ended with its fetch: the player
+// chose the account ("LogInType" SocialLogIn), its session is live, and it is the account recorded
+// under "UserId" when that sign-in completed. Anything else (a guest, a failed sign-in, another
+// account signed in since) would write this device's progress over someone's backup.
+bool MayStore() {
+    ISocialAccount& social = Services::Social();
+    return GameData::GetLogInType() == Enums::LogInType::SocialLogIn && social.isAuthenticated() &&
+           !social.accessToken().empty() && !social.userId().empty() && social.userId() == GameData::GetUserId();
+}
+
+// A store refused for good (the session, the account, the request): a retry would be refused too.
+bool IsFinalRefusal(long status) {
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+// The wait the server asks for in Retry-After (seconds), or 0.
+double RetryAfterSeconds(const HttpRequest& request) {
+    const std::string value = request.GetResponseHeader("Retry-After");
+    int seconds = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    return ec == std::errc() && end == value.data() + value.size() && seconds > 0 ? seconds : 0;
+}
+
+// The answer as the log quotes it: its first characters and its length, never a whole record.
+std::string Quoted(const std::string& text) {
+    if (text.size() <= GameData::kLoggedAnswerCharacters) return text;
+    std::size_t cut = GameData::kLoggedAnswerCharacters;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 only
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 struct PendingCount {
@@ -116,9 +156,7 @@ std::string GameData::FetchBody(std::string_view appKey, std::string_view userNa
 // The desktop's account is an account on the backup server, so it takes the phone's rule: the
 // account's ID follows the player to another computer, where the device's ID would not.
 std::string GameData::StoreAccountName() {
-    ISocialAccount& social = Services::Social();
-    if (social.isAuthenticated() && !social.userId().empty()) return social.userId();
-    return GetUserId();
+    return MayStore() ? Services::Social().userId() : std::string();
 }
 
 std::string GameData::FetchAccountName() {
@@ -131,15 +169,56 @@ int GameData::PendingRequestCount() {
 }
 
 void GameData::BackupGameData(const std::string& data) {
-    const std::string name = StoreAccountName();
-    if (name.empty()) return;
-    // The server takes a store only with the account's session; without one (signed out, or the
-    // session ended earlier in this run) it would refuse every save, so none is sent.
-    if (Services::Social().accessToken().empty()) {
+    if (GetLogInType() != Enums::LogInType::SocialLogIn) return;
+    if (!MayStore()) {
         Debug::Log("GameData: no signed-in session; the backup waits for the next sign-in");
         return;
     }
-    PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey(), name, data);
+    GameDataRequests::_waiting = data;
+    if (GameDataRequests::_storing) return;  // the running loop sends it once the store out ends
+    GameDataRequests::_storing = true;
+    GameDataRequests::Get().Run(StoreQueue());
+}
+
+bool GameData::IsBackupStoring() {
+    return GameDataRequests::_storing;
+}
+
+Routine GameData::StoreQueue() {
+    double backOff = kStoreRetryFirstSeconds;
+    while (GameDataRequests::_waiting) {
+        if (!MayStore()) {
+            Debug::LogWarning("GameData: the session ended; the waiting backup is kept on the device only");
+            GameDataRequests::_waiting.reset();
+            break;
+        }
+        std::string record = std::move(*GameDataRequests::_waiting);
+        GameDataRequests::_waiting.reset();
+        std::shared_ptr<HttpRequest> request;
+        bool inTime = false;
+        {
+            PendingCount pending;
+            request = Http::Post(GameDataUrl(Constants::_gameDataServerUrl()),
+                                 StoreBody(Constants::_gameDataServerAppKey(), Services::Social().userId(), record),
+                                 kContentType, AuthorizationHeader(), kTransportTimeoutSeconds);
+            co_await AwaitAnswer(request, inTime);
+        }
+        if (inTime && !request->hasError()) {
+            Debug::Log("Save Success");
+            backOff = kStoreRetryFirstSeconds;
+            continue;
+        }
+        Debug::LogError(inTime ? request->error() : "GameData: the backup server did not answer in time");
+        if (inTime) HandleRefusal(*request);
+        if (inTime && IsFinalRefusal(request->statusCode())) continue;  // a newer record may still go
+        // Not lost: the newest record goes with the retry.
+        if (!GameDataRequests::_waiting) GameDataRequests::_waiting = std::move(record);
+        const double wait = std::min(std::max(backOff, RetryAfterSeconds(*request)), kStoreRetryLongestSeconds);
+        Debug::Log("GameData: the backup is tried again in " + std::to_string(static_cast<int>(wait)) + " s");
+        co_await Wait(wait);
+        backOff = std::min(backOff * 2, kStoreRetryLongestSeconds);
+    }
+    GameDataRequests::_storing = false;
 }
 
 void GameData::PostGameData(std::string_view url, std::string_view appKey, std::string_view userName,
@@ -186,7 +265,7 @@ Routine GameData::LoadAsyncProtocol(std::string url, std::string body, BytesCall
     }
     std::string text = request->text();
     std::erase(text, '"');
-    Debug::Log(text);
+    Debug::Log(Quoted(text));
     if (text == "error") {
         Debug::Log("Not Found Data");
         if (failure) failure(true);

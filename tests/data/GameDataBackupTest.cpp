@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <nlohmann/json.hpp>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -83,6 +84,57 @@ private:
     bool _stopping = false;
 };
 
+// A plain-HTTP backup stand-in that keeps every store's record: it can hold the first store until
+// released, and fail the first few with 503.
+class RecordingServer {
+public:
+    explicit RecordingServer(bool holdFirst = false, int failFirst = 0) : _hold(holdFirst), _failLeft(failFirst) {
+        _server.Post("/gamedata", [this](const httplib::Request& req, httplib::Response& res) {
+            const auto body = nlohmann::json::parse(req.body, nullptr, false);
+            std::unique_lock lock(_mutex);
+            const bool first = _records.empty();
+            _records.push_back(body.is_object() && body.contains("data") ? body["data"].get<std::string>() : "");
+            _changed.notify_all();
+            if (first && _hold) _changed.wait(lock, [this] { return !_hold; });
+            if (_failLeft > 0) {
+                --_failLeft;
+                res.status = 503;
+                return;
+            }
+            res.set_content("ok", "text/plain");
+        });
+        _server.set_keep_alive_max_count(1);
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) std::this_thread::yield();
+    }
+    ~RecordingServer() {
+        Release();
+        _server.stop();
+        _thread.join();
+    }
+    void Release() {
+        std::lock_guard lock(_mutex);
+        _hold = false;
+        _changed.notify_all();
+    }
+    std::vector<std::string> records() {
+        std::lock_guard lock(_mutex);
+        return _records;
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/gamedata"; }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<std::string> _records;
+    bool _hold;
+    int _failLeft;
+};
+
 class GameDataBackup : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,14 +151,26 @@ protected:
         _game.reset();
     }
 
-    // Signs the fake platform account in as a real account of the server.
+    // Signs the fake platform account in as a real account of the server, as a completed
+    // sign-in leaves it: "LogInType" SocialLogIn and the account under "UserId".
     BackupAccount SignIn(const std::string& name) {
         BackupAccount account = _server.CreateAccount(name);
         auto& social = _game->services().social;
         social.SetAccount(account.id, account.name);
         social.SetAccessToken(account.token);
         social.SetAuthenticated(true);
+        GameData::SetLogInType(Enums::LogInType::SocialLogIn);
+        GameData::SetUserId(account.id);
         return account;
+    }
+    bool StoresSettle(double maxSeconds = 20) {
+        return _game->RunUntil([] { return !GameData::IsBackupStoring(); }, maxSeconds);
+    }
+    // A save with the backup of a record that differs from the last one.
+    std::string Save(int tier) {
+        GameData::SetCountryFoundTier(1, tier);
+        GameData::SaveData(true);
+        return Preferences::GetString(GameData::kGameDataKey);
     }
     bool Settle(double maxSeconds = 10) {
         return _game->RunUntil([] { return GameData::PendingRequestCount() == 0; }, maxSeconds);
@@ -174,7 +238,6 @@ TEST_F(GameDataBackup, ASaveWithoutASignedInSessionSendsNothing) {
     const BackupAccount account = SignIn("grace");
     // The account is known from an earlier start, but this run has no session for it.
     _game->services().social.SetAuthenticated(false);
-    GameData::SetUserId(account.id);
     GameData::SaveData(true);
     // Without the session the server would refuse it: nothing is sent, the save on the device stands.
     EXPECT_EQ(GameData::PendingRequestCount(), 0);
@@ -255,4 +318,83 @@ TEST_F(GameDataBackup, AServerThatNeverAnswersFailsEachRequestOnceAfterTheTimeLi
     EXPECT_EQ(fetch.calls, 1);
     EXPECT_EQ(fetch.noRecord, std::optional<bool>(false));
     EXPECT_EQ(Http::activeCount(), 0);
+}
+
+TEST_F(GameDataBackup, OnlyTheSessionThatCompletedItsSignInStores) {
+    const BackupAccount account = SignIn("edsger");
+    struct Case {
+        const char* what;
+        Enums::LogInType logInType;
+        std::string userId;
+    };
+    // A guest's progress, or a session whose sign-in never read its backup (another account than
+    // the one the device's progress went to), never reaches the server.
+    for (const Case& c : {Case{"a guest", Enums::LogInType::Guest, account.id},
+                          Case{"a sign-in that was reset", Enums::LogInType::None, account.id},
+                          Case{"another account's session", Enums::LogInType::SocialLogIn, "999999"}}) {
+        GameData::SetLogInType(c.logInType);
+        GameData::SetUserId(c.userId);
+        Save(3);
+        EXPECT_FALSE(GameData::IsBackupStoring()) << c.what;
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(_server.Fetch(account), "error") << c.what;
+    }
+    GameData::SetLogInType(Enums::LogInType::SocialLogIn);
+    GameData::SetUserId(account.id);
+    const std::string last = Save(4);
+    ASSERT_TRUE(StoresSettle());
+    EXPECT_EQ(_server.Fetch(account), last);
+}
+
+TEST_F(GameDataBackup, SavesInQuickSuccessionLeaveTheLastOneAsTheNewestBackup) {
+    const BackupAccount account = SignIn("frances");
+    std::string last;
+    for (int tier = 1; tier <= 6; ++tier) last = Save(tier);
+    ASSERT_TRUE(StoresSettle());
+    EXPECT_EQ(GameData::PendingRequestCount(), 0);
+    EXPECT_EQ(_server.Fetch(account), last);
+}
+
+TEST_F(GameDataBackup, SavesWhileAStoreIsOutSendOneMoreRequestWithTheNewestRecord) {
+    SignIn("john");
+    RecordingServer slow(/*holdFirst=*/true);
+    Settings::Set("gameDataServerUrl", slow.url());
+    const std::string first = Save(1);
+    ASSERT_TRUE(_game->RunUntil([&] { return slow.records().size() == 1; }, 10));
+    Save(2);
+    const std::string newest = Save(3);
+    _game->RunFor(0.5);
+    EXPECT_EQ(slow.records().size(), 1u) << "a second store went out while the first was out";
+    slow.Release();
+    ASSERT_TRUE(StoresSettle());
+    EXPECT_EQ(slow.records(), (std::vector<std::string>{first, newest}));
+    EXPECT_EQ(Preferences::GetString(GameData::kGameDataKey), newest);
+}
+
+TEST_F(GameDataBackup, AFailedStoreIsSentAgainWithTheNewestRecord) {
+    SignIn("katherine");
+    RecordingServer failing(/*holdFirst=*/false, /*failFirst=*/2);
+    Settings::Set("gameDataServerUrl", failing.url());
+    const std::string first = Save(1);
+    ASSERT_TRUE(_game->RunUntil([&] { return failing.records().size() == 1 && GameData::PendingRequestCount() == 0; }, 10));
+    EXPECT_TRUE(GameData::IsBackupStoring()) << "the failed store was given up";
+    ASSERT_TRUE(_game->RunUntil([&] { return failing.records().size() == 2; }, 10));
+    // Saved during the second back-off: the retry carries this one, not the failed record.
+    ASSERT_TRUE(_game->RunUntil([] { return GameData::PendingRequestCount() == 0; }, 10));
+    const std::string newest = Save(2);
+    ASSERT_TRUE(StoresSettle(30));
+    EXPECT_EQ(failing.records(), (std::vector<std::string>{first, first, newest}));
+    EXPECT_TRUE(_game->LogHas("Save Success"));
+}
+
+TEST_F(GameDataBackup, TheLogQuotesAFetchAnswerByItsFirstCharactersAndLength) {
+    SignIn("grace");
+    const std::string answer(200000, 'A');
+    CannedServer canned(answer);
+    Settings::Set("gameDataServerUrl", canned.url());
+    FetchResult result;
+    Fetch(result);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(_game->LogHas(answer.substr(0, GameData::kLoggedAnswerCharacters) + "... (200000 characters)"));
+    for (const auto& line : Debug::Captured()) EXPECT_LT(line.text.size(), 1000u);
 }

@@ -23,4 +23,16 @@ public:
     // The backup server refused the session (expired or revoked): forget it, so that the next
     // sign-in asks the player again.
     virtual void SessionRefused() {}
+    // Ends the session for good: the server is told to forget it and nothing of it stays on the
+    // device, so no later save can go out under it.
+    virtual void SignOut() {}
+
+    // Deletes the signed-in account and its backups on the server, confirmed by its password.
+    // `done` runs once on the game thread; with Deleted the session is already gone here too.
+    // `retryAfterSeconds` is the server's wait when Limited (0 when it named none).
+    enum class Deletion { Deleted, WrongPassword, SessionEnded, Limited, Failed, Unsupported };
+    using DeletionDone = std::function<void(Deletion result, int retryAfterSeconds)>;
+    virtual void DeleteAccount(const std::string& /*password*/, DeletionDone done) {
+        if (done) done(Deletion::Unsupported, 0);
+    }
 };

@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Settings.h"
+#include "platform/Http.h"
+#include "platform/services/AccountRequests.h"
 #include "platform/services/AppVersion.h"
 #include "platform/services/Services.h"
 #include "platform/services/StoredId.h"
@@ -90,6 +92,35 @@ void WebSocialAccount::SessionRefused() {
     _token.clear();
     PageForgetSession();
     Debug::Log("Social (web): the server refused the session; signed out");
+}
+
+void WebSocialAccount::SignOut() {
+    const std::string token = _authenticated ? _token : std::string();
+    _authenticated = false;
+    _token.clear();
+    PageForgetSession();
+    Debug::Log("Social (web): signed out");
+    AccountRequests::SignOut(AccountServer(), token);
+}
+
+void WebSocialAccount::DeleteAccount(const std::string& password, DeletionDone done) {
+    if (!_authenticated) {
+        Services::Post([done = std::move(done)] {
+            if (done) done(Deletion::SessionEnded, 0);
+        });
+        return;
+    }
+    auto request = AccountRequests::DeleteAccount(AccountServer(), _token, password);
+    AccountRequests::WhenDone(request, _alive, [this, done = std::move(done)](const HttpRequest& answer) {
+        int retryAfter = 0;
+        const Deletion result = AccountRequests::DeletionResult(answer, retryAfter);
+        if (result == Deletion::Deleted || result == Deletion::SessionEnded) {
+            _authenticated = false;
+            _token.clear();
+            PageForgetSession();
+        }
+        if (done) done(result, retryAfter);
+    });
 }
 
 void WebSocialAccount::Answer(bool success, std::string id, std::string name, std::string token) {

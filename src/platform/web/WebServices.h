@@ -5,6 +5,7 @@
 // work unchanged in a page.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/services/IDevice.h"
@@ -27,6 +28,8 @@ public:
     std::string accessToken() const override { return _authenticated ? _token : std::string(); }
     // The page forgets the kept token too, so the next sign-in shows the panel.
     void SessionRefused() override;
+    void SignOut() override;
+    void DeleteAccount(const std::string& password, DeletionDone done) override;
 
     // From the page.
     void Answer(bool success, std::string id, std::string name, std::string token);
@@ -35,6 +38,7 @@ private:
     std::function<void(bool)> _done;
     std::string _id, _name, _token;
     bool _authenticated = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 class WebDevice : public IDevice {

@@ -6,7 +6,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <httplib.h>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "harness/BackupServer.h"
 #include "harness/GameHarness.h"
@@ -121,6 +124,8 @@ TEST_F(DesktopAccount, TheWindowTellsWhatTheServerAnswered) {
         {"name taken", "taken", "another password", "CreateButton", "That account name is already taken."},
         {"bad name", "a b", "long enough", "CreateButton", "Account names have 3 to 32 letters, digits, _ - or ."},
         {"short password", "shorty", "1234567", "SignInButton", "Passwords have at least 8 characters."},
+        {"overlong password", "shorty", std::string(1025, 'p'), "SignInButton",
+         "Passwords have at most 1,024 characters."},
     };
     Authenticate();
     ASSERT_TRUE(WindowOpen());
@@ -188,4 +193,109 @@ TEST_F(DesktopAccount, TheBackupServerEndingTheSessionSignsTheAccountOut) {
     EXPECT_FALSE(Services::Social().isAuthenticated());
     EXPECT_EQ(Services::Social().accessToken(), "");
     EXPECT_FALSE(std::filesystem::exists(_dir / "account.json"));
+}
+
+TEST_F(DesktopAccount, SigningOutEndsTheSessionOnTheServerAndOnTheDevice) {
+    const BackupAccount account = _server.CreateAccount("barbara.l");
+    {
+        std::ofstream(_dir / "account.json") << nlohmann::json{{"id", account.id}, {"name", account.name},
+                                                                {"token", account.token}}.dump();
+    }
+    Authenticate();
+    ASSERT_TRUE(_game->RunUntil([&] { return _answer.has_value(); }, 10));
+    ASSERT_EQ(_answer, std::optional<bool>(true));
+    Services::Social().SignOut();
+    EXPECT_FALSE(Services::Social().isAuthenticated());
+    EXPECT_FALSE(std::filesystem::exists(_dir / "account.json"));
+    // The server hears of it: the token no longer opens the session.
+    ASSERT_TRUE(_game->RunUntil([&] { return _server.Send("GET", "/sessions/me", "", account.token).first == 401; },
+                                10));
+}
+
+namespace {
+
+// The account server's deletion as a stand-in answers it, keeping what it was sent.
+class DeletionServer {
+public:
+    DeletionServer() {
+        _server.Get("/sessions/me", [](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Authorization") != "Bearer tok-7") {
+                res.status = 401;
+                return;
+            }
+            res.set_content(R"({"id":7,"name":"ada"})", "application/json");
+        });
+        _server.Delete("/accounts/me", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(_mutex);
+            _authorization = req.get_header_value("Authorization");
+            _body = req.body;
+            res.status = _status;
+            if (_status == 429 || _status == 503) res.set_header("Retry-After", "30");
+        });
+        _server.set_keep_alive_max_count(1);
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) std::this_thread::yield();
+    }
+    ~DeletionServer() {
+        _server.stop();
+        _thread.join();
+    }
+    void Answer(int status) {
+        std::lock_guard lock(_mutex);
+        _status = status;
+    }
+    std::pair<std::string, std::string> received() {
+        std::lock_guard lock(_mutex);
+        return {_authorization, _body};
+    }
+    std::string root() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::mutex _mutex;
+    int _status = 204;
+    std::string _authorization, _body;
+};
+
+}  // namespace
+
+TEST_F(DesktopAccount, DeletingTheAccountSendsThePasswordWithTheSessionAndEndsItOnlyWhenDone) {
+    using Deletion = ISocialAccount::Deletion;
+    DeletionServer stub;
+    struct Case {
+        int status;
+        Deletion result;
+        int retryAfter;
+        bool sessionKept;
+    };
+    for (const Case& c : {Case{403, Deletion::WrongPassword, 0, true}, Case{429, Deletion::Limited, 30, true},
+                          Case{503, Deletion::Limited, 30, true}, Case{500, Deletion::Failed, 0, true},
+                          Case{401, Deletion::SessionEnded, 0, false}, Case{204, Deletion::Deleted, 0, false}}) {
+        SCOPED_TRACE(c.status);
+        {
+            std::ofstream(_dir / "account.json") << nlohmann::json{{"id", "7"}, {"name", "ada"}, {"token", "tok-7"}}.dump();
+        }
+        Boot();
+        Settings::Set("accountServerUrl", stub.root());
+        stub.Answer(c.status);
+        Authenticate();
+        ASSERT_TRUE(_game->RunUntil([&] { return _answer.has_value(); }, 10));
+        auto& social = Services::Social();
+        ASSERT_TRUE(social.isAuthenticated());
+        std::optional<std::pair<Deletion, int>> answer;
+        social.DeleteAccount("a pass with \"quotes\"", [&](Deletion result, int retryAfter) {
+            answer = std::make_pair(result, retryAfter);
+        });
+        ASSERT_TRUE(_game->RunUntil([&] { return answer.has_value(); }, 10));
+        EXPECT_EQ(answer->first, c.result);
+        EXPECT_EQ(answer->second, c.retryAfter);
+        EXPECT_EQ(social.isAuthenticated(), c.sessionKept);
+        EXPECT_EQ(std::filesystem::exists(_dir / "account.json"), c.sessionKept);
+        const auto [authorization, body] = stub.received();
+        EXPECT_EQ(authorization, "Bearer tok-7");
+        EXPECT_EQ(nlohmann::json::parse(body, nullptr, false), (nlohmann::json{{"password", "a pass with \"quotes\""}}));
+    }
 }

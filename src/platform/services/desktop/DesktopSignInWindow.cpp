@@ -48,6 +48,7 @@ constexpr Words kMessages[] = {
     {"SignIn_Unreachable", "Cannot reach the server. Please check your connection."},
     {"SignIn_BadName", "Account names have 3 to 32 letters, digits, _ - or ."},
     {"SignIn_BadPassword", "Passwords have at least 8 characters."},
+    {"SignIn_PasswordTooLong", "Passwords have at most 1,024 characters."},
     {"SignIn_Failed", "The server could not sign you in. Please try again later."},
     {"SignIn_SessionEnded", "Your session has ended. Please sign in again."},
 };
@@ -179,7 +180,8 @@ void DesktopSignInWindow::Build() {
         input._caret = &caret;
         input._selection = &selection;
         input._password = password;
-        input._characterLimit = password ? 128 : 32;
+        // One more than the server takes, so a longer paste is told so rather than cut silently.
+        input._characterLimit = password ? static_cast<int>(kMaxPasswordBytes) + 1 : 32;
         input.SetText("");
         return input;
     };
@@ -247,6 +249,8 @@ void DesktopSignInWindow::Send(bool create) {
     const std::string name = _name->GetText();
     const std::string password = _password->GetText();
     if (!IsAccountName(name)) return ShowMessage("SignIn_BadName");
+    // As the server counts: in bytes of UTF-8.
+    if (password.size() > kMaxPasswordBytes) return ShowMessage("SignIn_PasswordTooLong");
     if (password.size() < 8) return ShowMessage("SignIn_BadPassword");
     const std::string root = AccountSession::ServerRoot();
     if (root.empty()) {

@@ -28,6 +28,8 @@ public:
     static constexpr const char* kRootName = "SignInWindow";
     static constexpr int kSortingOrder = 1000;
     static constexpr double kRequestTimeoutSeconds = 10;
+    // The server's limit, in bytes of UTF-8.
+    static constexpr size_t kMaxPasswordBytes = 1024;
 
     // Opens the window (one at a time: a second Open while it is up keeps the first answer too).
     // `message` is shown at once, e.g. why a kept session could not be used.

@@ -4,22 +4,11 @@
 
 #include "platform/Debug.h"
 #include "platform/Http.h"
+#include "platform/services/AccountRequests.h"
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopSignInWindow.h"
 
-namespace {
-
-// Polls a request once a frame on the game thread until it ends, then hands it over.
-void WhenDone(std::shared_ptr<HttpRequest> request, std::weak_ptr<bool> alive,
-              std::function<void(const HttpRequest&)> then) {
-    Services::PostAfter(0, [request, alive, then = std::move(then)]() mutable {
-        if (alive.expired()) return;
-        if (!request->isDone()) return WhenDone(std::move(request), std::move(alive), std::move(then));
-        then(*request);
-    });
-}
-
-}  // namespace
+using AccountRequests::WhenDone;
 
 void DesktopSocialAccount::Authenticate(std::function<void(bool success)> done) {
     _waiting.push_back(std::move(done));
@@ -84,6 +73,38 @@ void DesktopSocialAccount::Answer(bool success) {
 void DesktopSocialAccount::SessionRefused() {
     if (!_session) return;
     Debug::Log("Account: the server ended the session of " + _session->name);
+    Forget();
+}
+
+void DesktopSocialAccount::Forget() {
     _session.reset();
     AccountSession::Erase();
+}
+
+void DesktopSocialAccount::SignOut() {
+    if (_session) Debug::Log("Account: signed out of " + _session->name);
+    const std::string token = _session ? _session->token : std::string();
+    Forget();
+    // The session is gone here whatever the server answers; telling it only ends it there too.
+    AccountRequests::SignOut(AccountSession::ServerRoot(), token);
+}
+
+void DesktopSocialAccount::DeleteAccount(const std::string& password, DeletionDone done) {
+    const std::string root = AccountSession::ServerRoot();
+    if (!_session || root.empty()) {
+        std::weak_ptr<bool> alive = _alive;
+        const Deletion why = _session ? Deletion::Failed : Deletion::SessionEnded;
+        Services::Post([alive, done = std::move(done), why] {
+            if (!alive.expired() && done) done(why, 0);
+        });
+        return;
+    }
+    auto request = AccountRequests::DeleteAccount(root, _session->token, password);
+    WhenDone(request, _alive, [this, done = std::move(done)](const HttpRequest& answer) {
+        int retryAfter = 0;
+        const Deletion result = AccountRequests::DeletionResult(answer, retryAfter);
+        if (result == Deletion::Deleted && _session) Debug::Log("Account: the account " + _session->name + " was deleted");
+        if (result == Deletion::Deleted || result == Deletion::SessionEnded) Forget();
+        if (done) done(result, retryAfter);
+    });
 }

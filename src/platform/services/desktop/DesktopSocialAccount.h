@@ -26,11 +26,16 @@ public:
     std::string userName() const override { return _session ? _session->name : std::string(); }
     std::string accessToken() const override { return _session ? _session->token : std::string(); }
     void SessionRefused() override;
+    // DELETE /sessions/me with the session's token, and account.json removed.
+    void SignOut() override;
+    // DELETE /accounts/me with the token and {"password": ...}.
+    void DeleteAccount(const std::string& password, DeletionDone done) override;
 
 private:
     void CheckKeptSession(AccountSession kept);
     void OpenWindow(const std::string& messageId);
     void Answer(bool success);
+    void Forget();
 
     std::optional<AccountSession> _session;
     std::vector<std::function<void(bool)>> _waiting;

@@ -33,3 +33,17 @@ void FakeSocialAccount::SessionRefused() {
     _calls.push_back("SessionRefused");
     _authenticated = false;
 }
+
+void FakeSocialAccount::SignOut() {
+    _calls.push_back("SignOut");
+    _authenticated = false;
+}
+
+void FakeSocialAccount::DeleteAccount(const std::string& password, DeletionDone done) {
+    _calls.push_back("DeleteAccount");
+    _deletionPassword = password;
+    Services::Post([this, done = std::move(done), result = _deletion] {
+        if (result == Deletion::Deleted || result == Deletion::SessionEnded) _authenticated = false;
+        if (done) done(result, result == Deletion::Limited ? 30 : 0);
+    });
+}

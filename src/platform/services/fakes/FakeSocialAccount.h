@@ -17,6 +17,11 @@ public:
     std::string userName() const override { return _authenticated ? _name : std::string(); }
     std::string accessToken() const override { return _authenticated ? _token : std::string(); }
     void SessionRefused() override;
+    void SignOut() override;
+    // Answers on the next frame with the set result; a Deleted one signs the account out.
+    void DeleteAccount(const std::string& password, DeletionDone done) override;
+    void SetDeletionResult(Deletion result) { _deletion = result; }
+    const std::string& deletionPassword() const { return _deletionPassword; }
 
     // A value answers each sign-in on the next frame; nullopt holds them for CompleteSignIn.
     void SetSignInResult(std::optional<bool> result) { _result = result; }
@@ -41,4 +46,6 @@ private:
     std::string _token;
     bool _authenticated = false;
     std::vector<std::string> _calls;
+    Deletion _deletion = Deletion::Deleted;
+    std::string _deletionPassword;
 };
