@@ -1,5 +1,7 @@
 #include "app/CISceneController.h"
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "data/Enums.h"
@@ -10,6 +12,7 @@
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/services/PlatformText.h"
 #include "platform/services/Services.h"
@@ -55,6 +58,9 @@ void CISceneController::Start() {
 
 Routine CISceneController::TitleTask() {
     co_await Wait(kTitleWait);
+    if (const auto told = TellUnreadableStore()) {
+        while (!*told) co_await NextFrame();
+    }
     if (GameData::GetIsTermAgree()) {
         LoginUI();
         co_return;
@@ -70,6 +76,21 @@ Routine CISceneController::TitleTask() {
         GameData::SetIsTermAgree(true);
         if (self) self->LoginUI();
     });
+}
+
+std::shared_ptr<bool> CISceneController::TellUnreadableStore() {
+    const std::filesystem::path file = Preferences::UnreadableFile();
+    if (file.empty() || file == _toldUnreadableStore) return nullptr;
+    PopupUIController* popup = PopupUIController::_instance.Get();
+    if (!popup || !LocalizationManager::HasInstance()) return nullptr;
+    _toldUnreadableStore = file;
+    auto& localization = LocalizationManager::GetSharedInstance();
+    auto say = [&](std::string_view id) { return localization.GetLocalizedString(id).value_or(std::string(id)); };
+    std::string text = say("Prefs_Unreadable_Text");
+    if (const auto star = text.find('*'); star != std::string::npos) text.replace(star, 1, file.string());
+    auto read = std::make_shared<bool>(false);
+    popup->SetOnPopupUI(say("Prefs_Unreadable_Title"), text, say("Button_Ok"), [read] { *read = true; });
+    return read;
 }
 
 void CISceneController::LoginUI() {

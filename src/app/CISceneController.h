@@ -5,6 +5,8 @@
 // returning player, the board for one who has not seen the opening or finished the tutorial).
 // Lives with the title scene; reached through `_instance`.
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -31,5 +33,10 @@ public:
 
 private:
     Routine TitleTask();
+    // Once a run, when the store file could not be read: a popup saying that the file is kept,
+    // that this run is not saved and where the file is. The flag turns true at its button; null
+    // when there is nothing to tell.
+    std::shared_ptr<bool> TellUnreadableStore();
+    static inline std::filesystem::path _toldUnreadableStore;
     void SetQuitPromptAsBackAction();
 };

@@ -15,6 +15,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -100,6 +101,22 @@ void SettingUIController::WireButtons() {
         TouchSound();
         LogInButtonEvent();
     });
+    wire(_deleteAccountButton, [this] {
+        TouchSound();
+        DeleteAccountButtonEvent();
+    });
+    wire(_deleteConfirmButton, [this] {
+        TouchSound();
+        DeleteAccountConfirmEvent();
+    });
+    wire(_deleteCancelButton, [this] {
+        TouchSound();
+        CloseDeleteAccount();
+    });
+    if (InputField* field = _deletePassword.Get()) {
+        field->_onSubmit = [this] { DeleteAccountConfirmEvent(); };
+        field->_onCancel = [this] { CloseDeleteAccount(); };
+    }
     wire(_creditButton, [this] {
         TouchSound();
         if (_openCredits) _openCredits();
@@ -123,6 +140,7 @@ void SettingUIController::SetOnUI() {
 }
 
 void SettingUIController::CloseUI() {
+    CloseDeleteAccount();
     ClosePanel();
     if (_opener.show) _opener.show();
     AudioManager::GetSharedInstance().PlaySimpleSound(PopupUIController::kPopupCloseSound);
@@ -231,6 +249,92 @@ void SettingUIController::HelpButtonEvent() {
 void SettingUIController::ShowLogInButton(bool isShown) {
     if (_logInButton) _logInButton->node().SetActive(isShown);
     SetActive(_signedInObject, !isShown);
+    if (_deleteAccountButton) _deleteAccountButton->node().SetActive(!isShown);
+    if (isShown) CloseDeleteAccount();
+}
+
+void SettingUIController::DeleteAccountButtonEvent() {
+    Debug::Log("DeleteAccountButtonEvent");
+    SetActive(_deletePanel, true);
+    if (_deleteMessage) _deleteMessage->text.clear();
+    if (InputField* field = _deletePassword.Get()) {
+        field->SetText("");
+        field->Focus();
+    }
+}
+
+void SettingUIController::CloseDeleteAccount() {
+    if (InputField* field = _deletePassword.Get()) {
+        field->SetText("");  // the password stays no longer than the card
+        field->Unfocus();
+    }
+    SetActive(_deletePanel, false);
+}
+
+void SettingUIController::DeleteAccountConfirmEvent() {
+    InputField* field = _deletePassword.Get();
+    if (!field || field->GetText().empty()) {
+        if (_deleteMessage) _deleteMessage->text = Localized("Account_Delete_WrongPassword");
+        return;
+    }
+    auto* popup = PopupUIController::_instance.Get();
+    if (!popup) return;
+    field->Unfocus();
+    Ref<SettingUIController> self(this);
+    popup->SetOnPopupUI(
+        Localized("Account_Delete"), Localized("Account_Delete_Confirm"), Localized("Button_Yes"),
+        Localized("Button_No"),
+        [self] {
+            if (!self || !self->_deletePassword) return;
+            std::string password = self->_deletePassword->GetText();
+            self->_deletePassword->SetText("");
+            self->SendDeletion(std::move(password));
+        },
+        [] {}, [] {});
+}
+
+void SettingUIController::SendDeletion(std::string password) {
+    Debug::Log("Account deletion requested");
+    if (auto* overlay = SystemLoadingUIController::_instance.Get()) overlay->SetOnUI();
+    Ref<SettingUIController> self(this);
+    Services::Social().DeleteAccount(password, [self](ISocialAccount::Deletion result, int retryAfter) {
+        if (self) self->DeletionAnswered(result, retryAfter);
+    });
+}
+
+void SettingUIController::DeletionAnswered(ISocialAccount::Deletion result, int retryAfterSeconds) {
+    using Deletion = ISocialAccount::Deletion;
+    CloseSystemLoading();
+    switch (result) {
+        case Deletion::Deleted:
+            // The server holds nothing of the account now; the device goes on as a guest's.
+            Debug::Log("Account deleted");
+            GameData::SetLogInType(Enums::LogInType::Guest);
+            GameData::SetUserId("");
+            ShowLogInButton(true);
+            ShowOneButtonPopup("Account_Delete", "Account_Delete_Done");
+            return;
+        case Deletion::SessionEnded:
+            ShowLogInButton(true);
+            ShowOneButtonPopup("Account_Delete", "Account_Delete_SessionEnded");
+            return;
+        case Deletion::WrongPassword:
+            if (_deleteMessage) _deleteMessage->text = Localized("Account_Delete_WrongPassword");
+            return;
+        case Deletion::Limited:
+            Debug::Log("Account deletion limited; the server asks to wait " + std::to_string(retryAfterSeconds) + " s");
+            if (_deleteMessage) _deleteMessage->text = Localized("Account_Delete_Limited");
+            return;
+        default:
+            if (_deleteMessage) _deleteMessage->text = Localized("Account_Delete_Failed");
+            return;
+    }
+}
+
+void SettingUIController::ShowOneButtonPopup(std::string_view titleId, std::string_view textId) {
+    auto* popup = PopupUIController::_instance.Get();
+    if (!popup) return;
+    popup->SetOnPopupUI(Localized(titleId), Localized(textId), Localized("Button_Ok"), [] {});
 }
 
 void SettingUIController::LogInButtonEvent() {
@@ -273,6 +377,8 @@ void SettingUIController::OnBackupRecord(std::vector<std::uint8_t> bytes) {
     Debug::Log("LoadGameDataFromServer Success");
     CloseSystemLoading();
     GameData::SetLogInType(Enums::LogInType::SocialLogIn);
+    // The sign-in is complete: from now on this session's saves are the account's backup.
+    GameData::SetUserId(Services::Social().userId());
     ShowLogInButton(false);
     _loadBytes = std::move(bytes);
     ShowRestoreConfirmation(static_cast<int>(record._clearCountry));
@@ -282,14 +388,18 @@ void SettingUIController::OnBackupFailure(bool isNoData, Enums::LogInType previo
     Debug::Log("LoadGameDataFromServer Fail");
     Debug::Log(std::string("Data Error : ") + (isNoData ? "True" : "False"));
     if (isNoData) {
+        // Signed in first, so that the save below is the account's first backup.
+        GameData::SetLogInType(Enums::LogInType::SocialLogIn);
+        GameData::SetUserId(Services::Social().userId());
         GameData::SaveData(true);
         CloseSystemLoading();
-        GameData::SetLogInType(Enums::LogInType::SocialLogIn);
         ShowLogInButton(false);
         return;
     }
     CloseSystemLoading();
     GameData::SetLogInType(previous);
+    // A sign-in whose backup was never read must not store this device's progress over it.
+    Services::Social().SignOut();
     ShowLogInButton(true);
     ShowNotice();
 }

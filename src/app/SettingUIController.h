@@ -16,9 +16,11 @@
 
 #include "data/Enums.h"
 #include "platform/SceneInstance.h"
+#include "platform/services/ISocialAccount.h"
 #include "ui/PanelController.h"
 
 class Button;
+class InputField;
 class RectTransform;
 class Text;
 
@@ -40,6 +42,10 @@ class SettingUIController : public PanelController {
     void BackButtonEvent() { CloseUI(); }
     void SetTapUI(int index);
     void LogInButtonEvent();
+    // "Delete account": the password card; its button asks once more, then sends the deletion.
+    void DeleteAccountButtonEvent();
+    void DeleteAccountConfirmEvent();
+    void CloseDeleteAccount();
 
     // The text percent-encoded as UTF-8 for a URL, a blank as %20 (never "+", which a mail
     // program would keep as a plus sign).
@@ -64,6 +70,12 @@ class SettingUIController : public PanelController {
     Ref<RectTransform> _closeButtonRect;
     Ref<Text> _versionText;
     Ref<Node> _signedInObject;  // shown on the Social tab in place of the sign-in button
+    // The account's deletion: its button beside the signed-in row, and the card that asks for the
+    // password.
+    Ref<Button> _deleteAccountButton, _deleteConfirmButton, _deleteCancelButton;
+    Ref<Node> _deletePanel;
+    Ref<InputField> _deletePassword;
+    Ref<Text> _deleteMessage;
 
     // Set by the scene: what the opener hides while the settings are open, and the credits.
     struct Opener {
@@ -88,6 +100,9 @@ class SettingUIController : public PanelController {
     void RestoreAnswer(bool isYes);
     void CloseSystemLoading();
     void ShowNotice();
+    void SendDeletion(std::string password);
+    void DeletionAnswered(ISocialAccount::Deletion result, int retryAfterSeconds);
+    void ShowOneButtonPopup(std::string_view titleId, std::string_view textId);
 
     Enums::SettingType _type = Enums::SettingType::Setting;
     std::optional<std::vector<std::uint8_t>> _loadBytes;

@@ -9,7 +9,9 @@
 #include "localization/TextLocalizationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "ui/UiKit.h"
 
@@ -69,6 +71,42 @@ Button& SwitchRow(Node& content, std::string_view name, std::string_view icon, s
     label.alignment = TextAnchor::MiddleLeft;
     label.bold = true;
     return Switch(row, {200, 2});
+}
+
+// A password field on the game's text-field face: masked text scrolling inside its frame, with
+// its caret and selection bars.
+InputField& PasswordField(Node& parent, Vector2 position, Vector2 size) {
+    Node& face = UiKit::Picture(parent, "PasswordField", "Sprites/UI/TextField", position, size, true).node();
+    face.AddComponent<Button>().pressedColor = Color::White();
+    const Vector2 inner{size.x - 52, size.y - 20};
+    Node& viewport = UiKit::Child(face, "Viewport", {0, 0}, inner);
+    viewport.AddComponent<RectMask>();
+    Text& text = UiKit::Label(viewport, "Text", {0, 0}, inner, 32, UiKit::Ink());
+    text.alignment = TextAnchor::MiddleLeft;
+    text.wrap = false;
+    text.raycastTarget = false;
+    Text& hint = LocalizedLabel(face, "Placeholder", "SignIn_Password", {0, 0}, inner, 30, Color::FromHex("#C4AD9C"));
+    hint.alignment = TextAnchor::MiddleLeft;
+    hint.bestFit = false;
+    auto bar = [&](std::string_view name, Color color, float width) -> Image& {
+        Node& n = UiKit::Child(text.node(), name, {0, 0}, {width, 42});
+        auto* rect = n.GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0.5f};
+        rect->pivot = {0, 0.5f};
+        Image& image = n.AddComponent<Image>();
+        image.color = color;
+        image.raycastTarget = false;
+        return image;
+    };
+    InputField& input = face.AddComponent<InputField>();
+    input._text = &text;
+    input._placeholder = &hint;
+    input._selection = &bar("Selection", {0.95f, 0.56f, 0.48f, 0.35f}, 0);
+    input._caret = &bar("Caret", kTitleColor, 3);
+    input._password = true;
+    input._characterLimit = 1025;
+    input.SetText("");
+    return input;
 }
 
 Node& Content(Node& window, std::string_view name) {
@@ -134,6 +172,26 @@ SettingUIController& SettingUIController::Create(Node& parent) {
     UiKit::Picture(signedIn, "Icon", "Sprites/Setting/Icon_Account", {-200, 2}, {76, 76});
     LocalizedLabel(signedIn, "Text", "Setting_Social_SignedIn", {40, 2}, {380, 60}, 32).bold = true;
     controller._signedInObject = signedIn;
+    controller._deleteAccountButton = &UiKit::PillButton(social, "Button_DeleteAccount", "Sprites/UI/Button_Pill_Cream",
+                                                        {0, -300}, {360, 88}, UiKit::SoftInk());
+    Localize(*controller._deleteAccountButton->node().Find("Text")->GetComponent<Text>(), "Account_Delete");
+
+    // The deletion asks for the password on a card over the tab.
+    Node& deletion = UiKit::Picture(social, "DeleteAccount", "Sprites/UI/Popup", {0, 0}, {620, 700}, true).node();
+    deletion.GetComponent<Image>()->raycastTarget = true;
+    LocalizedLabel(deletion, "Title", "Account_Delete", {0, 260}, {540, 60}, 40, kTitleColor).bold = true;
+    Text& deleteHint = LocalizedLabel(deletion, "Text", "Account_Delete_Hint", {0, 150}, {540, 130}, 28);
+    deleteHint.lineSpacing = 1.15f;
+    controller._deletePassword = &PasswordField(deletion, {0, 30}, {520, 84});
+    controller._deleteMessage = &UiKit::Label(deletion, "Message", {0, -62}, {540, 70}, 26, kTitleColor);
+    controller._deleteMessage->bestFit = true;
+    controller._deleteConfirmButton =
+        &LocalizedPill(deletion, "Button_Delete", "Account_Delete", {0, -160}, {460, 100});
+    controller._deleteCancelButton = &UiKit::PillButton(deletion, "Button_Cancel", "Sprites/UI/Button_Pill_Cream",
+                                                       {0, -270}, {300, 88}, UiKit::SoftInk());
+    Localize(*controller._deleteCancelButton->node().Find("Text")->GetComponent<Text>(), "SignIn_Cancel");
+    controller._deletePanel = deletion;
+    deletion.SetActive(false);
     controller._tapObject[2] = social;
 
     // Creator: the makers and the credits.

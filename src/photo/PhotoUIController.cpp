@@ -58,6 +58,15 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 
 }  // namespace
 
+void PhotoUIController::RemoveUnfinishedPhotos() {
+    for (int slot = 0; slot < Constants::COUNTRY_COUNT; ++slot) {
+        const std::string part = CaptureUIController::PhotoPath(slot) + ".part";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(part, ec) && std::filesystem::remove(part, ec))
+            Debug::Log("Photo album: removed " + part + ", a photo whose writing was cut short");
+    }
+}
+
 void PhotoUIController::Awake() {
     _instance.Set(this);
 }

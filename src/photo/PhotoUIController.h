@@ -22,6 +22,9 @@ class PhotoUIController : public PanelController {
     static constexpr int kSlotPictureWidth = 200, kSlotPictureHeight = 323;
 
     static PhotoUIController& Create(Node& parent);
+    // Removes the "<Country>_ScreenShot.png.part" files that a capture cut short left behind.
+    // Once at start-up, before any capture can be writing one.
+    static void RemoveUnfinishedPhotos();
 
     void Awake() override;
     void Start() override;

@@ -19,23 +19,26 @@ constexpr auto kDecode = MakeDecodeTable();
 }  // namespace
 
 std::string Base64::Encode(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text += kAlphabet[(n >> 18) & 63];
-        text += kAlphabet[(n >> 12) & 63];
-        text += kAlphabet[(n >> 6) & 63];
-        text += kAlphabet[n & 63];
+    // Written into a buffer of the final size: appending a character at a time checks the
+    // capacity and the terminator for each one, which cost more than the encoding itself.
+    std::string text((bytes.size() + 2) / 3 * 4, '\0');
+    char* out = text.data();
+    const std::uint8_t* in = bytes.data();
+    const size_t whole = bytes.size() / 3 * 3;
+    for (size_t i = 0; i < whole; i += 3, out += 4) {
+        const std::uint32_t n = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        out[0] = kAlphabet[(n >> 18) & 63];
+        out[1] = kAlphabet[(n >> 12) & 63];
+        out[2] = kAlphabet[(n >> 6) & 63];
+        out[3] = kAlphabet[n & 63];
     }
-    if (size_t rest = bytes.size() - i; rest > 0) {
-        std::uint32_t n = bytes[i] << 16;
-        if (rest == 2) n |= bytes[i + 1] << 8;
-        text += kAlphabet[(n >> 18) & 63];
-        text += kAlphabet[(n >> 12) & 63];
-        text += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        text += '=';
+    if (const size_t rest = bytes.size() - whole; rest > 0) {
+        std::uint32_t n = std::uint32_t{in[whole]} << 16;
+        if (rest == 2) n |= std::uint32_t{in[whole + 1]} << 8;
+        out[0] = kAlphabet[(n >> 18) & 63];
+        out[1] = kAlphabet[(n >> 12) & 63];
+        out[2] = rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+        out[3] = '=';
     }
     return text;
 }

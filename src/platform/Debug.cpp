@@ -78,6 +78,9 @@ double MonotonicSeconds() {
 struct LogState {
     SpinLock mutex;
     std::FILE* file = nullptr;
+    // The log file and how much it holds, for its rotation at kRotateBytes.
+    std::filesystem::path path;
+    std::size_t fileBytes = 0;
     bool consoleEnabled = true;
     bool capture = false;
     std::vector<Line> captured;
@@ -115,10 +118,28 @@ struct LogState {
             consoleBuffer.clear();
         }
         if (fileSize > 0 && file) {
-            std::fwrite(fileBuffer.data(), 1, fileSize, file);
-            std::fflush(file);
+            if (fileBytes > 0 && fileBytes + fileSize > kRotateBytes) Rotate();
+            if (file) {
+                std::fwrite(fileBuffer.data(), 1, fileSize, file);
+                std::fflush(file);
+                fileBytes += fileSize;
+            }
         }
         fileSize = 0;
+    }
+
+    // The full file becomes "<name>.1" (replacing the older one) and a new one begins, so the log
+    // never holds more than about twice kRotateBytes.
+    void Rotate() {
+        std::fclose(file);
+        auto older = path;
+        older += ".1";
+        std::error_code ec;
+        std::filesystem::rename(path, older, ec);
+        file = std::fopen(path.c_str(), ec ? "ab" : "wb");
+        fileBytes = 0;
+        if (file && ec) fileBytes = static_cast<std::size_t>(std::max(0L, std::ftell(file)));
+        UpdateSinks();
     }
 
     // `n` more bytes at the end of the file's buffer.
@@ -201,6 +222,9 @@ void OpenLogFile(const std::filesystem::path& path) {
     s.FlushLocked();
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "ab");
+    s.path = path;
+    s.fileBytes = 0;
+    if (s.file && std::fseek(s.file, 0, SEEK_END) == 0) s.fileBytes = static_cast<std::size_t>(std::max(0L, std::ftell(s.file)));
     s.UpdateSinks();
     if (!s.file) {
         int error = errno;

@@ -31,7 +31,9 @@ inline void Log(std::string_view text) {
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 
-// Opens (appending) the log file; earlier lines stay on stderr only.
+// Opens (appending) the log file; earlier lines stay on stderr only. A file that would grow past
+// kRotateBytes is renamed to "<path>.1" (replacing the one before) and a new one begins.
+inline constexpr std::size_t kRotateBytes = 1u << 20;
 void OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
 // Writes buffered lines out now.

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/Debug.h"
+#include "platform/Texture2D.h"
 #include "platform/Resources.h"
 
 
@@ -75,6 +76,12 @@ std::filesystem::path DiskEntry(uint64_t hash, int w, int h) {
 // The cached pixels, or null when there are none or the entry is damaged (then it is rebuilt).
 SDL_Surface* ReadDisk(uint64_t hash, int w, int h) {
     if (DiskFolder().empty()) return nullptr;
+    if (w > Texture2D::kMaxOutsideSide || h > Texture2D::kMaxOutsideSide) {
+        Debug::LogWarning("picture cache: a " + std::to_string(w) + " x " + std::to_string(h) +
+                          " entry is more than " + std::to_string(Texture2D::kMaxOutsideSide) +
+                          " a side; the picture is drawn without the cache");
+        return nullptr;
+    }
     const auto file = DiskEntry(hash, w, h);
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/Debug.h"
 
@@ -26,12 +27,34 @@ std::array<uint8_t, 3> Texture2D::GetPixel(int x, int y) const {
     return {p[0], p[1], p[2]};
 }
 
+bool Texture2D::DeclaredPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    // The signature, then the IHDR chunk first: length 13, "IHDR", width and height big-endian.
+    static constexpr uint8_t kHead[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < sizeof kHead + 8 || !std::equal(std::begin(kHead), std::end(kHead), bytes.begin())) return false;
+    auto be32 = [&bytes](size_t at) {
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+               uint32_t{bytes[at + 3]};
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    // PNG allows up to 2^31 - 1 a side.
+    if (w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
     auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
     if (bytes.empty()) return fail("empty file");
+    int declaredWidth = 0, declaredHeight = 0;
+    if (!DeclaredPngSize(bytes, declaredWidth, declaredHeight)) return fail("not a PNG");
+    if (declaredWidth <= 0 || declaredHeight <= 0 || declaredWidth > kMaxOutsideSide ||
+        declaredHeight > kMaxOutsideSide)
+        return fail("its header declares " + std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) +
+                    " pixels, more than " + std::to_string(kMaxOutsideSide) + " a side; it is not decoded");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
     if (!IMG_isPNG(rw)) {

@@ -22,8 +22,15 @@ class Texture2D {
     // Rows from the top, 3 bytes a pixel.
     const std::vector<uint8_t>& rgbTopDown() const { return _rgb; }
 
+    // Pictures read from outside the game's assets (photos, the picture cache) are refused above
+    // this many pixels a side before anything is decoded; the game's own photos are 750 x 1212.
+    static constexpr int kMaxOutsideSide = 4096;
+    // The width and height a PNG's header declares; false when `bytes` do not start as a PNG.
+    static bool DeclaredPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+
     // Replaces the picture with the PNG in `bytes`, taking its size. False (the picture unchanged)
-    // when the bytes are not a whole PNG; `error` then says why.
+    // when the bytes are not a whole PNG or declare more than kMaxOutsideSide a side (checked
+    // before decoding); `error` then says why.
     bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
     // False, with a log line, when the file cannot be written; an earlier file stays until then.
     bool EncodeToPNG(const std::filesystem::path& file) const;

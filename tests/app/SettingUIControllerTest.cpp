@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LanguageSelectUIController.h"
@@ -129,6 +134,7 @@ TEST_F(SettingTest, TheSocialTabOffersTheSignInUnlessASocialPlayerIsSignedIn) {
         ASSERT_TRUE(game.Tap(Tab(2)));
         EXPECT_EQ(Shown(kWindow + "/Tap_Social/Button_LogIn"), c.offered) << static_cast<int>(c.type);
         EXPECT_EQ(Shown(kWindow + "/Tap_Social/SignedIn"), !c.offered) << static_cast<int>(c.type);
+        EXPECT_EQ(Shown(kWindow + "/Tap_Social/Button_DeleteAccount"), !c.offered) << static_cast<int>(c.type);
         ASSERT_TRUE(game.Tap(Tab(0)));
     }
 }
@@ -262,6 +268,7 @@ TEST_F(SettingTest, AFailedSignInOrFetchLeavesThePlayerAsTheyCanGoOn) {
     };
     OpenSettings();
     const int found = GameData::GetCountryFoundTier(1);
+    std::ptrdiff_t signOuts = 0;
     for (const Case c : {Case{"sign-in refused", false, 0, Enums::LogInType::Guest, true, true, "Fail"},
                          Case{"request failed", true, 0, Enums::LogInType::None, true, true, "Data Error : False"},
                          Case{"unreadable backup", true, 2, Enums::LogInType::None, true, true, "Data Error : False"},
@@ -285,6 +292,10 @@ TEST_F(SettingTest, AFailedSignInOrFetchLeavesThePlayerAsTheyCanGoOn) {
                 << "the device's progress becomes the account's backup";
         }
         EXPECT_EQ(GameData::GetLogInType(), c.after);
+        // A sign-in whose backup was not read ends its session, so no save can store over it.
+        const auto& calls = services().social.calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "SignOut") > signOuts, c.signIn && c.fetch != 1);
+        signOuts = std::count(calls.begin(), calls.end(), "SignOut");
         EXPECT_EQ(Shown(kWindow + "/Tap_Social/Button_LogIn"), c.buttonOffered);
         EXPECT_EQ(PopupUIController::_instance->IsPanelShown(), c.notice);
         if (c.notice) {
@@ -357,4 +368,102 @@ TEST(SettingInGame, TheCreditsRunOverTheBoardAndHandBackToTheSettings) {
     play.game.RunFor(0.5);
     EXPECT_FALSE(settings->IsPanelShown());
     EXPECT_TRUE(play.Shown("Canvas/Panels/InGamePauseUI"));
+}
+
+TEST_F(SettingTest, ASignInWhoseFetchFailsStoresNothingLaterAndEndsTheSession) {
+    // A backup server that fails every request, counting the stores.
+    httplib::Server failing;
+    std::atomic<int> stores{0}, fetches{0};
+    failing.Post("/gamedata", [&](const httplib::Request& req, httplib::Response& res) {
+        (req.body.find("\"order\":0") != std::string::npos ? stores : fetches) += 1;
+        res.status = 503;
+    });
+    failing.set_keep_alive_max_count(1);
+    const int port = failing.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { failing.listen_after_bind(); });
+    struct Stop {
+        httplib::Server& server;
+        std::thread& thread;
+        ~Stop() {
+            server.stop();
+            thread.join();
+        }
+    } stop{failing, serving};
+    while (!failing.is_running()) std::this_thread::yield();
+    Settings::Set("gameDataServerUrl", "http://127.0.0.1:" + std::to_string(port) + "/gamedata");
+
+    OpenSettings([] { GameData::SetLogInType(Enums::LogInType::Guest); });
+    auto& social = services().social;
+    social.SetAccount("42", "ada");
+    social.SetAccessToken("session-of-42");
+    ASSERT_TRUE(game.Tap(Tab(2)));
+    ASSERT_TRUE(game.Tap(kWindow + "/Tap_Social/Button_LogIn"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.LogHas("Data Error : False"); }, 10));
+    EXPECT_EQ(fetches.load(), 1);
+    EXPECT_FALSE(social.isAuthenticated());
+    EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::Guest);
+    game.RunFor(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
+    game.RunFor(0.4);
+    // The free gift's save, and any other save with the backup, stays on the device.
+    GameData::GetItem(Enums::ItemType::TierUp, 1);
+    GameData::SaveData(true);
+    game.RunFor(1);
+    EXPECT_EQ(stores.load(), 0);
+    EXPECT_FALSE(GameData::IsBackupStoring());
+}
+
+TEST_F(SettingTest, DeletingTheAccountAsksForThePasswordAndConfirmsFirst) {
+    using Deletion = ISocialAccount::Deletion;
+    const std::string social = kWindow + "/Tap_Social";
+    const std::string card = social + "/DeleteAccount";
+    struct Case {
+        Deletion result;
+        const char* told;  // the card's message, or the popup's text when the card closed
+        bool signedIn;
+    };
+    OpenSettings();
+    for (const Case c : {Case{Deletion::WrongPassword, "Account_Delete_WrongPassword", true},
+                         Case{Deletion::Limited, "Account_Delete_Limited", true},
+                         Case{Deletion::Failed, "Account_Delete_Failed", true},
+                         Case{Deletion::Deleted, "Account_Delete_Done", false}}) {
+        SCOPED_TRACE(c.told);
+        GameData::SetLogInType(Enums::LogInType::SocialLogIn);
+        GameData::SetUserId("fake-account-id");
+        services().social.SetAuthenticated(true);
+        services().social.SetDeletionResult(c.result);
+        ASSERT_TRUE(game.Tap(Tab(0)));
+        ASSERT_TRUE(game.Tap(Tab(2)));
+        ASSERT_TRUE(game.Tap(social + "/Button_DeleteAccount"));
+        ASSERT_TRUE(Shown(card));
+        Input::Event typed{Input::EventType::Text};
+        typed.text = "my secret";
+        Input::Queue(typed);
+        game.Step();
+        const auto& calls = services().social.calls();
+        const auto sent = std::count(calls.begin(), calls.end(), "DeleteAccount");
+        ASSERT_TRUE(game.Tap(card + "/Button_Delete"));
+        game.RunFor(0.4);
+        // Nothing is sent before the confirmation.
+        EXPECT_EQ(TextAt("Canvas/PopupUI/Title"), Localized("Account_Delete"));
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "DeleteAccount"), sent);
+        ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
+        game.RunFor(0.4);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "DeleteAccount"), sent + 1);
+        EXPECT_EQ(services().social.deletionPassword(), "my secret");
+        EXPECT_EQ(services().social.isAuthenticated(), c.signedIn);
+        if (c.signedIn) {
+            EXPECT_TRUE(Shown(card));
+            EXPECT_EQ(TextAt(card + "/Message"), Localized(c.told));
+            EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::SocialLogIn);
+            ASSERT_TRUE(game.Tap(card + "/Button_Cancel"));
+            EXPECT_FALSE(Shown(card));
+        } else {
+            EXPECT_FALSE(Shown(card));
+            EXPECT_EQ(TextAt("Canvas/PopupUI/Script"), Localized(c.told));
+            EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::Guest);
+            EXPECT_TRUE(Shown(social + "/Button_LogIn"));
+            EXPECT_FALSE(Shown(social + "/Button_DeleteAccount"));
+        }
+    }
 }

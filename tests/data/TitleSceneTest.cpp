@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "data/GameData.h"
 #include "app/LoadingSceneManager.h"
 #include "app/TermUIController.h"
@@ -10,6 +13,7 @@
 #include "harness/GameHarness.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
+#include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
@@ -138,4 +142,30 @@ TEST(LoadingScene, ThePanelOpensAndClosesOverAScene) {
     Node::Destroy(canvas);
     game.Step();
     EXPECT_EQ(LoadingUIController::_instance.Get(), nullptr);
+}
+
+TEST(TitleScene, AnUnreadableStoreIsToldOnceInThePlayersLanguageAndTheFileIsKept) {
+    const std::string damaged = "SQLite format 3" + std::string(4096, '\x5a');
+    HarnessOptions options;
+    options.prepare = [&](const std::filesystem::path& dir) { std::ofstream(dir / "prefs.sqlite3", std::ios::binary) << damaged; };
+    options.settings = {{"lang", "fr"}};
+    GameHarness game(options);
+    BuildStandIns();
+    const auto file = game.dataDir() / "prefs.sqlite3";
+    ASSERT_EQ(Preferences::UnreadableFile(), file);
+    auto* popup = PopupUIController::_instance.Get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return popup->IsPanelShown(); }, 3));
+    auto text = [&](const char* path) { return game.Find(path)->GetComponent<Text>()->text; };
+    auto& words = LocalizationManager::GetSharedInstance();
+    EXPECT_EQ(text("Canvas/PopupUI/Title"), words.GetLocalizedString("Prefs_Unreadable_Title").value_or("?"));
+    EXPECT_NE(text("Canvas/PopupUI/Title").find("illisibles"), std::string::npos) << "in French";
+    EXPECT_NE(text("Canvas/PopupUI/Script").find(file.string()), std::string::npos);
+    // The title waits for the player before the terms.
+    game.RunFor(2);
+    EXPECT_FALSE(TermUIController::_instance->IsPanelShown());
+    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return TermUIController::_instance->IsPanelShown(); }, 3));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "the file is left as it was";
 }

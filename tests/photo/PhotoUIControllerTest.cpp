@@ -62,8 +62,19 @@ TEST(PhotoUIController, SlotsShowThePhotosAndDatesReadAtEachOpening) {
     EXPECT_TRUE(play.game.LogHas("System.IO.File.Exist"));
 }
 
+// A 100-byte PNG whose header declares 60000 x 60000 pixels: a decoder would ask for 10 GB.
+std::string HugeHeaderPng() {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    for (int side = 0; side < 2; ++side) png += std::string("\0\0\xea\x60", 4);  // 60000
+    png += std::string("\x08\x02\0\0\0", 5);
+    png.append(100 - png.size(), '\0');
+    return png;
+}
+
 TEST(PhotoUIController, UnreadablePhotoFilesShowTheNoPhotoText) {
     CaptureFixture play;
+    std::ofstream(CaptureUIController::PhotoPath(0), std::ios::binary) << HugeHeaderPng();
     WritePhoto(2, 90);
     // Egypt's photo cut off half-way; India's not a PNG at all; China's empty.
     const std::string whole = ReadBytes(CaptureUIController::PhotoPath(2));
@@ -73,12 +84,20 @@ TEST(PhotoUIController, UnreadablePhotoFilesShowTheNoPhotoText) {
     std::ofstream(CaptureUIController::PhotoPath(4), std::ios::binary);
     PhotoUIController::_instance->SetOnUI();
     play.game.RunFor(0.4);
-    for (const char* c : {"Egypt", "India", "China"}) {
+    EXPECT_TRUE(play.game.LogHas("UK_ScreenShot.png is not a readable photo (its header declares 60000 x 60000 "
+                                 "pixels, more than 4096 a side; it is not decoded)", true));
+    for (const char* c : {"UK", "Egypt", "India", "China"}) {
         SCOPED_TRACE(c);
         EXPECT_TRUE(play.Visible(Slot(c, "Text_Noti").c_str()));
         EXPECT_FALSE(play.Visible(Slot(c, "Image/Photo").c_str()));
         EXPECT_TRUE(play.game.LogHas(std::string(c) + "_ScreenShot.png is not a readable photo", true));
     }
+    // A kill while a photo was written leaves its part; the next start takes it away.
+    const std::string part = CaptureUIController::PhotoPath(6) + ".part";
+    std::ofstream(part, std::ios::binary) << "half a photo";
+    PhotoUIController::RemoveUnfinishedPhotos();
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_TRUE(fs::exists(CaptureUIController::PhotoPath(2))) << "only the parts go";
     // Tapping one asks for a photo, as for an empty slot.
     ASSERT_TRUE(play.game.Tap(Slot("Egypt")));
     EXPECT_FALSE(play.Visible(Slot("Egypt", "ShareButton").c_str()));

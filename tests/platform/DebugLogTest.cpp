@@ -121,3 +121,36 @@ TEST(DebugLog, FrameEndWritesLinesOnceTheyAreDue) {
     Debug::SetConsoleEnabled(true);
     std::filesystem::remove_all(dir);
 }
+
+TEST(DebugLog, TheFileTurnsOverAtItsLimitKeepingOneOlderFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rovaro-log-rotate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto log = dir / "log.txt";
+    const auto older = dir / "log.txt.1";
+    Debug::SetConsoleEnabled(false);
+    Debug::OpenLogFile(log);
+    const std::string line = Distinct(1000);
+    // Three limits' worth, written out a frame's worth at a time.
+    for (int round = 0; round < 3 * 1100; ++round) {
+        Debug::Log(line);
+        if (round % 16 == 0) Debug::Flush();
+    }
+    Debug::Log("the last line");
+    Debug::Flush();
+    Debug::CloseLogFile();
+    Debug::SetConsoleEnabled(true);
+    EXPECT_LE(std::filesystem::file_size(log), Debug::kRotateBytes);
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(older), Debug::kRotateBytes);
+    EXPECT_GT(std::filesystem::file_size(older), Debug::kRotateBytes / 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "log.txt.2"));
+    const auto lines = ReadLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().substr(StampLength(lines.back())), "info the last line");
+    // Every kept line is whole: the turn-over falls between writes, never inside a line.
+    for (const auto& file : {log, older}) {
+        for (const auto& kept : ReadLines(file)) EXPECT_NE(StampLength(kept), 0u) << file;
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -193,39 +193,38 @@ bool SaveJson::FromJson(const Json& json, PrevData& out, std::string& error) {
 
 Json SaveJson::Dump(std::string& warnings) {
     Json json = Json::object();
-    // The keys come sorted and unique: appended as they are, where json[key] would search the
-    // ordered object for each one.
+    // The keys come sorted and unique, in one statement: appended as they are, where json[key]
+    // would search the ordered object for each one.
     auto& members = json.get_ref<Json::object_t&>();
-    for (const auto& key : Preferences::Keys()) {
+    Preferences::ForEach([&](const Preferences::Entry& entry) {
+        const std::string key(entry.key);
         Json& slot = members.Container::emplace_back(key, nullptr).second;
-        // An int reads the same whatever the default; a text reads the same as text.
-        if (Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1)) {
-            slot = Preferences::GetInt(key);
-            continue;
+        if (entry.number) {
+            slot = *entry.number;
+            return;
         }
-        if (Preferences::GetString(key, "a") != Preferences::GetString(key, "b")) {
+        if (entry.stored != Preferences::Stored::Text) {
             warnings += key + " holds neither an int nor a text; shown as null\n";
-            slot = nullptr;
-            continue;
+            return;
         }
-        const std::string text = Preferences::GetString(key);
+        const std::string text(entry.bytes);
         std::string error;
         if (key == GameData::kGameDataKey) {
             PlayerStatistics record;
             if (GameData::DecodeRecord(text, record, error)) {
                 slot = ToJson(record);
-                continue;
+                return;
             }
         } else if (key == GameData::kPrevDataKey) {
             PrevData record;
             if (GameData::DecodeRecord(text, record, error)) {
                 slot = ToJson(record);
-                continue;
+                return;
             }
         }
         if (!error.empty()) warnings += key + " cannot be read (" + error + "); shown as its text\n";
         slot = text;
-    }
+    });
     return json;
 }
 
