@@ -17,6 +17,9 @@
 #include "platform/App.h"
 #include "scenes/Scenes.h"
 #include "platform/Debug.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "SaveJson.h"
 #include "platform/RenderDevice.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -74,31 +77,56 @@ void BM_InGameUpdate(benchmark::State& state) {
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_InGameUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
+// The profile the command line's run starts from (rovaro-save load), written before the boot so
+// the title goes on as for that player: a returning guest straight to the board in France.
+bool LoadFullGameProfile(const std::filesystem::path& dataDir, std::string& error) {
+    const auto text = Resources::ReadFile(kBenchDir / "full_game_profile.json");
+    if (!text) {
+        error = "cannot read full_game_profile.json";
+        return false;
+    }
+    if (!Preferences::Open(dataDir / "prefs.sqlite3")) {
+        error = "cannot open the bench's store";
+        return false;
+    }
+    const bool loaded = SaveJson::LoadText(*text, error);
+    Preferences::Close();
+    return loaded;
+}
+
 void BM_ScriptedFullGame(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
+    constexpr int kFrameCap = 60 * 600;
     double gameSeconds = 0;
     int frames = 0;
     for (auto _ : state) {
-        Services::InstallFakes();
-        App app(RegisterScenes);
+        state.PauseTiming();
         AppOptions o = HeadlessBenchOptions("rovaro-bench-fullgame", 3);
         o.inputFile = kBenchDir / "full_game.input";
+        std::string error;
+        if (!LoadFullGameProfile(o.dataDir, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.ResumeTiming();
+        Services::InstallFakes();
+        App app(RegisterScenes);
         app.Boot(o);
-        app.Frame();
-        app.Frame();
-        ReturningPlayerInFrance();
-        GameData::ClearPrevData();
-        GameData::SetIsContinuousPlay(false);
-        GameData::SaveData(false);
-        frames = 2;
-        while (frames < 60 * 600 &&
+        frames = 0;
+        while (frames < kFrameCap &&
                !(ResultUIController::_instance && ResultUIController::_instance->GetShownKind() >= 0)) {
             app.Frame();
             ++frames;
         }
+        const bool reached = ResultUIController::_instance && ResultUIController::_instance->GetShownKind() >= 0;
         gameSeconds = frames / 60.0;
         app.Shutdown();
         Services::Reset();
+        // A run that stops at the cap measured a stuck game, not the whole one.
+        if (!reached) {
+            state.SkipWithError("the scripted game did not reach the result screen");
+            break;
+        }
     }
     state.counters["game_seconds"] = gameSeconds;
     state.counters["frames"] = frames;

@@ -5,7 +5,6 @@
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
-#include "photo/PhotoUIController.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/services/Services.h"
@@ -48,7 +47,6 @@ void GameManager::StartUp() {
     CreateAdManager();
     Step("data");
     GameData::GetSharedInstance();
-    PhotoUIController::RemoveUnfinishedPhotos();
     Step("analytics");
     Services::Analytics().LogEvent("rovaro_started");
     Step("push messages");

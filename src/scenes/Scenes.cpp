@@ -12,9 +12,12 @@
 #include "scenes/TitleScene.h"
 #include "scenes/WorldScene.h"
 #include "photo/PhotoShowcase.h"
+#include "photo/PhotoUIController.h"
 #include "story/StoryShowcase.h"
 
 void RegisterScenes(const AppOptions& options) {
+    // Once a run, before any capture can be writing one.
+    PhotoUIController::RemoveUnfinishedPhotos();
     if (options.bareScenes) {
         int index = 0;
         for (const char* name : {"TitleScene", "WorldScene", "InGameScene", "LoadingScene"})
