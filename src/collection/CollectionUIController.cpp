@@ -110,10 +110,7 @@ void CollectionUIController::CloseUI() {
 }
 
 void CollectionUIController::UnlockAll() {
-    for (auto* list : {&GameData::_playerStat._musicFoundList, &GameData::_playerStat._dressFoundList,
-                       &GameData::_playerStat._foodFoundList, &GameData::_playerStat._artFoundList,
-                       &GameData::_playerStat._souvenirFoundList})
-        std::fill(list->begin(), list->end(), 1);
+    GameData::SetAllFound();
     RefreshTabs();
     if (auto* costume = CostumeTabController::_instance.Get()) costume->CheckCostumes();
 }

@@ -62,8 +62,7 @@ void CostumeTabController::TakeParts() {
 
 bool CostumeTabController::IsFound(int index) const {
     if (index == 0) return true;  // her own dress, from the start
-    const auto& found = GameData::_playerStat._dressFoundList;
-    return index > 0 && static_cast<size_t>(index) < found.size() && found[static_cast<size_t>(index)] == 1;
+    return GameData::IsFound(Enums::CollectionRewardType::Costume, index);
 }
 
 void CostumeTabController::ShowLarge(int index) {

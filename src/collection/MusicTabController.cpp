@@ -83,7 +83,7 @@ float MusicTabController::ClipLength(int index) const {
 }
 
 bool MusicTabController::IsFound(size_t index) const {
-    const auto& found = GameData::_playerStat._musicFoundList;
+    const auto& found = GameData::GetFoundList(Enums::CollectionRewardType::Music);
     return index < found.size() && found[index] != 0;
 }
 

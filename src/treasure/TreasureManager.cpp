@@ -189,7 +189,7 @@ TreasureManager::Choice TreasureManager::ChooseTreasure(int clear, const PlayerS
 }
 
 void TreasureManager::ChooseAndStoreTreasure() {
-    const Choice choice = ChooseTreasure(GameData::GetClearCountryIndex(), GameData::_playerStat);
+    const Choice choice = ChooseTreasure(GameData::GetClearCountryIndex(), GameData::GetPlayerStatistics());
     countryIndex = choice.countryIndex;
     tierIndex = choice.tierIndex;
     isCollection = choice.isCollection;
