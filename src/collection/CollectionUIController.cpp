@@ -26,14 +26,6 @@ void PlaySound(std::string_view path) {
 
 }  // namespace
 
-void CollectionUIController::Awake() {
-    _instance.Set(this);
-}
-
-void CollectionUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void CollectionUIController::Start() {
     for (size_t i = 0; i < _buttonObject.size(); ++i) {
         const int index = static_cast<int>(i);

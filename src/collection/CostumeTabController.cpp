@@ -22,14 +22,6 @@ T* Part(Node& button, std::string_view path) {
 
 }  // namespace
 
-void CostumeTabController::Awake() {
-    _instance.Set(this);
-}
-
-void CostumeTabController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void CostumeTabController::Start() {
     TakeParts();
 }

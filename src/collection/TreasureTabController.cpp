@@ -9,14 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
-void TreasureTabController::Awake() {
-    _instance.Set(this);
-}
-
-void TreasureTabController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void TreasureTabController::Start() {
     Build();
 }

@@ -58,14 +58,6 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 
 }  // namespace
 
-void PhotoUIController::Awake() {
-    _instance.Set(this);
-}
-
-void PhotoUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void PhotoUIController::FindSlotParts() {
     if (_foundParts) return;
     _foundParts = true;

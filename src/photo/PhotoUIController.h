@@ -15,17 +15,14 @@ class Node;
 class RawImage;
 class Text;
 
-class PhotoUIController : public PanelController {
+class PhotoUIController : public RegisteredInstance<PhotoUIController, PanelController> {
   public:
-    static inline SceneInstance<PhotoUIController> _instance;
     // The size a slot's picture is made at before the decoder takes the file's own.
     static constexpr int kSlotPictureWidth = 200, kSlotPictureHeight = 323;
 
     static PhotoUIController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

@@ -73,7 +73,6 @@ int CollectionSlot(int country) {
 }  // namespace
 
 void QuizUIController::Awake() {
-    _instance.Set(this);
     if (_oButton) _oButton->AddListener([this] { OButton(); });
     if (_xButton) _xButton->AddListener([this] { XButton(); });
     if (_incorrectButton) _incorrectButton->AddListener([this] { IncorrectButton(); });
@@ -81,10 +80,6 @@ void QuizUIController::Awake() {
     if (_itemRewardButton) _itemRewardButton->AddListener([this] { ItemRewardButton(); });
     if (_tutorialRewardOText) _markTextColor = _tutorialRewardOText->color;
     CloseImmediate();
-}
-
-void QuizUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 bool QuizUIController::IsTutorialCase() {

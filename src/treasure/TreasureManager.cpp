@@ -78,7 +78,6 @@ void TreasureManager::SetClock(WallClock* clock) { _clock = clock; }
 TreasureManager::DateTime TreasureManager::Now() { return (_clock ? *_clock : WallClock::System()).Now(); }
 
 void TreasureManager::Awake() {
-    _instance.Set(this);
     _overwriteListener = GameData::AddTreasureHuntOpenedListener([] {
         if (_instance) _instance->InitTreasureManager();
     });
@@ -87,7 +86,6 @@ void TreasureManager::Awake() {
 
 void TreasureManager::OnDestroy() {
     GameData::RemoveTreasureHuntOpenedListener(_overwriteListener);
-    _instance.Clear(this);
 }
 
 void TreasureManager::Restore() {

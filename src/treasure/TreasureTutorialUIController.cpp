@@ -41,12 +41,7 @@ void Show(Node* node, bool on) {
 }  // namespace
 
 void TreasureTutorialUIController::Awake() {
-    _instance.Set(this);
     CloseImmediate();
-}
-
-void TreasureTutorialUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void TreasureTutorialUIController::Start() {
