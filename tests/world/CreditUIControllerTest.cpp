@@ -89,7 +89,7 @@ TEST(CreditsOverTheBoard, TheFullSequenceSpawnsTheCountrysLandmarkBlock) {
     ASSERT_TRUE(play.WaitForBoard());
     const int landmark = Constants::GetCountryLandmarkTier(Enums::Country::France);
     auto landmarks = [&] {
-        const auto& tiers = play.board().GetBoard().Tiers();
+        const auto tiers = play.board().GetBoard().Tiers();
         return std::count(tiers.begin(), tiers.end(), landmark);
     };
     ASSERT_EQ(landmarks(), 0);
