@@ -22,7 +22,7 @@ class SavedPlayer {
         GameData::ResetData();
         GameData::SetClearCountry(Enums::Country::China);
         for (int slot = 0; slot < 6; ++slot) GameData::SetCountryFoundTier(slot, 9 + slot);
-        GameData::_playerStat._foodFoundList = {1, 1, 0, 1, 0, 1, 0, 0};
+        for (int slot : {0, 1, 3, 5}) GameData::SetFound(Enums::CollectionRewardType::Food, slot);
         GameData::SaveData(false);
     }
     ~SavedPlayer() {
@@ -41,7 +41,7 @@ void BM_GameDataSaveData(benchmark::State& state) {
     if (!Preferences::IsOpen()) state.SkipWithError("the store did not open");
     int i = 0;
     for (auto _ : state) {
-        GameData::_playerStat._selectedMusicIndex = ++i;  // a different blob each time, as in play
+        GameData::SetCountryFoundTier(Enums::Country::USA, ++i % 16);  // a different blob each time, as in play
         GameData::SaveData(false);
     }
     state.counters["blob_chars"] = static_cast<double>(Preferences::GetString("GameData").size());
@@ -58,7 +58,7 @@ BENCHMARK(BM_GameDataLoadData)->Unit(benchmark::kMicrosecond);
 // The encoding alone, without the store.
 void BM_GameDataEncodeRecord(benchmark::State& state) {
     SavedPlayer player;
-    for (auto _ : state) benchmark::DoNotOptimize(GameData::EncodeRecord(GameData::_playerStat));
+    for (auto _ : state) benchmark::DoNotOptimize(GameData::EncodeRecord(GameData::GetPlayerStatistics()));
 }
 BENCHMARK(BM_GameDataEncodeRecord)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,6 @@ const char* LogInTypeName(Enums::LogInType type) {
 }  // namespace
 
 void CISceneController::Awake() {
-    _instance.Set(this);
     Application::targetFrameRate = 60;
     GameManager::GetSharedInstance();
     // The platform's own windows (the desktop sign-in) speak the player's language too.
@@ -40,10 +39,6 @@ void CISceneController::Awake() {
             return LocalizationManager::GetSharedInstance().GetLocalizedString(id);
         },
         [] { return LocalizationManager::HasInstance() ? LocalizationManager::GetSharedInstance().GetCurrentFont() : ""; });
-}
-
-void CISceneController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void CISceneController::Start() {

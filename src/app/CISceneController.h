@@ -12,15 +12,13 @@
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
 
-class CISceneController : public Behaviour {
+class CISceneController : public RegisteredInstance<CISceneController> {
 public:
     static constexpr double kTitleWait = 1.0;
     static constexpr double kNextSceneWait = 0.2;
-    static inline SceneInstance<CISceneController> _instance;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The login step; it ends by starting LoadNextScene.
     void LoginUI();

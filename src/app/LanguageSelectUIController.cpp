@@ -21,10 +21,6 @@ constexpr float kMarkerX = 120.0f;
 
 }  // namespace
 
-void LanguageSelectUIController::Awake() {
-    _instance.Set(this);
-}
-
 void LanguageSelectUIController::Start() {
     for (size_t i = 0; i < _languageButton.size(); ++i) {
         if (Button* button = _languageButton[i].Get()) {
@@ -32,10 +28,6 @@ void LanguageSelectUIController::Start() {
             button->AddListener([this, index] { SelectLanguage(index); });
         }
     }
-}
-
-void LanguageSelectUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void LanguageSelectUIController::SetOnUI() {

@@ -15,18 +15,15 @@ class Button;
 class RectTransform;
 class Text;
 
-class LanguageSelectUIController : public Behaviour {
+class LanguageSelectUIController : public RegisteredInstance<LanguageSelectUIController> {
   public:
-    static inline SceneInstance<LanguageSelectUIController> _instance;
 
     // Set up with the screen (LanguageSelectPrefab).
     Ref<Text> _languageText;
     std::vector<Ref<Button>> _languageButton;
     Ref<RectTransform> _selectedImage;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Shows the list for the current language.
     void SetOnUI();

@@ -18,14 +18,6 @@ std::string Say(std::string_view id) {
 }
 }  // namespace
 
-void LogInUIController::Awake() {
-    _instance.Set(this);
-}
-
-void LogInUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void LogInUIController::Start() {
     if (_logo) _logo->SetActive(SceneManager::GetActiveSceneName() != "TitleScene");
     if (_appleButton) {

@@ -15,9 +15,8 @@
 
 class Button;
 
-class LogInUIController : public PanelController {
+class LogInUIController : public RegisteredInstance<LogInUIController, PanelController> {
 public:
-    static inline SceneInstance<LogInUIController> _instance;
 
     // Set up with the screen (LogInUIPrefab).
     Ref<Node> _logo;
@@ -25,9 +24,7 @@ public:
     Ref<Button> _appleButton;   // the second platform's, kept hidden
     Ref<Button> _guestButton;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Opens the panel and keeps the action to run once the player has chosen.
     void SetOnUI(std::function<void()> onLogInComplete);

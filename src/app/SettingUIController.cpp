@@ -50,15 +50,12 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 }  // namespace
 
 void SettingUIController::Awake() {
-    _instance.Set(this);
     // The backup's fetch for the account just signed in; tests put a stand-in here.
     _loadGameDataFromServer = [](OnRecord record, OnFailure failure) {
         GameData::LoadGameDataFromServer(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey(),
                                          std::move(record), std::move(failure));
     };
 }
-
-void SettingUIController::OnDestroy() { _instance.Clear(this); }
 
 void SettingUIController::Start() {
     WireButtons();

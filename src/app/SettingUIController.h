@@ -24,18 +24,16 @@ class InputField;
 class RectTransform;
 class Text;
 
-class SettingUIController : public PanelController {
+class SettingUIController : public RegisteredInstance<SettingUIController, PanelController> {
   public:
     static constexpr int kTabCount = 4;
     static constexpr const char* kMailSubject = "Rovaro 2019";
 
-    static inline SceneInstance<SettingUIController> _instance;
 
     static SettingUIController& Create(Node& parent);
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

@@ -36,12 +36,9 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 }  // namespace
 
 void TermUIController::Awake() {
-    _instance.Set(this);
     _isPrivacyAgree = false;
     _isTermAgree = false;
 }
-
-void TermUIController::OnDestroy() { _instance.Clear(this); }
 
 void TermUIController::Start() {
     auto wire = [](const Ref<Button>& button, std::function<void()> action) {

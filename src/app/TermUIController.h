@@ -18,16 +18,14 @@ class RectTransform;
 class Text;
 
 
-class TermUIController : public PanelController {
+class TermUIController : public RegisteredInstance<TermUIController, PanelController> {
   public:
     static constexpr float kTextWidth = 650.0f;
-    static inline SceneInstance<TermUIController> _instance;
 
     static TermUIController& Create(Node& parent);
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI(std::function<void()> agreeTermComplete);
     void CloseUI();

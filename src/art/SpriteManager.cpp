@@ -52,13 +52,8 @@ SpriteManager::SpriteManager()
 }
 
 void SpriteManager::Awake() {
-    _instance.Set(this);
     _agnesCostumeList = {_agnesDefalutList, _agnesUkList,    _agnesFranceList, _agnesEgyptList,
                          _agnesIndiaList,   _agnesChinaList, _agnesJapanList,  _agnesUSAList};
-}
-
-void SpriteManager::OnDestroy() {
-    _instance.Clear(this);
 }
 
 const char* SpriteManager::ExpressionName(Enums::ExpressionType exType) {

@@ -15,9 +15,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/SceneInstance.h"
 
-class SpriteManager : public Behaviour {
+class SpriteManager : public RegisteredInstance<SpriteManager> {
   public:
-    static inline SceneInstance<SpriteManager> _instance;
 
     static constexpr int EXPRESSION_COUNT = 11;
     static constexpr int COSTUME_COUNT = 8;
@@ -39,7 +38,6 @@ class SpriteManager : public Behaviour {
     SpriteManager();
 
     void Awake() override;
-    void OnDestroy() override;
 
     SpritePtr GetSprite(Enums::CharacterType charType, Enums::ExpressionType exType) const;
     SpritePtr GetAgnesCostumeSprite(int costume, Enums::ExpressionType exType) const;

@@ -38,19 +38,11 @@ constexpr Vector3 kParked{0, 6000, 0};
 
 }  // namespace
 
-void BlockInfoUIController::Awake() {
-    _instance.Set(this);
-}
-
 void BlockInfoUIController::TakeStage() {
     if (_blockCam) _camPosZ = _blockCam->transform().position().z;
     if (_blockAnchor) {
         if (Node* rotate = _blockAnchor->Find("RotateAnchor")) _selectedRotation = rotate->transform.rotation();
     }
-}
-
-void BlockInfoUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void BlockInfoUIController::Start() {

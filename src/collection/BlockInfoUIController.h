@@ -21,9 +21,8 @@ class Camera;
 class Text;
 struct PointerEventData;
 
-class BlockInfoUIController : public Behaviour {
+class BlockInfoUIController : public RegisteredInstance<BlockInfoUIController> {
   public:
-    static inline SceneInstance<BlockInfoUIController> _instance;
     using BlockTemplate = std::function<BlockController&(Node& parent)>;
 
     static constexpr float kSpinFactor = -3.0f;
@@ -36,12 +35,10 @@ class BlockInfoUIController : public Behaviour {
     // The overlay under `canvas` and the carousel's stage in the world, seen by its own camera.
     static BlockInfoUIController& Create(Node& canvas, Camera* mainCam);
 
-    void Awake() override;
     // The camera's z and the front rotation, read once the prefab has handed over the stage.
     void TakeStage();
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetOnUI(int tier);
     void CloseUI();

@@ -33,14 +33,6 @@ constexpr const char* kLayoutRoutine = "HeightLayout";
 
 }  // namespace
 
-void BuildingDetailController::Awake() {
-    _instance.Set(this);
-}
-
-void BuildingDetailController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void BuildingDetailController::Start() {
     if (_closeButton) _closeButton->AddListener([this] { BackButtonEvent(); });
     if (_wikiButton) _wikiButton->AddListener([this] { OpenWikiURL(); });

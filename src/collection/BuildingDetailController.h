@@ -16,15 +16,12 @@ class RectTransform;
 class ScrollRect;
 class Text;
 
-class BuildingDetailController : public PanelController {
+class BuildingDetailController : public RegisteredInstance<BuildingDetailController, PanelController> {
   public:
-    static inline SceneInstance<BuildingDetailController> _instance;
 
     static BuildingDetailController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI(int countryIndex, int buildingIndex, bool isResult);
     void BackButtonEvent();

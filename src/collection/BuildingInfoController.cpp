@@ -32,14 +32,6 @@ constexpr int kHiddenTab = Constants::COUNTRY_COUNT - 1;
 
 }  // namespace
 
-void BuildingInfoController::Awake() {
-    _instance.Set(this);
-}
-
-void BuildingInfoController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 SpritePtr BuildingInfoController::GetBuildingSprite(int countryIndex, int buildingIndex) {
     return BuildingPictureList::Picture(countryIndex, buildingIndex);
 }

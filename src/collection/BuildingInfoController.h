@@ -21,15 +21,12 @@ class RectTransform;
 class ScrollRect;
 class Text;
 
-class BuildingInfoController : public PanelController {
+class BuildingInfoController : public RegisteredInstance<BuildingInfoController, PanelController> {
   public:
-    static inline SceneInstance<BuildingInfoController> _instance;
 
     static BuildingInfoController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

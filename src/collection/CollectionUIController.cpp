@@ -26,14 +26,6 @@ void PlaySound(std::string_view path) {
 
 }  // namespace
 
-void CollectionUIController::Awake() {
-    _instance.Set(this);
-}
-
-void CollectionUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void CollectionUIController::Start() {
     for (size_t i = 0; i < _buttonObject.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -110,10 +102,7 @@ void CollectionUIController::CloseUI() {
 }
 
 void CollectionUIController::UnlockAll() {
-    for (auto* list : {&GameData::_playerStat._musicFoundList, &GameData::_playerStat._dressFoundList,
-                       &GameData::_playerStat._foodFoundList, &GameData::_playerStat._artFoundList,
-                       &GameData::_playerStat._souvenirFoundList})
-        std::fill(list->begin(), list->end(), 1);
+    GameData::SetAllFound();
     RefreshTabs();
     if (auto* costume = CostumeTabController::_instance.Get()) costume->CheckCostumes();
 }

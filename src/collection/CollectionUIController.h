@@ -15,15 +15,12 @@ class Button;
 class Image;
 class RectTransform;
 
-class CollectionUIController : public PanelController {
+class CollectionUIController : public RegisteredInstance<CollectionUIController, PanelController> {
   public:
-    static inline SceneInstance<CollectionUIController> _instance;
 
     static CollectionUIController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void SetTapUI(int index);

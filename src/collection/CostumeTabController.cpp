@@ -22,14 +22,6 @@ T* Part(Node& button, std::string_view path) {
 
 }  // namespace
 
-void CostumeTabController::Awake() {
-    _instance.Set(this);
-}
-
-void CostumeTabController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void CostumeTabController::Start() {
     TakeParts();
 }
@@ -62,8 +54,7 @@ void CostumeTabController::TakeParts() {
 
 bool CostumeTabController::IsFound(int index) const {
     if (index == 0) return true;  // her own dress, from the start
-    const auto& found = GameData::_playerStat._dressFoundList;
-    return index > 0 && static_cast<size_t>(index) < found.size() && found[static_cast<size_t>(index)] == 1;
+    return GameData::IsFound(Enums::CollectionRewardType::Costume, index);
 }
 
 void CostumeTabController::ShowLarge(int index) {

@@ -13,14 +13,11 @@ class Button;
 class Image;
 class Text;
 
-class CostumeTabController : public Behaviour {
+class CostumeTabController : public RegisteredInstance<CostumeTabController> {
   public:
-    static inline SceneInstance<CostumeTabController> _instance;
     static constexpr const char* kGrayscale = "Material/Grayscale";
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void CheckCostumes();
     void PressCostume(int index);

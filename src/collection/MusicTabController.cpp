@@ -26,10 +26,6 @@ T* Part(Node& entry, std::string_view path) {
 
 }  // namespace
 
-void MusicTabController::Awake() {
-    _instance.Set(this);
-}
-
 void MusicTabController::SizeArrays() {
     const size_t count = _contents.size();
     _playButtons.assign(count, nullptr);
@@ -41,10 +37,6 @@ void MusicTabController::SizeArrays() {
     _playingImages.assign(count, nullptr);
     _cdFrameImages.assign(count, nullptr);
     _cdImages.assign(count, nullptr);
-}
-
-void MusicTabController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void MusicTabController::TakeParts() {
@@ -83,7 +75,7 @@ float MusicTabController::ClipLength(int index) const {
 }
 
 bool MusicTabController::IsFound(size_t index) const {
-    const auto& found = GameData::_playerStat._musicFoundList;
+    const auto& found = GameData::GetFoundList(Enums::CollectionRewardType::Music);
     return index < found.size() && found[index] != 0;
 }
 

@@ -16,14 +16,11 @@ class Button;
 class Image;
 class Text;
 
-class MusicTabController : public Behaviour {
+class MusicTabController : public RegisteredInstance<MusicTabController> {
   public:
-    static inline SceneInstance<MusicTabController> _instance;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void CheckUnlockedMusic();
     // Ends the preview's display; the music plays on.

@@ -9,14 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
-void TreasureTabController::Awake() {
-    _instance.Set(this);
-}
-
-void TreasureTabController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void TreasureTabController::Start() {
     Build();
 }
@@ -72,11 +64,11 @@ void TreasureTabController::SetTreasureList(int t) {
 
 void TreasureTabController::RefreshCollectionItem() {
     Build();
-    const std::vector<int>* lists[kSubTabs] = {&GameData::_playerStat._foodFoundList,
-                                               &GameData::_playerStat._artFoundList,
-                                               &GameData::_playerStat._souvenirFoundList};
+    const Enums::CollectionRewardType kinds[kSubTabs] = {Enums::CollectionRewardType::Food,
+                                                         Enums::CollectionRewardType::Art,
+                                                         Enums::CollectionRewardType::Souvenir};
     for (size_t t = 0; t < _treasureItmeList.size(); ++t) {
-        const std::vector<int>& found = *lists[t];
+        const std::vector<int>& found = GameData::GetFoundList(kinds[t]);
         for (size_t i = 0; i < _treasureItmeList[t].size(); ++i)
             _treasureItmeList[t][i]->SetOnOff(i < found.size() && found[i] == 1);
     }

@@ -16,14 +16,11 @@ class RectTransform;
 class ScrollRect;
 class TreasureItemController;
 
-class TreasureTabController : public Behaviour {
+class TreasureTabController : public RegisteredInstance<TreasureTabController> {
   public:
-    static inline SceneInstance<TreasureTabController> _instance;
     static constexpr int kSubTabs = 3;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetTreasureList(int t);
     void RefreshCollectionItem();

@@ -183,8 +183,7 @@ void ClampIndexes(PlayerStatistics& record) {
     ClampIndexes(record, [](const std::string& problem) { Debug::LogError("GameData: " + problem); });
 }
 
-int* ItemCounter(Enums::ItemType type) {
-    auto& stat = GameData::_playerStat;
+int* ItemCounter(PlayerStatistics& stat, Enums::ItemType type) {
     switch (type) {
         case Enums::ItemType::ClearLowTier:
             return &stat._clearLowTierItemCount;
@@ -257,6 +256,21 @@ GameData& GameData::GetSharedInstance() {
 
 bool GameData::IsDataLoaded() {
     return _isLoaded;
+}
+
+const PlayerStatistics& GameData::GetPlayerStatistics() {
+    return _playerStat;
+}
+
+const PrevData& GameData::GetPrevDataRecord() {
+    return _prevData;
+}
+
+void GameData::UnloadData() {
+    _playerStat = PlayerStatistics();
+    _prevData = PrevData();
+    _isLoaded = false;
+    _nextScene = Enums::SceneType::CI_SCENE;
 }
 
 // ---- records ----
@@ -471,7 +485,7 @@ namespace {
 
 const std::vector<int>& SnapshotFromEnd(size_t back, const char* caller) {
     static const std::vector<int> kNone;
-    const auto& list = GameData::_prevData._prevRideIndexList;
+    const auto& list = GameData::GetPrevDataRecord()._prevRideIndexList;
     if (list.size() < back) {
         Debug::LogError(std::string(caller) + " with " + std::to_string(list.size()) + " snapshots");
         return kNone;
@@ -572,21 +586,68 @@ int GameData::GetSeletedDress() {
     return _playerStat._selectedDressIndex;
 }
 
+// ---- collectibles ----
+
+namespace {
+
+std::vector<int>& FoundList(PlayerStatistics& stat, Enums::CollectionRewardType kind) {
+    switch (kind) {
+        case Enums::CollectionRewardType::Music:
+            return stat._musicFoundList;
+        case Enums::CollectionRewardType::Costume:
+            return stat._dressFoundList;
+        case Enums::CollectionRewardType::Food:
+            return stat._foodFoundList;
+        case Enums::CollectionRewardType::Art:
+            return stat._artFoundList;
+        case Enums::CollectionRewardType::Souvenir:
+            break;
+    }
+    return stat._souvenirFoundList;
+}
+
+}  // namespace
+
+const std::vector<int>& GameData::GetFoundList(Enums::CollectionRewardType kind) {
+    return FoundList(_playerStat, kind);
+}
+
+bool GameData::IsFound(Enums::CollectionRewardType kind, int index) {
+    const std::vector<int>& list = GetFoundList(kind);
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == 1;
+}
+
+void GameData::SetFound(Enums::CollectionRewardType kind, int index) {
+    if (index < 0) return;
+    std::vector<int>& list = FoundList(_playerStat, kind);
+    if (list.size() <= static_cast<std::size_t>(index)) list.resize(static_cast<std::size_t>(index) + 1, 0);
+    list[static_cast<std::size_t>(index)] = 1;
+}
+
+void GameData::SetAllFound() {
+    for (auto kind : {Enums::CollectionRewardType::Music, Enums::CollectionRewardType::Costume,
+                      Enums::CollectionRewardType::Food, Enums::CollectionRewardType::Art,
+                      Enums::CollectionRewardType::Souvenir}) {
+        std::vector<int>& list = FoundList(_playerStat, kind);
+        std::fill(list.begin(), list.end(), 1);
+    }
+}
+
 // ---- items ----
 
 int GameData::GetItemCount(Enums::ItemType type) {
     if (type == Enums::ItemType::Undo) return 1;
-    const int* counter = ItemCounter(type);
+    const int* counter = ItemCounter(_playerStat, type);
     return counter ? *counter : 0;
 }
 
 void GameData::GetItem(Enums::ItemType type, int count) {
-    if (int* counter = ItemCounter(type)) *counter += count;
+    if (int* counter = ItemCounter(_playerStat, type)) *counter += count;
     SaveData(true);
 }
 
 void GameData::UseItem(Enums::ItemType type, int count) {
-    if (int* counter = ItemCounter(type)) *counter -= count;
+    if (int* counter = ItemCounter(_playerStat, type)) *counter -= count;
     SaveData(true);
 }
 

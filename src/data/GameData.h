@@ -35,12 +35,17 @@ class GameData {
     // Hosts the backup's web requests; it holds no state of its own.
     static GameData& GetSharedInstance();
 
-    // The shared records; the treasure and collection code reads and sets found flags directly.
-    static PlayerStatistics _playerStat;
-    static PrevData _prevData;
+    // The progress record as it stands, for encoding, checks and tests; it changes only through
+    // the operations below.
+    static const PlayerStatistics& GetPlayerStatistics();
+    // The undo record as it stands.
+    static const PrevData& GetPrevDataRecord();
 
     // True once LoadData, ResetData or OverwriteData has put a record in memory.
     static bool IsDataLoaded();
+    // Forgets both records and the scene hand-over, as the end of the process does, so the next
+    // start-up loads the stored progress again. The preferences are left as they are.
+    static void UnloadData();
 
     static void LoadData();
     static void SaveData(bool isCloud);
@@ -101,6 +106,16 @@ class GameData {
     static int GetCountryFoundTier(Enums::Country country);
     static void SetSeletedDress(int index);
     static int GetSeletedDress();
+
+    // Collectibles found, by kind: 0 or 1 per entry, indexed as the kind's list (music and the
+    // food, art and souvenir lists by country slot, UK_2 using entry 0; costumes by dress index).
+    // Setters change memory only; the callers save.
+    static const std::vector<int>& GetFoundList(Enums::CollectionRewardType kind);
+    static bool IsFound(Enums::CollectionRewardType kind, int index);
+    // Marks one entry found; a list too short for it (an older record) grows with zeros first.
+    static void SetFound(Enums::CollectionRewardType kind, int index);
+    // Every entry of every kind found.
+    static void SetAllFound();
 
     // Items. GetItem and UseItem save with the backup.
     static int GetItemCount(Enums::ItemType type);
@@ -213,6 +228,9 @@ class GameData {
     static bool ParseDate(std::string_view text, DateTime& out);
 
   private:
+    static PlayerStatistics _playerStat;
+    static PrevData _prevData;
+
     // Hands the stored text to the store queue when the signed-in session may store it.
     static void BackupGameData(const std::string& data);
     // Sends the waiting record, one request at a time, until none waits.

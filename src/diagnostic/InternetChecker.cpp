@@ -14,11 +14,7 @@ InternetChecker& InternetChecker::GetSharedInstance(const std::string& checkUrl)
     return *_instance.Get();
 }
 
-void InternetChecker::Awake() { _instance.Set(this); }
-
 void InternetChecker::Start() { StartRoutine(CheckConnection(), "CheckConnection"); }
-
-void InternetChecker::OnDestroy() { _instance.Clear(this); }
 
 Routine InternetChecker::CheckConnection() {
     for (;;) {

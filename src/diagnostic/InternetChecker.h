@@ -13,17 +13,14 @@
 
 class HttpRequest;
 
-class InternetChecker : public Behaviour {
+class InternetChecker : public RegisteredInstance<InternetChecker> {
 public:
     static constexpr double kConnectedInterval = 5;
     static constexpr double kDisconnectedInterval = 3;
 
     static InternetChecker& GetSharedInstance(const std::string& checkUrl = {});
-    static inline SceneInstance<InternetChecker> _instance;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     bool GetIsConnected() const { return _isConnected; }
     const std::string& GetCheckURL() const { return _checkURL; }

@@ -12,11 +12,7 @@ ServerManager& ServerManager::GetSharedInstance() {
     return *_instance.Get();
 }
 
-void ServerManager::Awake() { _instance.Set(this); }
-
 void ServerManager::Start() { InternetChecker::GetSharedInstance(); }
-
-void ServerManager::OnDestroy() { _instance.Clear(this); }
 
 void ServerManager::Send(std::shared_ptr<const WebProtocol::Request> request, Callback callback) {
     // The caller's callback first, then the queue moves on.

@@ -13,16 +13,13 @@
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
 
-class ServerManager : public Behaviour {
+class ServerManager : public RegisteredInstance<ServerManager> {
 public:
     using Callback = WebProtocolManager::Callback;
 
     static ServerManager& GetSharedInstance();
-    static inline SceneInstance<ServerManager> _instance;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetConnectURL(std::string url) { _connectUrl = std::move(url); }
     const std::string& GetConnectURL() const { return _connectUrl; }

@@ -15,10 +15,6 @@ TestUIController::GridRect TestUIController::ButtonRect(int index, int line) {
             kMargin + (kButtonHeight + kLineGap) * static_cast<float>(line), kButtonWidth, kButtonHeight};
 }
 
-void TestUIController::Awake() { _instance.Set(this); }
-
-void TestUIController::OnDestroy() { _instance.Clear(this); }
-
 void TestUIController::Start() {
     ServerManager::GetSharedInstance().SetConnectURL(Settings::GetString("gameServerUrl"));
     DrawPass();

@@ -19,9 +19,8 @@ namespace WebProtocol {
 class Response;
 }
 
-class TestUIController : public Behaviour {
+class TestUIController : public RegisteredInstance<TestUIController> {
 public:
-    static inline SceneInstance<TestUIController> _instance;
     static constexpr float kButtonWidth = 240, kButtonHeight = 120;
     static constexpr float kMargin = 10, kLineGap = 30;
     static constexpr std::size_t kShownLines = 12;
@@ -32,10 +31,8 @@ public:
     };
     static GridRect ButtonRect(int index, int line);
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The sign-in request of the screen's button.
     void Authorize();

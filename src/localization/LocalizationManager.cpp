@@ -55,13 +55,8 @@ LocalizationManager& LocalizationManager::GetSharedInstance() {
         manager._localCode = {"ko", "en", "ja", "zh-Hans", "zh-Hant", "de", "es", "fr"};
         int stored = Preferences::GetInt(kLanguagePreferenceKey, -1);
         manager._currLanguage = stored == -1 ? SystemLanguage::Unknown : SystemLanguages::FromNumber(stored);
-        _instance.Set(&manager);
     }
     return *_instance.Get();
-}
-
-void LocalizationManager::OnDestroy() {
-    _instance.Clear(this);
 }
 
 namespace {

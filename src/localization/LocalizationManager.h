@@ -18,15 +18,13 @@
 
 class Text;
 
-class LocalizationManager : public Behaviour {
+class LocalizationManager : public RegisteredInstance<LocalizationManager> {
   public:
     static constexpr std::string_view kLanguagePath = "Language/Rovaro_";
     static constexpr std::string_view kLanguagePreferenceKey = "LocalizationIndex";
 
     static LocalizationManager& GetSharedInstance();
     static bool HasInstance() { return _instance.Get() != nullptr; }
-
-    void OnDestroy() override;
 
     // Start-up: the --lang option when given, else the stored choice, else the device's language.
     void LoadStartUpLanguage();
@@ -69,8 +67,6 @@ class LocalizationManager : public Behaviour {
     static std::string ReplaceAll(std::string text, std::string_view oldValue, std::string_view newValue);
 
   private:
-    static inline SceneInstance<LocalizationManager> _instance;
-
     // Reads one language file into `table`; false, with a log line, when it cannot be used.
     static bool ReadTable(const std::string& code, std::map<std::string, std::string, std::less<>>& table);
 

@@ -61,14 +61,9 @@ void SetShown(Node* node, bool on) {
 }  // namespace
 
 void CaptureUIController::Awake() {
-    _instance.Set(this);
     const float units = 1.0f / Canvas::ScaleFactor();
     _screenWidthRatio = units;
     _screenHeightRatio = units;
-}
-
-void CaptureUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void CaptureUIController::Start() {

@@ -19,9 +19,8 @@ class RawImage;
 class Text;
 class TextLocalizationController;
 
-class CaptureUIController : public PanelController {
+class CaptureUIController : public RegisteredInstance<CaptureUIController, PanelController> {
   public:
-    static inline SceneInstance<CaptureUIController> _instance;
     static constexpr float kMinAngle = 15.0f, kMaxAngle = 75.0f;
     static constexpr float kDragDegreesPerUnit = 0.05f;
     // The layout's board stands a quarter turn from the angle window's frame, so the yaw window
@@ -33,7 +32,6 @@ class CaptureUIController : public PanelController {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

@@ -7,14 +7,6 @@ namespace {
 const Vector3 kParked{5000, 0, 0};
 }
 
-void FlashUIController::Awake() {
-    _instance.Set(this);
-}
-
-void FlashUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void FlashUIController::Start() {
     if (_flashImage) _flashImage->color.a = 0;
     CloseUI();

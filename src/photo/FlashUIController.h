@@ -8,16 +8,13 @@
 class Image;
 class Node;
 
-class FlashUIController : public Behaviour {
+class FlashUIController : public RegisteredInstance<FlashUIController> {
   public:
-    static inline SceneInstance<FlashUIController> _instance;
     static constexpr float kFadeDelay = 0.05f, kFadeSeconds = 0.5f;
 
     static FlashUIController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

@@ -67,14 +67,6 @@ void PhotoUIController::RemoveUnfinishedPhotos() {
     }
 }
 
-void PhotoUIController::Awake() {
-    _instance.Set(this);
-}
-
-void PhotoUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void PhotoUIController::FindSlotParts() {
     if (_foundParts) return;
     _foundParts = true;

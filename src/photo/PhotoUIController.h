@@ -15,9 +15,8 @@ class Node;
 class RawImage;
 class Text;
 
-class PhotoUIController : public PanelController {
+class PhotoUIController : public RegisteredInstance<PhotoUIController, PanelController> {
   public:
-    static inline SceneInstance<PhotoUIController> _instance;
     // The size a slot's picture is made at before the decoder takes the file's own.
     static constexpr int kSlotPictureWidth = 200, kSlotPictureHeight = 323;
 
@@ -26,9 +25,7 @@ class PhotoUIController : public PanelController {
     // Once at start-up, before any capture can be writing one.
     static void RemoveUnfinishedPhotos();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

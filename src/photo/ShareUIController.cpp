@@ -34,12 +34,7 @@ Texture2D RenderCut(Camera& camera, const Rect& rect) {
 }  // namespace
 
 void ShareUIController::Awake() {
-    _instance.Set(this);
     _screenShotPath = (Application::persistentDataPath() / "TempScreenShot.png").string();
-}
-
-void ShareUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void ShareUIController::Start() {

@@ -15,15 +15,13 @@ class RawImage;
 class RectTransform;
 class TextLocalizationController;
 
-class ShareUIController : public PanelController {
+class ShareUIController : public RegisteredInstance<ShareUIController, PanelController> {
   public:
-    static inline SceneInstance<ShareUIController> _instance;
 
     static ShareUIController& Create(Node& parent);
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void CloseUI();

@@ -76,11 +76,15 @@ void AudioDevice::Update(double deltaSeconds) {
 }
 
 void AudioDevice::Shutdown() {
-    if (!gDeviceOpen) return;
+    if (!gDeviceOpen) {
+        AudioMixer::Instance().Reset();
+        return;
+    }
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioMixer::Instance().SetThreaded(false);
+    AudioMixer::Instance().Reset();
     gDeviceOpen = false;
     gRate = kRequestedRate;
     gChannels = 2;

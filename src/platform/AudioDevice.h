@@ -19,6 +19,7 @@ class AudioDevice {
     // walks every clip ever loaded.
     static void Update(double deltaSeconds);
     static constexpr double kIdleClipCheckSeconds = 1.0;
+    // Also drops the fades and listener state the run left in the mixer.
     static void Shutdown();
 
     static bool IsNull();

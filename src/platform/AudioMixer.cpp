@@ -149,6 +149,13 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
     for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(frames) * channels; ++i) out[i] = SoftLimit(out[i]);
 }
 
+void AudioMixer::Reset() {
+    auto lock = Lock();
+    _fading.clear();
+    listenerVolume = 1.0f;
+    listenerPaused = false;
+}
+
 void AudioMixer::Advance(double seconds) {
     if (seconds <= 0.0) return;
     auto lock = Lock();

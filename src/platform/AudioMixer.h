@@ -68,6 +68,9 @@ class AudioMixer {
     void Advance(double seconds);
     // Frees the samples of long clips that no source plays, fades or holds paused. Takes the lock.
     void UnloadIdleClips();
+    // Drops what is still fading out and puts the listener back at full volume, unpaused: the end
+    // of a run leaves nothing behind for the next. Takes the lock.
+    void Reset();
 
   private:
     struct Fading {

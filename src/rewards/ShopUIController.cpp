@@ -34,12 +34,9 @@ std::string Localized(std::string_view id) {
 }  // namespace
 
 void ShopUIController::Awake() {
-    _instance.Set(this);
     if (!_draw) _draw = [] { return Random::Range(0, 100); };
     if (!_now) _now = [] { return std::chrono::system_clock::now(); };
 }
-
-void ShopUIController::OnDestroy() { _instance.Clear(this); }
 
 void ShopUIController::Start() {
     if (!_isWired) {

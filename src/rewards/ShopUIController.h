@@ -19,19 +19,17 @@
 class Button;
 class Text;
 
-class ShopUIController : public PanelController {
+class ShopUIController : public RegisteredInstance<ShopUIController, PanelController> {
   public:
     using DateTime = std::chrono::system_clock::time_point;
     static constexpr float kAdWaitSeconds = 5.0f;
     static constexpr const char* kWaitRoutine = "WaitAdLoad";
 
-    static inline SceneInstance<ShopUIController> _instance;
 
     static ShopUIController& Create(Node& parent);
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI(Enums::ShopType type);
     void CloseUI();

@@ -39,45 +39,36 @@ void WorldScene::Build() {
     // open the treasure tutorial, whose handler must stay on top.
     worldUi.AddComponent<WorldUIController>();
     Node::Create("SpriteManager").AddComponent<SpriteManager>();
-    BuildingInfoController::Create(canvasNode);
+    // The screens live as long as the scene, so their calls hold them by reference.
+    BuildingInfoController& info = BuildingInfoController::Create(canvasNode);
     BuildingDetailController::Create(canvasNode);
-    CollectionUIController::Create(canvasNode);
-    main._openBuildingInfo = [] {
-        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
-    };
-    main._openCollection = [] {
-        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
-    };
+    CollectionUIController& collection = CollectionUIController::Create(canvasNode);
+    main._openBuildingInfo = [&info] { info.SetOnUI(); };
+    main._openCollection = [&collection] { collection.SetOnUI(); };
     WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
     TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
         TreasureLinks::World();
     SettingUIController& settings = SettingUIController::Create(canvasNode);
-    settings._opener = {[] {
-                            if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(true);
-                            if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
-                        },
-                        [] {
-                            if (auto* screen = WorldMainUIController::_instance.Get()) screen->HideUI(false);
-                            if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
-                        }};
-    settings._openCredits = [] {
-        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
-    };
-    CreditUIPrefab::Create(canvasNode);
+    CreditUIController& credits = CreditUIPrefab::Create(canvasNode);
+    settings._openCredits = [&credits] { credits.SetOnUI(); };
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;
-    ItemCountUIController::Create(canvasNode);
-    shop._showReward = [](const RewardItem& reward) {
-        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
-    };
-    PhotoUIController::Create(canvasNode);
-    main._onPhotoLibrary = [] {
-        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
-    };
+    ItemCountUIController& itemCount = ItemCountUIController::Create(canvasNode);
+    shop._showReward = [&itemCount](const RewardItem& reward) { itemCount.SetOnUI({reward}); };
+    PhotoUIController& album = PhotoUIController::Create(canvasNode);
+    main._onPhotoLibrary = [&album] { album.SetOnUI(); };
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.
     AgnesUIPrefab::Create(canvasNode);
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);
-    BlurControllerPrefab::Create(canvasNode);
+    BlurController& blur = BlurControllerPrefab::Create(canvasNode);
+    settings._opener = {[&main, &blur] {
+                            main.HideUI(true);
+                            blur.BlurOnOff(true);
+                        },
+                        [&main, &blur] {
+                            main.HideUI(false);
+                            blur.BlurOnOff(false);
+                        }};
 }

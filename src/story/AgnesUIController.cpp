@@ -23,7 +23,6 @@ void PlaceAtOrigin(Node& node) {
 }  // namespace
 
 void AgnesUIController::Awake() {
-    _instance.Set(this);
     PlaceAtOrigin(node());
     node().SetActive(false);
 }
@@ -31,10 +30,6 @@ void AgnesUIController::Awake() {
 void AgnesUIController::Start() {
     if (Button* no = _buttonNo.Get()) no->AddListener([this] { CloseUI(); });
     if (Button* yes = _buttonYes.Get()) yes->AddListener([this] { GoToWorld(); });
-}
-
-void AgnesUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void AgnesUIController::SetAgensUI(bool isOn, int selectedDress, std::string_view text) {

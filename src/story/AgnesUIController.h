@@ -15,9 +15,8 @@ class Button;
 class Image;
 class Text;
 
-class AgnesUIController : public Behaviour {
+class AgnesUIController : public RegisteredInstance<AgnesUIController> {
   public:
-    static inline SceneInstance<AgnesUIController> _instance;
     static constexpr const char* kAppearClip = "Agnes_Appear";
 
     // Set up by AgnesUIPrefab.
@@ -29,7 +28,6 @@ class AgnesUIController : public Behaviour {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The hint form; with isOn false it hides the overlay (and still registers its back handler).
     void SetAgensUI(bool isOn, int selectedDress, std::string_view text);

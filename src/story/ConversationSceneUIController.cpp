@@ -42,17 +42,9 @@ AndroidBackButtonManager::VoidCallback BackHandler(ConversationSceneUIController
 
 }  // namespace
 
-void ConversationSceneUIController::Awake() {
-    _instance.Set(this);
-}
-
 void ConversationSceneUIController::Start() {
     if (Button* next = _nextButton.Get()) next->AddListener([this] { NextButton(); });
     CloseOnStart();
-}
-
-void ConversationSceneUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void ConversationSceneUIController::SetOnUI() {

@@ -18,7 +18,7 @@ class Button;
 class Image;
 class Text;
 
-class ConversationSceneUIController : public PanelController {
+class ConversationSceneUIController : public RegisteredInstance<ConversationSceneUIController, PanelController> {
   public:
     // What follows once the story hands the board back (the in-game scene: the board is set up).
     std::function<void()> _onFinished;
@@ -27,7 +27,6 @@ class ConversationSceneUIController : public PanelController {
     // Hides the play screen's interface while a talk plays and brings it back when the board
     // starts (the in-game scene: the play screen's strips).
     std::function<void(bool isOn)> _showPlayInterface;
-    static inline SceneInstance<ConversationSceneUIController> _instance;
 
     // The place each talk happens in: the attic, the desert, the journey's places.
     static const char* BackdropOf(Enums::ConversationType type);
@@ -52,9 +51,7 @@ class ConversationSceneUIController : public PanelController {
     int _processIndex = 0;
     Enums::ConversationType _cType = Enums::ConversationType::Opening;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Starts `cType` from its first line, whatever was on show.
     void SetConversation(Enums::ConversationType cType);

@@ -52,7 +52,6 @@ const char* CutSceneUIController::CutSceneName(Enums::CutSceneType type) {
 
 void CutSceneUIController::Awake() {
     Debug::Log("CutSceneUIController Awake");
-    _instance.Set(this);
     Show(_touchObject, false);
     CloseImmediate();
 }
@@ -60,10 +59,6 @@ void CutSceneUIController::Awake() {
 void CutSceneUIController::Start() {
     Debug::Log("CutSceneUIController Start");
     if (Button* next = _nextButton.Get()) next->AddListener([this] { NextUI(); });
-}
-
-void CutSceneUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void CutSceneUIController::SetOnUI() {

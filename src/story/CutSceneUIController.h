@@ -18,11 +18,10 @@ class Button;
 class RectTransform;
 class Text;
 
-class CutSceneUIController : public PanelController {
+class CutSceneUIController : public RegisteredInstance<CutSceneUIController, PanelController> {
   public:
     // What follows once the story hands the board back (the in-game scene: the board is set up).
     std::function<void()> _onFinished;
-    static inline SceneInstance<CutSceneUIController> _instance;
 
     static constexpr double kTouchPromptDelay = 3.0;
     static constexpr double kFlightDelay = 0.5;
@@ -45,7 +44,6 @@ class CutSceneUIController : public PanelController {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void SetCutScene(Enums::CutSceneType type);

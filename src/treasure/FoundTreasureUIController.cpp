@@ -13,14 +13,6 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 
 }  // namespace
 
-void FoundTreasureUIController::Awake() {
-    _instance.Set(this);
-}
-
-void FoundTreasureUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void FoundTreasureUIController::Start() {
     if (_quizButton) {
         _quizButton->AddListener([this] {

@@ -10,15 +10,12 @@
 
 class Button;
 
-class FoundTreasureUIController : public PanelController {
+class FoundTreasureUIController : public RegisteredInstance<FoundTreasureUIController, PanelController> {
   public:
-    static inline SceneInstance<FoundTreasureUIController> _instance;
 
     static FoundTreasureUIController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // `isQuiz` is the mode the quiz opens in when this panel closes.
     void SetOnUI(bool isQuiz);

@@ -3,14 +3,6 @@
 #include "platform/Tween.h"
 #include "platform/ui/Text.h"
 
-void MissionMainUIController::Awake() {
-    _instance.Set(this);
-}
-
-void MissionMainUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void MissionMainUIController::Start() {
     StartRoutine(ShowMissionList(), "ShowMissionList");
 }

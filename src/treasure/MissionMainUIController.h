@@ -11,16 +11,13 @@
 
 class Text;
 
-class MissionMainUIController : public Behaviour {
+class MissionMainUIController : public RegisteredInstance<MissionMainUIController> {
   public:
-    static inline SceneInstance<MissionMainUIController> _instance;
     static constexpr double kStartDelay = 0.3;
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr double kLineInterval = 0.5;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Set by the layout: one line and one clear mark per mission.
     std::vector<Ref<Text>> _missionList;

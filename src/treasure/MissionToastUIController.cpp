@@ -2,14 +2,6 @@
 
 #include "platform/ui/RectTransform.h"
 
-void MissionToastUIController::Awake() {
-    _instance.Set(this);
-}
-
-void MissionToastUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void MissionToastUIController::Start() {
     if (!_localRectTransform) _localRectTransform = node().GetComponent<RectTransform>();
     if (RectTransform* rect = _localRectTransform.Get()) _originPos = rect->anchoredPosition;

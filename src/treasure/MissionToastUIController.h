@@ -14,13 +14,10 @@ class ParticleEffect;
 class RectTransform;
 class Text;
 
-class MissionToastUIController : public Behaviour {
+class MissionToastUIController : public RegisteredInstance<MissionToastUIController> {
   public:
-    static inline SceneInstance<MissionToastUIController> _instance;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Does nothing: no mission is ever cleared.
     void PlayOnAction(int missionIndex);

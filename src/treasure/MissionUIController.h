@@ -11,13 +11,8 @@
 
 class Button;
 
-class MissionUIController : public PanelController {
+class MissionUIController : public RegisteredInstance<MissionUIController, PanelController> {
   public:
-    static inline SceneInstance<MissionUIController> _instance;
-
-    void Awake() override { _instance.Set(this); }
-    void OnDestroy() override { _instance.Clear(this); }
-
     Ref<Button> _okButton;
     std::vector<Ref<MissionItemUIController>> _missionItem;
     Ref<Button> _infoButton;

@@ -70,16 +70,9 @@ int CollectionSlot(int country) {
     return country == static_cast<int>(Enums::Country::UK_2) ? 0 : country;
 }
 
-void MarkFound(std::vector<int>& list, int slot) {
-    if (slot < 0) return;
-    if (static_cast<size_t>(slot) >= list.size()) list.resize(static_cast<size_t>(slot) + 1, 0);
-    list[static_cast<size_t>(slot)] = 1;
-}
-
 }  // namespace
 
 void QuizUIController::Awake() {
-    _instance.Set(this);
     if (_oButton) _oButton->AddListener([this] { OButton(); });
     if (_xButton) _xButton->AddListener([this] { XButton(); });
     if (_incorrectButton) _incorrectButton->AddListener([this] { IncorrectButton(); });
@@ -87,10 +80,6 @@ void QuizUIController::Awake() {
     if (_itemRewardButton) _itemRewardButton->AddListener([this] { ItemRewardButton(); });
     if (_tutorialRewardOText) _markTextColor = _tutorialRewardOText->color;
     CloseImmediate();
-}
-
-void QuizUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 bool QuizUIController::IsTutorialCase() {
@@ -268,7 +257,6 @@ void QuizUIController::RightAnswer() {
     const int c = std::clamp(GameData::GetSelectedCountryIndex(), 0, Constants::COUNTRY_COUNT - 1);
     const int k = GameData::GetTreasureRewardCollection();
     const int row = QuizRow();
-    PlayerStatistics& stat = GameData::_playerStat;
     auto showReward = [this](bool music) {
         if (_correctRewardObject) _correctRewardObject->SetActive(!music);
         if (_correctRewardMusciObject) _correctRewardMusciObject->SetActive(music);
@@ -295,7 +283,7 @@ void QuizUIController::RightAnswer() {
             l10n->SetUIText(Localized(name) + "\n" + Localized(name + "_Info"), _correctRewardMusicName,
                             false);
         }
-        MarkFound(stat._musicFoundList, CollectionSlot(c));
+        GameData::SetFound(Enums::CollectionRewardType::Music, CollectionSlot(c));
     } else if (k == 2 && c == static_cast<int>(Enums::Country::UK_2)) {
         // The treasure manager never hides a costume in UK_2; only a damaged record gets here.
         Debug::LogWarning("QuizUIController: a costume treasure in UK_2 has no dress; nothing is stored");
@@ -309,15 +297,12 @@ void QuizUIController::RightAnswer() {
         assert(c + 2 <= SpriteManager::COSTUME_COUNT &&
                "UK_2 holds no costume: TreasureManager offers none there");
         SetLabel("Collect_Costume" + std::to_string(c + 2), _correctRewardName);
-        MarkFound(stat._dressFoundList, c + 1);
+        GameData::SetFound(Enums::CollectionRewardType::Costume, c + 1);
     } else if (k >= 3 && k <= 5) {
         showReward(false);
         ShowRewardPicture(_correctRewardImage, row);
         SetLabel(Constants::QUIZ_REWARD_NAME[row], _correctRewardName);
-        std::vector<int>& list = k == 3   ? stat._foodFoundList
-                                 : k == 4 ? stat._artFoundList
-                                          : stat._souvenirFoundList;
-        MarkFound(list, CollectionSlot(c));
+        GameData::SetFound(static_cast<Enums::CollectionRewardType>(k - 1), CollectionSlot(c));
     } else {
         Debug::LogWarning("QuizUIController: stored collectible kind " + std::to_string(k) +
                           " is unknown; nothing is stored");

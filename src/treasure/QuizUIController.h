@@ -20,14 +20,12 @@ class Image;
 class Text;
 class TextLocalizationController;
 
-class QuizUIController : public PanelController {
+class QuizUIController : public RegisteredInstance<QuizUIController, PanelController> {
   public:
-    static inline SceneInstance<QuizUIController> _instance;
 
     static QuizUIController& Create(Node& parent);
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Quiz mode (true) for a collectible treasure, item mode (false) for a bundle of items.
     void SetOnUI(bool isQuiz);

@@ -78,7 +78,6 @@ void TreasureManager::SetClock(WallClock* clock) { _clock = clock; }
 TreasureManager::DateTime TreasureManager::Now() { return (_clock ? *_clock : WallClock::System()).Now(); }
 
 void TreasureManager::Awake() {
-    _instance.Set(this);
     _overwriteListener = GameData::AddTreasureHuntOpenedListener([] {
         if (_instance) _instance->InitTreasureManager();
     });
@@ -87,7 +86,6 @@ void TreasureManager::Awake() {
 
 void TreasureManager::OnDestroy() {
     GameData::RemoveTreasureHuntOpenedListener(_overwriteListener);
-    _instance.Clear(this);
 }
 
 void TreasureManager::Restore() {
@@ -189,7 +187,7 @@ TreasureManager::Choice TreasureManager::ChooseTreasure(int clear, const PlayerS
 }
 
 void TreasureManager::ChooseAndStoreTreasure() {
-    const Choice choice = ChooseTreasure(GameData::GetClearCountryIndex(), GameData::_playerStat);
+    const Choice choice = ChooseTreasure(GameData::GetClearCountryIndex(), GameData::GetPlayerStatistics());
     countryIndex = choice.countryIndex;
     tierIndex = choice.tierIndex;
     isCollection = choice.isCollection;

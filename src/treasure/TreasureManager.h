@@ -19,7 +19,7 @@
 
 class Text;
 
-class TreasureManager : public Behaviour {
+class TreasureManager : public RegisteredInstance<TreasureManager> {
 public:
     using DateTime = WallClock::DateTime;
 
@@ -90,7 +90,6 @@ public:
     DateTime GetEndDateTime() const { return endDateTime; }
     DateTime GetClearDelayDateTime() const { return clearDelayDateTime; }
 
-    static inline SceneInstance<TreasureManager> _instance;
 
 private:
     void Restore();

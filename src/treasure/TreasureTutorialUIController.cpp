@@ -41,12 +41,7 @@ void Show(Node* node, bool on) {
 }  // namespace
 
 void TreasureTutorialUIController::Awake() {
-    _instance.Set(this);
     CloseImmediate();
-}
-
-void TreasureTutorialUIController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void TreasureTutorialUIController::Start() {
@@ -260,9 +255,7 @@ void TreasureTutorialUIController::ClearTutorial() {
     if (_isEnding) return;
     _isEnding = true;
     StopRoutine("NextUICoroutine");
-    PlayerStatistics& stat = GameData::_playerStat;
-    if (stat._dressFoundList.size() < 2) stat._dressFoundList.resize(2, 0);
-    stat._dressFoundList[1] = 1;
+    GameData::SetFound(Enums::CollectionRewardType::Costume, 1);
     GameData::ClearPrevData();
     GameData::SetIsTreasureTutorialClear(true);
     GameData::SaveData(true);

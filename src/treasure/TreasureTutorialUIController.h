@@ -18,9 +18,8 @@ class Image;
 class RectTransform;
 class Text;
 
-class TreasureTutorialUIController : public PanelController {
+class TreasureTutorialUIController : public RegisteredInstance<TreasureTutorialUIController, PanelController> {
   public:
-    static inline SceneInstance<TreasureTutorialUIController> _instance;
 
     // Where each screen keeps the skip button clear of its own top buttons, from the top edge
     // those buttons are held to.
@@ -35,7 +34,6 @@ class TreasureTutorialUIController : public PanelController {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI(Enums::TreasureTutorialType type);
     // The next button: one step on.

@@ -2,14 +2,6 @@
 
 #include "platform/ParticleEffect.h"
 
-void BackgroundManager::Awake() {
-    _instance.Set(this);
-}
-
-void BackgroundManager::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void BackgroundManager::SetOnFirework() {
     if (!_fireworkObj) return;
     _fireworkObj->SetActive(true);

@@ -8,9 +8,8 @@
 
 class Light;
 
-class BackgroundManager : public Behaviour {
+class BackgroundManager : public RegisteredInstance<BackgroundManager> {
 public:
-    static inline SceneInstance<BackgroundManager> _instance;
 
     Ref<Node> _fireworkObj;
     // Scenery of the layout, not driven by code.
@@ -18,8 +17,6 @@ public:
     Ref<Light> _dirLight;
     Ref<Node> _postProcess;
 
-    void Awake() override;
-    void OnDestroy() override;
 
     // Shows the fireworks and starts every child's effect.
     void SetOnFirework();

@@ -6,12 +6,6 @@
 #include "platform/Debug.h"
 #include "platform/Time.h"
 
-void BlurController::Awake() { _instance.Set(this); }
-
-void BlurController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void BlurController::BlurOnOff(bool isOn) {
     Camera* camera = Camera::main();
     if (!camera) {

@@ -8,13 +8,10 @@
 
 class Blur;
 
-class BlurController : public Behaviour {
+class BlurController : public RegisteredInstance<BlurController> {
 public:
-    static inline SceneInstance<BlurController> _instance;
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     void BlurOnOff(bool isOn);
     bool isBlurComplete() const { return _isBlurComplete; }

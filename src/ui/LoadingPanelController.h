@@ -10,22 +10,18 @@
 #include "ui/PanelController.h"
 
 template <class Self>
-class LoadingPanelController : public PanelController {
+class LoadingPanelController : public RegisteredInstance<Self, PanelController> {
   public:
-    static inline SceneInstance<Self> _instance;
-
-    void Awake() override { _instance.Set(static_cast<Self*>(this)); }
-    void Start() override { CloseOnStart(); }
+    void Start() override { this->CloseOnStart(); }
     void Update() override {
-        if (IsPanelShown() && _dots.Step(Time::deltaTime())) SetLabel();
+        if (this->IsPanelShown() && _dots.Step(Time::deltaTime())) SetLabel();
     }
-    void OnDestroy() override { _instance.Clear(static_cast<Self*>(this)); }
 
     void SetOnUI() {
         SetLabel();
-        SetOnPanel(false);
+        this->SetOnPanel(false);
     }
-    void CloseUI() { ClosePanel(); }
+    void CloseUI() { this->ClosePanel(); }
 
     Ref<Text> _loadingText;  // set by the prefab
     int dotCount() const { return _dots.index; }

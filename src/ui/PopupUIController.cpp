@@ -20,12 +20,6 @@ void RunOnce(PopupUIController::Event& event) {
 
 }  // namespace
 
-void PopupUIController::Awake() { _instance.Set(this); }
-
-void PopupUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void PopupUIController::Start() {
     if (auto* rect = _okButton ? _okButton->node().GetComponent<RectTransform>() : nullptr) {
         _okButtonPos = rect->anchoredPosition;

@@ -16,17 +16,14 @@ class Button;
 class RectTransform;
 class Text;
 
-class PopupUIController : public PanelController {
+class PopupUIController : public RegisteredInstance<PopupUIController, PanelController> {
 public:
     using Event = std::function<void()>;
     static constexpr const char* kButtonTouchSound = "Sounds/New_Sound/UI_BUTTON_TOUCH";
     static constexpr const char* kPopupCloseSound = "Sounds/New_Sound/UI_POPUP_CLOSE";
 
-    static inline SceneInstance<PopupUIController> _instance;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The one-button form: OK alone, at the single-button place.
     void SetOnPopupUI(std::string_view title, std::string_view script, std::string_view okButtonString,

@@ -2,7 +2,10 @@
 
 #include "app/SettingUIController.h"
 #include "audio/AudioManager.h"
+#include "data/Constants.h"
+#include "data/GameData.h"
 #include "board/InGameCameraController.h"
+#include "board/PlayBoardController.h"
 #include "board/PlaySceneUIController.h"
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
@@ -59,7 +62,11 @@ void SetSettingsOpen(bool isOpen) {
         settings->SetOnUI();
     }
 }
-void SpawnLandmarkBlock() {}      // the board spawns the selected country's landmark tier
+// The credits run over either scene; only the play scene has a board to give the block to.
+void SpawnLandmarkBlock() {
+    if (auto* board = PlayBoardController::_instance.Get())
+        board->Respawn(Constants::GetCountryLandmarkTier(GameData::GetSelectedCountry()));
+}
 
 }  // namespace
 

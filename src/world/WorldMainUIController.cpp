@@ -52,7 +52,6 @@ void Wire(const Ref<Button>& button, std::function<void()> action) {
 }  // namespace
 
 void WorldMainUIController::Awake() {
-    _instance.Set(this);
     _treasureNotice =
         TreasureManager::AddNoticeListener(TreasureManager::Notice::WorldMap, [this] { SetTreasureUI(); });
     const float width = static_cast<float>(std::max(1, Screen::width()));
@@ -61,7 +60,6 @@ void WorldMainUIController::Awake() {
 
 void WorldMainUIController::OnDestroy() {
     TreasureManager::RemoveNoticeListener(_treasureNotice);
-    _instance.Clear(this);
 }
 
 void WorldMainUIController::Start() {

@@ -24,11 +24,10 @@ class SpriteChangeController;
 class RectTransform;
 struct PointerEventData;
 
-class WorldMainUIController : public Behaviour {
+class WorldMainUIController : public RegisteredInstance<WorldMainUIController> {
 public:
     // Opens the photo album (the world scene gives it).
     std::function<void()> _onPhotoLibrary;
-    static inline SceneInstance<WorldMainUIController> _instance;
 
     // Scene references, set by the prefab.
     Ref<RectTransform> _topUIAnchor, _bottomUIAnchor;

@@ -25,13 +25,8 @@ float EulerGap(float a, float b) {
 }  // namespace
 
 void WorldManager::Awake() {
-    _instance.Set(this);
     Application::targetFrameRate = 60;
     _mainCam = Camera::main();
-}
-
-void WorldManager::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void WorldManager::Start() {

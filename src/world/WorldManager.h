@@ -17,9 +17,8 @@
 
 class Camera;
 
-class WorldManager : public Behaviour {
+class WorldManager : public RegisteredInstance<WorldManager> {
 public:
-    static inline SceneInstance<WorldManager> _instance;
     static constexpr int kStonesPerLeg = 5;
 
     // Scene references, set by the prefab.
@@ -40,7 +39,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Turns the globe, frame by frame, until `country` faces the camera. Slots 0 to 7.
     void SetFocusingCountry(Enums::Country country);

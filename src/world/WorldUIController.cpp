@@ -20,12 +20,6 @@ std::string Localized(std::string_view id) {
 
 }  // namespace
 
-void WorldUIController::Awake() { _instance.Set(this); }
-
-void WorldUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void WorldUIController::Start() {
     AndroidBackButtonManager& back = AndroidBackButtonManager::GetSharedInstance();
     back.ClearBackButtonEvent();

@@ -6,14 +6,11 @@
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
 
-class WorldUIController : public Behaviour {
+class WorldUIController : public RegisteredInstance<WorldUIController> {
 public:
-    static inline SceneInstance<WorldUIController> _instance;
     static constexpr float kContinueDelay = 0.5f;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Asks whether to continue the saved board `delay` seconds from now.
     void SetOnContinuePopupUI(float delay);

@@ -19,6 +19,7 @@
 #include "board/StartItemUIController.h"
 #include "data/GameData.h"
 #include "harness/GameHarness.h"
+#include "harness/StoredProgress.h"
 #include "platform/Camera.h"
 #include "platform/SceneManager.h"
 #include "platform/services/fakes/FakeServices.h"
@@ -57,9 +58,11 @@ class PlayFixture {
         GameData::SetSelectedCountry(profile.country);
         GameData::SetClearCountry(profile.clear);
         GameData::SetCountryFoundTier(profile.country, profile.foundTier);
-        GameData::_playerStat._magicStickItemCount = profile.tierUpItems;
-        GameData::_playerStat._clearLowTierItemCount = profile.cleanerItems;
-        GameData::_playerStat._startBoostItemCount = profile.startBoostItems;
+        PlayerStatistics items = GameData::GetPlayerStatistics();
+        items._magicStickItemCount = profile.tierUpItems;
+        items._clearLowTierItemCount = profile.cleanerItems;
+        items._startBoostItemCount = profile.startBoostItems;
+        LoadStoredProgress(items);
         GameData::SetIsContinuousPlay(profile.continuous);
         GameData::ClearPrevData();
         if (profile.savedBoard) GameData::AddPrevData(ParseRows(*profile.savedBoard));

@@ -28,6 +28,9 @@ constexpr int kLobby = 8;
 
 class CollectionScreenTest : public WorldSceneFixture {
   protected:
+    static void FindAllMusic() {
+        for (int slot = 0; slot < 7; ++slot) GameData::SetFound(Enums::CollectionRewardType::Music, slot);
+    }
     void OpenWith(const std::function<void()>& found = {}) {
         Open([&] {
             Progress(2);
@@ -95,7 +98,7 @@ TEST_F(CollectionScreenTest, LockedEntriesMakeAgnesNameWhereToLook) {
 }
 
 TEST_F(CollectionScreenTest, PlayingTwoThenFiveResetsTwoAndFiveAgainStopsAllMusic) {
-    OpenWith([] { GameData::_playerStat._musicFoundList.assign(7, 1); });
+    OpenWith(FindAllMusic);
     music().PressPlay(2);
     game.RunFor(1.0);
     EXPECT_TRUE(music().IsPlaying());
@@ -120,7 +123,7 @@ TEST_F(CollectionScreenTest, PlayingTwoThenFiveResetsTwoAndFiveAgainStopsAllMusi
 }
 
 TEST_F(CollectionScreenTest, TheCostumeTabEndsAPreviewAndBringsBackTheLobbyMusic) {
-    OpenWith([] { GameData::_playerStat._musicFoundList.assign(7, 1); });
+    OpenWith(FindAllMusic);
     music().PressPlay(4);
     game.RunFor(0.5);
     ASSERT_TRUE(Playing(4));
@@ -132,7 +135,7 @@ TEST_F(CollectionScreenTest, TheCostumeTabEndsAPreviewAndBringsBackTheLobbyMusic
 }
 
 TEST_F(CollectionScreenTest, AMissingClipLooksLockedAndNeverPlays) {
-    OpenWith([] { GameData::_playerStat._musicFoundList.assign(7, 1); });
+    OpenWith(FindAllMusic);
     music()._playList[3] = nullptr;  // as with no such file
     music().CheckUnlockedMusic();
     EXPECT_TRUE(music()._lockImages[3]->activeSelf());
@@ -148,7 +151,7 @@ TEST_F(CollectionScreenTest, AMissingClipLooksLockedAndNeverPlays) {
 }
 
 TEST_F(CollectionScreenTest, WearingDressTwoStoresItAtOnceAndTheNextSceneShowsHerInIt) {
-    OpenWith([] { GameData::_playerStat._dressFoundList[2] = 1; });
+    OpenWith([] { GameData::SetFound(Enums::CollectionRewardType::Costume, 2); });
     Tab(1);
     EXPECT_FALSE(costume()._lockImages[2]->activeSelf());
     costume().PressCostume(2);
@@ -171,8 +174,8 @@ TEST_F(CollectionScreenTest, WearingDressTwoStoresItAtOnceAndTheNextSceneShowsHe
 
 TEST_F(CollectionScreenTest, WonTreasuresShowTheirFaceByTheirOwnList) {
     OpenWith([] {
-        GameData::_playerStat._foodFoundList[2] = 1;
-        GameData::_playerStat._souvenirFoundList[0] = 1;
+        GameData::SetFound(Enums::CollectionRewardType::Food, 2);
+        GameData::SetFound(Enums::CollectionRewardType::Souvenir, 0);
     });
     Tab(2);
     const auto& items = treasure().GetItems();
@@ -191,16 +194,16 @@ TEST_F(CollectionScreenTest, UnlockAllSetsEveryFlagWithoutSaving) {
     OpenWith();
     const std::string saved = game.PrefString(GameData::kGameDataKey);
     screen().UnlockAll();
-    for (const auto* list : {&GameData::_playerStat._musicFoundList, &GameData::_playerStat._dressFoundList,
-                             &GameData::_playerStat._foodFoundList, &GameData::_playerStat._artFoundList,
-                             &GameData::_playerStat._souvenirFoundList})
-        for (int flag : *list) EXPECT_EQ(flag, 1);
+    for (auto kind : {Enums::CollectionRewardType::Music, Enums::CollectionRewardType::Costume,
+                      Enums::CollectionRewardType::Food, Enums::CollectionRewardType::Art,
+                      Enums::CollectionRewardType::Souvenir})
+        for (int flag : GameData::GetFoundList(kind)) EXPECT_EQ(flag, 1);
     EXPECT_EQ(game.PrefString(GameData::kGameDataKey), saved);
     EXPECT_FALSE(music()._lockImages[6]->activeSelf());
 }
 
 TEST_F(CollectionScreenTest, ClosingBringsTheWorldAndItsMusicBack) {
-    OpenWith([] { GameData::_playerStat._musicFoundList.assign(7, 1); });
+    OpenWith(FindAllMusic);
     EXPECT_FALSE(Shown("Canvas/WorldUI/WorldMainUI/Contents"));
     music().PressPlay(1);
     game.Step();

@@ -79,12 +79,12 @@ TEST_F(StoreInputTest, OutOfRangeRecordIndexesFallBackWhenRead) {
         Preferences::SetString(GameData::kGameDataKey, GameData::EncodeRecord(record));
         Debug::ClearCaptured();
         GameData::LoadData();
-        c.check(GameData::_playerStat);
+        c.check(GameData::GetPlayerStatistics());
         EXPECT_TRUE(Debug::HasCaptured(c.logged, true));
         // The rest of the progress is kept.
-        EXPECT_EQ(GameData::_playerStat._clearCountry, Enums::Country::France);
-        EXPECT_EQ(GameData::_playerStat._startBoostItemCount, 9);
-        EXPECT_EQ(GameData::RangeProblem(GameData::_playerStat), "");
+        EXPECT_EQ(GameData::GetPlayerStatistics()._clearCountry, Enums::Country::France);
+        EXPECT_EQ(GameData::GetPlayerStatistics()._startBoostItemCount, 9);
+        EXPECT_EQ(GameData::RangeProblem(GameData::GetPlayerStatistics()), "");
     }
 }
 
@@ -121,13 +121,13 @@ TEST_F(StoreInputTest, RecordStoredWithAnotherSqliteTypeIsReadOrKeptAside) {
     const std::string text = GameData::EncodeRecord(record);
     Sql("INSERT OR REPLACE INTO prefs(key, value) VALUES('GameData', CAST('" + text + "' AS BLOB))");
     GameData::LoadData();
-    EXPECT_EQ(GameData::_playerStat._clearCountry, Enums::Country::Japan);
+    EXPECT_EQ(GameData::GetPlayerStatistics()._clearCountry, Enums::Country::Japan);
     EXPECT_FALSE(Preferences::HasKey("GameData.corrupt"));
 
     Sql("INSERT OR REPLACE INTO prefs(key, value) VALUES('GameData', 12345)");
     Debug::ClearCaptured();
     GameData::LoadData();
-    EXPECT_EQ(GameData::_playerStat._clearCountry, Enums::Country::None);
+    EXPECT_EQ(GameData::GetPlayerStatistics()._clearCountry, Enums::Country::None);
     EXPECT_EQ(Preferences::GetString("GameData.corrupt"), "12345");
     EXPECT_TRUE(Debug::HasCaptured("GameData cannot be read", true));
 
@@ -310,7 +310,7 @@ TEST(DataFolderLock, SecondGameOnTheFolderQuitsWithoutTouchingIt) {
     first.dataDir = folder.path();
     auto game = std::make_unique<GameHarness>(first);
     game->RunFor(1);
-    GameData::_playerStat._startBoostItemCount = 42;
+    GameData::GetItem(Enums::ItemType::StartBoost, 42 - GameData::GetItemCount(Enums::ItemType::StartBoost));
     GameData::SaveData(false);
     const std::string saved = Preferences::GetString(GameData::kGameDataKey);
 
@@ -331,7 +331,7 @@ TEST(DataFolderLock, SecondGameOnTheFolderQuitsWithoutTouchingIt) {
     GameHarness next(again);
     next.RunFor(0.5);
     EXPECT_FALSE(next.LogHas("already running", true));
-    EXPECT_EQ(GameData::_playerStat._startBoostItemCount, 42);
+    EXPECT_EQ(GameData::GetItemCount(Enums::ItemType::StartBoost), 42);
     next.Shutdown();
 }
 

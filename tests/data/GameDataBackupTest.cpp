@@ -266,7 +266,7 @@ TEST_F(GameDataBackup, AnEndedSessionIsARefusedSignIn) {
 TEST_F(GameDataBackup, FetchAnswersAreReadStrictly) {
     SignIn("alan");
     GameData::SetCountryFoundTier(0, 6);
-    const std::string record = GameData::EncodeRecord(GameData::_playerStat);
+    const std::string record = GameData::EncodeRecord(GameData::GetPlayerStatistics());
     GameData::SaveData(false);
     const std::string local = Preferences::GetString(GameData::kGameDataKey);
     struct Case {
@@ -306,7 +306,7 @@ TEST_F(GameDataBackup, AServerThatNeverAnswersFailsEachRequestOnceAfterTheTimeLi
     Settings::Set("gameDataServerUrl", hanging.url());
     int stored = 0, storeFailures = 0;
     GameData::PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey(), account.id,
-                           GameData::EncodeRecord(GameData::_playerStat), [&] { ++stored; }, [&] { ++storeFailures; });
+                           GameData::EncodeRecord(GameData::GetPlayerStatistics()), [&] { ++stored; }, [&] { ++storeFailures; });
     FetchResult fetch;
     Fetch(fetch);
     const double start = Time::time();

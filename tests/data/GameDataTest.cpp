@@ -28,8 +28,7 @@ class GameDataTest : public ::testing::Test {
         Preferences::Close();
         ASSERT_TRUE(Preferences::Open(_dir / "prefs.sqlite3"));
         Debug::ClearCaptured();
-        GameData::_playerStat._clearCountry =
-            Enums::Country::USA;  // memory from the last run must not matter
+        GameData::SetClearCountry(Enums::Country::USA);  // memory from the last run must not matter
         GameData::LoadData();
     }
     static std::vector<std::uint8_t> Bytes(const PlayerStatistics& record) {
@@ -61,7 +60,7 @@ TEST_F(GameDataTest, FirstStartIsANewPlayerAndWritesNothing) {
     EXPECT_TRUE(Debug::HasCaptured("GameData LoadData"));
     EXPECT_TRUE(Debug::HasCaptured("No Data"));
     EXPECT_TRUE(GameData::IsDataLoaded());
-    ExpectNewPlayer(GameData::_playerStat);
+    ExpectNewPlayer(GameData::GetPlayerStatistics());
     EXPECT_TRUE(Preferences::Keys().empty());
 }
 
@@ -71,13 +70,13 @@ TEST_F(GameDataTest, SavedProgressLoadsBackAfterARestart) {
     GameData::SetClearCountry(Enums::Country::Egypt);
     GameData::SetCountryFoundTier(Enums::Country::India, 9);
     GameData::SetSeletedDress(2);
-    GameData::_playerStat._foodFoundList[4] = 1;
+    GameData::SetFound(Enums::CollectionRewardType::Food, 4);
     GameData::SaveData(false);
     EXPECT_TRUE(Debug::HasCaptured("============= Save Data ============="));
-    const PlayerStatistics saved = GameData::_playerStat;
+    const PlayerStatistics saved = GameData::GetPlayerStatistics();
     Restart();
     EXPECT_FALSE(Debug::HasCaptured("No Data"));
-    EXPECT_EQ(GameData::_playerStat, saved);
+    EXPECT_EQ(GameData::GetPlayerStatistics(), saved);
     EXPECT_EQ(GameData::GetSelectedCountry(), Enums::Country::India);
     EXPECT_EQ(GameData::GetClearCountryIndex(), 2);
 }
@@ -85,13 +84,13 @@ TEST_F(GameDataTest, SavedProgressLoadsBackAfterARestart) {
 TEST_F(GameDataTest, AnOlderRecordWithSevenFoundTiersGrowsToEight) {
     Preferences::SetString("GameData", MonoBlobs("journey")[0]);  // written by BinaryFormatter
     GameData::LoadData();
-    EXPECT_EQ(GameData::_playerStat._countryFoundTier, (std::vector<int>{8, 10, 6, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(GameData::GetPlayerStatistics()._countryFoundTier, (std::vector<int>{8, 10, 6, 0, 0, 0, 0, 0}));
     EXPECT_EQ(GameData::GetSelectedCountry(), Enums::Country::Egypt);
     EXPECT_EQ(GameData::GetItemCount(Enums::ItemType::StartBoost), -2);
     // Shorter found lists get a new player's entries, so no screen reads past their end.
-    EXPECT_EQ(GameData::_playerStat._musicFoundList, (std::vector<int>{1, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(GameData::_playerStat._artFoundList, std::vector<int>(8, 0));
-    EXPECT_EQ(GameData::_playerStat._dressFoundList.size(), 9u);
+    EXPECT_EQ(GameData::GetPlayerStatistics()._musicFoundList, (std::vector<int>{1, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(GameData::GetPlayerStatistics()._artFoundList, std::vector<int>(8, 0));
+    EXPECT_EQ(GameData::GetPlayerStatistics()._dressFoundList.size(), 9u);
 }
 
 TEST_F(GameDataTest, UkFoundTierAlsoSetsTheReturnToTheUk) {
@@ -102,7 +101,7 @@ TEST_F(GameDataTest, UkFoundTierAlsoSetsTheReturnToTheUk) {
     EXPECT_EQ(GameData::GetCountryFoundTier(0), 5);
     EXPECT_EQ(GameData::GetCountryFoundTier(7), 9);
     GameData::SetCountryFoundTier(Enums::Country::France, 4);
-    EXPECT_EQ(GameData::_playerStat._countryFoundTier, (std::vector<int>{5, 4, 0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(GameData::GetPlayerStatistics()._countryFoundTier, (std::vector<int>{5, 4, 0, 0, 0, 0, 0, 9}));
 }
 
 TEST_F(GameDataTest, ItemsCountAndEveryChangeSaves) {
@@ -201,7 +200,7 @@ TEST_F(GameDataTest, OverwriteOfACompletedJourneySetsEveryLandmarkAndTheEnding) 
     restored._countryFoundTier = {8, 10, 3, 0, 0, 0, 0};  // seven entries, not all at the landmark
     restored._dressFoundList = {1, 1, 0, 0, 0, 0, 0, 0};
     ASSERT_TRUE(GameData::OverwriteData(Bytes(restored)));
-    EXPECT_EQ(GameData::_playerStat._countryFoundTier, (std::vector<int>{8, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(GameData::GetPlayerStatistics()._countryFoundTier, (std::vector<int>{8, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(GameData::GetCutSceneCount(), 4);
     EXPECT_TRUE(GameData::GetIsFirstPlay());
     EXPECT_TRUE(GameData::GetIsPlayTutorialClear());
@@ -209,7 +208,7 @@ TEST_F(GameDataTest, OverwriteOfACompletedJourneySetsEveryLandmarkAndTheEnding) 
     PlayerStatistics stored;
     std::string error;
     ASSERT_TRUE(GameData::DecodeRecord(Preferences::GetString("GameData"), stored, error)) << error;
-    EXPECT_EQ(stored, GameData::_playerStat);
+    EXPECT_EQ(stored, GameData::GetPlayerStatistics());
 }
 
 TEST_F(GameDataTest, OverwriteSetsTheStoryStepByProgress) {
@@ -243,12 +242,12 @@ TEST_F(GameDataTest, OverwriteSetsTheStoryStepByProgress) {
 TEST_F(GameDataTest, UnreadableBlobsLoseNothing) {
     GameData::ResetData();
     GameData::GetItem(Enums::ItemType::TierUp, 10);
-    const PlayerStatistics before = GameData::_playerStat;
+    const PlayerStatistics before = GameData::GetPlayerStatistics();
 
     // A bad download keeps the device's progress and is itself kept.
     const std::vector<std::uint8_t> garbage = {0, 1, 2, 3, 250};
     EXPECT_FALSE(GameData::OverwriteData(garbage));
-    EXPECT_EQ(GameData::_playerStat, before);
+    EXPECT_EQ(GameData::GetPlayerStatistics(), before);
     EXPECT_EQ(Preferences::GetString("GameData.restore.corrupt"), Base64::Encode(garbage));
 
     // A bad stored blob: a new record for this run, the text kept before any save can replace it.
@@ -259,7 +258,7 @@ TEST_F(GameDataTest, UnreadableBlobsLoseNothing) {
     }
     EXPECT_TRUE(Debug::HasCaptured("GameData: GameData cannot be read", true));
     EXPECT_TRUE(Debug::HasCaptured("No Data"));
-    ExpectNewPlayer(GameData::_playerStat);
+    ExpectNewPlayer(GameData::GetPlayerStatistics());
     EXPECT_EQ(Preferences::GetString("GameData.corrupt"), stored[0]);
     EXPECT_EQ(Preferences::GetString("GameData.corrupt.2"), stored[1]);
     EXPECT_EQ(Preferences::GetString("GameData.corrupt.3"), stored[2]);
@@ -287,11 +286,11 @@ TEST_F(GameDataTest, ResetThenRestartIsAFirstStartThatForgetsLanguageAndMute) {
 
     GameData::ResetData();
     EXPECT_TRUE(Preferences::Keys().empty());
-    ExpectNewPlayer(GameData::_playerStat);
+    ExpectNewPlayer(GameData::GetPlayerStatistics());
     EXPECT_EQ(GameData::GetPrevDataCount(), 0);
     Restart();
     EXPECT_TRUE(Debug::HasCaptured("No Data"));
-    ExpectNewPlayer(GameData::_playerStat);
+    ExpectNewPlayer(GameData::GetPlayerStatistics());
     GameData::LoadPrevData();
     EXPECT_TRUE(Debug::HasCaptured("No Prev Data"));
     EXPECT_FALSE(GameData::GetIsFirstPlay());
@@ -316,7 +315,7 @@ TEST_F(GameDataTest, UndoSnapshotsKeepTheirOrderAndStoreOnlyWhenAsked) {
     Debug::ClearCaptured();
     GameData::LoadPrevData();
     EXPECT_TRUE(Debug::HasCaptured("Prev Data Exist"));
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList,
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList,
               (std::vector<std::vector<int>>{std::vector<int>(16, 2), std::vector<int>(16, 3)}));
     GameData::ClearPrevData();
     EXPECT_TRUE(Debug::HasCaptured("ClearPrevData"));
@@ -340,7 +339,7 @@ TEST_F(GameDataTest, SnapshotsAddedAfterDropsHoldOnlyTheirOwnTiers) {
     GameData::ClearPrevData();
     GameData::AddPrevData(std::span<const int>());
     GameData::AddPrevData(std::vector<int>{1, 2, 3});
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList,
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList,
               (std::vector<std::vector<int>>{std::vector<int>{}, std::vector<int>{1, 2, 3}}));
     GameData::RemovePrevLastData();
     GameData::AddPrevData(std::vector<int>(16, 7));
@@ -356,17 +355,17 @@ TEST_F(GameDataTest, AddingWithALimitKeepsTheNewestAsAnAddAndOneDropWould) {
     GameData::ClearPrevData();
     GameData::AddPrevData(std::span<const int>(a), 2);
     GameData::AddPrevData(std::span<const int>(b), 2);
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{a, b}));
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList, (Lists{a, b}));
     GameData::AddPrevData(std::span<const int>(c), 2);  // over the longer oldest
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{b, c}));
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList, (Lists{b, c}));
     GameData::AddPrevData(std::span<const int>(d), 2);  // over the shorter one
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{c, d}));
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList, (Lists{c, d}));
     // A list already over the limit (a stored record) loses one snapshot per add, as before.
     GameData::AddPrevData(std::span<const int>(a));
     GameData::AddPrevData(std::span<const int>(b), 2);
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{d, a, b}));
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList, (Lists{d, a, b}));
     GameData::AddPrevData(std::span<const int>(), 0);
-    EXPECT_EQ(GameData::_prevData._prevRideIndexList, (Lists{a, b, {}}));
+    EXPECT_EQ(GameData::GetPrevDataRecord()._prevRideIndexList, (Lists{a, b, {}}));
 }
 
 TEST_F(GameDataTest, SceneHandOverIsNotStored) {

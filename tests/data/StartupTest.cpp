@@ -68,7 +68,7 @@ TEST(Startup, LogsPushTokensWithoutTheTokenAndMessagesWithTheirSender) {
 TEST(Startup, PausingSavesTheProgressLocally) {
     GameHarness game;
     game.Step();
-    GameData::_playerStat._countryFoundTier.at(0) = 7;
+    GameData::SetCountryFoundTier(0, 7);
     EXPECT_EQ(game.PrefString(GameData::kGameDataKey), "") << "nothing stored before the pause";
     game.app().SetPaused(true);
     PlayerStatistics stored;

@@ -45,7 +45,7 @@ std::vector<int> Flags(const std::vector<int>& list, size_t n) {
 struct AllFound {
     std::vector<int> music, dress, food, art, souvenir;
     static AllFound Now() {
-        const auto& s = GameData::_playerStat;
+        const auto& s = GameData::GetPlayerStatistics();
         return {Flags(s._musicFoundList, 8), Flags(s._dressFoundList, 8), Flags(s._foodFoundList, 8),
                 Flags(s._artFoundList, 8), Flags(s._souvenirFoundList, 8)};
     }

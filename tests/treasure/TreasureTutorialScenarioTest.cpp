@@ -38,7 +38,7 @@ TEST(TreasureTutorialScenario, TheScriptedTutorialEndsWithTheDressTheFlagAndARea
     EXPECT_TRUE(game.LogHas("NextUICoroutine : 20")) << "the Lv.5 treasure was built";
     EXPECT_TRUE(game.LogHas("QuizUIController SetOnUI : True"));
     EXPECT_TRUE(game.RunUntil([] { return SceneManager::GetActiveSceneName() == "WorldScene"; }, 5));
-    EXPECT_EQ(GameData::_playerStat._dressFoundList.at(1), 1);
+    EXPECT_EQ(GameData::IsFound(Enums::CollectionRewardType::Costume, 1), true);
     EXPECT_TRUE(GameData::GetIsTreasure());
     const TreasureManager& treasure = TreasureManager::GetSharedInstance();
     EXPECT_TRUE(treasure.IsLive());

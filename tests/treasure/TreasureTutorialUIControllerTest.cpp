@@ -41,7 +41,7 @@ bool InScene(const char* name) {
 
 // What finishing (or skipping) leaves behind.
 void ExpectFinished(GameHarness& game) {
-    EXPECT_EQ(GameData::_playerStat._dressFoundList.at(1), 1);
+    EXPECT_EQ(GameData::IsFound(Enums::CollectionRewardType::Costume, 1), true);
     EXPECT_TRUE(GameData::GetIsTreasureTutorialClear());
     EXPECT_EQ(game.PrefInt("IsTreasureTutorialClear"), 1);
     EXPECT_TRUE(TreasureManager::GetSharedInstance().IsLive()) << "the real hunt has begun";
@@ -296,7 +296,7 @@ TEST(TreasureTutorialGame, TheFindPointsAtTheBlockAndAWrongAnswerStillWinsTheDre
     EXPECT_GT(f.game.Find(mark)->GetComponent<Text>()->color.r, 0.8f);
     EXPECT_LT(f.game.Find(mark)->GetComponent<Text>()->color.g, 0.4f);
     EXPECT_EQ(Label(f.game, std::string(kRightCard) + "/RewardObject/Name"), Localized("Collect_Costume2"));
-    EXPECT_EQ(GameData::_playerStat._dressFoundList.at(1), 0) << "the tutorial grants the dress at its end";
+    EXPECT_EQ(GameData::IsFound(Enums::CollectionRewardType::Costume, 1), false) << "the tutorial grants the dress at its end";
 
     ASSERT_TRUE(f.game.Tap(kRightButton));
     f.game.RunFor(0.4);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "board/PlayTestKit.h"
+#include "data/Constants.h"
 #include "harness/GameHarness.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -77,4 +81,28 @@ TEST_F(CreditsTest, TheHiddenSequence) {
     }
     // Outside the play scene the full sequence only resets the phase.
     EXPECT_FALSE(game.LogHas("CreditUIController: landmark block"));
+}
+
+// Over a board the full sequence gives it one block of the played country's landmark tier.
+TEST(CreditsOverTheBoard, TheFullSequenceSpawnsTheCountrysLandmarkBlock) {
+    PlayFixture play;
+    ASSERT_TRUE(play.WaitForBoard());
+    const int landmark = Constants::GetCountryLandmarkTier(Enums::Country::France);
+    auto landmarks = [&] {
+        const auto tiers = play.board().GetBoard().Tiers();
+        return std::count(tiers.begin(), tiers.end(), landmark);
+    };
+    ASSERT_EQ(landmarks(), 0);
+    CreditUIController* credits = CreditUIController::_instance.Get();
+    ASSERT_NE(credits, nullptr);
+    credits->SetOnUI();
+    play.game.RunFor(1.2);
+    credits->FirstCheatButton();
+    credits->ThirdCheatButton();
+    EXPECT_EQ(landmarks(), 0) << "a broken sequence gives nothing";
+    credits->SetOnUI();
+    credits->FirstCheatButton();
+    credits->SecondCheatButton();
+    credits->ThirdCheatButton();
+    EXPECT_EQ(landmarks(), 1);
 }
