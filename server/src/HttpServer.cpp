@@ -34,7 +34,9 @@ struct HttpServer::Impl {
     std::vector<std::unique_ptr<asio::io_context>> ios;
     std::size_t next = 0;
     asio::io_context& io;
-    ssl::context tls{ssl::context::tls_server};
+    // Replaced whole on SIGHUP, on the accepting thread: a connection's TLS stream keeps the
+    // context it started with (OpenSSL counts its references), so open connections go on.
+    std::shared_ptr<ssl::context> tls;
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
     asio::thread_pool workers;
@@ -50,6 +52,7 @@ struct HttpServer::Impl {
           workers(static_cast<std::size_t>(std::max(4, o.threads * 2))) {}
 
     void Accept();
+    void WaitForReload(asio::signal_set& hangup);
     void Stop() {
         for (auto& c : ios) c->stop();
     }
@@ -67,7 +70,7 @@ namespace {
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
     Connection(tcp::socket socket, HttpServer::Impl& server)
-        : _stream(std::move(socket), server.tls), _server(server) {
+        : _stream(std::move(socket), *server.tls), _server(server) {
         beast::error_code ec;
         auto endpoint = beast::get_lowest_layer(_stream).socket().remote_endpoint(ec);
         if (!ec) _remote = endpoint.address().to_string();
@@ -269,18 +272,39 @@ void HttpServer::Impl::Accept() {
     });
 }
 
+std::shared_ptr<ssl::context> HttpServer::LoadTls(const std::string& certFile, const std::string& keyFile) {
+    auto tls = std::make_shared<ssl::context>(ssl::context::tls_server);
+    tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                     ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    beast::error_code ec;
+    tls->use_certificate_chain_file(certFile, ec);
+    if (ec) throw std::runtime_error("cannot use the certificate " + certFile + ": " + ec.message());
+    tls->use_private_key_file(keyFile, ssl::context::pem, ec);
+    if (ec) throw std::runtime_error("cannot use the key " + keyFile + ": " + ec.message());
+    if (SSL_CTX_check_private_key(tls->native_handle()) != 1) {
+        throw std::runtime_error("the key " + keyFile + " does not belong to the certificate " + certFile);
+    }
+    return tls;
+}
+
+void HttpServer::Impl::WaitForReload(asio::signal_set& hangup) {
+    hangup.async_wait([this, &hangup](beast::error_code ec, int) {
+        if (ec) return;
+        try {
+            tls = LoadTls(options.certFile, options.keyFile);
+            spdlog::info("reloaded the TLS certificate {}", options.certFile);
+        } catch (const std::exception& e) {
+            spdlog::error("kept the old TLS certificate: {}", e.what());
+        }
+        WaitForReload(hangup);
+    });
+}
+
 HttpServer::HttpServer(const HttpServerOptions& options, const Router& router, Metrics& metrics)
     : _impl(std::make_unique<Impl>(options, router, metrics)) {
     RaiseDescriptorLimit();
-    auto& tls = _impl->tls;
-    tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                    ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    _impl->tls = LoadTls(options.certFile, options.keyFile);
     beast::error_code ec;
-    tls.use_certificate_chain_file(options.certFile, ec);
-    if (ec) throw std::runtime_error("cannot use the certificate " + options.certFile + ": " + ec.message());
-    tls.use_private_key_file(options.keyFile, ssl::context::pem, ec);
-    if (ec) throw std::runtime_error("cannot use the key " + options.keyFile + ": " + ec.message());
-
     auto address = asio::ip::make_address(options.address, ec);
     if (ec) throw std::runtime_error("not an address: " + options.address);
     tcp::endpoint endpoint(address, options.port);
@@ -306,6 +330,8 @@ void HttpServer::Run() {
         spdlog::info("stopping");
         _impl->Stop();
     });
+    asio::signal_set hangup(_impl->io, SIGHUP);
+    _impl->WaitForReload(hangup);
     _impl->Accept();
     std::vector<std::thread> threads;
     // Idle contexts must not return before the server stops.

@@ -36,8 +36,11 @@ class HttpServer {
     ~HttpServer();
 
     unsigned short Port() const;
-    // Serves until SIGINT or SIGTERM.
+    // Serves until SIGINT or SIGTERM; SIGHUP reads the certificate and key files again.
     void Run();
+    // A server context for the PEM files; throws std::runtime_error when they cannot be used.
+    static std::shared_ptr<boost::asio::ssl::context> LoadTls(const std::string& certFile,
+                                                              const std::string& keyFile);
 
     struct Impl;
 

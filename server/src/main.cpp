@@ -1,10 +1,18 @@
 // rovaro-server: the game's backup server, and the operator's commands on its backups.
 
+#include <grp.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +23,7 @@
 #include "BackupService.h"
 #include "GameServer.h"
 #include "Certificate.h"
+#include "ConfigFile.h"
 #include "Crypto.h"
 #include "HttpServer.h"
 #include "Pages.h"
@@ -44,6 +53,10 @@ Options:
   --cors-origin URL         a web page's origin (https://host:port) that may call the server
                             from a browser; repeat for more
   --web-root DIR            also serve the web build's files from DIR (its page over HTTPS)
+  --config FILE             read these options from FILE first, one `name = value` a line
+                            (default )" ROVARO_SERVER_CONFIG R"( where it exists); the
+                            command line wins
+  --no-config               read no configuration file
   --help                    this text
 )";
 
@@ -85,8 +98,55 @@ std::string Origin(std::string text) {
     return text;
 }
 
+// Sets one option from the command line or the configuration file; false for an unknown one.
+template <class Value>
+bool Apply(Options& o, const std::string& arg, Value&& value) {
+    if (arg == "--listen") o.listen = value();
+    else if (arg == "--data-dir") o.dataDir = value();
+    else if (arg == "--tls-cert") o.certFile = value();
+    else if (arg == "--tls-key") o.keyFile = value();
+    else if (arg == "--db") o.db = value();
+    else if (arg == "--threads") o.threads = Number(value(), "thread count");
+    else if (arg == "--app-key") o.appKey = value();
+    else if (arg == "--request-timeout") o.requestTimeout = Number(value(), "timeout");
+    else if (arg == "--cors-origin") o.corsOrigins.push_back(Origin(value()));
+    else if (arg == "--web-root") o.webRoot = value();
+    else return false;
+    return true;
+}
+
+// The configuration file named by --config, else the installed one where it exists; none with
+// --no-config.
+std::optional<std::filesystem::path> ConfigPath(int argc, char** argv) {
+    std::optional<std::filesystem::path> path;
+    bool named = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--no-config") return std::nullopt;
+        if (arg == "--config") {
+            if (i + 1 >= argc) Fail("--config needs a file");
+            path = argv[++i];
+            named = true;
+        }
+    }
+    std::error_code ec;
+    if (!named && std::filesystem::exists(ROVARO_SERVER_CONFIG, ec)) path = ROVARO_SERVER_CONFIG;
+    return path;
+}
+
 Options Parse(int argc, char** argv) {
     Options o;
+    if (auto file = ConfigPath(argc, argv)) {
+        std::string error;
+        auto lines = ReadConfigFile(*file, error);
+        if (!error.empty()) Fail(error);
+        for (const auto& line : lines) {
+            if (!Apply(o, line.name, [&] { return line.value; })) {
+                Fail(line.where + ": unknown option '" + line.name.substr(2) + "' (see --help)");
+            }
+        }
+    }
+    bool corsFromCommandLine = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -96,18 +156,19 @@ Options Parse(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
-        } else if (arg == "--listen") o.listen = value();
-        else if (arg == "--data-dir") o.dataDir = value();
-        else if (arg == "--tls-cert") o.certFile = value();
-        else if (arg == "--tls-key") o.keyFile = value();
-        else if (arg == "--db") o.db = value();
-        else if (arg == "--threads") o.threads = Number(value(), "thread count");
-        else if (arg == "--app-key") o.appKey = value();
-        else if (arg == "--request-timeout") o.requestTimeout = Number(value(), "timeout");
-        else if (arg == "--cors-origin") o.corsOrigins.push_back(Origin(value()));
-        else if (arg == "--web-root") o.webRoot = value();
-        else if (arg.rfind("--", 0) == 0) Fail("unknown option " + arg + " (see --help)");
-        else o.command.push_back(arg);
+        } else if (arg == "--config") {
+            ++i;  // read above
+        } else if (arg == "--no-config") {
+        } else if (arg.rfind("--", 0) == 0) {
+            // A list on the command line replaces the file's.
+            if (arg == "--cors-origin" && !corsFromCommandLine) {
+                o.corsOrigins.clear();
+                corsFromCommandLine = true;
+            }
+            if (!Apply(o, arg, value)) Fail("unknown option " + arg + " (see --help)");
+        } else {
+            o.command.push_back(arg);
+        }
     }
     if (o.dataDir.empty()) {
         const char* home = std::getenv("HOME");
@@ -161,24 +222,64 @@ int Backups(const Options& o) {
     }
 }
 
+// Under systemd, stderr is a journal stream: the journal stamps the time itself and reads a line's
+// level from its sd-daemon prefix ("<6>" for info).
+class JournalSink : public spdlog::sinks::base_sink<std::mutex> {
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        static constexpr int kPriority[] = {7, 7, 6, 4, 3, 2, 6};  // trace … critical, off
+        const int priority = kPriority[static_cast<int>(msg.level)];
+        std::string line = "<" + std::to_string(priority) + ">";
+        line.append(msg.payload.data(), msg.payload.size());
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    void flush_() override { std::fflush(stderr); }
+};
+
+// True when systemd connected stderr to the journal (JOURNAL_STREAM names its device and inode).
+bool StderrIsJournal() {
+    const char* stream = std::getenv("JOURNAL_STREAM");
+    struct stat st {};
+    if (!stream || fstat(STDERR_FILENO, &st) != 0) return false;
+    return std::string(stream) == std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 void SetUpLogging(const std::string& dataDir) {
-    std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
-    try {
-        std::filesystem::create_directories(dataDir + "/logs");
-        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(dataDir + "/logs/server.log",
-                                                                               10 << 20, 5));
-    } catch (const std::exception& e) {
-        std::cerr << "rovaro-server: logging to the terminal only: " << e.what() << "\n";
+    std::vector<spdlog::sink_ptr> sinks;
+    if (StderrIsJournal()) {
+        // The journal keeps and rotates the log: no file of our own beside it.
+        sinks.push_back(std::make_shared<JournalSink>());
+    } else {
+        sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        try {
+            std::filesystem::create_directories(dataDir + "/logs");
+            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(dataDir + "/logs/server.log",
+                                                                                   10 << 20, 5));
+        } catch (const std::exception& e) {
+            std::cerr << "rovaro-server: logging to the terminal only: " << e.what() << "\n";
+        }
     }
     auto logger = std::make_shared<spdlog::logger>("rovaro-server", sinks.begin(), sinks.end());
     logger->flush_on(spdlog::level::info);
     spdlog::set_default_logger(logger);
 }
 
+// An operator's command run as root on the service's data folder works as the folder's owner, so
+// the files it writes (SQLite's journal) stay the service's.
+void BecomeOwnerOf(const std::string& dataDir) {
+    struct stat st {};
+    if (geteuid() != 0 || stat(dataDir.c_str(), &st) != 0 || st.st_uid == 0) return;
+    if (setgroups(0, nullptr) != 0 || setgid(st.st_gid) != 0 || setuid(st.st_uid) != 0) {
+        Fail("cannot act as the owner of " + dataDir + ": " + std::strerror(errno));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o = Parse(argc, argv);
+    if (!o.command.empty()) BecomeOwnerOf(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) Fail("cannot make the data folder " + o.dataDir + ": " + ec.message());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -57,6 +58,7 @@ ServerProcess::ServerProcess(std::string dataDir, std::vector<std::string> args)
     std::vector<std::string> full{ROVARO_SERVER_EXE, "--listen", "127.0.0.1:0", "--data-dir", _dataDir,
                                   "--threads", "2"};
     full.insert(full.end(), args.begin(), args.end());
+    if (std::find(args.begin(), args.end(), "--config") == args.end()) full.push_back("--no-config");
     int pipes[2];
     if (::pipe(pipes) != 0) throw std::runtime_error("pipe failed");
     const std::string errPath = _dataDir + "/stderr.log";

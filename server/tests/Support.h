@@ -28,10 +28,12 @@ class TempDir {
 class ServerProcess {
   public:
     // Starts rovaro-server with --listen 127.0.0.1:0 and the data folder; waits until it listens.
+    // It reads no configuration file of the machine's unless `args` names one with --config.
     ServerProcess(std::string dataDir, std::vector<std::string> args = {});
     ~ServerProcess();
     bool Running() const { return _pid > 0; }
     unsigned short Port() const { return _port; }
+    pid_t Pid() const { return _pid; }
     std::string CaFile() const { return _dataDir + "/cert.pem"; }
     const std::string& Output() const { return _output; }
     // SIGTERM and wait; the exit status.

@@ -51,6 +51,15 @@ bool App::Boot(const AppOptions& options) {
         Debug::LogError("cannot create the data folder " + options.dataDir.string());
         return false;
     }
+    // An installed game reads its files from <prefix>/share/rovaro; a build runs from the sources.
+    std::filesystem::path installed;
+    if (auto roots = Resources::ShareRoots(options.shareDir); !roots.empty()) {
+        installed = roots.front().parent_path();
+        Resources::SetRoots(std::move(roots));
+    } else if (!options.shareDir.empty()) {
+        Debug::LogError("no game files in " + options.shareDir.string() + " (it needs assets/settings.json)");
+        return false;
+    }
     // One running game per data folder, or the one that quits last writes over the other's
     // progress. The kernel drops the lock when the process ends, however it ends.
     _folderLock = open((options.dataDir / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -68,8 +77,7 @@ bool App::Boot(const AppOptions& options) {
     }
     Debug::OpenLogFile(options.dataDir / "log.txt");
     Application::Setup(options.dataDir, options.headless);
-    Settings::Load(std::filesystem::path(ROVARO_SOURCE_ASSETS_DIR) / "settings.json", options.dataDir / "settings.json",
-                   options.settings);
+    Settings::Load(Resources::Roots().front() / "settings.json", options.dataDir / "settings.json", options.settings);
     if (!options.lang.empty()) Settings::Set("lang", options.lang);
     Preferences::Open(options.dataDir / "prefs.sqlite3");
     SpriteLoader::SetDiskCacheFolder(options.cacheDir.empty() ? std::filesystem::path() : options.cacheDir / "pictures");
@@ -124,6 +132,7 @@ bool App::Boot(const AppOptions& options) {
     _closeRequested = false;
     Debug::Log(std::string("rovaro started") + (options.headless ? " headless" : "") + ", data in " +
                options.dataDir.string());
+    if (!installed.empty()) Debug::Log("game files in " + installed.string());
     Services::InstallDesktop();
     if (_registerScenes) {
         _registerScenes(options);

@@ -43,6 +43,8 @@ std::string AppOptions::Usage() {
     return "usage: rovaro [options]\n"
            "  --data-dir DIR          the player's data folder (default $XDG_DATA_HOME/rovaro)\n"
            "  --cache-dir DIR         where drawn pictures are kept (default $XDG_CACHE_HOME/rovaro)\n"
+           "  --share-dir DIR         the game's assets and sounds (default $ROVARO_SHARE_DIR, else\n"
+           "                          <prefix>/share/rovaro beside the program, else the source tree)\n"
            "  --headless              no window and no sound device, fixed 1/60 s steps\n"
            "  --frames N              stop after N frames\n"
            "  --seed S                seed of the random generator\n"
@@ -88,6 +90,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             auto v = value();
             if (!v) return std::nullopt;
             o.cacheDir = *v;
+        } else if (arg == "--share-dir") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--share-dir needs a folder name, not an empty text";
+                return std::nullopt;
+            }
+            o.shareDir = *v;
         } else if (arg == "--frames" || arg == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -144,5 +154,6 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (o.cacheDir.empty()) o.cacheDir = DefaultCacheDir();
+    if (const char* share = std::getenv("ROVARO_SHARE_DIR"); o.shareDir.empty() && share && *share) o.shareDir = share;
     return o;
 }

@@ -16,6 +16,9 @@ struct AppOptions {
     std::filesystem::path dataDir;
     // Rebuildable files (rasterised pictures); empty keeps none.
     std::filesystem::path cacheDir;
+    // The game's own files (assets/ and generated/): --share-dir, else $ROVARO_SHARE_DIR; empty
+    // looks beside the program, then in the source tree.
+    std::filesystem::path shareDir;
     bool headless = false;
     int frames = -1;  // -1: run until closed
     std::optional<unsigned long long> seed;

@@ -28,6 +28,21 @@ bool IsSafeRelative(std::string_view path) {
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
 const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
 
+std::vector<std::filesystem::path> Resources::ShareRoots(const std::filesystem::path& shareDir) {
+    std::error_code ec;
+    std::filesystem::path share = shareDir;
+#ifndef __EMSCRIPTEN__
+    if (share.empty()) {
+        // /proc/self/exe names the program even when it was started through a link or from PATH.
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec || exe.empty()) return {};
+        share = exe.parent_path().parent_path() / "share" / "rovaro";
+    }
+#endif
+    if (share.empty() || !std::filesystem::is_regular_file(share / "assets" / "settings.json", ec)) return {};
+    return {share / "assets", share / "generated"};
+}
+
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
                                                          std::initializer_list<std::string_view> extensions) {
     if (!IsSafeRelative(path)) return std::nullopt;

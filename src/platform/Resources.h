@@ -17,6 +17,10 @@ public:
     // Search roots, first wins. Defaults to the source assets and the generated assets.
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
+    // The roots of an installed game: `shareDir`'s assets/ and generated/ when it is given, else
+    // those of <prefix>/share/rovaro beside the running program (<prefix>/games/rovaro). Empty when
+    // the folder holds no game (no assets/settings.json): the caller keeps the source tree's.
+    static std::vector<std::filesystem::path> ShareRoots(const std::filesystem::path& shareDir);
 
     // The first file named `path` plus one of `extensions` ("" for the path as given) under a root.
     static std::optional<std::filesystem::path> FindFile(std::string_view path,

@@ -9,6 +9,7 @@
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Input.h"
+#include "platform/Resources.h"
 #include "platform/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -169,4 +170,43 @@ TEST(App, AMissingInputFileIsLoggedAndTheRunGoesOn) {
     EXPECT_FALSE(game.app().scriptedInput().Load(game.dataDir() / "absent.txt"));
     EXPECT_TRUE(game.LogHas("input file not found", true));
     game.Step(5);
+}
+
+TEST(App, TheGameFilesComeFromTheShareFolderGivenBesideTheProgramOrTheSources) {
+    const TempFolder share("rovaro-share");
+    share.Write("assets/settings.json", "{}");
+    EXPECT_EQ(Resources::ShareRoots(share.path()),
+              (std::vector<std::filesystem::path>{share / "assets", share / "generated"}));
+    // A folder without the game's settings is no share folder.
+    const TempFolder empty("rovaro-share-empty");
+    EXPECT_TRUE(Resources::ShareRoots(empty.path()).empty());
+    // A program in a build tree has no share/rovaro beside it: it keeps the source tree's files.
+    EXPECT_TRUE(Resources::ShareRoots({}).empty());
+
+    std::string error;
+    ::setenv("ROVARO_SHARE_DIR", "/opt/rovaro", 1);
+    auto fromEnvironment = ParseArgs({}, error);
+    auto fromOption = ParseArgs({"--share-dir", share.path().string()}, error);
+    ::unsetenv("ROVARO_SHARE_DIR");
+    ASSERT_TRUE(fromEnvironment && fromOption) << error;
+    EXPECT_EQ(fromEnvironment->shareDir, "/opt/rovaro");
+    EXPECT_EQ(fromOption->shareDir, share.path());
+    EXPECT_FALSE(ParseArgs({"--share-dir", ""}, error));
+
+    // Named but holding no game: the start fails loudly instead of running without its files.
+    const auto roots = Resources::Roots();
+    const TempFolder data("rovaro-share-data");
+    Debug::SetCapture(true);
+    {
+        App app([](const AppOptions&) {});
+        AppOptions o;
+        o.dataDir = data.path();
+        o.bareScenes = true;
+        o.headless = true;
+        o.shareDir = empty.path();
+        EXPECT_FALSE(app.Boot(o));
+    }
+    EXPECT_TRUE(Debug::HasCaptured("no game files in " + empty.path().string(), true));
+    Debug::SetCapture(false);
+    EXPECT_EQ(Resources::Roots(), roots);
 }
