@@ -252,6 +252,9 @@ void BackupService::CreateAccount(const std::shared_ptr<const Request>& request,
     if (const std::string problem = requests::PasswordProblem(credentials->password); !problem.empty())
         return reply(ErrorResponse(http, http::status::bad_request, problem));
 
+    // A taken name costs no hash and no attempt.
+    if (_storage.FindAccount(credentials->name))
+        return reply(ErrorResponse(http, http::status::conflict, "the name is taken"));
     Attempts& attempts = _storage.RecentAttempts();
     const std::int64_t now = Now();
     const std::string addressKey = Key("sign-up", AddressKey(request->remote));
@@ -269,10 +272,6 @@ void BackupService::CreateAccount(const std::shared_ptr<const Request>& request,
         _storage.RecentAttempts().Give(addressKey);
         _storage.RecentAttempts().Give(allKey);
     };
-    if (_storage.FindAccount(credentials->name)) {
-        giveBack();
-        return reply(ErrorResponse(http, http::status::conflict, "the name is taken"));
-    }
     const bool queued = Hash(request, reply, [this, request, credentials = *credentials, giveBack](Reply& answer) {
         auto hash = Crypto::HashPassword(credentials.password);
         if (!hash) {
