@@ -2,7 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <boost/asio/ip/address.hpp>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 
 #include "Crypto.h"
 #include "Requests.h"
@@ -32,23 +37,99 @@ std::string AccountJson(const Account& account, const std::string* token) {
     return json.dump();
 }
 
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Lower(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// What limits count an address as: an IPv6 client holds a whole /64.
+std::string AddressKey(const std::string& remote) {
+    boost::system::error_code ec;
+    const auto address = boost::asio::ip::make_address(remote, ec);
+    if (ec || !address.is_v6() || address.to_v6().is_v4_mapped()) return remote;
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return boost::asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+// The attempts' keys are hashes: the table holds no name or address.
+std::string Key(std::string_view kind, const std::string& a, const std::string& b = {}) {
+    return Crypto::TokenHash(std::string(kind) + '\n' + a + '\n' + b);
+}
+
+constexpr Attempts::Rule kPerNameAndAddress{5, 60};
+constexpr Attempts::Rule kPerName{1 << 30, 15 * 60, 5, 60};
+
+HttpResponse Limited(const HttpRequest& request, http::status status, std::int64_t seconds, std::string_view why) {
+    HttpResponse response = ErrorResponse(request, status, why);
+    response.set(http::field::retry_after, std::to_string(std::max<std::int64_t>(1, seconds)));
+    return response;
+}
+
+HttpResponse NoContent(const HttpRequest& request) {
+    HttpResponse response{http::status::no_content, request.version()};
+    response.set(http::field::server, "rovaro-server");
+    response.keep_alive(request.keep_alive());
+    response.prepare_payload();
+    return response;
+}
+
+// How long a session's use may go unrecorded: its last use is written at most once in this.
+std::int64_t TouchAfter(std::int64_t life) { return std::clamp<std::int64_t>(life / 4, 1, 86400); }
+
 }  // namespace
 
-BackupService::BackupService(Storage& storage, Metrics& metrics, std::string appKey)
+BackupService::BackupService(Storage& storage, Metrics& metrics, BackupSettings settings)
     : _storage(storage),
       _metrics(metrics),
-      _appKey(std::move(appKey)),
+      _settings(std::move(settings)),
+      _hashing(_settings.hashThreads, _settings.hashQueue),
       _commit(storage, [&metrics](const std::string& why) {
           metrics.DatabaseError();
           spdlog::error("backup store failed: {}", why);
-      }) {}
+      }) {
+    _sweeper = std::thread([this] {
+        std::unique_lock lock(_sweepMutex);
+        while (!_stopping) {
+            lock.unlock();
+            Sweep();
+            lock.lock();
+            _sweepWake.wait_for(lock, std::chrono::minutes(10), [this] { return _stopping; });
+        }
+    });
+}
+
+BackupService::~BackupService() {
+    {
+        std::lock_guard lock(_sweepMutex);
+        _stopping = true;
+    }
+    _sweepWake.notify_all();
+    _sweeper.join();
+}
+
+void BackupService::Sweep() {
+    try {
+        const std::int64_t now = Now();
+        const std::int64_t sessions = _storage.SweepSessions(now);
+        _storage.RecentAttempts().Sweep(now);
+        if (sessions > 0) spdlog::info("{} sessions unused for {} days ended", sessions, _storage.SessionLife() / 86400);
+    } catch (const std::exception& e) {
+        spdlog::warn("sweep of old sessions failed: {}", e.what());
+    }
+}
 
 void BackupService::AddRoutes(Router& router) {
     // Runs a handler with the database's and the unexpected failures answered.
     auto guarded = [this](auto method) {
         return [this, method](std::shared_ptr<const Request> request, Reply reply) {
             try {
-                (this->*method)(*request, reply);
+                (this->*method)(request, reply);
             } catch (const StorageUnavailable& e) {
                 _metrics.DatabaseError();
                 spdlog::error("{} {}: database unavailable: {}", std::string(request->http.method_string()),
@@ -60,23 +141,17 @@ void BackupService::AddRoutes(Router& router) {
             }
         };
     };
-    router.Add({http::verb::post, "/accounts", "POST /accounts", guarded(&BackupService::CreateAccount)});
-    router.Add({http::verb::post, "/sessions", "POST /sessions", guarded(&BackupService::SignIn)});
-    // Password hashing always waits; the rest only on a database across the network.
+    // Only a database across the network makes a handler wait; hashing goes to its own pool.
     const bool waits = !_storage.QuickReads();
+    router.Add({http::verb::post, "/accounts", "POST /accounts", guarded(&BackupService::CreateAccount), waits});
+    router.Add({http::verb::delete_, "/accounts/me", "DELETE /accounts/me", guarded(&BackupService::DeleteAccount),
+                waits});
+    router.Add({http::verb::post, "/sessions", "POST /sessions", guarded(&BackupService::SignIn), waits});
+    router.Add({http::verb::delete_, "/sessions", "DELETE /sessions", guarded(&BackupService::SignOutEverywhere),
+                waits});
     router.Add({http::verb::get, "/sessions/me", "GET /sessions/me", guarded(&BackupService::CheckSession), waits});
     router.Add({http::verb::delete_, "/sessions/me", "DELETE /sessions/me", guarded(&BackupService::SignOut), waits});
-    router.Add({http::verb::post, "/gamedata", "POST /gamedata",
-                [this](std::shared_ptr<const Request> request, Reply reply) {
-                    try {
-                        GameData(request, reply);
-                    } catch (const StorageUnavailable& e) {
-                        _metrics.DatabaseError();
-                        spdlog::error("POST /gamedata: database unavailable: {}", e.what());
-                        reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
-                    }
-                },
-                waits});
+    router.Add({http::verb::post, "/gamedata", "POST /gamedata", guarded(&BackupService::GameData), waits});
     router.Add({http::verb::get, "/healthz", "GET /healthz",
                 [](std::shared_ptr<const Request> request, Reply reply) {
                     reply(JsonResponse(request->http, http::status::ok, "{\"status\":\"ok\"}"));
@@ -99,9 +174,17 @@ std::optional<std::string> BackupService::TokenHashOf(const Request& request) {
     return Crypto::TokenHash(*token);
 }
 
+void BackupService::Used(const std::string& tokenHash, const Account& account) {
+    const std::int64_t now = Now();
+    if (account.sessionUsedAt < now - TouchAfter(_storage.SessionLife())) _storage.TouchSession(tokenHash, now);
+}
+
 std::optional<Account> BackupService::SessionOf(const Request& request) {
     const auto hash = TokenHashOf(request);
-    return hash ? _storage.FindSession(*hash) : std::nullopt;
+    if (!hash) return std::nullopt;
+    auto account = _storage.FindSession(*hash);
+    if (account) Used(*hash, *account);
+    return account;
 }
 
 std::string BackupService::NewSession(const Account& account) {
@@ -110,69 +193,180 @@ std::string BackupService::NewSession(const Account& account) {
     return token;
 }
 
-void BackupService::CreateAccount(const Request& request, Reply& reply) {
-    std::string error;
-    auto credentials = requests::ParseCredentials(request.http.body(), error);
-    if (!credentials) return reply(ErrorResponse(request.http, http::status::bad_request, error));
-    if (!requests::ValidName(credentials->name))
-        return reply(ErrorResponse(request.http, http::status::bad_request,
-                                   "a name is 3 to 32 letters, digits, '_', '-' or '.'"));
-    if (!requests::ValidPassword(credentials->password))
-        return reply(ErrorResponse(request.http, http::status::bad_request, "a password is at least 8 characters"));
-    auto hash = Crypto::HashPassword(credentials->password);
-    if (!hash) {
-        spdlog::error("password hashing ran out of memory");
-        return reply(ErrorResponse(request.http, http::status::service_unavailable, "try again later"));
+std::int64_t BackupService::TakeCheck(const std::string& name, const std::string& remote, bool& nameTaken) {
+    Attempts& attempts = _storage.RecentAttempts();
+    const std::string lower = Lower(name), address = AddressKey(remote);
+    const std::int64_t now = Now();
+    nameTaken = false;
+    const std::string pairKey = Key("sign-in", lower, address);
+    if (const auto wait = attempts.Take(pairKey, kPerNameAndAddress, now)) return wait;
+    if (attempts.Seen(Key("trusted", lower, address), now)) return 0;
+    if (const auto wait = attempts.Take(Key("sign-in", lower), kPerName, now)) {
+        attempts.Give(pairKey);
+        return wait;
     }
-    auto account = _storage.CreateAccount(credentials->name, *hash);
-    if (!account) return reply(ErrorResponse(request.http, http::status::conflict, "the name is taken"));
-    const std::string token = NewSession(*account);
-    spdlog::info("account {} created", account->name);
-    reply(JsonResponse(request.http, http::status::created, AccountJson(*account, &token)));
+    nameTaken = true;
+    return 0;
 }
 
-void BackupService::SignIn(const Request& request, Reply& reply) {
+void BackupService::GiveCheck(const std::string& name, const std::string& remote, bool nameTaken) {
+    Attempts& attempts = _storage.RecentAttempts();
+    const std::string lower = Lower(name);
+    attempts.Give(Key("sign-in", lower, AddressKey(remote)));
+    if (nameTaken) attempts.Give(Key("sign-in", lower));
+}
+
+void BackupService::Trust(const std::string& name, const std::string& remote) {
+    _storage.RecentAttempts().Mark(Key("trusted", Lower(name), AddressKey(remote)), Now(), _storage.SessionLife());
+}
+
+bool BackupService::Hash(const std::shared_ptr<const Request>& request, Reply& reply, std::function<void(Reply&)> job) {
+    const bool queued = _hashing.Submit([this, request, reply, job = std::move(job)]() mutable {
+        try {
+            job(reply);
+        } catch (const StorageUnavailable& e) {
+            _metrics.DatabaseError();
+            spdlog::error("{} {}: database unavailable: {}", std::string(request->http.method_string()), request->path,
+                          e.what());
+            reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
+        } catch (const std::exception& e) {
+            spdlog::error("{} {}: {}", std::string(request->http.method_string()), request->path, e.what());
+            reply(ErrorResponse(request->http, http::status::internal_server_error, "internal error"));
+        }
+    });
+    if (!queued) {
+        spdlog::warn("{} {} refused: the password checks are all busy", std::string(request->http.method_string()),
+                     request->path);
+        reply(Limited(request->http, http::status::service_unavailable, 2, "busy, try again shortly"));
+    }
+    return queued;
+}
+
+void BackupService::CreateAccount(const std::shared_ptr<const Request>& request, Reply& reply) {
+    const HttpRequest& http = request->http;
     std::string error;
-    auto credentials = requests::ParseCredentials(request.http.body(), error);
-    if (!credentials) return reply(ErrorResponse(request.http, http::status::bad_request, error));
-    const std::string nameKey = "name:" + credentials->name;
-    const std::string addressKey = "address:" + request.remote;
-    if (_limiter.Blocked(nameKey) || _limiter.Blocked(addressKey)) {
-        spdlog::warn("sign-in refused for {} from {}: too many failures", requests::ValidName(credentials->name)
-                         ? credentials->name : "an invalid name", request.remote);
-        auto response = ErrorResponse(request.http, http::status::too_many_requests, "too many failed sign-ins");
-        response.set(http::field::retry_after, "60");
-        return reply(std::move(response));
+    auto credentials = requests::ParseCredentials(http.body(), error);
+    if (!credentials) return reply(ErrorResponse(http, http::status::bad_request, error));
+    if (!requests::ValidName(credentials->name))
+        return reply(ErrorResponse(http, http::status::bad_request, "a name is 3 to 32 letters, digits, '_', '-' or '.'"));
+    if (const std::string problem = requests::PasswordProblem(credentials->password); !problem.empty())
+        return reply(ErrorResponse(http, http::status::bad_request, problem));
+
+    // A taken name costs no hash and no attempt.
+    if (_storage.FindAccount(credentials->name))
+        return reply(ErrorResponse(http, http::status::conflict, "the name is taken"));
+    Attempts& attempts = _storage.RecentAttempts();
+    const std::int64_t now = Now();
+    const std::string addressKey = Key("sign-up", AddressKey(request->remote));
+    const std::string allKey = Key("sign-up", "");
+    if (const auto wait = attempts.Take(addressKey, {_settings.accountsPerAddress, 3600}, now)) {
+        spdlog::warn("sign-up refused from {}: too many new accounts from the address", request->remote);
+        return reply(Limited(http, http::status::too_many_requests, wait, "too many new accounts from this address"));
+    }
+    if (const auto wait = attempts.Take(allKey, {_settings.accountsPerHour, 3600}, now)) {
+        attempts.Give(addressKey);
+        spdlog::warn("sign-up refused: {} new accounts this hour", _settings.accountsPerHour);
+        return reply(Limited(http, http::status::too_many_requests, wait, "too many new accounts, try again later"));
+    }
+    auto giveBack = [this, addressKey, allKey] {
+        _storage.RecentAttempts().Give(addressKey);
+        _storage.RecentAttempts().Give(allKey);
+    };
+    const bool queued = Hash(request, reply, [this, request, credentials = *credentials, giveBack](Reply& answer) {
+        auto hash = Crypto::HashPassword(credentials.password);
+        if (!hash) {
+            giveBack();
+            spdlog::error("password hashing ran out of memory");
+            return answer(Limited(request->http, http::status::service_unavailable, 2, "try again later"));
+        }
+        auto account = _storage.CreateAccount(credentials.name, *hash);
+        if (!account) {
+            giveBack();
+            return answer(ErrorResponse(request->http, http::status::conflict, "the name is taken"));
+        }
+        Trust(account->name, request->remote);
+        const std::string token = NewSession(*account);
+        spdlog::info("account {} created", account->name);
+        answer(JsonResponse(request->http, http::status::created, AccountJson(*account, &token)));
+    });
+    if (!queued) giveBack();
+}
+
+void BackupService::SignIn(const std::shared_ptr<const Request>& request, Reply& reply) {
+    const HttpRequest& http = request->http;
+    std::string error;
+    auto credentials = requests::ParseCredentials(http.body(), error);
+    if (!credentials) return reply(ErrorResponse(http, http::status::bad_request, error));
+    const bool validName = requests::ValidName(credentials->name);
+    // Invalid names share one key, so that their variety cannot grow the table.
+    const std::string name = validName ? credentials->name : std::string("\n");
+    bool nameTaken = false;
+    if (const auto wait = TakeCheck(name, request->remote, nameTaken)) {
+        spdlog::warn("sign-in refused for {} from {}: too many failures", validName ? name : "an invalid name",
+                     request->remote);
+        return reply(Limited(http, http::status::too_many_requests, wait, "too many failed sign-ins"));
     }
     std::optional<Account> account;
-    if (requests::ValidName(credentials->name)) account = _storage.FindAccount(credentials->name);
-    const bool ok = account ? Crypto::VerifyPassword(account->passwordHash, credentials->password)
-                            : (Crypto::VerifyNothing(credentials->password), false);
-    if (!ok) {
-        _limiter.Fail(nameKey);
-        _limiter.Fail(addressKey);
-        return reply(ErrorResponse(request.http, http::status::unauthorized, "wrong name or password"));
+    if (validName) account = _storage.FindAccount(name);
+    const bool queued =
+        Hash(request, reply, [this, request, name, nameTaken, account, password = credentials->password](Reply& answer) {
+            const bool ok = account ? Crypto::VerifyPassword(account->passwordHash, password)
+                                    : (Crypto::VerifyNothing(password), false);
+            if (!ok) return answer(ErrorResponse(request->http, http::status::unauthorized, "wrong name or password"));
+            GiveCheck(name, request->remote, nameTaken);
+            Trust(account->name, request->remote);
+            const std::string token = NewSession(*account);
+            answer(JsonResponse(request->http, http::status::created, AccountJson(*account, &token)));
+        });
+    if (!queued) GiveCheck(name, request->remote, nameTaken);
+}
+
+void BackupService::DeleteAccount(const std::shared_ptr<const Request>& request, Reply& reply) {
+    const HttpRequest& http = request->http;
+    const auto account = SessionOf(*request);
+    if (!account) return reply(ErrorResponse(http, http::status::unauthorized, "not signed in"));
+    std::optional<std::string> password;
+    auto json = nlohmann::json::parse(http.body(), nullptr, false);
+    if (json.is_object() && json.contains("password") && json["password"].is_string())
+        password = json["password"].get<std::string>();
+    if (!password) return reply(ErrorResponse(http, http::status::bad_request, "the body is {\"password\": \"...\"}"));
+    bool nameTaken = false;
+    if (const auto wait = TakeCheck(account->name, request->remote, nameTaken)) {
+        spdlog::warn("deletion of {} refused from {}: too many failures", account->name, request->remote);
+        return reply(Limited(http, http::status::too_many_requests, wait, "too many wrong passwords"));
     }
-    const std::string token = NewSession(*account);
-    reply(JsonResponse(request.http, http::status::created, AccountJson(*account, &token)));
+    const bool queued = Hash(request, reply, [this, request, id = account->id, name = account->name, nameTaken,
+                                              password = std::move(*password)](Reply& answer) {
+        // The hash as it is now: the session may be older than a change of it.
+        const auto current = _storage.FindAccount(name);
+        if (!current || current->id != id || !Crypto::VerifyPassword(current->passwordHash, password))
+            return answer(ErrorResponse(request->http, http::status::forbidden, "wrong password"));
+        GiveCheck(name, request->remote, nameTaken);
+        if (_storage.DeleteAccount(id)) spdlog::info("account {} deleted by its owner", name);
+        answer(NoContent(request->http));
+    });
+    if (!queued) GiveCheck(account->name, request->remote, nameTaken);
 }
 
-void BackupService::CheckSession(const Request& request, Reply& reply) {
-    auto account = SessionOf(request);
-    if (!account) return reply(ErrorResponse(request.http, http::status::unauthorized, "not signed in"));
-    reply(JsonResponse(request.http, http::status::ok, AccountJson(*account, nullptr)));
+void BackupService::CheckSession(const std::shared_ptr<const Request>& request, Reply& reply) {
+    auto account = SessionOf(*request);
+    if (!account) return reply(ErrorResponse(request->http, http::status::unauthorized, "not signed in"));
+    reply(JsonResponse(request->http, http::status::ok, AccountJson(*account, nullptr)));
 }
 
-void BackupService::SignOut(const Request& request, Reply& reply) {
-    auto header = request.http.find(http::field::authorization);
-    auto token = header == request.http.end() ? std::nullopt : requests::BearerToken(header->value());
-    if (!token || !_storage.DeleteSession(Crypto::TokenHash(*token)))
-        return reply(ErrorResponse(request.http, http::status::unauthorized, "not signed in"));
-    HttpResponse response{http::status::no_content, request.http.version()};
-    response.set(http::field::server, "rovaro-server");
-    response.keep_alive(request.http.keep_alive());
-    response.prepare_payload();
-    reply(std::move(response));
+void BackupService::SignOut(const std::shared_ptr<const Request>& request, Reply& reply) {
+    const auto hash = TokenHashOf(*request);
+    if (!hash || !_storage.DeleteSession(*hash))
+        return reply(ErrorResponse(request->http, http::status::unauthorized, "not signed in"));
+    reply(NoContent(request->http));
+}
+
+void BackupService::SignOutEverywhere(const std::shared_ptr<const Request>& request, Reply& reply) {
+    const auto account = SessionOf(*request);
+    if (!account) return reply(ErrorResponse(request->http, http::status::unauthorized, "not signed in"));
+    const std::int64_t ended = _storage.DeleteSessions(account->id);
+    spdlog::info("{} sessions of {} ended by its owner", ended, account->name);
+    reply(NoContent(request->http));
 }
 
 void BackupService::GameData(const std::shared_ptr<const Request>& request, Reply& reply) {
@@ -180,13 +374,15 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
     std::string error;
     auto parsed = requests::ParseGameData(http.body(), error);
     if (!parsed) return reply(ErrorResponse(http, http::status::bad_request, error));
-    if (parsed->appkey != _appKey) return reply(ErrorResponse(http, http::status::forbidden, "wrong application key"));
+    if (parsed->appkey != _settings.appKey)
+        return reply(ErrorResponse(http, http::status::forbidden, "wrong application key"));
     // A fetch reads the session and the backup together; a store needs only the session.
     std::optional<Account> account;
     std::optional<std::string> latest;
     if (parsed->order == 1) {
         if (const auto hash = TokenHashOf(*request)) {
             if (auto found = _storage.FindSessionWithLatestBackup(*hash)) {
+                Used(*hash, found->account);
                 account = std::move(found->account);
                 latest = std::move(found->latest);
             }

@@ -93,12 +93,14 @@ GameServer::Answer GameServer::Handle(std::string_view body, std::string_view co
         }
         const std::string token = Crypto::NewToken();
         {
+            std::string hash = Crypto::TokenHash(token);
             std::lock_guard lock(_mutex);
-            if (_sessions.size() >= kMaxSessions) {
-                std::erase_if(_sessions, [now](const auto& s) { return s.second <= now; });
-                if (_sessions.size() >= kMaxSessions) _sessions.erase(_sessions.begin());
+            while (!_order.empty() && (_order.front().end <= now || _order.size() >= kMaxSessions)) {
+                _sessions.erase(_order.front().hash);
+                _order.pop_front();
             }
-            _sessions[Crypto::TokenHash(token)] = now + kCookieLife;
+            _order.push_back({hash, now + kCookieLife});
+            _sessions[std::move(hash)] = std::prev(_order.end());
         }
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kCookieLife).count();
         return {http::status::ok,
@@ -119,7 +121,8 @@ bool GameServer::IsSignedIn(std::string_view cookie, Clock::time_point now) {
     std::lock_guard lock(_mutex);
     const auto it = _sessions.find(Crypto::TokenHash(cookie));
     if (it == _sessions.end()) return false;
-    if (it->second <= now) {
+    if (it->second->end <= now) {
+        _order.erase(it->second);
         _sessions.erase(it);
         return false;
     }

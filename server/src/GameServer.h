@@ -6,6 +6,7 @@
 // this process's memory only: a diagnostic sign-in does not outlive a restart.
 
 #include <chrono>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ class GameServer {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::minutes kCookieLife{60};
-    // Past this many live sign-ins the oldest are forgotten, so a flood cannot grow the map.
+    // Past this many live sign-ins the oldest are forgotten, so a flood cannot grow the table.
     static constexpr std::size_t kMaxSessions = 100000;
 
     void AddRoutes(Router& router);
@@ -51,8 +52,14 @@ class GameServer {
     bool IsSignedIn(std::string_view cookie, Clock::time_point now);
 
     std::mutex _mutex;
-    // Hash of the cookie value to its end of life.
-    std::unordered_map<std::string, Clock::time_point> _sessions;
+    // Sign-ins oldest first: all live equally long, so the first is also the first to expire and
+    // forgetting the oldest takes constant time. The map finds a cookie's hash in the list.
+    struct Session {
+        std::string hash;
+        Clock::time_point end;
+    };
+    std::list<Session> _order;
+    std::unordered_map<std::string, std::list<Session>::iterator> _sessions;
 };
 
 }  // namespace rovaro::server

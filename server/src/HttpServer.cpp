@@ -10,7 +10,10 @@
 #include <boost/beast/ssl.hpp>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Requests.h"
@@ -40,6 +43,12 @@ struct HttpServer::Impl {
     tcp::acceptor acceptor;
     asio::steady_timer acceptRetry;
     asio::thread_pool workers;
+    // Open connections, by address and in all.
+    std::mutex slotsMutex;
+    std::unordered_map<std::string, int> byAddress;
+    int open = 0;
+    int maxOpen = 1024;
+    Clock::time_point lastRefusalLog{};
 
     Impl(const HttpServerOptions& o, const Router& r, Metrics& m)
         : options(o),
@@ -53,6 +62,30 @@ struct HttpServer::Impl {
 
     void Accept();
     void WaitForReload(asio::signal_set& hangup);
+    bool HasRoom() {
+        std::lock_guard lock(slotsMutex);
+        return open < maxOpen;
+    }
+    bool Admit(const std::string& address) {
+        std::lock_guard lock(slotsMutex);
+        int& mine = byAddress[address];
+        if (mine >= options.connectionsPerAddress) {
+            if (Clock::now() - lastRefusalLog > std::chrono::seconds(10)) {
+                lastRefusalLog = Clock::now();
+                spdlog::warn("connections from {} closed: it has {} open", address, mine);
+            }
+            return false;
+        }
+        ++mine;
+        ++open;
+        return true;
+    }
+    void Release(const std::string& address) {
+        std::lock_guard lock(slotsMutex);
+        --open;
+        auto it = byAddress.find(address);
+        if (it != byAddress.end() && --it->second <= 0) byAddress.erase(it);
+    }
     void Stop() {
         for (auto& c : ios) c->stop();
     }
@@ -69,12 +102,9 @@ namespace {
 // One client connection: TLS handshake, then requests one after another until either side closes.
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
-    Connection(tcp::socket socket, HttpServer::Impl& server)
-        : _stream(std::move(socket), *server.tls), _server(server) {
-        beast::error_code ec;
-        auto endpoint = beast::get_lowest_layer(_stream).socket().remote_endpoint(ec);
-        if (!ec) _remote = endpoint.address().to_string();
-    }
+    Connection(tcp::socket socket, HttpServer::Impl& server, std::string remote)
+        : _stream(std::move(socket), *server.tls), _server(server), _remote(std::move(remote)) {}
+    ~Connection() { _server.Release(_remote); }
 
     void Start() {
         beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
@@ -88,7 +118,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string _remote;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
-    HttpResponse _response;
+    AnyResponse _response;
+    bool _head = false;  // the request is a HEAD: its answer goes without a body
     std::string _origin;  // the request's Origin when it is one of the listed ones
     std::vector<char> _drain;
     Clock::time_point _started;
@@ -102,10 +133,26 @@ class Connection : public std::enable_shared_from_this<Connection> {
         _parser.emplace();
         _parser->body_limit(requests::kMaxBody);
         _parser->header_limit(16 * 1024);
+        _head = false;
         // Covers waiting between requests as well as a request that never finishes.
         beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
+        http::async_read_header(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec,
+                                                                                        std::size_t) {
+            self->OnHeader(ec);
+        });
+    }
+
+    void OnHeader(beast::error_code ec) {
+        if (ec) return OnRead(ec);
+        // A body in a coding other than chunked has no length one can trust, whatever
+        // Content-Length says: reading on could take part of it for the next request.
+        const auto& headers = _parser->get();
+        if (headers.find(http::field::transfer_encoding) != headers.end() && !_parser->chunked()) {
+            _started = Clock::now();
+            return Answer(kOther, Refusal(http::status::bad_request, "a Transfer-Encoding other than chunked"), true);
+        }
         http::async_read(_stream, _buffer, *_parser,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+                         [self = shared_from_this()](beast::error_code read, std::size_t) { self->OnRead(read); });
     }
 
     void OnRead(beast::error_code ec) {
@@ -148,6 +195,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         request->path = std::string(target.substr(0, mark));
         if (mark != std::string_view::npos) request->query = std::string(target.substr(mark + 1));
         request->remote = _remote;
+        _head = request->http.method() == http::verb::head;
 
         if (request->http.method() == http::verb::options &&
             request->http.find(http::field::access_control_request_method) != request->http.end()) {
@@ -163,7 +211,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                           false);
         }
         // The answer may come from any thread; it is written from this connection's strand.
-        Reply reply = [self = shared_from_this(), route](HttpResponse response) {
+        Reply reply = [self = shared_from_this(), route](AnyResponse response) {
             asio::post(self->_stream.get_executor(), [self, route, response = std::move(response)]() mutable {
                 self->Answer(route->name, std::move(response), false);
             });
@@ -217,23 +265,29 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return ErrorResponse(none, status, message);
     }
 
-    void Answer(const std::string& route, HttpResponse response, bool close) {
-        _server.metrics.Request(route, response.result_int(),
-                                std::chrono::duration<double>(Clock::now() - _started).count());
-        if (close) response.keep_alive(false);
-        if (!_origin.empty()) {
-            response.set(http::field::access_control_allow_origin, _origin);
-            const auto vary = response.find(http::field::vary);
-            if (vary == response.end()) response.set(http::field::vary, "Origin");
-            else response.set(http::field::vary, std::string(vary->value()) + ", Origin");
-        }
-        _response = std::move(response);
-        beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
-        http::async_write(_stream, _response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return;
-            if (!self->_response.keep_alive()) return self->Close();
-            self->Read();
-        });
+    void Answer(const std::string& route, AnyResponse answer, bool close) {
+        // The headers as they are, Content-Length included, without the body.
+        if (_head) answer = std::visit([](auto& r) { return AnyResponse(HeadResponse(std::move(r.base()))); }, answer);
+        _response = std::move(answer);
+        std::visit(
+            [&](auto& response) {
+                _server.metrics.Request(route, response.result_int(),
+                                        std::chrono::duration<double>(Clock::now() - _started).count());
+                if (close) response.keep_alive(false);
+                if (!_origin.empty()) {
+                    response.set(http::field::access_control_allow_origin, _origin);
+                    const auto vary = response.find(http::field::vary);
+                    if (vary == response.end()) response.set(http::field::vary, "Origin");
+                    else response.set(http::field::vary, std::string(vary->value()) + ", Origin");
+                }
+                beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
+                http::async_write(_stream, response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                    if (ec) return;
+                    if (!std::visit([](auto& r) { return r.keep_alive(); }, self->_response)) return self->Close();
+                    self->Read();
+                });
+            },
+            _response);
     }
 
     void Close() {
@@ -245,18 +299,29 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 };
 
-// Thousands of idle keep-alive clients each hold a descriptor.
-void RaiseDescriptorLimit() {
+// Thousands of idle keep-alive clients each hold a descriptor. The limit after raising it.
+rlim_t RaiseDescriptorLimit() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
     }
+    return limit.rlim_cur;
 }
 
 }  // namespace
 
 void HttpServer::Impl::Accept() {
+    if (!HasRoom()) {
+        // Every descriptor that may be spent on clients is: wait for one to close.
+        acceptRetry.expires_after(std::chrono::milliseconds(50));
+        acceptRetry.async_wait([this](beast::error_code ec) {
+            if (!ec) Accept();
+        });
+        return;
+    }
     asio::io_context& target = *ios[next++ % ios.size()];
     acceptor.async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
@@ -267,7 +332,14 @@ void HttpServer::Impl::Accept() {
             acceptRetry.async_wait([this](beast::error_code) { Accept(); });
             return;
         }
-        std::make_shared<Connection>(std::move(socket), *this)->Start();
+        beast::error_code ignored;
+        const auto endpoint = socket.remote_endpoint(ignored);
+        std::string address = ignored ? std::string() : endpoint.address().to_string();
+        if (!Admit(address)) {
+            socket.close(ignored);
+            return Accept();
+        }
+        std::make_shared<Connection>(std::move(socket), *this, std::move(address))->Start();
         Accept();
     });
 }
@@ -302,7 +374,10 @@ void HttpServer::Impl::WaitForReload(asio::signal_set& hangup) {
 
 HttpServer::HttpServer(const HttpServerOptions& options, const Router& router, Metrics& metrics)
     : _impl(std::make_unique<Impl>(options, router, metrics)) {
-    RaiseDescriptorLimit();
+    // What is not the clients': the databases' connections and files, the logs, the listener.
+    const rlim_t reserve = 64 + 12 * static_cast<rlim_t>(std::max(1, options.threads));
+    const rlim_t descriptors = RaiseDescriptorLimit();
+    _impl->maxOpen = static_cast<int>(std::min<rlim_t>(descriptors > reserve + 16 ? descriptors - reserve : 16, 1 << 30));
     _impl->tls = LoadTls(options.certFile, options.keyFile);
     beast::error_code ec;
     auto address = asio::ip::make_address(options.address, ec);

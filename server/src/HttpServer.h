@@ -1,6 +1,7 @@
 #pragma once
 // HTTPS on Boost.Beast: a fixed pool of I/O threads, keep-alive, a time limit on every request so a
-// client that never finishes its headers loses only its own connection, a 1 MiB body limit (413).
+// client that never finishes its headers loses only its own connection, a 1 MiB body limit (413),
+// a cap on connections per address and in all. HEAD is answered wherever GET is.
 // Browsers on the listed origins get CORS headers; every other origin gets none, so the browser
 // keeps the answer from that page. Routes come from a Router; blocking handlers run on a separate pool of worker threads.
 
@@ -27,6 +28,9 @@ struct HttpServerOptions {
     std::chrono::seconds requestTimeout{15};
     // Pages on these origins ("https://host:port") may call the server from a browser (CORS).
     std::vector<std::string> corsOrigins;
+    // More connections from one address are closed as they come; all together stay below the
+    // descriptor limit, past which accepting waits for one to close.
+    int connectionsPerAddress = 256;
 };
 
 class HttpServer {

@@ -100,7 +100,19 @@ PgStorage::PgStorage(std::string url) : _url(std::move(url)) {
         // Instances that start together must not race to create the tables.
         w.exec("SELECT pg_advisory_xact_lock(72830415)");
         w.exec(Schema("BIGSERIAL", "BIGINT"));
+        Upgrade(w);
         w.commit();
+    });
+}
+
+void PgStorage::Upgrade(pqxx::work& w) {
+    w.exec(AttemptsSchema());
+    PgStatements statements(w);
+    SqlStorage::Upgrade(statements, [&](const char* table, const char* column) {
+        return !w.exec_params("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                              "AND table_name = $1 AND column_name = $2",
+                              table, column)
+                    .empty();
     });
 }
 

@@ -4,6 +4,7 @@
 // server carries on when the database is back.
 
 #include <pqxx/connection>
+#include <pqxx/transaction>
 
 #include <memory>
 #include <mutex>
@@ -22,11 +23,16 @@ class PgStorage final : public SqlStorage {
 
     bool QuickReads() const override { return false; }
     int Writers() const override { return 4; }
+    Attempts& RecentAttempts() override { return _attempts; }
 
   private:
     std::string _url;
     std::mutex _mutex;
     std::vector<std::unique_ptr<pqxx::connection>> _idle;
+    SharedAttempts _attempts{*this};
+
+    // The attempts' table and what older servers' tables lack, in the start's transaction.
+    static void Upgrade(pqxx::work& w);
 
     void With(Access access, const std::function<void(Statements&)>& work) override;
     template <typename F>

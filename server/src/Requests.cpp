@@ -2,22 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-
+#include "data/PlayerStatistics.h"
 #include "platform/Base64.h"
 #include "platform/NrbfReader.h"
 
 namespace rovaro::server::requests {
 
 namespace {
-
-// The members of the game's progress record, in the order the game writes them.
-constexpr std::array<std::string_view, 15> kRecordMembers = {
-    "_selectedCountry",     "_clearCountry",        "_countryFoundTier",  "_musicFoundList",
-    "_selectedMusicIndex",  "_treasureFoundList",   "_dressFoundList",    "_selectedDressIndex",
-    "_foodFoundList",       "_artFoundList",        "_souvenirFoundList", "_clearLowTierItemCount",
-    "_magicStickItemCount", "_startBoostItemCount", "_quizList",
-};
 
 std::optional<nlohmann::json> ParseObject(std::string_view body, std::string& error) {
     auto json = nlohmann::json::parse(body, nullptr, false);
@@ -79,8 +70,10 @@ bool ValidName(std::string_view name) {
     return true;
 }
 
-bool ValidPassword(std::string_view password) {
-    return password.size() >= kMinPassword && password.size() <= kMaxPassword;
+std::string PasswordProblem(std::string_view password) {
+    if (password.size() < kMinPassword) return "a password is at least 8 characters";
+    if (password.size() > kMaxPassword) return "a password is at most 1024 characters";
+    return {};
 }
 
 std::optional<std::string> BearerToken(std::string_view header) {
@@ -102,29 +95,13 @@ bool IsProgressRecord(std::string_view base64, std::string& error) {
         error = "the data is not Base64";
         return false;
     }
+    // The game's own reader and range rules: what passes is what a restore takes as it is.
     NrbfDocument document;
     if (!NrbfReader::Read(*bytes, document, error)) return false;
-    const NrbfValue* root = document.Root();
-    if (!root || root->kind != NrbfValue::Kind::Object || root->type->name != "PlayerStatistics") {
-        error = "the data holds no PlayerStatistics";
-        return false;
-    }
-    const std::string& library = root->type->libraryName;
-    if (library.substr(0, library.find(',')) != "Assembly-CSharp") {
-        error = "PlayerStatistics of another library";
-        return false;
-    }
-    if (root->type->memberNames.size() != kRecordMembers.size()) {
-        error = "PlayerStatistics with " + std::to_string(root->type->memberNames.size()) + " members";
-        return false;
-    }
-    for (auto name : kRecordMembers) {
-        if (!root->Member(name)) {
-            error = "PlayerStatistics without " + std::string(name);
-            return false;
-        }
-    }
-    return true;
+    PlayerStatistics record;
+    if (!PlayerStatistics::FromNrbf(document, record, error)) return false;
+    error = record.RangeProblem();
+    return error.empty();
 }
 
 std::string Quote(std::string_view text) {

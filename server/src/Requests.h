@@ -35,13 +35,14 @@ std::optional<GameDataRequest> ParseGameData(std::string_view body, std::string&
 
 // 3 to 32 of letters, digits, '_', '-', '.'.
 bool ValidName(std::string_view name);
-bool ValidPassword(std::string_view password);
+// What is wrong with a new password, empty when nothing.
+std::string PasswordProblem(std::string_view password);
 
 // The token of an "Authorization: Bearer <token>" header, or nothing.
 std::optional<std::string> BearerToken(std::string_view header);
 
-// True when `base64` decodes (strictly) to an MS-NRBF stream whose root is the game's progress
-// record: class PlayerStatistics of the game's library, with every member the game writes.
+// True when `base64` decodes (strictly) to a progress record that the game restores as it is:
+// read by the game's own reader, every member of its type and each value in its range.
 bool IsProgressRecord(std::string_view base64, std::string& error);
 
 // JSON string literal of `text`, quotes included.

@@ -18,9 +18,13 @@ class SqlStorage : public Storage {
   public:
     std::optional<Account> CreateAccount(const std::string& name, const std::string& passwordHash) final;
     std::optional<Account> FindAccount(const std::string& name) final;
+    bool DeleteAccount(std::int64_t accountId) final;
     void CreateSession(const std::string& tokenHash, std::int64_t accountId) final;
     std::optional<Account> FindSession(const std::string& tokenHash) final;
+    void TouchSession(const std::string& tokenHash, std::int64_t now) final;
     bool DeleteSession(const std::string& tokenHash) final;
+    std::int64_t DeleteSessions(std::int64_t accountId) final;
+    std::int64_t SweepSessions(std::int64_t now) final;
     void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) final;
     std::optional<std::string> LatestBackup(std::int64_t accountId) final;
     std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) final;
@@ -61,6 +65,24 @@ class SqlStorage : public Storage {
 
     // The tables, in the database's own words for an auto-numbered key and a 64-bit integer.
     static std::string Schema(std::string_view serialKey, std::string_view integer);
+    // Brings tables that an older server made up to date; `hasColumn(table, column)` asks the
+    // database. Run after Schema, in the same transaction.
+    static void Upgrade(Statements& db, const std::function<bool(const char*, const char*)>& hasColumn);
+
+    // The attempts kept in the database, for instances that share it.
+    static std::string AttemptsSchema();
+    class SharedAttempts final : public Attempts {
+      public:
+        explicit SharedAttempts(SqlStorage& storage) : _storage(storage) {}
+        std::int64_t Take(const std::string& key, const Rule& rule, std::int64_t now) override;
+        void Give(const std::string& key) override;
+        void Mark(const std::string& key, std::int64_t now, std::int64_t life) override;
+        bool Seen(const std::string& key, std::int64_t now) override;
+        void Sweep(std::int64_t now) override;
+
+      private:
+        SqlStorage& _storage;
+    };
 };
 
 }  // namespace rovaro::server

@@ -120,7 +120,21 @@ class ConnectionStatements final : public SqlStorage::Statements {
 
 SqliteStorage::SqliteStorage(std::string path) : _path(std::move(path)) {
     Lease lease = Acquire();
-    lease->Exec(Schema("INTEGER", "INTEGER").c_str());
+    lease->Exec("BEGIN IMMEDIATE");
+    try {
+        lease->Exec(Schema("INTEGER", "INTEGER").c_str());
+        ConnectionStatements statements(*lease.connection);
+        Upgrade(statements, [&](const char* table, const char* column) {
+            bool found = false;
+            statements.Run("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {std::string_view(table), std::string_view(column)},
+                           [&](const Row&) { found = true; });
+            return found;
+        });
+        lease->Exec("COMMIT");
+    } catch (...) {
+        lease->Exec("ROLLBACK");
+        throw;
+    }
 }
 
 SqliteStorage::~SqliteStorage() {

@@ -3,6 +3,7 @@
 // as done survives a power cut. Connections come from a small pool, each with its statements
 // prepared once.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class SqliteStorage final : public SqlStorage {
 
     bool QuickReads() const override { return true; }
     int Writers() const override { return 1; }
+    Attempts& RecentAttempts() override { return *_attempts; }
 
     class Connection;
 
@@ -28,6 +30,7 @@ class SqliteStorage final : public SqlStorage {
     std::string _path;
     std::mutex _mutex;
     std::vector<Connection*> _idle;
+    std::unique_ptr<Attempts> _attempts = MemoryAttempts();
 
     struct Lease;
     Lease Acquire();

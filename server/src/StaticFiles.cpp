@@ -9,6 +9,7 @@
 namespace rovaro::server {
 
 namespace fs = std::filesystem;
+namespace beast = boost::beast;
 
 namespace {
 
@@ -148,7 +149,7 @@ std::string_view StaticFiles::ContentType(const fs::path& file) {
     return it == types.end() ? std::string_view("application/octet-stream") : it->second;
 }
 
-HttpResponse StaticFiles::Answer(const HttpRequest& request, std::string_view path) {
+AnyResponse StaticFiles::Answer(const HttpRequest& request, std::string_view path) {
     const auto file = Resolve(path);
     if (!file) return Plain(request, http::status::not_found);
     std::error_code ec;
@@ -173,48 +174,63 @@ HttpResponse StaticFiles::Answer(const HttpRequest& request, std::string_view pa
         return response;
     }
 
-    std::optional<std::string> body;
+    // Sent from the file itself as the client reads, or from the one compressed copy all share.
+    auto fromFile = [&](const fs::path& source) -> AnyResponse {
+        http::file_body::value_type opened;
+        beast::error_code failed;
+        opened.open(source.c_str(), beast::file_mode::scan, failed);
+        if (failed) {
+            spdlog::warn("web root: cannot read {}: {}", source.string(), failed.message());
+            return Plain(request, http::status::not_found);
+        }
+        FileResponse out{std::move(response.base())};
+        out.body() = std::move(opened);
+        out.prepare_payload();
+        return out;
+    };
     if (AcceptsGzip(request)) {
         fs::path sibling = *file;
         sibling += ".gz";
         const fs::path real = fs::canonical(sibling, ec);
         if (!ec && Inside(real) && fs::is_regular_file(real, ec) && fs::last_write_time(real, ec) >= time) {
-            body = ReadFile(real);
-        } else if (Compressible(type) && size > 256) {
-            std::lock_guard lock(_mutex);
-            auto it = _packed.find(*file);
-            if (it != _packed.end() && it->second.size == size && it->second.time == time) body = it->second.gzip;
+            response.set(http::field::content_encoding, "gzip");
+            return fromFile(real);
         }
-        if (!body && Compressible(type) && size > 256) {
-            const auto raw = ReadFile(*file);
-            if (!raw) return Plain(request, http::status::not_found);
-            body = Gzip(*raw);
-            if (body) {
-                std::lock_guard lock(_mutex);
-                if (_packedBytes + body->size() > kMaxPacked) {
-                    _packed.clear();
-                    _packedBytes = 0;
-                }
-                auto& slot = _packed[*file];
-                _packedBytes -= slot.gzip.size();
-                _packedBytes += body->size();
-                slot = {size, time, *body};
+        if (Compressible(type) && size > 256) {
+            if (auto packed = Compressed(*file, size, time)) {
+                response.set(http::field::content_encoding, "gzip");
+                SharedResponse out{std::move(response.base())};
+                out.body() = std::move(packed);
+                out.prepare_payload();
+                return out;
             }
         }
-        if (body) response.set(http::field::content_encoding, "gzip");
     }
-    if (!body) body = ReadFile(*file);
-    if (!body) {
-        spdlog::warn("web root: cannot read {}", file->string());
-        return Plain(request, http::status::not_found);
+    return fromFile(*file);
+}
+
+std::shared_ptr<const std::string> StaticFiles::Compressed(const fs::path& file, std::uintmax_t size,
+                                                        fs::file_time_type time) {
+    {
+        std::lock_guard lock(_mutex);
+        auto it = _packed.find(file);
+        if (it != _packed.end() && it->second.size == size && it->second.time == time) return it->second.gzip;
     }
-    if (request.method() == http::verb::head) {
-        response.content_length(body->size());
-        return response;
+    const auto raw = ReadFile(file);
+    if (!raw) return nullptr;
+    auto gzip = Gzip(*raw);
+    if (!gzip) return nullptr;
+    auto shared = std::make_shared<const std::string>(std::move(*gzip));
+    std::lock_guard lock(_mutex);
+    if (_packedBytes + shared->size() > kMaxPacked) {
+        _packed.clear();
+        _packedBytes = 0;
     }
-    response.body() = std::move(*body);
-    response.prepare_payload();
-    return response;
+    auto& slot = _packed[file];
+    if (slot.gzip) _packedBytes -= slot.gzip->size();
+    _packedBytes += shared->size();
+    slot = {size, time, shared};
+    return shared;
 }
 
 void StaticFiles::AddRoutes(Router& router) {

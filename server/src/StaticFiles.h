@@ -3,10 +3,13 @@
 // (Web Share with files and the wake lock need a secure origin). Only files under the root are
 // answered: a path is percent-decoded, "." and ".." segments are refused, and the file's real
 // path (symlinks resolved) must lie inside the root's. A file with a ".gz" sibling is answered
-// from it to clients that take gzip; other text-like files are compressed once and kept.
+// from it to clients that take gzip; other text-like files are compressed once and kept. Bodies
+// are sent in chunks as the client reads, from the file or the one compressed copy that every
+// answer shares, so a slow reader holds a few kilobytes, not the file.
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,7 +27,7 @@ class StaticFiles {
     // Adds itself as the router's fallback for GET and HEAD.
     void AddRoutes(Router& router);
 
-    HttpResponse Answer(const HttpRequest& request, std::string_view path);
+    AnyResponse Answer(const HttpRequest& request, std::string_view path);
 
     // The file under the root that a request path names, or nothing when it names none or would
     // leave the root. Public for the tests.
@@ -37,13 +40,16 @@ class StaticFiles {
     struct Packed {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type time;
-        std::string gzip;
+        std::shared_ptr<const std::string> gzip;
     };
     std::mutex _mutex;
     std::map<std::filesystem::path, Packed> _packed;
     std::size_t _packedBytes = 0;
 
     bool Inside(const std::filesystem::path& real) const;
+    // The file's compressed copy, made once; nothing when it cannot be read or compressed.
+    std::shared_ptr<const std::string> Compressed(const std::filesystem::path& file, std::uintmax_t size,
+                                              std::filesystem::file_time_type time);
 };
 
 }  // namespace rovaro::server

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -40,6 +41,7 @@ constexpr const char* kUsage = R"(Usage:
   rovaro-server backups list NAME [OPTIONS]        list an account's backups, newest first
   rovaro-server backups restore NAME VERSION [OPTIONS]
                                                    make an older backup the account's newest
+  rovaro-server accounts delete NAME [OPTIONS]     delete an account, its sessions and backups
 
 Options:
   --listen ADDRESS:PORT     where to listen (default 127.0.0.1:8443; port 0 picks a free one)
@@ -53,6 +55,14 @@ Options:
   --cors-origin URL         a web page's origin (https://host:port) that may call the server
                             from a browser; repeat for more
   --web-root DIR            also serve the web build's files from DIR (its page over HTTPS)
+  --session-days N          a session unused for N days ends (default 90)
+  --hash-threads N          password hashes at once, 64 MiB each (default: a quarter of the
+                            cores, 1 to 4)
+  --hash-queue N            password checks that may wait for one; more are answered 503 (default 8)
+  --accounts-per-address N  new accounts an hour from one address (default 20)
+  --accounts-per-hour N     new accounts an hour in all (default 1000)
+  --connections-per-address N
+                            open connections from one address (default 256)
   --config FILE             read these options from FILE first, one `name = value` a line
                             (default )" ROVARO_SERVER_CONFIG R"( where it exists); the
                             command line wins
@@ -70,6 +80,12 @@ struct Options {
     int requestTimeout = 15;
     std::vector<std::string> corsOrigins;
     std::string webRoot;
+    int sessionDays = 90;
+    int hashThreads = 0;
+    int hashQueue = 8;
+    int accountsPerAddress = 20;
+    int accountsPerHour = 1000;
+    int connectionsPerAddress = 256;
     std::vector<std::string> command;
 };
 
@@ -111,6 +127,12 @@ bool Apply(Options& o, const std::string& arg, Value&& value) {
     else if (arg == "--request-timeout") o.requestTimeout = Number(value(), "timeout");
     else if (arg == "--cors-origin") o.corsOrigins.push_back(Origin(value()));
     else if (arg == "--web-root") o.webRoot = value();
+    else if (arg == "--session-days") o.sessionDays = Number(value(), "day count");
+    else if (arg == "--hash-threads") o.hashThreads = Number(value(), "thread count");
+    else if (arg == "--hash-queue") o.hashQueue = Number(value(), "queue length");
+    else if (arg == "--accounts-per-address") o.accountsPerAddress = Number(value(), "account count");
+    else if (arg == "--accounts-per-hour") o.accountsPerHour = Number(value(), "account count");
+    else if (arg == "--connections-per-address") o.connectionsPerAddress = Number(value(), "connection count");
     else return false;
     return true;
 }
@@ -177,6 +199,9 @@ Options Parse(int argc, char** argv) {
     if (o.certFile.empty() != o.keyFile.empty()) Fail("--tls-cert and --tls-key go together");
     if (o.threads == 0) o.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (o.requestTimeout == 0) Fail("--request-timeout must be at least 1");
+    if (o.sessionDays == 0) Fail("--session-days must be at least 1");
+    if (o.hashThreads == 0) o.hashThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4);
+    if (o.connectionsPerAddress == 0) Fail("--connections-per-address must be at least 1");
     return o;
 }
 
@@ -185,6 +210,21 @@ std::unique_ptr<Storage> Open(const Options& o) {
         return OpenStorage(o.db, o.dataDir);
     } catch (const std::exception& e) {
         Fail(std::string("cannot open the database: ") + e.what());
+    }
+}
+
+int Accounts(const Options& o) {
+    const auto& c = o.command;
+    if (c.size() != 3 || c[1] != "delete") Fail("accounts delete NAME (see --help)");
+    auto storage = Open(o);
+    try {
+        auto account = storage->FindAccount(c[2]);
+        if (!account) Fail("no account " + c[2]);
+        if (!storage->DeleteAccount(account->id)) Fail("no account " + c[2]);
+        std::cout << "account " << account->name << " (" << account->id << ") deleted with its sessions and backups\n";
+        return 0;
+    } catch (const StorageUnavailable& e) {
+        Fail(std::string("database: ") + e.what());
     }
 }
 
@@ -280,14 +320,19 @@ void BecomeOwnerOf(const std::string& dataDir) {
 int main(int argc, char** argv) {
     Options o = Parse(argc, argv);
     if (!o.command.empty()) BecomeOwnerOf(o.dataDir);
+    if (!Crypto::Init()) Fail("libsodium cannot start");
+    if (!o.command.empty()) {
+        if (o.command[0] != "backups" && o.command[0] != "accounts")
+            Fail("unknown command " + o.command[0] + " (see --help)");
+        // A mistyped folder would otherwise get a new empty database and answer "no account".
+        std::error_code ec;
+        if (o.db.empty() && !std::filesystem::is_regular_file(o.dataDir + "/backups.sqlite3", ec))
+            Fail("no database in " + o.dataDir + " (the server's --data-dir, or --db for PostgreSQL)");
+        return o.command[0] == "backups" ? Backups(o) : Accounts(o);
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) Fail("cannot make the data folder " + o.dataDir + ": " + ec.message());
-    if (!Crypto::Init()) Fail("libsodium cannot start");
-    if (!o.command.empty()) {
-        if (o.command[0] != "backups") Fail("unknown command " + o.command[0] + " (see --help)");
-        return Backups(o);
-    }
     SetUpLogging(o.dataDir);
 
     auto colon = o.listen.rfind(':');
@@ -303,6 +348,7 @@ int main(int argc, char** argv) {
     http.certFile = o.certFile;
     http.keyFile = o.keyFile;
     http.corsOrigins = o.corsOrigins;
+    http.connectionsPerAddress = o.connectionsPerAddress;
     if (http.certFile.empty()) {
         CertificateFiles files;
         std::string error;
@@ -314,12 +360,19 @@ int main(int argc, char** argv) {
     }
 
     auto storage = Open(o);
+    storage->SetSessionLife(std::int64_t{o.sessionDays} * 86400);
     Metrics metrics;
     Router router;
     try {
         // The server outlives the service: stores still committing when it stops answer into it.
         HttpServer server(http, router, metrics);
-        BackupService backup(*storage, metrics, o.appKey);
+        BackupSettings settings;
+        settings.appKey = o.appKey;
+        settings.hashThreads = o.hashThreads;
+        settings.hashQueue = o.hashQueue;
+        settings.accountsPerAddress = o.accountsPerAddress;
+        settings.accountsPerHour = o.accountsPerHour;
+        BackupService backup(*storage, metrics, std::move(settings));
         backup.AddRoutes(router);
         AddPageRoutes(router);
         GameServer game;

@@ -8,9 +8,22 @@
 #include <random>
 #include <sstream>
 #include <thread>
-#include <nlohmann/json.hpp>
+#include <ctime>
+#include <filesystem>
+#include <functional>
 
+#include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+#include <sqlite3.h>
+
+#include "Crypto.h"
+#include "Storage.h"
 #include "Support.h"
+#include "data/PlayerStatistics.h"
+#include "platform/Base64.h"
+#include "platform/NrbfList.h"
+#include "platform/NrbfReader.h"
+#include "platform/NrbfWriter.h"
 
 namespace rovaro::server::test {
 namespace {
@@ -45,6 +58,41 @@ class BackupServer : public ::testing::TestWithParam<const char*> {
     Response Fetch(const std::string& user, const std::string& token) {
         return _client->GameData(FetchBody(user), token);
     }
+
+    // Runs SQL on this test's database, as another program would; the first column of each row.
+    std::vector<std::string> Sql(const std::string& statement) {
+        std::vector<std::string> rows;
+        if (!_db.empty()) {
+            pqxx::connection c(_db);
+            pqxx::work w(c);
+            for (const auto& row : w.exec(statement)) rows.push_back(row[0].is_null() ? "" : row[0].as<std::string>());
+            w.commit();
+            return rows;
+        }
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((_data.Path() + "/backups.sqlite3").c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        char* error = nullptr;
+        sqlite3_exec(
+            db, statement.c_str(),
+            [](void* out, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "");
+                return 0;
+            },
+            &rows, &error);
+        EXPECT_EQ(error, nullptr) << error << ": " << statement;
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    std::string SignIn(const std::string& name, const std::string& password = "correct horse") {
+        auto r = _client->Send("POST", "/sessions", nlohmann::json{{"name", name}, {"password", password}}.dump());
+        if (r.status != 201) return {};
+        return nlohmann::json::parse(r.body)["token"].get<std::string>();
+    }
+
+    static std::string Quoted(const std::string& token) { return "'" + Crypto::TokenHash(token) + "'"; }
 
     TempDir _data;
     std::string _db;
@@ -199,6 +247,10 @@ TEST_P(BackupServer, MalformedRequestsAreAnsweredAndTheServerCarriesOn) {
             EXPECT_NE(r.body.find("\"error\""), std::string::npos) << c.what;
         }
     }
+    const auto tooLong =
+        _client->Send("POST", "/accounts", R"({"name":"dave","password":")" + std::string(1025, 'p') + R"("})");
+    EXPECT_EQ(tooLong.status, 400);
+    EXPECT_NE(tooLong.body.find("at most 1024"), std::string::npos) << tooLong.body;
     EXPECT_EQ(_client->GameData(StoreBody("carol", record), token).status, 200);
     EXPECT_EQ(Fetch("carol", token).body, "\"" + record + "\"");
     EXPECT_EQ(_client->Send("GET", "/healthz").status, 200);
@@ -293,6 +345,188 @@ TEST_P(BackupServer, StoresAnsweredBeforeAKillAreThereAfterARestart) {
         }
     }
     EXPECT_GT(std::accumulate(acked.begin(), acked.end(), 0), 0) << "no store was answered at all";
+}
+
+TEST_P(BackupServer, SessionsEndUnusedAfterTheirLifeBeyondTwentyAndAllAtOnce) {
+    std::vector<std::string> tokens{_client->CreateAccount("gail")};
+    for (int i = 0; i < Storage::kMaxSessions; ++i) tokens.push_back(SignIn("gail"));
+    ASSERT_EQ(std::count(tokens.begin(), tokens.end(), ""), 0);
+    auto me = [&](const std::string& token) {
+        return _client->Send("GET", "/sessions/me", "", {{"Authorization", "Bearer " + token}}).status;
+    };
+    EXPECT_EQ(me(tokens[0]), 401) << "the 21st session ends the oldest";
+    for (std::size_t i = 1; i < tokens.size(); ++i) EXPECT_EQ(me(tokens[i]), 200) << i;
+
+    const auto now = std::to_string(std::time(nullptr));
+    Sql("UPDATE sessions SET last_used = " + now + " - 91 * 86400 WHERE token_hash = " + Quoted(tokens[1]));
+    Sql("UPDATE sessions SET last_used = " + now + " - 89 * 86400 WHERE token_hash = " + Quoted(tokens[2]));
+    EXPECT_EQ(me(tokens[1]), 401) << "unused for 91 days";
+    EXPECT_EQ(Fetch("gail", tokens[1]).status, 401);
+    EXPECT_EQ(Fetch("gail", tokens[2]).status, 200) << "unused for 89 days";
+    const auto used = Sql("SELECT last_used FROM sessions WHERE token_hash = " + Quoted(tokens[2]));
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_GE(std::stoll(used[0]), std::stoll(now)) << "the use is recorded";
+
+    // The sweep at start removes what has ended.
+    _server = StartServer(_data.Path());
+    _client = std::make_unique<Client>(_server->Port(), _server->CaFile());
+    EXPECT_TRUE(Sql("SELECT 1 FROM sessions WHERE token_hash = " + Quoted(tokens[1])).empty());
+
+    EXPECT_EQ(_client->Send("DELETE", "/sessions", "", {{"Authorization", "Bearer " + tokens[2]}}).status, 204);
+    for (const auto& token : tokens) EXPECT_EQ(me(token), 401);
+    EXPECT_EQ(_client->Send("DELETE", "/sessions", "", {{"Authorization", "Bearer " + tokens[2]}}).status, 401);
+    EXPECT_FALSE(SignIn("gail").empty());
+}
+
+TEST_P(BackupServer, DeletingAnAccountLeavesNoRowOfIt) {
+    const std::string hugo = _client->CreateAccount("hugo");
+    const std::string iris = _client->CreateAccount("iris");
+    ASSERT_EQ(_client->GameData(StoreBody("hugo", Record(1)), hugo).status, 200);
+    ASSERT_EQ(_client->GameData(StoreBody("hugo", Record(2)), hugo).status, 200);
+    ASSERT_EQ(_client->GameData(StoreBody("iris", Record(3)), iris).status, 200);
+    const std::string id = Sql("SELECT id FROM accounts WHERE name = 'hugo'").at(0);
+
+    struct Case {
+        const char* what;
+        std::string token, body;
+        long status;
+    };
+    const std::vector<Case> cases = {
+        {"no session", "", R"({"password":"correct horse"})", 401},
+        {"a session that is none", std::string(64, 'b'), R"({"password":"correct horse"})", 401},
+        {"no password", hugo, R"({"pass":"correct horse"})", 400},
+        {"not JSON", hugo, "password=correct horse", 400},
+        {"a wrong password", hugo, R"({"password":"wrong horse"})", 403},
+        {"another account's session", iris, R"({"password":"correct horse1"})", 403},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> headers{{"Content-Type", "application/json"}};
+        if (!c.token.empty()) headers["Authorization"] = "Bearer " + c.token;
+        EXPECT_EQ(_client->Send("DELETE", "/accounts/me", c.body, headers).status, c.status) << c.what;
+    }
+    EXPECT_EQ(Sql("SELECT count(*) FROM backups WHERE account_id = " + id).at(0), "2");
+
+    EXPECT_EQ(_client->Send("DELETE", "/accounts/me", R"({"password":"correct horse"})",
+                            {{"Authorization", "Bearer " + hugo}})
+                  .status,
+              204);
+    for (const char* table : {"backups", "sessions"})
+        EXPECT_EQ(Sql(std::string("SELECT count(*) FROM ") + table + " WHERE account_id = " + id).at(0), "0") << table;
+    EXPECT_EQ(Sql("SELECT count(*) FROM accounts WHERE id = " + id).at(0), "0");
+    EXPECT_EQ(Fetch("hugo", hugo).status, 401);
+    EXPECT_EQ(Fetch("iris", iris).body, "\"" + Record(3) + "\"") << "the other account is untouched";
+
+    // The operator's deletion, by any case of the name.
+    std::string output;
+    EXPECT_EQ(Operator({"accounts", "delete", "IRIS"}, output), 0) << output;
+    EXPECT_EQ(Sql("SELECT count(*) FROM accounts").at(0), "0");
+    EXPECT_EQ(Sql("SELECT count(*) FROM backups").at(0), "0");
+    EXPECT_NE(Operator({"accounts", "delete", "iris"}, output), 0);
+    EXPECT_FALSE(_client->CreateAccount("hugo").empty()) << "the name is free again";
+}
+
+TEST_P(BackupServer, NamesAreOneAccountRegardlessOfCaseAndOlderTwinsKeepTheirNames) {
+    ASSERT_FALSE(_client->CreateAccount("kim").empty());
+    EXPECT_EQ(_client->Send("POST", "/accounts", R"({"name":"KIM","password":"long enough"})").status, 409);
+    const auto signIn = _client->Send("POST", "/sessions", R"({"name":"Kim","password":"correct horse"})");
+    ASSERT_EQ(signIn.status, 201);
+    EXPECT_EQ(nlohmann::json::parse(signIn.body)["name"], "kim");
+
+    // A database of an older server, with three accounts whose names differ only in case and
+    // a session it made.
+    _server.reset();
+    if (_db.empty()) {
+        std::filesystem::remove(_data.Path() + "/backups.sqlite3");
+        std::filesystem::remove(_data.Path() + "/backups.sqlite3-wal");
+        std::filesystem::remove(_data.Path() + "/backups.sqlite3-shm");
+    } else {
+        Sql("DROP TABLE backups; DROP TABLE sessions; DROP TABLE accounts; DROP TABLE attempts; SELECT 1");
+    }
+    const std::string serial = _db.empty() ? "INTEGER" : "BIGSERIAL";
+    Sql("CREATE TABLE accounts (id " + serial + " PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, "
+        "backup_version BIGINT NOT NULL DEFAULT 0, created_at BIGINT NOT NULL); "
+        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL REFERENCES accounts(id), "
+        "created_at BIGINT NOT NULL); "
+        "CREATE TABLE backups (account_id BIGINT NOT NULL REFERENCES accounts(id), version BIGINT NOT NULL, "
+        "data TEXT NOT NULL, stored_at BIGINT NOT NULL, PRIMARY KEY (account_id, version)); SELECT 1");
+    const std::vector<std::string> twins = {"lee", "Lee", "LEE"};
+    for (const auto& name : twins) {
+        Sql("INSERT INTO accounts (name, password_hash, created_at) VALUES ('" + name + "', '" +
+            *Crypto::HashPassword(name + " password") + "', 0); SELECT 1");
+    }
+    const std::string oldToken(64, 'c');
+    Sql("INSERT INTO sessions VALUES (" + Quoted(oldToken) + ", (SELECT id FROM accounts WHERE name = 'Lee'), " +
+        std::to_string(std::time(nullptr)) + "); SELECT 1");
+    _server = StartServer(_data.Path());
+    _client = std::make_unique<Client>(_server->Port(), _server->CaFile());
+
+    for (const auto& name : twins) {
+        const auto r = _client->Send("POST", "/sessions",
+                                     nlohmann::json{{"name", name}, {"password", name + " password"}}.dump());
+        ASSERT_EQ(r.status, 201) << name;
+        EXPECT_EQ(nlohmann::json::parse(r.body)["name"], name);
+    }
+    const auto me = _client->Send("GET", "/sessions/me", "", {{"Authorization", "Bearer " + oldToken}});
+    EXPECT_EQ(me.status, 200) << "the older server's session goes on";
+    EXPECT_NE(me.body.find("\"Lee\""), std::string::npos);
+    EXPECT_FALSE(SignIn("lEe", "lee password").empty()) << "another case is the oldest twin";
+    EXPECT_EQ(_client->Send("POST", "/accounts", R"({"name":"leE","password":"long enough"})").status, 409);
+    std::string output;
+    ASSERT_EQ(Operator({"accounts", "delete", "lee"}, output), 0) << output;
+    EXPECT_FALSE(SignIn("lEe", "Lee password").empty()) << "the next twin holds the name now";
+    EXPECT_EQ(_client->Send("POST", "/accounts", R"({"name":"leE","password":"long enough"})").status, 409);
+}
+
+// Records as the game writes them, each with one value no game writes.
+std::string Mutated(const std::function<void(PlayerStatistics&, NrbfValue&)>& change) {
+    PlayerStatistics record;
+    NrbfValue root = record.ToNrbf();
+    change(record, root);
+    if (root.children.empty()) root = record.ToNrbf();
+    return Base64::Encode(NrbfWriter::Write(root));
+}
+
+TEST_P(BackupServer, OnlyRecordsTheGameRestoresAsTheyAreAreKept) {
+    const std::string token = _client->CreateAccount("mona");
+    const std::string good = MonoRecord("mono_complete");
+    ASSERT_EQ(_client->GameData(StoreBody("mona", good), token).status, 200);
+    using Change = std::function<void(PlayerStatistics&, NrbfValue&)>;
+    const std::vector<std::pair<const char*, Change>> cases = {
+        {"a country outside the enumeration",
+         [](PlayerStatistics& p, NrbfValue& r) { p._clearCountry = static_cast<Enums::Country>(-58881), r = {}; }},
+        {"a selected country that is no slot",
+         [](PlayerStatistics& p, NrbfValue& r) { p._selectedCountry = Enums::Country::None, r = {}; }},
+        {"a negative tier", [](PlayerStatistics& p, NrbfValue& r) { p._countryFoundTier[2] = -3, r = {}; }},
+        {"a costume past the list", [](PlayerStatistics& p, NrbfValue& r) { p._selectedDressIndex = 99, r = {}; }},
+        {"quizzes that are not lists of Int32",
+         [](PlayerStatistics&, NrbfValue& r) { r.children[14] = NrbfList::FromInts({1, 2, 3}); }},
+    };
+    for (const auto& [what, change] : cases) {
+        const auto r = _client->GameData(StoreBody("mona", Mutated(change)), token);
+        EXPECT_EQ(r.status, 422) << what << ": " << r.body;
+    }
+    EXPECT_EQ(Fetch("mona", token).body, "\"" + good + "\"");
+
+    // Random damage: whatever is kept, the game restores.
+    const auto bytes = *Base64::Decode(good);
+    std::mt19937 random(2024);
+    int kept = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto damaged = bytes;
+        for (int n = 0; n < 3; ++n) damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+        if (_client->GameData(StoreBody("mona", Base64::Encode(damaged)), token).status != 200) continue;
+        ++kept;
+        const auto fetched = Fetch("mona", token);
+        const auto back = Base64::Decode(fetched.body.substr(1, fetched.body.size() - 2));
+        ASSERT_TRUE(back);
+        NrbfDocument document;
+        PlayerStatistics restored;
+        std::string error;
+        EXPECT_TRUE(NrbfReader::Read(*back, document, error) && PlayerStatistics::FromNrbf(document, restored, error))
+            << "mutation " << i << ": " << error;
+        EXPECT_EQ(restored.RangeProblem(), "") << "mutation " << i;
+    }
+    EXPECT_GT(kept, 0) << "damage to values alone still makes a record";
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, BackupServer, ::testing::Values("sqlite", "postgresql"),

@@ -68,6 +68,24 @@ TEST(GameRoute, TestAnswersZeroOnlyWithALiveCookieFromAuthorize) {
         << "a cookie past its life is no sign-in";
 }
 
+TEST(GameRoute, AtItsCapTheOldestSignInIsForgotten) {
+    GameServer server;
+    const auto start = GameServer::Clock::now();
+    const std::string authorize = Form(R"({"api":"authorize","unique_id":"d"})");
+    auto cookieAt = [&](std::size_t i) {
+        const auto answer = server.Handle(authorize, "", start + std::chrono::microseconds(i));
+        return answer.setCookie.substr(0, answer.setCookie.find(';'));
+    };
+    const std::string oldest = cookieAt(0), second = cookieAt(1);
+    for (std::size_t i = 2; i < GameServer::kMaxSessions; ++i) cookieAt(i);
+    const std::string newest = cookieAt(GameServer::kMaxSessions);
+    const std::string test = Form(R"({"api":"test"})");
+    const auto now = start + std::chrono::seconds(1);
+    EXPECT_EQ(Body(server.Handle(test, oldest, now))["code"], game::kNotAuthorized);
+    EXPECT_EQ(Body(server.Handle(test, second, now))["code"], 0);
+    EXPECT_EQ(Body(server.Handle(test, newest, now))["code"], 0);
+}
+
 TEST(GameRoute, MalformedRequestsAreAnsweredNotThrown) {
     GameServer server;
     const auto now = GameServer::Clock::now();

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <boost/asio/connect.hpp>
@@ -13,8 +14,10 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Support.h"
 
@@ -67,23 +70,17 @@ TEST(ServerStart, OperatorCertificateAndHelp) {
     EXPECT_NE(RunServerCommand({"--frobnicate"}, bad), 0);
 }
 
-TEST(SignIn, FailuresAreLimitedPerAccountAndPerAddress) {
-    TempDir data;
-    ServerProcess server(data.Path());
-    Client client(server.Port(), server.CaFile());
-    ASSERT_FALSE(client.CreateAccount("gina", "right password").empty());
-    ASSERT_FALSE(client.CreateAccount("hank", "right password").empty());
-    auto signIn = [&](const char* name, const char* password) {
-        return client
-            .Send("POST", "/sessions", std::string(R"({"name":")") + name + R"(","password":")" + password + R"("})")
-            .status;
-    };
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(signIn("gina", "wrong password"), 401) << i;
-    // Even the right password waits out the minute now.
-    EXPECT_EQ(signIn("gina", "right password"), 429);
-    // The address has used up its failures too, whatever name it tries.
-    EXPECT_EQ(signIn("hank", "right password"), 429);
-    EXPECT_EQ(signIn("nobody-here", "whatever1"), 429);
+TEST(ServerStart, OperatorCommandsRefuseAFolderWithoutADatabase) {
+    TempDir empty;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"backups", "list", "sam"}, {"accounts", "delete", "sam"}}) {
+        auto args = command;
+        args.insert(args.end(), {"--data-dir", empty.Path() + "/mistyped"});
+        std::string output;
+        EXPECT_NE(RunServerCommand(args, output), 0) << command[0];
+        EXPECT_NE(output.find("no database in"), std::string::npos) << output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(empty.Path())) << "nothing is made there";
 }
 
 // A TLS connection from the test itself, to send what no well-behaved client would.
@@ -137,6 +134,27 @@ TEST(Clients, AnOversizedBodySentWholeStillGetsItsAnswer) {
     EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << ec.message() << ": " << answer.substr(0, 200);
 }
 
+// A body whose coding is not chunked has no length the server can trust (RFC 9112): a request
+// smuggled behind it must not be read as the next one.
+TEST(Clients, ATransferEncodingOtherThanChunkedIsRefusedAndTheConnectionClosed) {
+    TempDir data;
+    ServerProcess server(data.Path());
+    for (const char* framing : {"Transfer-Encoding: gzip\r\nContent-Length: 5\r\n",
+                                "Transfer-Encoding: chunked, gzip\r\n", "Transfer-Encoding: identity\r\n"}) {
+        RawTls client(server.Port());
+        const std::string request = std::string("POST /sessions HTTP/1.1\r\nHost: 127.0.0.1\r\n") + framing +
+                                    "\r\nhelloGET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        asio::write(client.stream, asio::buffer(request));
+        std::string answer;
+        char chunk[4096];
+        boost::system::error_code ec;
+        while (!ec) answer.append(chunk, client.stream.read_some(asio::buffer(chunk), ec));
+        EXPECT_EQ(answer.rfind("HTTP/1.1 400", 0), 0u) << framing << answer;
+        EXPECT_EQ(answer.find("\"ok\""), std::string::npos) << "the request behind it was not answered";
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    }
+}
+
 TEST(Clients, UnfinishedHeadersAndThousandsOfIdleConnectionsHoldUpNoOne) {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -152,9 +170,14 @@ TEST(Clients, UnfinishedHeadersAndThousandsOfIdleConnectionsHoldUpNoOne) {
     RawTls slow(server.Port());
     asio::write(slow.stream, asio::buffer(std::string("POST /gamedata HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-")));
 
+    // From another address, which the server lets hold no more than its share.
     std::vector<int> idle;
     for (int i = 0; i < idleCount; ++i) {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(0x7f000002);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(server.Port());
@@ -167,6 +190,14 @@ TEST(Clients, UnfinishedHeadersAndThousandsOfIdleConnectionsHoldUpNoOne) {
     EXPECT_EQ(client.GameData(FetchBody("ivan"), token).body, "\"" + Record(4) + "\"");
 
     EXPECT_TRUE(slow.ClosedByServer(std::chrono::seconds(30)));
+    // The idle ones past the cap were closed as they came; the rest, at the request timeout.
+    int closed = 0;
+    for (int fd : idle) {
+        pollfd p{fd, POLLIN, 0};
+        char byte;
+        if (::poll(&p, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) ++closed;
+    }
+    EXPECT_GE(closed, idleCount - 256);
     for (int fd : idle) ::close(fd);
     EXPECT_EQ(client.Send("GET", "/healthz").status, 200);
 }

@@ -65,6 +65,11 @@ ServerProcess::ServerProcess(std::string dataDir, std::vector<std::string> args)
     _pid = ::fork();
     if (_pid == 0) {
         ::dup2(pipes[1], 1);
+        // A sanitizer build keeps up to 256 MB of freed memory resident to catch late uses; the
+        // server's memory figures would count it.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "quarantine_size_mb=16";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (err >= 0) ::dup2(err, 2);
         ::close(pipes[0]);
@@ -99,6 +104,14 @@ ServerProcess::ServerProcess(std::string dataDir, std::vector<std::string> args)
 ServerProcess::~ServerProcess() {
     if (_pid > 0) Stop();
     if (_out >= 0) ::close(_out);
+}
+
+std::size_t ServerProcess::PeakMemory() const {
+    std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
 }
 
 int ServerProcess::Stop() {
@@ -165,8 +178,11 @@ std::size_t CollectHeader(char* data, std::size_t size, std::size_t count, void*
 
 }  // namespace
 
-Client::Client(unsigned short port, std::string caFile)
-    : _base("https://127.0.0.1:" + std::to_string(port)), _caFile(std::move(caFile)), _curl(curl_easy_init()) {}
+Client::Client(unsigned short port, std::string caFile, std::string from)
+    : _base("https://127.0.0.1:" + std::to_string(port)),
+      _caFile(std::move(caFile)),
+      _from(std::move(from)),
+      _curl(curl_easy_init()) {}
 
 Client::~Client() { curl_easy_cleanup(static_cast<CURL*>(_curl)); }
 
@@ -181,7 +197,9 @@ Response Client::Send(const std::string& method, const std::string& target, cons
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (method != "GET" && method != "DELETE") {
+    const std::string from = "host!" + _from;
+    if (!_from.empty()) curl_easy_setopt(curl, CURLOPT_INTERFACE, from.c_str());
+    if ((method != "GET" && method != "DELETE") || !body.empty()) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }

@@ -34,6 +34,8 @@ class ServerProcess {
     bool Running() const { return _pid > 0; }
     unsigned short Port() const { return _port; }
     pid_t Pid() const { return _pid; }
+    // The most memory the process has held (its peak resident set), in bytes; 0 when gone.
+    std::size_t PeakMemory() const;
     std::string CaFile() const { return _dataDir + "/cert.pem"; }
     const std::string& Output() const { return _output; }
     // SIGTERM and wait; the exit status.
@@ -61,7 +63,8 @@ struct Response {
 
 class Client {
   public:
-    Client(unsigned short port, std::string caFile);
+    // `from`: the local address to connect from (another 127.x.y.z is another client).
+    Client(unsigned short port, std::string caFile, std::string from = {});
     ~Client();
     Response Send(const std::string& method, const std::string& target, const std::string& body = {},
                   const std::map<std::string, std::string>& headers = {});
@@ -73,6 +76,7 @@ class Client {
   private:
     std::string _base;
     std::string _caFile;
+    std::string _from;
     void* _curl;
 };
 

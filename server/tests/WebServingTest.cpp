@@ -5,8 +5,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "Support.h"
 
@@ -232,6 +237,62 @@ TEST_F(WebRoot, ServesTheBuildsFilesWithTheirTypesAndGzip) {
     EXPECT_EQ(client.Send("GET", "/healthz").body, R"({"status":"ok"})");
     EXPECT_EQ(client.Send("POST", "/index.html", "x").status, 404);
     EXPECT_EQ(client.Send("DELETE", "/rovaro.js").status, 404);
+}
+
+TEST_F(WebRoot, HeadIsAnsweredWhereverGetIs) {
+    ServerProcess server(data.Path(), {"--web-root", root.string()});
+    Client client(server.Port(), server.CaFile());
+    for (const char* path : {"/healthz", "/privacy", "/terms?lang=ko", "/metrics", "/rovaro.js", "/"}) {
+        const Response get = client.Send("GET", path);
+        const Response head = client.Send("HEAD", path);
+        EXPECT_EQ(head.status, 200) << path;
+        EXPECT_TRUE(head.body.empty()) << path;
+        if (std::string(path) != "/metrics") {
+            EXPECT_EQ(Header(head, "content-length"), std::to_string(get.body.size())) << path;
+        }
+    }
+    EXPECT_EQ(client.Send("HEAD", "/gamedata").status, 405);
+}
+
+// Slow readers of a large file, as phones on a bad network fetch the game's data: each answer
+// is sent from the file or one shared compressed copy, not from a copy of its own.
+TEST_F(WebRoot, ThreeHundredSlowReadersOfALargeFileShareIt) {
+    std::string large(10 << 20, '\0');
+    std::uint32_t state = 7;
+    for (auto& c : large) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    Write(root / "big.data", large);
+    ServerProcess server(data.Path(), {"--web-root", root.string()});
+    const std::size_t before = server.PeakMemory();
+
+    namespace asio = boost::asio;
+    asio::io_context io;
+    asio::ssl::context tls{asio::ssl::context::tls_client};
+    std::vector<std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket>>> readers;
+    std::size_t started = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto stream = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(io, tls);
+        boost::system::error_code ec;
+        // From a few addresses: one may hold no more than its share of connections.
+        stream->next_layer().open(asio::ip::tcp::v4());
+        stream->next_layer().bind({asio::ip::make_address("127.0.0." + std::to_string(2 + i % 3)), 0});
+        stream->next_layer().connect({asio::ip::make_address("127.0.0.1"), server.Port()}, ec);
+        if (!ec) stream->handshake(asio::ssl::stream_base::client, ec);
+        ASSERT_FALSE(ec) << i << ": " << ec.message();
+        const std::string request = std::string("GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+                                    (i % 2 ? "Accept-Encoding: gzip\r\n" : "") + "\r\n";
+        asio::write(*stream, asio::buffer(request), ec);
+        char chunk[4096];
+        const std::size_t n = stream->read_some(asio::buffer(chunk), ec);
+        if (!ec && std::string_view(chunk, n).starts_with("HTTP/1.1 200")) ++started;
+        readers.push_back(std::move(stream));
+    }
+    // Every answer is under way and none is read to its end.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::size_t peak = server.PeakMemory();
+    readers.clear();
+    RecordProperty("peak_mb", std::to_string(peak >> 20));
+    EXPECT_EQ(started, 300u);
+    EXPECT_LT(peak, 300u << 20) << "from " << before / (1 << 20) << " MB at start";
 }
 
 TEST_F(WebRoot, NoRequestPathLeavesTheRoot) {

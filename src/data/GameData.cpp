@@ -125,62 +125,9 @@ void KeepUnreadable(const std::string& key, std::string_view text, const std::st
                     ", " + outcome);
 }
 
-// Found lists shorter than a new player's would be indexed past their end by the screens; a
-// damaged or hand-edited record gets the new player's entries appended.
-void GrowToNewPlayerLengths(PlayerStatistics& record) {
-    const PlayerStatistics fresh;
-    auto grow = [](std::vector<int>& list, const std::vector<int>& model) {
-        for (size_t i = list.size(); i < model.size(); ++i) list.push_back(model[i]);
-    };
-    grow(record._musicFoundList, fresh._musicFoundList);
-    grow(record._treasureFoundList, fresh._treasureFoundList);
-    grow(record._dressFoundList, fresh._dressFoundList);
-    grow(record._foodFoundList, fresh._foodFoundList);
-    grow(record._artFoundList, fresh._artFoundList);
-    grow(record._souvenirFoundList, fresh._souvenirFoundList);
-}
-
-void GrowCountryFoundTier(PlayerStatistics& record) {
-    while (record._countryFoundTier.size() < static_cast<size_t>(Constants::COUNTRY_COUNT)) {
-        record._countryFoundTier.push_back(0);
-    }
-}
-
-// The screens index art and lists with these members: a value outside its range (a hand-edited
-// or damaged record) is set to a sound one before anything reads it; `report` hears each one.
-template <typename Report>
-void ClampIndexes(PlayerStatistics& record, Report report) {
-    auto fix = [&](const std::string& what, auto& field, auto value) {
-        report(what + " is out of range; set to " + std::to_string(static_cast<int>(value)));
-        field = value;
-    };
-    const int selected = static_cast<int>(record._selectedCountry);
-    if (selected < 0 || selected >= Constants::COUNTRY_COUNT) {
-        fix("_selectedCountry " + std::to_string(selected), record._selectedCountry, Enums::Country::UK);
-    }
-    const int clear = static_cast<int>(record._clearCountry);
-    if (clear < -1 || clear >= Constants::COUNTRY_COUNT) {
-        fix("_clearCountry " + std::to_string(clear), record._clearCountry, Enums::Country::None);
-    }
-    for (int slot = 0; slot < Constants::COUNTRY_COUNT && static_cast<size_t>(slot) < record._countryFoundTier.size();
-         ++slot) {
-        int& tier = record._countryFoundTier[static_cast<size_t>(slot)];
-        // No country has more tiers than the last one; restored records may carry a tier past
-        // their own country's landmark, which the screens take.
-        const int top = Constants::GetCountryLandmarkTier(Constants::COUNTRY_COUNT - 1);
-        if (tier < 0 || tier > top) {
-            fix("_countryFoundTier[" + std::to_string(slot) + "] " + std::to_string(tier), tier,
-                std::clamp(tier, 0, top));
-        }
-    }
-    const int dress = record._selectedDressIndex;
-    if (dress < 0 || static_cast<size_t>(dress) >= record._dressFoundList.size()) {
-        fix("_selectedDressIndex " + std::to_string(dress), record._selectedDressIndex, 0);
-    }
-}
-
-void ClampIndexes(PlayerStatistics& record) {
-    ClampIndexes(record, [](const std::string& problem) { Debug::LogError("GameData: " + problem); });
+// Repairs a record before anything reads it, with a log line for each value it sets.
+void Repair(PlayerStatistics& record) {
+    record.Repair([](const std::string& problem) { Debug::LogError("GameData: " + problem); });
 }
 
 int* ItemCounter(PlayerStatistics& stat, Enums::ItemType type) {
@@ -320,9 +267,7 @@ void GameData::LoadData() {
         _playerStat = PlayerStatistics();
         return;
     }
-    GrowCountryFoundTier(record);
-    GrowToNewPlayerLengths(record);
-    ClampIndexes(record);
+    Repair(record);
     _playerStat = std::move(record);
 }
 
@@ -351,9 +296,7 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
         KeepUnreadable("GameData.restore", Base64::Encode(copy), error, "the progress on the device is kept");
         return false;
     }
-    GrowCountryFoundTier(record);
-    GrowToNewPlayerLengths(record);
-    ClampIndexes(record);
+    Repair(record);
     // The record and every flag the restore sets land in one transaction: a restore cut short
     // leaves the old progress with its own tutorial and treasure state, never a mix.
     PlayerStatistics previous = std::move(_playerStat);
@@ -392,14 +335,7 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> bytes) {
 }
 
 std::string GameData::RangeProblem(const PlayerStatistics& record) {
-    PlayerStatistics copy = record;
-    GrowCountryFoundTier(copy);
-    GrowToNewPlayerLengths(copy);
-    std::string first;
-    ClampIndexes(copy, [&](const std::string& problem) {
-        if (first.empty()) first = problem;
-    });
-    return first;
+    return record.RangeProblem();
 }
 
 // ---- undo snapshots ----

@@ -1,5 +1,7 @@
 #include "data/PlayerStatistics.h"
 
+#include <algorithm>
+
 #include "data/Constants.h"
 #include "platform/NrbfList.h"
 
@@ -22,7 +24,7 @@ PlayerStatistics::PlayerStatistics()
       _artFoundList(8, 0),
       _souvenirFoundList(8, 0) {
     for (int slot = 0; slot < Constants::COUNTRY_COUNT; ++slot) {
-        std::vector<int> quiz(static_cast<size_t>(Constants::GetCountryLandmarkTier(slot)));
+        std::vector<int> quiz(static_cast<size_t>(Constants::_countryLandmarkTierArray[slot]));
         for (size_t j = 0; j < quiz.size(); ++j) quiz[j] = j < 10 ? 1 : 0;
         _quizList.push_back(std::move(quiz));
     }
@@ -170,4 +172,54 @@ bool PlayerStatistics::FromNrbf(const NrbfDocument& document, PlayerStatistics& 
     }
     out = std::move(record);
     return true;
+}
+
+void PlayerStatistics::Repair(const std::function<void(const std::string&)>& report) {
+    while (_countryFoundTier.size() < static_cast<size_t>(Constants::COUNTRY_COUNT)) _countryFoundTier.push_back(0);
+    const PlayerStatistics fresh;
+    auto grow = [](std::vector<int>& list, const std::vector<int>& model) {
+        for (size_t i = list.size(); i < model.size(); ++i) list.push_back(model[i]);
+    };
+    grow(_musicFoundList, fresh._musicFoundList);
+    grow(_treasureFoundList, fresh._treasureFoundList);
+    grow(_dressFoundList, fresh._dressFoundList);
+    grow(_foodFoundList, fresh._foodFoundList);
+    grow(_artFoundList, fresh._artFoundList);
+    grow(_souvenirFoundList, fresh._souvenirFoundList);
+
+    auto fix = [&](const std::string& what, auto& field, auto value) {
+        report(what + " is out of range; set to " + std::to_string(static_cast<int>(value)));
+        field = value;
+    };
+    const int selected = static_cast<int>(_selectedCountry);
+    if (selected < 0 || selected >= Constants::COUNTRY_COUNT) {
+        fix("_selectedCountry " + std::to_string(selected), _selectedCountry, Enums::Country::UK);
+    }
+    const int clear = static_cast<int>(_clearCountry);
+    if (clear < -1 || clear >= Constants::COUNTRY_COUNT) {
+        fix("_clearCountry " + std::to_string(clear), _clearCountry, Enums::Country::None);
+    }
+    // No country has more tiers than the last one; restored records may carry a tier past their
+    // own country's landmark, which the screens take.
+    const int top = Constants::_countryLandmarkTierArray[Constants::COUNTRY_COUNT - 1];
+    for (size_t slot = 0; slot < static_cast<size_t>(Constants::COUNTRY_COUNT); ++slot) {
+        int& tier = _countryFoundTier[slot];
+        if (tier < 0 || tier > top) {
+            fix("_countryFoundTier[" + std::to_string(slot) + "] " + std::to_string(tier), tier,
+                std::clamp(tier, 0, top));
+        }
+    }
+    const int dress = _selectedDressIndex;
+    if (dress < 0 || static_cast<size_t>(dress) >= _dressFoundList.size()) {
+        fix("_selectedDressIndex " + std::to_string(dress), _selectedDressIndex, 0);
+    }
+}
+
+std::string PlayerStatistics::RangeProblem() const {
+    PlayerStatistics copy = *this;
+    std::string first;
+    copy.Repair([&](const std::string& problem) {
+        if (first.empty()) first = problem;
+    });
+    return first;
 }

@@ -4,6 +4,7 @@
 // original game's BinaryFormatter wrote it: class "PlayerStatistics" in "Assembly-CSharp", its
 // members in this declaration order, enums as "Enums+Country", lists as .NET List`1 of Int32.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ class PlayerStatistics {
     // False with `error` when the document's root is another class or a member is missing, of
     // another type, or (for the two countries) outside the enumeration.
     static bool FromNrbf(const NrbfDocument& document, PlayerStatistics& out, std::string& error);
+
+    // The screens index art and lists with the record's members: lists shorter than a new
+    // player's get the new player's entries appended, and a value outside its range (a
+    // hand-edited or damaged record) is set to a sound one; `report` hears each value set.
+    void Repair(const std::function<void(const std::string&)>& report);
+    // The first value Repair would set ("_selectedCountry -1 is out of range; ..."), empty when none.
+    std::string RangeProblem() const;
 
     // True for "Assembly-CSharp" whatever version the library name carries.
     static bool IsGameLibrary(const std::string& libraryName);

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (auto credentials = requests::ParseCredentials(input, error)) {
         requests::ValidName(credentials->name);
-        requests::ValidPassword(credentials->password);
+        requests::PasswordProblem(credentials->password);
     }
     if (auto token = requests::BearerToken(input)) {
         if (token->empty() || token->size() > 256) std::abort();
