@@ -165,6 +165,14 @@ bool Preferences::Open(const std::filesystem::path& file) {
     return true;
 }
 
+Preferences::CrashSafeWrites::CrashSafeWrites() {
+    if (sqlite3* db = State().db) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+Preferences::CrashSafeWrites::~CrashSafeWrites() {
+    if (sqlite3* db = State().db) sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
 void Preferences::Close() {
     CloseDatabase();
     State().file.clear();
