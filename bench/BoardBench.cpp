@@ -1,5 +1,6 @@
 // The cost of one turn of the board: a move in a random direction, then (if anything moved) the
-// respawn with its snapshot, over many random games. The board turn runs the real controller with
+// respawn with its snapshot and the record's save when the turn found a tier, over many random
+// games. The board turn runs the real controller with
 // its tiles, pool, the move view's slide tween and waiting reveal, sounds and log; the frames that
 // play the animations between turns are not timed. The reference is a plain 4 x 4 int array doing
 // the same rules.
@@ -20,6 +21,7 @@
 #include "platform/App.h"
 #include "scenes/Scenes.h"
 #include "platform/Debug.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 
 namespace {
@@ -56,6 +58,9 @@ void BM_BoardTurn(benchmark::State& state) {
             board._moveCount = 0;
             board.Respawn(Random::Range(0, 100) < 90 ? 1 : 2);
         }
+        // The record's save of a turn that found a tier, as the turn makes it (the turn's end
+        // adds the resume write: BM_BoardTurnEnd).
+        board.SaveFoundProgress();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         moved += anything;
@@ -72,6 +77,58 @@ void BM_BoardTurn(benchmark::State& state) {
     app.Shutdown();
 }
 BENCHMARK(BM_BoardTurn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(200000);
+
+// The end of a turn as the session makes it after the respawn: the board's EndTurn, which saves
+// the record when the turn found a tier, writes the snapshot store for a resume after a kill and
+// tells the listeners. Timed alone and with the turn it ends (move, respawn, end): the frame of a
+// turn must stay well under a millisecond. `writes` counts the store's writes the turns made.
+void BM_BoardTurnEnd(benchmark::State& state) {
+    App app(RegisterScenes);
+    PlayBoardController& board = BootBoard(app, "rovaro-bench-turn-end", 1);
+    std::vector<double> endNs, wholeNs;
+    long writes = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ns = [](Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); };
+    for (auto _ : state) {
+        const auto dir = static_cast<Direction>(Random::Range(0, 4));
+        const std::string storedBefore = Preferences::GetString(GameData::kPrevDataKey);
+        const auto start = Clock::now();
+        board.MoveTileDirection(dir);
+        const bool anything = board._moveCount > 0;
+        board._moveCount = 0;
+        if (anything) board.Respawn(Random::Range(0, 100) < 90 ? 1 : 2);
+        const auto endStart = Clock::now();
+        const TurnEnd turn = board.EndTurn(anything);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (anything) {
+            endNs.push_back(ns(end - endStart));
+            wholeNs.push_back(ns(end - start));
+            writes += Preferences::GetString(GameData::kPrevDataKey) != storedBefore;
+        }
+        for (int i = 0; i < 10; ++i) app.Frame();
+        if (turn.stuck) {
+            GameData::ClearPrevData();
+            board.RegenerateBoard();
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    auto p99 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() * 99 / 100];
+    };
+    state.counters["end_ns"] = median(endNs);
+    state.counters["end_p99_ns"] = p99(endNs);
+    state.counters["turn_with_end_ns"] = median(wholeNs);
+    state.counters["turn_with_end_p99_ns"] = p99(wholeNs);
+    state.counters["moved_turns"] = static_cast<double>(endNs.size());
+    state.counters["writes"] = static_cast<double>(writes);
+    app.Shutdown();
+}
+BENCHMARK(BM_BoardTurnEnd)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The same rules on 16 ints: squeeze each line towards the edge, merge each block once, spawn on a
 // random empty cell, keep the last two snapshots.
@@ -328,6 +385,7 @@ void BM_BoardTurnSideBySide(benchmark::State& state) {
                     board._moveCount = 0;
                     board.Respawn(Random::Range(0, 100) < 90 ? 1 : 2);
                 }
+                board.SaveFoundProgress();
                 wholeNs.push_back(seconds(Clock::now() - begin) * 1e9);
                 const long allocated = BenchAllocations() - before;
                 allocations += allocated;

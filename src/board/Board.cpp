@@ -39,6 +39,12 @@ void Board::Clear(int tile) {
     if (tile >= 0 && tile < kTiles) _tiers[static_cast<std::size_t>(tile)] = 0;
 }
 
+int Board::MaxTier() const {
+    int best = 0;
+    for (int tier : _tiers) best = tier > best ? tier : best;
+    return best;
+}
+
 Board::MoveResult Board::Move(Direction dir, int landmarkTier) {
     MoveResult result;
     const auto d = static_cast<unsigned>(dir);

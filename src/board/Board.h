@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the 4 x 4 board as a plain value: sixteen tiers (0 = empty), the move with its
 // slides and merges, the stuck test and spawns. No nodes, sounds or stored progress: the board's
-// controller reads its tiles into a Board, asks it for a move and plays the result back on the
-// blocks. Tile (x, y) is entry x * 4 + y, as in the stored snapshots; y grows upwards, x to the right.
+// controller keeps one Board as the game's state, changes it first and plays what it reports on
+// the tiles and blocks. Tile (x, y) is entry x * 4 + y, as in the stored snapshots; y grows
+// upwards, x to the right.
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,12 @@ class Board {
         return true;
     }
     void Clear(int tile);
+    // Puts `tier` on a tile whatever it held (0 empties it); nothing happens off the board.
+    void Set(int tile, int tier) {
+        if (tile >= 0 && tile < kTiles) _tiers[static_cast<std::size_t>(tile)] = tier;
+    }
+    // The highest tier on the board, 0 when it is empty.
+    int MaxTier() const;
 
     // Squeezes every line towards `dir`. Two equal blocks below `landmarkTier` merge into one of the
     // next tier; a block merges at most once per move, landmarks never. None moves nothing.

@@ -4,13 +4,13 @@
 #include <bit>
 
 #include "board/BlockController.h"
-#include "board/PlayBoardController.h"
 #include "platform/Debug.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 
-void BoardMoveView::SetBlocks(PlayBoardController& board, std::span<BlockController* const> blocks) {
-    _board = &board;
+void BoardMoveView::SetBlocks(ArrivalFn onArrival, void* owner, std::span<BlockController* const> blocks) {
+    _onArrival = onArrival;
+    _owner = owner;
     if (blocks.size() > static_cast<size_t>(kMaxBlocks)) {
         Debug::LogError("BoardMoveView: " + std::to_string(blocks.size()) + " blocks, only " +
                         std::to_string(kMaxBlocks) + " slide");
@@ -147,7 +147,7 @@ void BoardMoveView::Reveal(uint32_t move) {
         const uint32_t bit = 1u << i;
         const bool merged = (_merged & bit) != 0;
         _merged &= ~bit;
-        _board->ShowArrival(*_blocks[slot], merged);
+        if (_onArrival) _onArrival(_owner, *_blocks[slot], merged);
     }
 }
 

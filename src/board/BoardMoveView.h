@@ -17,7 +17,6 @@
 #include "platform/Math.h"
 
 class BlockController;
-class PlayBoardController;
 
 class BoardMoveView : public Behaviour {
   public:
@@ -25,8 +24,11 @@ class BoardMoveView : public Behaviour {
     static constexpr float kSlideSeconds = 0.1f;
     static constexpr double kShowNewTierAfter = 0.15;
 
+    // Told when a moved block's time has come (its new building shows, a merged one pops).
+    using ArrivalFn = void (*)(void* owner, BlockController& block, bool merged);
+
     // The board's pool, in the order its blocks were made; each learns its place in it.
-    void SetBlocks(PlayBoardController& board, std::span<BlockController* const> blocks);
+    void SetBlocks(ArrivalFn onArrival, void* owner, std::span<BlockController* const> blocks);
 
     // During a move: `block` slides to `worldTarget` and shows its tier when the move's time
     // comes. False when the board is inactive and nothing was started (as a routine is refused).
@@ -74,7 +76,8 @@ class BoardMoveView : public Behaviour {
     // A move's own reveal, for the rare move that finds every waiting place taken.
     Routine RevealRoutine(uint32_t move);
 
-    PlayBoardController* _board = nullptr;
+    ArrivalFn _onArrival = nullptr;
+    void* _owner = nullptr;
     std::array<BlockController*, kMaxBlocks> _blocks{};
     int _count = 0;
     std::array<SlideGroup, kGroups> _groups{};

@@ -50,14 +50,6 @@ EffectManager& EffectManager::Create(Node& parent) {
     return manager;
 }
 
-void EffectManager::Awake() {
-    _instance.Set(this);
-}
-
-void EffectManager::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void EffectManager::PlayUndoEffect() {
     if (_undoEffect) _undoEffect->Play();
 }

@@ -13,15 +13,11 @@
 
 class ParticleEffect;
 
-class EffectManager : public Behaviour {
+class EffectManager : public RegisteredInstance<EffectManager> {
   public:
-    static inline SceneInstance<EffectManager> _instance;
-
     // Builds the effects under `parent` (the scene's prefab).
     static EffectManager& Create(Node& parent);
 
-    void Awake() override;
-    void OnDestroy() override;
 
     void PlayUndoEffect();
     void PlayCleanerEffect(Vector3 position);

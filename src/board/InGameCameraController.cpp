@@ -19,12 +19,7 @@ constexpr float kCloseUpMargin = 1.25f;
 }  // namespace
 
 void InGameCameraController::Awake() {
-    _instance.Set(this);
     _mainCamAnchor = node().parent();
-}
-
-void InGameCameraController::OnDestroy() {
-    _instance.Clear(this);
 }
 
 void InGameCameraController::Start() {

@@ -11,9 +11,8 @@
 
 class Camera;
 
-class InGameCameraController : public Behaviour {
+class InGameCameraController : public RegisteredInstance<InGameCameraController> {
   public:
-    static inline SceneInstance<InGameCameraController> _instance;
     static constexpr float kDesignRatio = 0.5625f;
     // 16:9 less 1125 / 2436: how much narrower the tallest phone is.
     static constexpr float kTallScreenRatioSpan = 0.10067734f;
@@ -21,7 +20,6 @@ class InGameCameraController : public Behaviour {
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     void PlayGameCameraAction(float duration);
     void PlayNoMoreMoveCameraAction(float duration);

@@ -39,14 +39,6 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 
 }  // namespace
 
-void InGamePauseUIController::Awake() {
-    _instance.Set(this);
-}
-
-void InGamePauseUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void InGamePauseUIController::Start() {
     if (Camera* camera = Camera::main()) _blur = camera->node().GetComponent<Blur>();
     if (_closeButton)
@@ -76,7 +68,7 @@ void InGamePauseUIController::SetOnUI() {
             _closeButtonRect->anchoredPosition = {-64, -67};
         }
     }
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
+    if (auto* screen = _play.screen.Get()) screen->SetOnOffMainUI(false);
     if (Blur* blur = _blur.Get()) blur->iterations = 0;
     _isBlurOn = true;
     _isBlurOnComplete = false;
@@ -92,7 +84,7 @@ void InGamePauseUIController::SetHideUI(bool isHide) {
 
 void InGamePauseUIController::CloseUI() {
     ClosePanel();
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(true);
+    if (auto* screen = _play.screen.Get()) screen->SetOnOffMainUI(true);
     _isBlurOn = false;
     _isBlurOff = true;
     _isBlurOffComplete = false;
@@ -155,8 +147,8 @@ void InGamePauseUIController::RestartButtonEvent() {
             CloseUI();
             GameData::ClearPrevData();
             GameData::SaveData(false);
-            if (PlayBoardController::_instance) PlayBoardController::_instance->RegenerateBoard();
-            if (PlaySceneManager::_instance) PlaySceneManager::_instance->RegenerateGame();
+            if (auto* board = _play.board.Get()) board->RegenerateBoard();
+            if (auto* session = _play.session.Get()) session->RegenerateGame();
         },
         [] {}, [] {});
 }

@@ -2,8 +2,9 @@
 // The pause panel of the in-game scene: back to the board, the settings, and restart or leave,
 // each behind a confirmation. While open it blurs the board, one step every 0.1 s up to five,
 // and unblurs it the same way once closed.
-// One per in-game scene, reached through `_instance` while it is loaded.
+// One per in-game scene, registered in `_instance` while it is loaded (the settings find it).
 
+#include "board/PlayContext.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 
@@ -11,17 +12,16 @@ class Blur;
 class Button;
 class RectTransform;
 
-class InGamePauseUIController : public PanelController {
+class InGamePauseUIController : public RegisteredInstance<InGamePauseUIController, PanelController> {
   public:
-    static inline SceneInstance<InGamePauseUIController> _instance;
     static constexpr float kBlurStepSeconds = 0.1f;
     static constexpr int kBlurIterations = 5;
 
     static InGamePauseUIController& Create(Node& parent);
+    // The board, session and screen a restart and the strips work on.
+    void SetPlayContext(const PlayContext& play) { _play = play; }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI();
     void SetHideUI(bool isHide);
@@ -41,5 +41,6 @@ class InGamePauseUIController : public PanelController {
     void RestartButtonEvent();
     void GoToMainButtonEvent();
     Ref<Blur> _blur;
+    PlayContext _play;
     bool _isBlurOn = false, _isBlurOnComplete = false, _isBlurOff = false, _isBlurOffComplete = true;
 };

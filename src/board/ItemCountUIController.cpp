@@ -19,14 +19,6 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 
 }  // namespace
 
-void ItemCountUIController::Awake() {
-    _instance.Set(this);
-}
-
-void ItemCountUIController::OnDestroy() {
-    _instance.Clear(this);
-}
-
 void ItemCountUIController::Start() {
     if (_closeButton)
         _closeButton->AddListener([this] {

@@ -12,16 +12,13 @@
 
 class Button;
 
-class ItemCountUIController : public PanelController {
+class ItemCountUIController : public RegisteredInstance<ItemCountUIController, PanelController> {
   public:
-    static inline SceneInstance<ItemCountUIController> _instance;
     static constexpr float kItemSpacing = 160.0f;
 
     static ItemCountUIController& Create(Node& parent);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetOnUI(const std::vector<RewardItem>& rewards);
     void CloseUI();

@@ -43,12 +43,13 @@ int MagicStickUIController::UseCount(int tier) {
     }
 }
 
-void MagicStickUIController::Awake() {
-    _instance.Set(this);
+void MagicStickUIController::SetPlayContext(const PlayContext& play) {
+    _play = play;
+    if (auto* session = _play.session.Get()) session->AddListener(*this);
 }
 
 void MagicStickUIController::OnDestroy() {
-    _instance.Clear(this);
+    if (auto* session = _play.session.Get()) session->RemoveListener(*this);
 }
 
 void MagicStickUIController::Start() {
@@ -70,7 +71,8 @@ void MagicStickUIController::SetOnUI(BlockController* block) {
         Callback::Of(*this, &MagicStickUIController::BackButtonEvent));
     _block = block;
     const int country = GameData::GetSelectedCountryIndex();
-    const int tier = block->GetTier();
+    const PlayBoardController* board = _play.board.Get();
+    const int tier = board ? board->TierOf(*block) : block->GetTier();
     if (_prevImage) {
         _prevImage->sprite = BuildingSpriteList::Picture(country, tier - 1);
         _prevImage->SetNativeSize();
@@ -99,7 +101,7 @@ void MagicStickUIController::SetOnOffUI(bool isOn) {
 
 void MagicStickUIController::CloseUI() {
     ClosePanel();
-    if (PlaySceneManager::_instance) PlaySceneManager::_instance->SetIsMagicStickMode(false);
+    if (auto* session = _play.session.Get()) session->SetIsMagicStickMode(false);
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
@@ -109,32 +111,33 @@ void MagicStickUIController::CloseUI() {
 void MagicStickUIController::UseButtonEvent() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
     BlockController* block = _block.Get();
-    PlaySceneManager* session = PlaySceneManager::_instance.Get();
-    PlayBoardController* board = PlayBoardController::_instance.Get();
+    PlaySceneManager* session = _play.session.Get();
+    PlayBoardController* board = _play.board.Get();
     if (!block || !session || !board) return;
     if (GameData::GetItemCount(Enums::ItemType::TierUp) < _useCount) {
         // The shop shows the top strip again when it closes; without a shop it stays.
         ShopUIController* shop = ShopUIController::_instance.Get();
         if (!shop) return;
-        if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetTopUIHide(false);
+        if (auto* screen = _play.screen.Get()) screen->SetTopUIHide(false);
         shop->SetOnUI(Enums::ShopType::TierUp);
         return;
     }
     PlaySound("Sounds/New_Sound/ITEM_MAGICSTICK");
     GameData::UseItem(Enums::ItemType::TierUp, _useCount);
-    if (PlaySceneUIController::_instance) {
-        PlaySceneUIController::_instance->RefreshItemCount();
-        PlaySceneUIController::_instance->SetOffSkillInfoUI();
+    if (auto* screen = _play.screen.Get()) {
+        screen->RefreshItemCount();
+        screen->SetOffSkillInfoUI();
     }
     session->SetOnOffEvolveMode(false);
     board->PlusOneTier(block);
     session->ApplyMagicStick(block);
     board->SaveCurrentBlockState();
+    board->WriteResumeData();
     board->SetOffMode();
     session->SetIsSkillMode(false);
     Services::Analytics().LogEvent("UseMagicWand",
                                    {{"Country_Index", GameData::GetSelectedCountryIndex()},
                                     {"Country_Name", Enums::CountryName(GameData::GetSelectedCountry())},
-                                    {"Building_Index", block->GetTier()}});
+                                    {"Building_Index", board->TierOf(*block)}});
     CloseUI();
 }

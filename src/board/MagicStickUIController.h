@@ -1,8 +1,10 @@
 #pragma once
 // Confirms a tier-up of a high building (tier 10 and up), which costs several tier-up items: shows
-// the building now and after the raise, the stock and the price. One per in-game scene, reached
-// through `_instance` while it is loaded.
+// the building now and after the raise, the stock and the price. It opens when the session asks
+// for the confirmation. One per in-game scene, registered in `_instance` while it is loaded.
 
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 
@@ -11,15 +13,19 @@ class Button;
 class Image;
 class Text;
 
-class MagicStickUIController : public PanelController {
+class MagicStickUIController : public RegisteredInstance<MagicStickUIController, PanelController>,
+                               public PlaySessionListener {
   public:
-    static inline SceneInstance<MagicStickUIController> _instance;
-
     static MagicStickUIController& Create(Node& parent);
+    // The board, session and screen it works with; it listens to the session.
+    void SetPlayContext(const PlayContext& play);
+    bool OnTierUpConfirmAsked(BlockController& block) override {
+        SetOnUI(&block);
+        return true;
+    }
     // The price in tier-up items of raising a block of `tier`.
     static int UseCount(int tier);
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -39,4 +45,5 @@ class MagicStickUIController : public PanelController {
 
   private:
     void UseButtonEvent();
+    PlayContext _play;
 };

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "board/InGameCameraController.h"
+#include "board/PlayBoardController.h"
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "data/GameData.h"
@@ -21,19 +22,23 @@ void PlaySound(std::string_view path) {
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
-void CameraToPlay() {
-    if (InGameCameraController::_instance)
-        InGameCameraController::_instance->PlayGameCameraAction(kCameraSeconds);
-}
-
 }  // namespace
 
-void NoMoreMoveUIController::Awake() {
-    _instance.Set(this);
+void NoMoreMoveUIController::SetPlayContext(const PlayContext& play) {
+    _play = play;
+    if (auto* board = _play.board.Get()) board->AddListener(*this);
 }
 
 void NoMoreMoveUIController::OnDestroy() {
-    _instance.Clear(this);
+    if (auto* board = _play.board.Get()) board->RemoveListener(*this);
+}
+
+void NoMoreMoveUIController::CameraToPlay() {
+    if (auto* camera = _play.camera.Get()) camera->PlayGameCameraAction(kCameraSeconds);
+}
+
+void NoMoreMoveUIController::ShowMainUI(bool isOn) {
+    if (auto* screen = _play.screen.Get()) screen->SetOnOffMainUI(isOn);
 }
 
 void NoMoreMoveUIController::Start() {
@@ -42,7 +47,7 @@ void NoMoreMoveUIController::Start() {
             PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
             CloseUI();
             CameraToPlay();
-            if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(true);
+            ShowMainUI(true);
         });
     if (_returnToGameButton)
         _returnToGameButton->AddListener([this] {
@@ -55,9 +60,8 @@ void NoMoreMoveUIController::Start() {
 void NoMoreMoveUIController::SetOnUI(bool isEndGame) {
     SetOnPanel(false);
     PlaySound("Sounds/New_Sound/CANT_MOVE");
-    if (InGameCameraController::_instance)
-        InGameCameraController::_instance->PlayNoMoreMoveCameraAction(kCameraSeconds);
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(false);
+    if (auto* camera = _play.camera.Get()) camera->PlayNoMoreMoveCameraAction(kCameraSeconds);
+    ShowMainUI(false);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &NoMoreMoveUIController::BackButtonEvent));
     Services::Haptics().Impact(HapticImpact::Heavy);
@@ -89,7 +93,7 @@ void NoMoreMoveUIController::OnDrag(Vector2 position) {
 void NoMoreMoveUIController::CloseUI() {
     ClosePanel();
     _isInputEnable = false;
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(true);
+    ShowMainUI(true);
     CameraToPlay();
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
@@ -102,8 +106,8 @@ void NoMoreMoveUIController::EndGame() {
     _isSwipeStart = false;
     CameraToPlay();
     GameData::ClearPrevData();
-    if (ResultUIController::_instance)
-        ResultUIController::_instance->SetOnUI(
+    if (auto* result = _play.result.Get())
+        result->SetOnUI(
             GameData::GetSelectedCountryIndex() > GameData::GetClearCountryIndex() ? 2 : 1);
     CloseImmediate();
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(

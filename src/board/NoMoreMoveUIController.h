@@ -1,21 +1,27 @@
 #pragma once
-// The game-over panel: opens when a swipe moves nothing and no move remains. The player can go
-// back to the board to use an item, or end the game with one more long diagonal swipe, which
-// opens the result. One per in-game scene, reached through `_instance` while it is loaded.
+// The game-over panel: opens when a swipe moves nothing and no move remains (the board reports
+// it at the turn's end). The player can go back to the board to use an item, or end the game with
+// one more long diagonal swipe, which opens the result. One per in-game scene, registered in
+// `_instance` while it is loaded.
 
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "platform/Math.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 
 class Button;
 
-class NoMoreMoveUIController : public PanelController {
+class NoMoreMoveUIController : public RegisteredInstance<NoMoreMoveUIController, PanelController>,
+                               public BoardListener {
   public:
-    static inline SceneInstance<NoMoreMoveUIController> _instance;
-
     static NoMoreMoveUIController& Create(Node& parent);
+    // The screen, result and camera it works with; it listens to the board.
+    void SetPlayContext(const PlayContext& play);
+    void OnTurnEnd(const TurnEnd& turn) override {
+        if (turn.stuck) SetOnUI(false);
+    }
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -33,6 +39,9 @@ class NoMoreMoveUIController : public PanelController {
 
   private:
     void EndGame();
+    void CameraToPlay();
+    void ShowMainUI(bool isOn);
+    PlayContext _play;
     bool _isInputEnable = false;
     bool _isSwipeStart = false;
     Vector3 _startPos{0, 0, 0}, _oldPos{0, 0, 0};

@@ -5,13 +5,11 @@
 
 #include "audio/AudioManager.h"
 #include "board/EffectManager.h"
-#include "board/PlaySceneManager.h"
-#include "board/PlaySceneUIController.h"
-#include "board/TutorialUIController.h"
 #include "data/GameData.h"
 #include "platform/AudioClip.h"
 #include "platform/Debug.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "treasure/FoundTreasureUIController.h"
@@ -42,14 +40,6 @@ constexpr float kBoardUpY = 3.5f;
 constexpr float kBoardUpSeconds = 1.5f;
 
 }  // namespace
-
-void PlayBoardController::Awake() {
-    _instance.Set(this);
-}
-
-void PlayBoardController::OnDestroy() {
-    _instance.Clear(this);
-}
 
 void PlayBoardController::OnApplicationPause(bool paused) {
     if (paused) SavePrevTileData();
@@ -84,6 +74,7 @@ void PlayBoardController::InitBoard(int size) {
                                                0.1f * static_cast<float>(x) + 0.1f * static_cast<float>(y),
                                                y * _tileHeight});
             column.push_back(&tile);
+            tile.SetBoardIndex(Board::Index(x, y));
             _tiles[static_cast<size_t>(Board::Index(x, y))] = &tile;
         }
         _tileList.push_back(std::move(column));
@@ -109,7 +100,8 @@ void PlayBoardController::InitBoard(int size) {
     }
     // Right after the blocks, so that its routines take their place in a frame.
     _moveView = &_tileAnchor->AddComponent<BoardMoveView>();
-    _moveView->SetBlocks(*this, _blockList);
+    _moveView->SetBlocks(&PlayBoardController::ShowArrivalOf, this, _blockList);
+    _board = Board();
 }
 
 BlockController* PlayBoardController::RentBlock(int tier) {
@@ -147,20 +139,18 @@ void PlayBoardController::TurnInLent(size_t index) {
 }
 
 void PlayBoardController::RandomConstructBlock(int tier) {
-    Board board = GetBoard();
-    RandomConstructBlock(tier, board);
+    SpawnRandom(tier);
+    SaveFoundProgress();
 }
 
-void PlayBoardController::RandomConstructBlock(int tier, Board& board) {
+void PlayBoardController::SpawnRandom(int tier) {
     Debug::Log("RandomConstructBlock");
     std::array<int, Board::kTiles> empty{};
-    const int count = _tileList.empty() ? 0 : board.EmptyTiles(empty);
+    const int count = _tileList.empty() ? 0 : _board.EmptyTiles(empty);
     if (count > 0) {
         const int c = empty[static_cast<size_t>(Random::Range(0, count))];
         if (BlockController* block = RentBlock(tier)) {
-            const int x = c % _mapSize, y = c / _mapSize;
-            PlaceOnTile(block, _tileList[x][y]);
-            board.Spawn(Board::Index(x, y), tier);
+            PlaceOnTile(block, _tileList[static_cast<size_t>(c % _mapSize)][static_cast<size_t>(c / _mapSize)]);
             PlaySpawnAnimation(*block);
         }
     }
@@ -170,9 +160,33 @@ void PlayBoardController::RandomConstructBlock(int tier, Board& board) {
 void PlayBoardController::RecordFoundTier(int tier) {
     const int country = GameData::GetSelectedCountryIndex();
     if (GameData::GetCountryFoundTier(country) >= tier) return;
-    if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetBuildingInfoButtonState(tier);
+    _listeners.Each([tier](BoardListener& l) { l.OnNewTier(tier, false); });
     GameData::SetCountryFoundTier(country, tier);
-    GameData::SaveData(false);
+    _pendingSave = std::max(_pendingSave, 1);
+}
+
+void PlayBoardController::SaveFoundProgress() {
+    if (_pendingSave == 0) return;
+    const bool isCloud = _pendingSave > 1;
+    _pendingSave = 0;
+    GameData::SaveData(isCloud);
+}
+
+void PlayBoardController::WriteResumeData() {
+    const Preferences::CrashSafeWrites relaxed;
+    GameData::SavePrevData();
+}
+
+TurnEnd PlayBoardController::EndTurn(bool moved, bool lesson) {
+    TurnEnd turn;
+    turn.moved = moved;
+    turn.lesson = lesson;
+    turn.stuck = !moved && !lesson && !_tileList.empty() && !_board.CanMove(LandmarkTier());
+    // The board first: a record that shows the turn's find never goes with an older board.
+    if (moved && !lesson) WriteResumeData();
+    SaveFoundProgress();
+    _listeners.Each([&turn](BoardListener& l) { l.OnTurnEnd(turn); });
+    return turn;
 }
 
 void PlayBoardController::FixedConstructBlock(int row, int column, int tier) {
@@ -185,7 +199,7 @@ void PlayBoardController::FixedConstructBlock(int row, int column, int tier) {
 }
 
 void PlayBoardController::FixedConstructBlock(TileController* tile, int tier) {
-    if (!tile || tile->GetBlock()) {
+    if (!tile || _board.At(tile->GetBoardIndex()) != 0) {
         Debug::LogError("FixedConstructBlock: the tile is missing or taken");
         return;
     }
@@ -193,6 +207,31 @@ void PlayBoardController::FixedConstructBlock(TileController* tile, int tier) {
     if (!block) return;
     PlaceOnTile(block, tile);
     PlaySpawnAnimation(*block);
+}
+
+void PlayBoardController::PlaceBlock(int x, int y, int tier) {
+    TileController* tile = GetTile(x, y);
+    if (!tile || _board.At(tile->GetBoardIndex()) != 0 || tier <= 0) {
+        Debug::LogError("PlaceBlock: no empty tile " + std::to_string(x) + ", " + std::to_string(y));
+        return;
+    }
+    if (BlockController* block = RentBlock(tier)) PlaceOnTile(block, tile);
+}
+
+void PlayBoardController::PlaceOnTile(BlockController* block, TileController* tile) {
+    tile->SetBlock(block, true);
+    _board.Set(tile->GetBoardIndex(), block->GetTier());
+}
+
+void PlayBoardController::EmptyTile(TileController* tile) {
+    tile->SetBlock(nullptr, false);
+    _board.Clear(tile->GetBoardIndex());
+}
+
+int PlayBoardController::TierOf(const BlockController& block) const {
+    const TileController* tile = block.GetTile();
+    if (!tile || tile->GetBlock() != &block || tile->GetBoardIndex() < 0) return 0;
+    return _board.At(tile->GetBoardIndex());
 }
 
 void PlayBoardController::EndMove() {
@@ -206,12 +245,10 @@ void PlayBoardController::EndMove() {
 
 void PlayBoardController::Respawn(int respawnTier) {
     EndMove();
-    // One read of the tiles serves the spawn and the snapshot after it.
-    Board board = GetBoard();
-    RandomConstructBlock(respawnTier, board);
+    SpawnRandom(respawnTier);
     _isMoveSound = false;
     _isMergeSound = false;
-    SaveCurrentBlockState(board);
+    SaveCurrentBlockState();
 }
 
 void PlayBoardController::DelayedRespawn(int respawnTier) {
@@ -221,13 +258,7 @@ void PlayBoardController::DelayedRespawn(int respawnTier) {
 Routine PlayBoardController::DelayedRespawnRoutine(int respawnTier) {
     co_await Wait(1.5);
     Respawn(respawnTier);
-}
-
-Board PlayBoardController::GetBoard() const {
-    if (_tileList.empty()) return Board();
-    std::array<int, Board::kTiles> tiers;
-    for (size_t i = 0; i < tiers.size(); ++i) tiers[i] = _tiles[i]->GetBlockTier();
-    return Board(tiers);
+    SaveFoundProgress();
 }
 
 TileController* PlayBoardController::TileAt(int index) const {
@@ -236,19 +267,23 @@ TileController* PlayBoardController::TileAt(int index) const {
 
 void PlayBoardController::MoveTileDirection(Direction dir) {
     if (_tileList.empty()) return;
-    Board board = GetBoard();
-    const Board::MoveResult result = board.Move(dir, LandmarkTier());
-    // The grid follows the rules at once; each moved block then slides to its tile.
+    const Board::MoveResult result = _board.Move(dir, LandmarkTier());
+    // The tiles follow the rules at once; each moved block then slides to its tile.
     for (const Board::Step& step : result) {
         TileController* from = TileAt(step.from);
         TileController* to = TileAt(step.to);
         BlockController* b = from->GetBlock();
-        if (!b) continue;
+        if (!b) [[unlikely]] {
+            Debug::LogError("MoveTileDirection: no block on the tile the board moves from");
+            continue;
+        }
         if (step.merged) {
             BlockController* partner = to->GetBlock();
             b->SetIsMerged(true);
-            PlusOneTier(b);
+            RaiseTier(*b, step.tier);
             if (partner) partner->SetTier(0);
+        } else {
+            b->SetTier(step.tier);
         }
         b->SetTargetTile(to);
         from->SetBlock(nullptr, false);
@@ -263,6 +298,10 @@ void PlayBoardController::MoveTileDirection(Direction dir) {
     _moveCount += result.moveCount;
 }
 
+void PlayBoardController::ShowArrivalOf(void* board, BlockController& block, bool isMerged) {
+    static_cast<PlayBoardController*>(board)->ShowArrival(block, isMerged);
+}
+
 void PlayBoardController::ShowArrival(BlockController& block, bool isMerged) {
     block.ApplyTier();
     if (isMerged) {
@@ -275,21 +314,32 @@ void PlayBoardController::ShowArrival(BlockController& block, bool isMerged) {
 }
 
 void PlayBoardController::PlusOneTier(BlockController* block) {
+    if (!block) return;
+    const TileController* tile = block->GetTile();
+    if (!tile || tile->GetBlock() != block || tile->GetBoardIndex() < 0) {
+        Debug::LogError("PlusOneTier: the block is not on the board");
+        return;
+    }
+    const int tier = _board.At(tile->GetBoardIndex()) + 1;
+    _board.Set(tile->GetBoardIndex(), tier);
+    RaiseTier(*block, tier);
+    SaveFoundProgress();
+}
+
+void PlayBoardController::RaiseTier(BlockController& block, int tier) {
     Debug::Log("PlusOneTier");
-    const int oldTier = block->GetTier();
-    const int newTier = oldTier + 1;
-    block->SetTier(newTier);
+    block.SetTier(tier);
     const int country = GameData::GetSelectedCountryIndex();
-    if (GameData::GetCountryFoundTier(country) < newTier) {
-        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetBuildingInfoButtonState(newTier);
-        if (_onNewBuilding) _onNewBuilding(oldTier);
-        GameData::SetCountryFoundTier(country, newTier);
-        GameData::SaveData(true);
+    if (GameData::GetCountryFoundTier(country) < tier) {
+        _listeners.Each([tier](BoardListener& l) { l.OnNewTier(tier, true); });
+        if (_onNewBuilding) _onNewBuilding(tier - 1);
+        GameData::SetCountryFoundTier(country, tier);
+        _pendingSave = 2;
     }
     const TreasureManager* treasure = TreasureManager::_instance.Get();
     if (treasure && treasure->GetIsTreasure() && !treasure->GetIsClear() &&
-        treasure->GetSelectedCountry() == country && treasure->GetSelectedTier() == newTier) {
-        if (auto* play = PlaySceneManager::_instance.Get()) play->SetIsQuizMode(true);
+        treasure->GetSelectedCountry() == country && treasure->GetSelectedTier() == tier) {
+        _listeners.Each([](BoardListener& l) { l.OnTreasureTierReached(); });
         PlaySound("FOUND_QUIZ_BUILDING");
         DelayedFoundTreasure();
     }
@@ -298,7 +348,7 @@ void PlayBoardController::PlusOneTier(BlockController* block) {
 bool PlayBoardController::CheckMovable(Direction dir) {
     Debug::Log("CheckMovable ");
     if (_tileList.empty()) return false;
-    return GetBoard().CanMove(dir, LandmarkTier());
+    return _board.CanMove(dir, LandmarkTier());
 }
 
 void PlayBoardController::BlockPopAnimation(BlockController* block) {
@@ -319,14 +369,12 @@ void PlayBoardController::PlaySpawnAnimation(BlockController& block) {
 }
 
 int PlayBoardController::GetCurrentMaxTier() const {
-    int best = 0;
-    for (const BlockController* block : _lendBlockList) best = std::max(best, block->GetTier());
-    return best;
+    return _board.MaxTier();
 }
 
 BlockController* PlayBoardController::FindBlockByTier(int tier) const {
     for (BlockController* block : _lendBlockList) {
-        if (block->GetTier() == tier) return block;
+        if (TierOf(*block) == tier) return block;
     }
     return nullptr;
 }
@@ -338,10 +386,6 @@ void PlayBoardController::MoveUpBoard() {
 TileController* PlayBoardController::GetTile(int x, int y) const {
     if (x < 0 || y < 0 || x >= _mapSize || y >= _mapSize) return nullptr;
     return _tileList[x][y];
-}
-
-void PlayBoardController::PlaceOnTile(BlockController* block, TileController* tile) {
-    tile->SetBlock(block, true);
 }
 
 void PlayBoardController::StopBlockAnimations(BlockController& block) {
@@ -364,23 +408,19 @@ void PlayBoardController::PlaySound(std::string_view path, std::shared_ptr<Audio
 
 std::vector<int> PlayBoardController::GetSnapshot() const {
     if (_tileList.empty()) return {};
-    return GetBoard().Snapshot();
+    return _board.Snapshot();
 }
 
 // ---- snapshots and items ----
 
 void PlayBoardController::SaveCurrentBlockState() {
-    SaveCurrentBlockState(GetBoard());
-}
-
-void PlayBoardController::SaveCurrentBlockState(const Board& board) {
     Debug::Log("SaveCurrentBlockState");
     // The undo needs the last two boards only.
     constexpr std::size_t kKept = 2;
     if (_tileList.empty()) {
         GameData::AddPrevData(std::span<const int>(), kKept);
     } else {
-        GameData::AddPrevData(std::span<const int>(board.Tiers()), kKept);
+        GameData::AddPrevData(std::span<const int>(_board.Tiers()), kKept);
     }
 }
 
@@ -418,13 +458,15 @@ void PlayBoardController::UndoPlayBoard() {
             TileController* tile = _tileList[x][y];
             if (BlockController* block = tile->GetBlock()) {
                 TurnInBlock(block);
-                tile->SetBlock(nullptr, false);
+                EmptyTile(tile);
             }
         }
     }
+    _board = Board();
     RestoreSnapshot(previous);
     for (BlockController* block : _lendBlockList) BlockPopAnimation(block);
     GameData::RemovePrevLastData();
+    WriteResumeData();
     PlaySound("Sounds/New_Sound/ITEM_UNDO");
     if (auto* effects = EffectManager::_instance.Get()) effects->PlayUndoEffect();
 }
@@ -439,32 +481,35 @@ void PlayBoardController::ClearBoard() {
     for (auto& column : _tileList) {
         for (TileController* tile : column) tile->SetBlock(nullptr, false);
     }
+    _board = Board();
 }
 
 void PlayBoardController::RegenerateBoard() {
     Debug::Log("RegenerateBoard");
     ClearBoard();
     if (GameData::GetPrevDataCount() == 0) {
-        RandomConstructBlock(1);
-        RandomConstructBlock(1);
+        SpawnRandom(1);
+        SpawnRandom(1);
     } else {
         // A resume that cannot be read starts a fresh game rather than a broken one.
         const std::vector<int>& last = GameData::GetPrevLastData();
         if (FitsBoard(last, "RegenerateBoard")) {
             RestoreSnapshot(last);
         } else {
-            RandomConstructBlock(1);
-            RandomConstructBlock(1);
+            SpawnRandom(1);
+            SpawnRandom(1);
         }
         GameData::ClearPrevData();
     }
     SaveCurrentBlockState();
+    SaveFoundProgress();
+    // A game killed before its first turn resumes this board, not none.
+    WriteResumeData();
 }
 
 bool PlayBoardController::CheckPossibleClearLowTierItem() const {
     bool low = false, high = false;
-    for (const BlockController* block : _lendBlockList) {
-        const int tier = block->GetTier();
+    for (const int tier : _board.Tiers()) {
         if (tier == 1 || tier == 2) low = true;
         if (tier > 2) high = true;
     }
@@ -476,21 +521,22 @@ void PlayBoardController::ClearTier1_Tier2() {
     PlaySound("Sounds/New_Sound/ITEM_CLEANER");
     for (size_t i = _lendBlockList.size(); i-- > 0;) {
         BlockController* block = _lendBlockList[i];
-        const int tier = block->GetTier();
+        const int tier = TierOf(*block);
         if (tier != 1 && tier != 2) continue;
         if (auto* effects = EffectManager::_instance.Get())
             effects->PlayClearLowTierEffect(block->transform().position());
-        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
-            tile->SetBlock(nullptr, false);
+        EmptyTile(block->GetTile());
         TurnInBlock(block);
     }
     SaveCurrentBlockState();
-    if (auto* screen = PlaySceneUIController::_instance.Get())
-        screen->SetItemButtonInteractable(Enums::ItemType::ClearLowTier, CheckPossibleClearLowTierItem());
+    WriteResumeData();
 }
 
-bool PlayBoardController::CheckPossibleTierUpBlock(const BlockController& block) {
-    const int tier = block.GetTier();
+bool PlayBoardController::CheckPossibleTierUpBlock(const BlockController& block) const {
+    return CheckPossibleTierUpTier(TierOf(block));
+}
+
+bool PlayBoardController::CheckPossibleTierUpTier(int tier) {
     const int country = GameData::GetSelectedCountryIndex();
     return tier > 0 && tier < GameData::GetCountryFoundTier(country) &&
            tier < Constants::GetCountryLandmarkTier(country) - 1;
@@ -516,7 +562,7 @@ void PlayBoardController::SetOnCleanerItemBoard() {
         for (TileController* tile : column) {
             BlockController* block = tile->GetBlock();
             if (!block) continue;
-            if (block->GetTier() > 0) {
+            if (TierOf(*block) > 0) {
                 block->SetBlockOriginColor();
             } else {
                 block->SetBlockColor(DisabledColor());
@@ -535,33 +581,36 @@ void PlayBoardController::SetOffMode() {
 
 void PlayBoardController::DestroyBlock(BlockController* block) {
     TileController* tile = block->GetTile();
+    const bool onTile = tile && tile->GetBlock() == block;
     TurnInBlock(block);
-    if (tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+    if (onTile) EmptyTile(tile);
 }
 
 void PlayBoardController::ClearAllRide() {
     StartRoutine(DelayOnInput(), "DelayOnInput");
     for (size_t i = _lendBlockList.size(); i-- > 0;) {
         BlockController* block = _lendBlockList[i];
-        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
-            tile->SetBlock(nullptr, false);
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) EmptyTile(tile);
         TurnInBlock(block);
     }
+    _board = Board();
 }
 
 void PlayBoardController::SortBuilding() {
+    // Each block takes the tier the model holds for it before the tiles are emptied.
+    for (BlockController* block : _lendBlockList) block->SetTier(TierOf(*block));
     std::stable_sort(
         _lendBlockList.begin(), _lendBlockList.end(),
         [](const BlockController* a, const BlockController* b) { return a->GetTier() < b->GetTier(); });
     for (BlockController* block : _lendBlockList) {
-        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block)
-            tile->SetBlock(nullptr, false);
+        if (TileController* tile = block->GetTile(); tile && tile->GetBlock() == block) EmptyTile(tile);
     }
     int x = _mapSize - 1, y = _mapSize - 1;
     int step = -1;  // Left first, then Right on the next row down
     for (size_t i = _lendBlockList.size(); i-- > 0 && y >= 0;) {
         BlockController* block = _lendBlockList[i];
         StopBlockAnimations(*block);
+        block->ApplyTier();
         PlaceOnTile(block, _tileList[x][y]);
         block->transform().SetLocalScale({0, 0, 0});
         Tween::Scale(block->node(), Vector3(1.0f), kSortSpawnSeconds, Ease::OutBack);
@@ -573,12 +622,13 @@ void PlayBoardController::SortBuilding() {
         }
     }
     SaveCurrentBlockState();
+    WriteResumeData();
 }
 
 Routine PlayBoardController::DelayOnInput() {
-    if (auto* play = PlaySceneManager::_instance.Get()) play->SetOnOffInput(false);
+    _listeners.Each([](BoardListener& l) { l.OnInputHeld(true); });
     co_await Wait(0.5);
-    if (auto* play = PlaySceneManager::_instance.Get()) play->SetOnOffInput(true);
+    _listeners.Each([](BoardListener& l) { l.OnInputHeld(false); });
 }
 
 void PlayBoardController::DelayedFoundTreasure() {
@@ -599,7 +649,7 @@ Routine PlayBoardController::DelayedFoundTreasureRoutine() {
     } else {
         if (auto* quiz = QuizUIController::_instance.Get()) quiz->SetOnUI(false);
     }
-    if (auto* play = PlaySceneManager::_instance.Get()) play->SetIsQuizMode(false);
+    _listeners.Each([](BoardListener& l) { l.OnTreasureShown(); });
 }
 
 void PlayBoardController::SetTreasureEffectOnOff(bool isOn) {
@@ -613,9 +663,7 @@ Vector3 PlayBoardController::GetTreasrueTutorialTileBlockPosition() const {
     Vector3 position(0, 0, 0);
     for (int x = 0; x < _mapSize; ++x) {
         for (int y = 0; y < _mapSize; ++y) {
-            TileController* tile = _tileList[x][y];
-            if (tile->GetBlock() && tile->GetBlock()->GetTier() == tier)
-                position = tile->transform().position();
+            if (_board.At(x, y) == tier) position = _tileList[x][y]->transform().position();
         }
     }
     return position;
@@ -643,7 +691,7 @@ void PlayBoardController::PlayTutorialRespawn() {
 }
 
 void PlayBoardController::PlayTutorialRandomConstructBlock() {
-    const int step = TutorialUIController::_instance.Get() ? TutorialUIController::_instance->GetIndex() : 0;
+    const int step = _lessonStep ? _lessonStep() : 0;
     switch (step) {
         case 6:
             PlayTutorialConstructBlock(0, 3);

@@ -3,12 +3,15 @@
 // slides and merges, the spawns, the stuck-board test, the record of the highest tier found in the
 // played country, and the operations on the board outside a move: the undo and resume snapshots,
 // the cleaner, the tier-up highlighting, sorting, removal and the treasure found on the board.
-// One per in-game scene, reached through `_instance` while the scene is loaded.
+// One per in-game scene, reached through `_instance` while the scene is loaded (the collection,
+// the photo screens and the treasure's links find it there).
 //
-// The rules are `Board`'s: a move reads the tiles into a Board, moves it, and plays the result on
-// the blocks at once (each block's target tile, whether it merged, `_moveCount`); the slides and
-// reveals (`BoardMoveView`), pops and spawns only follow the grid.
-// It knows nothing of input or turns: the play session calls a move, waits, and respawns.
+// The game's state is one `Board` (`GetBoard`): every move, spawn, item and resume changes it
+// first, and the tiles and blocks follow what it reports (each block's target tile, whether it
+// merged, its new tier, `_moveCount`); the slides and reveals (`BoardMoveView`), pops and spawns
+// only show it. The blocks are never read back.
+// It knows nothing of input or screens: the play session calls a move, waits, respawns and ends
+// the turn; what happened (a new tier, the treasure's tier, a turn's end) goes to its listeners.
 
 #include <array>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "board/Board.h"
 #include "board/BoardMoveView.h"
 #include "board/Direction.h"
+#include "board/PlayEvents.h"
 #include "board/TileController.h"
 #include "data/Constants.h"
 #include "platform/Behaviour.h"
@@ -28,21 +32,17 @@
 class AudioClip;
 class Material;
 
-class PlayBoardController : public Behaviour {
+class PlayBoardController : public RegisteredInstance<PlayBoardController> {
   public:
     using Direction = ::Direction;
     // Templates build one tile or one block (with its anchors) under `parent`.
     using TileTemplate = std::function<TileController&(Node& parent)>;
     using BlockTemplate = std::function<BlockController&(Node& parent)>;
 
-    static inline SceneInstance<PlayBoardController> _instance;
-
     // Builds the board's nodes under `parent` with the game's tile and block templates, base mesh
     // and country materials (the board's prefab).
     static PlayBoardController& Create(Node& parent);
 
-    void Awake() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -53,13 +53,29 @@ class PlayBoardController : public Behaviour {
     void RandomConstructBlock(int tier);
     void FixedConstructBlock(int row, int column, int tier);
     void FixedConstructBlock(TileController* tile, int tier);
+    // A block of `tier` on the empty tile (x, y) at once: no animation, no found-tier record (a
+    // board set up by hand, for showcases and tests).
+    void PlaceBlock(int x, int y, int tier);
     // End of a turn: per-move state cleared, merged-away blocks returned, one block spawned, and a
     // snapshot recorded.
     void Respawn(int respawnTier);
     void DelayedRespawn(int respawnTier);
     void MoveTileDirection(Direction dir);
+    // The tier-up item's raise of one block by one tier (a merge's tier comes from its move).
     void PlusOneTier(BlockController* block);
     bool CheckMovable(Direction dir);
+    // The end of the session's turn: the progress record is saved once if the turn found a tier,
+    // the resume data is written when the board changed, and the listeners hear of it (with
+    // whether no move remains, when nothing moved).
+    TurnEnd EndTurn(bool moved, bool lesson = false);
+    // Saves the progress record when a spawn or a raise outside a turn found a tier.
+    void SaveFoundProgress();
+    // Writes the snapshot store so that a killed game resumes this board: without waiting for
+    // the disk, as often as every turn (pause and quit write it in full).
+    void WriteResumeData();
+
+    void AddListener(BoardListener& listener) { _listeners.Add(listener); }
+    void RemoveListener(const BoardListener& listener) { _listeners.Remove(listener); }
     void BlockPopAnimation(BlockController* block);
     int GetCurrentMaxTier() const;
     BlockController* FindBlockByTier(int tier) const;
@@ -81,7 +97,8 @@ class PlayBoardController : public Behaviour {
     bool CheckPossibleTierUpItem() const { return true; }
     // Whether the tier-up item may raise `block`: below the found tier and below the landmark's
     // predecessor, so the wand never makes a tier not yet found nor the landmark itself.
-    static bool CheckPossibleTierUpBlock(const BlockController& block);
+    bool CheckPossibleTierUpBlock(const BlockController& block) const;
+    static bool CheckPossibleTierUpTier(int tier);
     void SetOnPlusItemBoard();
     void SetOnCleanerItemBoard();
     void SetOffMode();
@@ -106,14 +123,18 @@ class PlayBoardController : public Behaviour {
     int GetMapSize() const { return _mapSize; }
     // The board as a snapshot: entry x * size + y holds the tier on tile (x, y), 0 when empty.
     std::vector<int> GetSnapshot() const;
-    // The tiers on the tiles now, for the rules.
-    Board GetBoard() const;
+    // The game's state: the tiers of the tiles.
+    const Board& GetBoard() const { return _board; }
+    // The tier the model holds for the tile `block` stands on; 0 for a block off the board.
+    int TierOf(const BlockController& block) const;
 
     int _moveCount = 0;
     // Every sound the board plays goes through here first (tools and tests listen).
     std::function<void(std::string_view path)> _onSoundPlayed;
     // The encyclopedia's reveal of building `tier` (counted from 0), given by the scene that has one.
     std::function<void(int tier)> _onNewBuilding;
+    // The play lesson's current step, for its fixed spawns; given by the scene that has a lesson.
+    std::function<int()> _lessonStep;
 
     // Filled by the prefab (Create) or by a test before Awake runs InitBoard.
     Node* _tileAnchor = nullptr;
@@ -130,16 +151,17 @@ class PlayBoardController : public Behaviour {
     static constexpr Vector3 kPoolPosition{20.0f, 0.0f, 0.0f};
 
   private:
-    friend class BoardMoveView;
     // A moved block's time has come: its new building shows, a merged one pops.
     void ShowArrival(BlockController& block, bool isMerged);
+    static void ShowArrivalOf(void* board, BlockController& block, bool isMerged);
+    // A merge's or the wand's raise of `block` to `tier`, with what it reveals.
+    void RaiseTier(BlockController& block, int tier);
     Routine PopRoutine(Ref<BlockController> block);
     Routine DelayedRespawnRoutine(int respawnTier);
     Routine DelayOnInput();
     Routine DelayedFoundTreasureRoutine();
-    // As their public namesakes, on the tiles as `board` holds them (the spawn adds its block).
-    void RandomConstructBlock(int tier, Board& board);
-    void SaveCurrentBlockState(const Board& board);
+    // The spawn without saving what it found: a turn saves at its end.
+    void SpawnRandom(int tier);
     void PlaySpawnAnimation(BlockController& block);
     void PlaySound(std::string_view path);
     // As PlaySound, keeping the loaded clip in `clip` for the next time.
@@ -149,7 +171,9 @@ class PlayBoardController : public Behaviour {
     bool FitsBoard(const std::vector<int>& snapshot, const char* caller) const;
     // Puts the blocks of a fitting snapshot on an empty board.
     void RestoreSnapshot(const std::vector<int>& snapshot);
+    // Puts `block` on `tile` in the model and on screen; EmptyTile takes whatever stands there off.
     void PlaceOnTile(BlockController* block, TileController* tile);
+    void EmptyTile(TileController* tile);
     TileController* TileAt(int index) const;
     // Empties the board: every lent block back to the pool, every tile cleared.
     void ClearBoard();
@@ -161,6 +185,10 @@ class PlayBoardController : public Behaviour {
     // The base's material for the played country.
     void ApplyStageMaterial();
 
+    Board _board;
+    ListenerList<BoardListener> _listeners;
+    // The record must be saved: 1 on the device, 2 with the backup too (a merge found a tier).
+    int _pendingSave = 0;
     std::vector<std::vector<TileController*>> _tileList;
     // The same tiles by Board index (x * size + y), for the reads of every turn.
     std::array<TileController*, Board::kTiles> _tiles{};

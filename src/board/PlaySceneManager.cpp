@@ -5,13 +5,7 @@
 #include "audio/AudioManager.h"
 #include "board/EffectManager.h"
 #include "board/InGameCameraController.h"
-#include "board/MagicStickUIController.h"
-#include "board/NoMoreMoveUIController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlaySceneUIController.h"
-#include "board/ResultUIController.h"
-#include "board/StartItemUIController.h"
-#include "board/TutorialUIController.h"
 #include "story/CutSceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -41,29 +35,27 @@ int LandmarkTier() {
     return Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex());
 }
 
-PlayBoardController* BoardController() {
-    return PlayBoardController::_instance.Get();
-}
-PlaySceneUIController* Screen() {
-    return PlaySceneUIController::_instance.Get();
-}
-
 }  // namespace
 
-void PlaySceneManager::Awake() {
-    _instance.Set(this);
+void PlaySceneManager::SetPlayContext(const PlayContext& play) {
+    if (auto* old = _play.board.Get()) old->RemoveListener(*this);
+    _play = play;
+    if (auto* board = _play.board.Get()) board->AddListener(*this);
 }
 
 void PlaySceneManager::OnDestroy() {
-    _instance.Clear(this);
+    if (auto* board = _play.board.Get()) board->RemoveListener(*this);
+}
+
+PlayBoardController* PlaySceneManager::GetPlayBoard() const {
+    return _play.board.Get();
 }
 
 // ---- how the game begins ----
 
 void PlaySceneManager::StartScene() {
-    PlaySceneUIController* screen = Screen();
-    auto hideTreasure = [screen] {
-        if (screen) screen->SetTreasureUI(false);
+    auto hideTreasure = [this] {
+        _listeners.Each([](PlaySessionListener& l) { l.OnGameBegins(false); });
     };
     const int country = GameData::GetSelectedCountryIndex();
     const int cutScenes = GameData::GetCutSceneCount();
@@ -104,9 +96,7 @@ void PlaySceneManager::StartScene() {
         } else if (GameData::GetChangeLanguage()) {
             BoardSetting(false, 0);
             GameData::SetChangeLanguage(false);
-        } else if (StartItemUIController::_instance) {
-            StartItemUIController::_instance->SetOnUI();
-        } else {
+        } else if (!_listeners.Any([](PlaySessionListener& l) { return l.OnStartBoostOffered(); })) {
             BoardSetting(false, 0);
         }
         return;
@@ -118,7 +108,7 @@ void PlaySceneManager::StartScene() {
          {"Country_Name", Enums::CountryName(selected)},
          {"Delayed_Treasure_Stage",
           TreasureManager::HasInstance() ? TreasureManager::GetSharedInstance().GetDelayedTime() : 0}});
-    if (screen) screen->SetTreasureUI(true);
+    _listeners.Each([](PlaySessionListener& l) { l.OnGameBegins(true); });
     if (GameData::GetIsContinuousPlay()) GameData::SetIsContinuousPlay(false);
     BoardSetting(false, 0);
 }
@@ -131,40 +121,35 @@ Routine PlaySceneManager::BoardSettingRoutine(bool isStartBoost, int tier) {
     auto& audio = AudioManager::GetSharedInstance();
     audio.SetBgmVolume(1.0f);
     audio.PlayBGM(GameData::GetSelectedCountryIndex(), 1.0f);
-    if (BoardController()) BoardController()->MoveUpBoard();
+    if (PlayBoardController* board = GetPlayBoard()) board->MoveUpBoard();
     co_await Wait(kBoardRiseSeconds);
-    PlayBoardController* board = BoardController();
+    PlayBoardController* board = GetPlayBoard();
     if (!board) co_return;
     board->InitBoard(4);
     if (GameData::GetIsPlayTutorialClear()) {
         board->RegenerateBoard();
         RegenerateGame();
-        if (isStartBoost) board->Respawn(tier);
+        if (isStartBoost) {
+            board->Respawn(tier);
+            board->SaveFoundProgress();
+            board->WriteResumeData();
+        }
         co_return;
     }
-    if (Screen()) Screen()->SetPlayTutorialOnOffUI(false);
+    _listeners.Each([](PlaySessionListener& l) { l.OnLessonBoardReady(); });
     Debug::Log("DelayedTutorialOn");
     co_await Wait(kTutorialDelay);
-    if (auto* tutorial = TutorialUIController::_instance.Get()) tutorial->SetOnUI();
+    _listeners.Each([](PlaySessionListener& l) { l.OnLessonOpens(); });
 }
 
 void PlaySceneManager::RegenerateGame() {
     Debug::Log("RegenerateGame");
     _isInputEnable = true;
-    RefreshItemButtons();
-    if (BoardController() && BoardController()->FindBlockByTier(LandmarkTier())) {
+    _listeners.Each([](PlaySessionListener& l) { l.OnGameReady(); });
+    if (GetPlayBoard() && GetPlayBoard()->FindBlockByTier(LandmarkTier())) {
         Debug::Log("landmark != null ");
         _isZoomIn = true;
     }
-}
-
-void PlaySceneManager::RefreshItemButtons() {
-    PlaySceneUIController* screen = Screen();
-    PlayBoardController* board = BoardController();
-    if (!screen || !board) return;
-    screen->SetItemButtonInteractable(Enums::ItemType::Undo, board->CheckPossibleUndoItem());
-    screen->SetItemButtonInteractable(Enums::ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
-    screen->SetItemButtonInteractable(Enums::ItemType::TierUp, true);
 }
 
 // ---- input ----
@@ -208,7 +193,7 @@ void PlaySceneManager::TutorialPointerDown(Vector2 position) {
 void PlaySceneManager::TutorialPointerUp() { _isSwipeStart = false; }
 
 void PlaySceneManager::TutorialOnDrag(Vector2 position) {
-    const int step = TutorialUIController::_instance.Get() ? TutorialUIController::_instance->GetIndex() : 0;
+    const int step = LessonStep();
     if (step != 6 && step != 9 && step != 14 && step != 16) return;
     const Vector3 pointer(position, 0);
     if (glm::distance(_startPos, pointer) > kSwipeDistance) {
@@ -253,31 +238,29 @@ void PlaySceneManager::Update() {
 // ---- the turn ----
 
 Routine PlaySceneManager::ProcessSwipeCoroutine(Direction dir) {
-    PlayBoardController* board = BoardController();
+    PlayBoardController* board = GetPlayBoard();
     if (!board) co_return;
     board->MoveTileDirection(dir);
     if (!GameData::GetIsPlayTutorialClear()) {
         board->_moveCount = 0;
-        if (auto* tutorial = TutorialUIController::_instance.Get()) tutorial->ProcessTutorialMove();
+        // The lesson takes over: its fixed spawn and its next step.
+        board->EndTurn(false, true);
         co_return;
     }
     if (board->_moveCount > 0) {
         board->_moveCount = 0;
         co_await Wait(kRespawnDelay);
-        board = BoardController();
+        board = GetPlayBoard();
         if (!board) co_return;
         const int r = Random::Range(0, 100);
         board->Respawn(r < 90 ? 1 : 2);
         CheckGameClear();
-        RefreshItemButtons();
-        if (Screen()) Screen()->CheckUndoInteractable();
+        board->EndTurn(true);
         co_return;
     }
     _isInputEnable = true;
-    if (!board->CheckMovable(Direction::Upper) && !board->CheckMovable(Direction::Left)) {
-        if (NoMoreMoveUIController::_instance) NoMoreMoveUIController::_instance->SetOnUI(false);
-    }
-    if (Screen()) Screen()->CheckUndoInteractable();
+    // The board answers whether a move remains, and a stuck board goes to the game-over panel.
+    board->EndTurn(false);
 }
 
 // ---- picking a block ----
@@ -324,46 +307,42 @@ void PlaySceneManager::ReadPickingTap() {
 }
 
 void PlaySceneManager::TapOnBlockInEvolveMode(BlockController& block) {
-    if (!PlayBoardController::CheckPossibleTierUpBlock(block)) return;
-    if (block.GetTier() > 9) {
-        if (MagicStickUIController::_instance) {
-            MagicStickUIController::_instance->SetOnUI(&block);
+    PlayBoardController* board = GetPlayBoard();
+    if (!board || !board->CheckPossibleTierUpBlock(block)) return;
+    if (board->TierOf(block) > 9) {
+        if (_listeners.Any([&block](PlaySessionListener& l) { return l.OnTierUpConfirmAsked(block); }))
             _isMagicStickMode = true;
-        }
         return;
     }
     PlaySound("Sounds/New_Sound/ITEM_MAGICSTICK");
     GameData::UseItem(Enums::ItemType::TierUp, 1);
-    if (Screen()) {
-        Screen()->RefreshItemCount();
-        Screen()->SetOffSkillInfoUI();
-    }
+    _listeners.Each([](PlaySessionListener& l) { l.OnTierUpApplied(); });
     _isSwipeStart = false;
     _isEvolveMode = false;
-    BoardController()->PlusOneTier(&block);
+    board->PlusOneTier(&block);
     StartRoutine(DelayApplyMagicStick(Ref<BlockController>(&block)), "DelayApplyMagicStick");
-    BoardController()->SaveCurrentBlockState();
-    BoardController()->SetOffMode();
+    board->SaveCurrentBlockState();
+    board->WriteResumeData();
+    board->SetOffMode();
     _skillModeTouchDown = false;
 }
 
 void PlaySceneManager::TapOnBlockInDestroyMode(BlockController& block) {
+    PlayBoardController* board = GetPlayBoard();
+    if (!board) return;
     PlaySound("Sounds/SFX/item_hammer");
-    if (Screen()) Screen()->RefreshItemCount();
     GameData::SaveData(false);
     _isInputEnable = false;
     _isDestroyMode = false;
     _isSwipeStart = false;
-    PlayBoardController* board = BoardController();
     board->SetOffMode();
     if (EffectManager::_instance) EffectManager::_instance->PlayCleanerEffect(block.transform().position());
     board->DestroyBlock(&block);
     board->SaveCurrentBlockState();
+    board->WriteResumeData();
     _isInputEnable = true;
     _skillModeTouchDown = false;
-    if (Screen())
-        Screen()->SetItemButtonInteractable(Enums::ItemType::ClearLowTier,
-                                            board->CheckPossibleClearLowTierItem());
+    _listeners.Each([](PlaySessionListener& l) { l.OnBlockRemoved(); });
 }
 
 void PlaySceneManager::ApplyMagicStick(BlockController* block) {
@@ -376,7 +355,7 @@ Routine PlaySceneManager::DelayApplyMagicStick(Ref<BlockController> block) {
     co_await Wait(kWandDelay);
     if (block) {
         block->ApplyTier();
-        if (BoardController()) BoardController()->BlockPopAnimation(block.Get());
+        if (PlayBoardController* board = GetPlayBoard()) board->BlockPopAnimation(block.Get());
     }
     CheckGameClear();
 }
@@ -384,14 +363,13 @@ Routine PlaySceneManager::DelayApplyMagicStick(Ref<BlockController> block) {
 // ---- the landmark ----
 
 void PlaySceneManager::CheckGameClear() {
-    PlayBoardController* board = BoardController();
+    PlayBoardController* board = GetPlayBoard();
     BlockController* landmark = board ? board->FindBlockByTier(LandmarkTier()) : nullptr;
     if (!_isZoomIn && GameData::GetSelectedCountryIndex() > GameData::GetClearCountryIndex() && landmark) {
         StartRoutine(BgmDuckRoutine(), "BgmDuck");
         PlaySound("Sounds/New_Sound/BUILD_LANDMARK");
-        if (InGameCameraController::_instance)
-            InGameCameraController::_instance->SetZoomTarget(&landmark->node());
-        if (Screen()) Screen()->SetOnOffMainUI(false);
+        if (auto* camera = _play.camera.Get()) camera->SetZoomTarget(&landmark->node());
+        _listeners.Each([landmark](PlaySessionListener& l) { l.OnLandmarkCelebrated(*landmark); });
         StartRoutine(ZoomOutAction(), "ZoomOutAction");
         GameData::ClearPrevData();
         _isZoomIn = true;
@@ -410,15 +388,11 @@ Routine PlaySceneManager::BgmDuckRoutine() {
 Routine PlaySceneManager::ZoomOutAction() {
     Debug::Log("ZoomOutAction");
     co_await Wait(kZoomOutDelay);
-    if (InGameCameraController::_instance) InGameCameraController::_instance->SetZoomOut();
+    if (auto* camera = _play.camera.Get()) camera->SetZoomOut();
     const int clear = GameData::GetClearCountryIndex();
     const int selected = GameData::GetSelectedCountryIndex();
     Debug::Log("ClearCountryIndex() " + std::to_string(clear) +
                " SelectedCountryIndex : " + std::to_string(selected));
-    ResultUIController* result = ResultUIController::_instance.Get();
-    if (!result) co_return;
-    if (selected == clear + 1)
-        result->SetFindLastBuilding();
-    else
-        result->SetOnUI(1);
+    const bool completesNext = selected == clear + 1;
+    _listeners.Each([completesNext](PlaySessionListener& l) { l.OnLandmarkShown(completesNext); });
 }

@@ -2,10 +2,16 @@
 // Runs one game in the in-game scene: decides how the scene begins (story, tutorial, start-boost
 // offer or straight to the board), sets the board up, turns swipes and arrow keys into moves, runs
 // each turn in its fixed order, applies the tier-up item to the block the player taps, notices the
-// landmark and plays its celebration, and hands a stuck board to the game-over panel. It owns no
-// board data and no screen. One per in-game scene, reached through `_instance` while it is loaded.
+// landmark and plays its celebration, and ends each turn on the board (which tells a stuck board
+// to the game-over panel). It owns no board data and no screen: it works on the board of its
+// play context and tells the screens what happened through its listeners. One per in-game scene,
+// reached through `_instance` while it is loaded (the photo screens find it there).
+
+#include <functional>
 
 #include "board/Direction.h"
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/SceneInstance.h"
@@ -14,15 +20,25 @@ class BlockController;
 class Camera;
 class TileController;
 
-class PlaySceneManager : public Behaviour {
+class PlaySceneManager : public RegisteredInstance<PlaySceneManager>, public BoardListener {
   public:
-    static inline SceneInstance<PlaySceneManager> _instance;
     static constexpr float kSwipeDistance = 50.0f;
     static constexpr float kRespawnDelay = 0.15f;
 
-    void Awake() override;
+    // The board and camera it plays on; it listens to the board.
+    void SetPlayContext(const PlayContext& play);
+    void AddListener(PlaySessionListener& listener) { _listeners.Add(listener); }
+    void RemoveListener(const PlaySessionListener& listener) { _listeners.Remove(listener); }
+    // The play lesson's current step, for the swipe each waiting step accepts.
+    std::function<int()> _lessonStep;
+
     void OnDestroy() override;
     void Update() override;
+
+    // What the board reports.
+    void OnTreasureTierReached() override { _isQuizMode = true; }
+    void OnTreasureShown() override { _isQuizMode = false; }
+    void OnInputHeld(bool held) override { _isInputEnable = !held; }
 
     // How the game begins; the play screen calls it once its controls are wired.
     void StartScene();
@@ -51,6 +67,7 @@ class PlaySceneManager : public Behaviour {
     // Read by the screens and tests.
     bool IsInputEnable() const { return _isInputEnable; }
     bool IsTurnRunning() const { return IsRoutineRunning(kTurnRoutine); }
+    PlayBoardController* GetPlayBoard() const;
 
     Camera* _mainCam = nullptr;
     Vector3 _startPos{0, 0, 0}, _oldPos{0, 0, 0};
@@ -76,5 +93,8 @@ class PlaySceneManager : public Behaviour {
     TileController* TileUnderPointer() const;
     void TapOnBlockInEvolveMode(BlockController& block);
     void TapOnBlockInDestroyMode(BlockController& block);
-    void RefreshItemButtons();
+    int LessonStep() const { return _lessonStep ? _lessonStep() : 0; }
+
+    PlayContext _play;
+    ListenerList<PlaySessionListener> _listeners;
 };

@@ -1,12 +1,10 @@
 #include "board/PlaySceneUIController.h"
-#include "board/TutorialUIController.h"
 
 #include <algorithm>
 
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
 #include "board/BuildingSpriteList.h"
-#include "board/InGamePauseUIController.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "data/Constants.h"
@@ -46,14 +44,53 @@ using Callback = AndroidBackButtonManager::VoidCallback;
 }  // namespace
 
 void PlaySceneUIController::Awake() {
-    _instance.Set(this);
     _treasureNotice = TreasureManager::AddNoticeListener(TreasureManager::Notice::PlayScreen,
                                                          [this] { SetTreasureUI(false); });
 }
 
 void PlaySceneUIController::OnDestroy() {
     TreasureManager::RemoveNoticeListener(_treasureNotice);
-    _instance.Clear(this);
+    if (auto* board = _play.board.Get()) board->RemoveListener(*this);
+    if (auto* session = _play.session.Get()) session->RemoveListener(*this);
+}
+
+void PlaySceneUIController::SetPlayContext(const PlayContext& play) {
+    _play = play;
+    if (auto* board = _play.board.Get()) board->AddListener(*this);
+    if (auto* session = _play.session.Get()) session->AddListener(*this);
+}
+
+void PlaySceneUIController::OnNewTier(int tier, bool /*byMerge*/) {
+    SetBuildingInfoButtonState(tier);
+}
+
+void PlaySceneUIController::OnTurnEnd(const TurnEnd& turn) {
+    if (turn.lesson) return;
+    if (turn.moved) RefreshItemButtons();
+    CheckUndoInteractable();
+}
+
+void PlaySceneUIController::OnTierUpApplied() {
+    RefreshItemCount();
+    SetOffSkillInfoUI();
+}
+
+void PlaySceneUIController::OnBlockRemoved() {
+    RefreshItemCount();
+    if (auto* board = _play.board.Get())
+        SetItemButtonInteractable(Enums::ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
+}
+
+void PlaySceneUIController::OnLandmarkCelebrated(BlockController& /*landmark*/) {
+    SetOnOffMainUI(false);
+}
+
+void PlaySceneUIController::RefreshItemButtons() {
+    PlayBoardController* board = _play.board.Get();
+    if (!board) return;
+    SetItemButtonInteractable(Enums::ItemType::Undo, board->CheckPossibleUndoItem());
+    SetItemButtonInteractable(Enums::ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
+    SetItemButtonInteractable(Enums::ItemType::TierUp, true);
 }
 
 void PlaySceneUIController::Start() {
@@ -70,7 +107,7 @@ void PlaySceneUIController::Start() {
     auto& back = AndroidBackButtonManager::GetSharedInstance();
     back.ClearBackButtonEvent();
     back.SetBackButtonEvent(Callback::Of(*this, &PlaySceneUIController::BackButtonEvent));
-    if (PlaySceneManager::_instance) PlaySceneManager::_instance->StartScene();
+    if (auto* session = _play.session.Get()) session->StartScene();
 }
 
 void PlaySceneUIController::WireButtons() {
@@ -96,8 +133,8 @@ void PlaySceneUIController::WireButtons() {
             if (_onPhotoLibrary) _onPhotoLibrary();
         }));
     if (_settingButton)
-        _settingButton->AddListener(guarded([] {
-            if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
+        _settingButton->AddListener(guarded([this] {
+            if (_openPause) _openPause();
         }));
     if (_buildingInfoButton) _buildingInfoButton->AddListener(guarded([this] { OpenBuildingInfo(); }));
     if (_blockInfoButton)
@@ -121,10 +158,11 @@ void PlaySceneUIController::WireButtons() {
                 Callback::Of(*this, &PlaySceneUIController::SkillButtonAndroidBackButtonEvent));
         });
     if (_cheatButton)
-        _cheatButton->AddListener([] {
-            if (PlayBoardController::_instance)
-                PlayBoardController::_instance->Respawn(
-                    Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex()));
+        _cheatButton->AddListener([this] {
+            if (PlayBoardController* board = _play.board.Get()) {
+                board->Respawn(Constants::GetCountryLandmarkTier(GameData::GetSelectedCountryIndex()));
+                board->SaveFoundProgress();
+            }
         });
     if (_cheatDeleteButton)
         _cheatDeleteButton->AddListener([] {
@@ -213,20 +251,15 @@ void PlaySceneUIController::CheckUndoInteractable() {
 
 void PlaySceneUIController::UsedItem(Enums::ItemType type) {
     Debug::Log(std::string("UsedItem : ") + Enums::ItemTypeName(type));
-    PlayBoardController* board = PlayBoardController::_instance.Get();
-    PlaySceneManager* session = PlaySceneManager::_instance.Get();
+    PlayBoardController* board = _play.board.Get();
+    PlaySceneManager* session = _play.session.Get();
     if (!board || !session) return;
     switch (type) {
         case Enums::ItemType::Undo: {
             board->UndoPlayBoard();
             _lastUsedUndoItem = GameData::GetPrevDataCount();
             if (_itemButtons[0]) _itemButtons[0]->interactable = false;
-            constexpr int kTutorialUndoStep = 19;
-            TutorialUIController* tutorial = TutorialUIController::_instance.Get();
-            if (tutorial && tutorial->GetIndex() == kTutorialUndoStep && !GameData::GetIsPlayTutorialClear())
-                tutorial->NextUI();
-            else
-                GameData::SaveData(false);
+            if (!_lessonTakesUndo || !_lessonTakesUndo()) GameData::SaveData(false);
             break;
         }
         case Enums::ItemType::ClearLowTier:
@@ -234,6 +267,7 @@ void PlaySceneUIController::UsedItem(Enums::ItemType type) {
                 GameData::UseItem(Enums::ItemType::ClearLowTier, 1);
                 RefreshItemCount();
                 board->ClearTier1_Tier2();
+                SetItemButtonInteractable(Enums::ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
                 if (_itemButtons[1]) _itemButtons[1]->interactable = false;
             } else {
                 OpenShop();
@@ -268,12 +302,12 @@ void PlaySceneUIController::SetOffSkillInfoUI() {
 }
 
 void PlaySceneUIController::SkillCancelButtonEvent() {
-    if (PlaySceneManager* session = PlaySceneManager::_instance.Get()) {
+    if (PlaySceneManager* session = _play.session.Get()) {
         session->_isSwipeStart = false;
         session->_isEvolveMode = false;
         session->_isDestroyMode = false;
     }
-    if (PlayBoardController::_instance) PlayBoardController::_instance->SetOffMode();
+    if (PlayBoardController* board = _play.board.Get()) board->SetOffMode();
     SetOffSkillInfoUI();
 }
 
@@ -365,5 +399,5 @@ void PlaySceneUIController::SetTutorialUndoHandOnOff(bool isOn) {
 
 void PlaySceneUIController::BackButtonEvent() {
     Debug::Log("PlaySceneUIController BackButtonEvent");
-    if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
+    if (_openPause) _openPause();
 }

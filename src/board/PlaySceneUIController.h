@@ -3,13 +3,16 @@
 // the building-information button with its badge and new-building banner, the bottom strip with
 // the item buttons and their counts, the tier-up picking strip and the treasure strip with its
 // countdown. It wires these controls, opens the pause panel on the back key, and offers the other
-// screens the calls that slide its strips, set item buttons and show notices. One per in-game
-// scene, reached through `_instance` while it is loaded.
+// screens the calls that slide its strips, set item buttons and show notices. It follows the board
+// and the session of its play context as their listener. One per in-game scene, reached through
+// `_instance` while it is loaded (the collection, photo, credits and treasure screens find it).
 
 #include <array>
 #include <functional>
 #include <string>
 
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "data/Enums.h"
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
@@ -19,16 +22,33 @@ class Button;
 class RectTransform;
 class Text;
 
-class PlaySceneUIController : public Behaviour {
+class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
+                              public BoardListener,
+                              public PlaySessionListener {
   public:
-    static inline SceneInstance<PlaySceneUIController> _instance;
     static constexpr float kStripSeconds = 0.5f;
     static constexpr float kNewBuildingSeconds = 2.0f;
 
-    // Builds the screen under the canvas `parent` (the scene's prefab).
-    static PlaySceneUIController& Create(Node& parent);
-    // Opens the photo album (the in-game scene gives it).
-    std::function<void()> _onPhotoLibrary;
+    // Builds the screen under the canvas `parent` (the scene's prefab), its building picture from
+    // `board`'s block templates.
+    static PlaySceneUIController& Create(Node& parent, const PlayBoardController* board);
+    // The board and session it shows and drives; it listens to both.
+    void SetPlayContext(const PlayContext& play);
+    // Opens the photo album and the pause panel (the in-game scene gives them).
+    std::function<void()> _onPhotoLibrary, _openPause;
+    // The lesson's turn for the undo button: true when the lesson took the undo (it moves on
+    // instead of the progress being saved).
+    std::function<bool()> _lessonTakesUndo;
+
+    // What the board and the session report.
+    void OnNewTier(int tier, bool byMerge) override;
+    void OnTurnEnd(const TurnEnd& turn) override;
+    void OnGameBegins(bool treasureHunt) override { SetTreasureUI(treasureHunt); }
+    void OnLessonBoardReady() override { SetPlayTutorialOnOffUI(false); }
+    void OnGameReady() override { RefreshItemButtons(); }
+    void OnTierUpApplied() override;
+    void OnBlockRemoved() override;
+    void OnLandmarkCelebrated(BlockController& landmark) override;
 
     void Awake() override;
     void Start() override;
@@ -105,9 +125,11 @@ class PlaySceneUIController : public Behaviour {
     int _lastUsedUndoItem = 0;
 
   private:
+    void RefreshItemButtons();
     void WireButtons();
     void OpenBuildingInfo();
     static void Slide(RectTransform* rect, float y);
+    PlayContext _play;
     bool _isWired = false;
     int _treasureNotice = 0;
 };

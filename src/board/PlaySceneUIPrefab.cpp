@@ -64,7 +64,7 @@ void BuildTop(Node& screen, PlaySceneUIController& ui) {
     ui._playTutorialTopUIAnchor = tutorialTop.GetComponent<RectTransform>();
 }
 
-void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
+void BuildCenter(Node& screen, PlaySceneUIController& ui, int country, const PlayBoardController* board) {
     Node& center = Anchor(screen, "CenterUI");
     ui._centerUIAnchor = center.GetComponent<RectTransform>();
 
@@ -84,7 +84,7 @@ void BuildCenter(Node& screen, PlaySceneUIController& ui, int country) {
     // draw as a plain square.
     picture.SetEnabled(false);
     ui._blockAnchor = &blockPicture;
-    if (PlayBoardController* board = PlayBoardController::_instance.Get()) {
+    if (board) {
         // A copy of the country's block keeps the shown tier, as the board's blocks do.
         const auto& prefab = board->_blockPrefab[static_cast<size_t>(country)];
         if (prefab) {
@@ -192,11 +192,11 @@ void BuildPicking(Node& screen, PlaySceneUIController& ui) {
 
 }  // namespace
 
-PlaySceneUIController& PlaySceneUIController::Create(Node& parent) {
+PlaySceneUIController& PlaySceneUIController::Create(Node& parent, const PlayBoardController* board) {
     Node& screen = UiKit::Fill(parent, "PlaySceneUI");
     auto& ui = screen.AddComponent<PlaySceneUIController>();
     BuildTop(screen, ui);
-    BuildCenter(screen, ui, GameData::GetSelectedCountryIndex());
+    BuildCenter(screen, ui, GameData::GetSelectedCountryIndex(), board);
     BuildBottom(screen, ui);
     BuildPicking(screen, ui);
     if (ui._buildingInfoBlock) ui._buildingInfoBlock->InitTierAnchorForUI();

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "board/BuildingSpriteList.h"
 #include "board/PlayBoardController.h"
+#include "board/PlaySceneManager.h"
 #include "story/CutSceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -62,12 +63,13 @@ const char* ExpressionName(Enums::ExpressionType expression) {
 
 }  // namespace
 
-void ResultUIController::Awake() {
-    _instance.Set(this);
+void ResultUIController::SetPlayContext(const PlayContext& play) {
+    _play = play;
+    if (auto* session = _play.session.Get()) session->AddListener(*this);
 }
 
 void ResultUIController::OnDestroy() {
-    _instance.Clear(this);
+    if (auto* session = _play.session.Get()) session->RemoveListener(*this);
 }
 
 void ResultUIController::Start() {
@@ -196,7 +198,7 @@ void ResultUIController::SetOnUI(int clearIndex) {
     } else if (kind == 2) {
         if (BackgroundManager::_instance) BackgroundManager::_instance->SetOnFirework();
         const int maxTier =
-            PlayBoardController::_instance.Get() ? PlayBoardController::_instance->GetCurrentMaxTier() : 0;
+            _play.board ? _play.board->GetCurrentMaxTier() : 0;
         Services::Analytics().LogEvent("GameOver",
                                        {{"Country_Index", country},
                                         {"Country_Name", Enums::CountryName(GameData::GetSelectedCountry())},

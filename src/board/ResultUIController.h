@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "data/Enums.h"
 #include "platform/ui/Sprite.h"
 #include "ui/PanelController.h"
@@ -19,15 +21,21 @@ class FireworksShow;
 class Text;
 class TextLocalizationController;
 
-class ResultUIController : public PanelController {
+class ResultUIController : public RegisteredInstance<ResultUIController, PanelController>,
+                           public PlaySessionListener {
   public:
-    static inline SceneInstance<ResultUIController> _instance;
-
     static ResultUIController& Create(Node& parent);
+    // The board whose highest building it shows; it listens to the session for the landmark.
+    void SetPlayContext(const PlayContext& play);
+    void OnLandmarkShown(bool completesNext) override {
+        if (completesNext)
+            SetFindLastBuilding();
+        else
+            SetOnUI(1);
+    }
     // Opens the camera over the finished board (the in-game scene gives it).
     std::function<void()> _onCapture;
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -66,5 +74,6 @@ class ResultUIController : public PanelController {
     // The scene background's fireworks where it has them, the panel's own show and its sound.
     void Fireworks();
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
+    PlayContext _play;
     int _shownKind = -2;
 };

@@ -24,22 +24,23 @@ void PlaySound(std::string_view path) {
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
-void MainUI(bool isOn) {
-    if (PlaySceneUIController::_instance) PlaySceneUIController::_instance->SetOnOffMainUI(isOn);
-}
-
 void SceneBlur(bool isOn) {
     if (BlurController::_instance) BlurController::_instance->BlurOnOff(isOn);
 }
 
 }  // namespace
 
-void StartItemUIController::Awake() {
-    _instance.Set(this);
+void StartItemUIController::SetPlayContext(const PlayContext& play) {
+    _play = play;
+    if (auto* session = _play.session.Get()) session->AddListener(*this);
 }
 
 void StartItemUIController::OnDestroy() {
-    _instance.Clear(this);
+    if (auto* session = _play.session.Get()) session->RemoveListener(*this);
+}
+
+void StartItemUIController::MainUI(bool isOn) {
+    if (auto* screen = _play.screen.Get()) screen->SetOnOffMainUI(isOn);
 }
 
 void StartItemUIController::Start() {
@@ -97,7 +98,7 @@ void StartItemUIController::SetOnOffUI(bool isOn) {
 
 void StartItemUIController::CloseUI() {
     ClosePanel();
-    if (PlaySceneManager::_instance) PlaySceneManager::_instance->BoardSetting(false, 0);
+    if (auto* session = _play.session.Get()) session->BoardSetting(false, 0);
     MainUI(true);
     SceneBlur(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
@@ -113,7 +114,7 @@ void StartItemUIController::UseButtonEvent() {
     }
     GameData::UseItem(Enums::ItemType::StartBoost, 1);
     CloseImmediate();
-    if (PlaySceneManager::_instance) PlaySceneManager::_instance->BoardSetting(true, BoostTier());
+    if (auto* session = _play.session.Get()) session->BoardSetting(true, BoostTier());
     MainUI(true);
     SceneBlur(false);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(

@@ -1,8 +1,11 @@
 #pragma once
 // The start-boost offer before a game: spend one start-boost item to begin with a block of the
 // highest building found so far in this country (at most the one below the landmark). Closing it
-// starts a normal game. One per in-game scene, reached through `_instance` while it is loaded.
+// starts a normal game. It opens when the session offers the boost. One per in-game scene,
+// registered in `_instance` while it is loaded.
 
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 
@@ -10,13 +13,17 @@ class Button;
 class Image;
 class Text;
 
-class StartItemUIController : public PanelController {
+class StartItemUIController : public RegisteredInstance<StartItemUIController, PanelController>,
+                              public PlaySessionListener {
   public:
-    static inline SceneInstance<StartItemUIController> _instance;
-
     static StartItemUIController& Create(Node& parent);
+    // The session and screen it works with; it listens to the session.
+    void SetPlayContext(const PlayContext& play);
+    bool OnStartBoostOffered() override {
+        SetOnUI();
+        return true;
+    }
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -37,4 +44,6 @@ class StartItemUIController : public PanelController {
   private:
     void UseButtonEvent();
     void RefreshCount();
+    void MainUI(bool isOn);
+    PlayContext _play;
 };

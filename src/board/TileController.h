@@ -13,29 +13,27 @@ class TileController : public Behaviour {
     // Puts `block` on this tile (none only empties it); with isSetPos the block jumps onto the tile.
     void SetBlock(BlockController* block, bool isSetPos);
     BlockController* GetBlock() const { return _block; }
-    // The tier of the block on it, 0 when there is none: read without a branch on whether there is
-    // one, which no predictor learns on a board of random games.
-    int GetBlockTier() const { return *_blockTier; }
     void SetNearbyTile(Direction dir, TileController* tile);
     // Null at the edge of the board (and for None).
     TileController* GetNearbyTile(Direction dir) const;
 
     // Where a block stands on this tile, in the parent's space of the tile.
     Vector3 BlockLocalPosition() const;
+    // The tile's entry in the board's model (x * size + y); -1 before the board places it.
+    int GetBoardIndex() const { return _boardIndex; }
+    void SetBoardIndex(int index) { _boardIndex = index; }
 
   private:
     void PutBlockOnTile(BlockController& block) const;
 
-    static inline const int kNoTier = 0;
 
     std::array<TileController*, 4> _nearbyTile{};
     BlockController* _block = nullptr;
-    const int* _blockTier = &kNoTier;  // the block's own tier, or kNoTier
+    int _boardIndex = -1;
 };
 
 inline void TileController::SetBlock(BlockController* block, bool isSetPos) {
     _block = block;
-    _blockTier = block ? &block->_tier : &kNoTier;
     if (!block) return;
     block->_tile = this;
     if (isSetPos) PutBlockOnTile(*block);

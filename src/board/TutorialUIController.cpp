@@ -43,15 +43,26 @@ std::string Localized(std::string_view id) {
     return LocalizationManager::GetSharedInstance().GetLocalizedString(id).value_or(std::string(id));
 }
 
-PlaySceneUIController* Screen() {
-    return PlaySceneUIController::_instance.Get();
-}
-
 }  // namespace
 
 void TutorialUIController::Awake() {
-    _instance.Set(this);
     CloseImmediate();
+}
+
+void TutorialUIController::SetPlayContext(const PlayContext& play) {
+    _play = play;
+    if (auto* board = _play.board.Get()) board->AddListener(*this);
+    if (auto* session = _play.session.Get()) session->AddListener(*this);
+}
+
+void TutorialUIController::OnTurnEnd(const TurnEnd& turn) {
+    if (turn.lesson) ProcessTutorialMove();
+}
+
+bool TutorialUIController::TakeUndo() {
+    if (_index != kUndoStep || GameData::GetIsPlayTutorialClear()) return false;
+    NextUI();
+    return true;
 }
 
 void TutorialUIController::Start() {
@@ -70,13 +81,14 @@ void TutorialUIController::Start() {
 }
 
 void TutorialUIController::OnDestroy() {
-    _instance.Clear(this);
+    if (auto* board = _play.board.Get()) board->RemoveListener(*this);
+    if (auto* session = _play.session.Get()) session->RemoveListener(*this);
 }
 
 void TutorialUIController::Update() {
     // On the desktop the arrow keys swipe too; the lesson takes only the one it waits for.
     const Direction wanted = WaitingDirection(_index);
-    PlaySceneManager* session = PlaySceneManager::_instance.Get();
+    PlaySceneManager* session = _play.session.Get();
     if (wanted == Direction::None || !session || session->IsTurnRunning()) return;
     const KeyCode key = wanted == Direction::Upper ? KeyCode::UpArrow : KeyCode::RightArrow;
     if (Input::GetKeyDown(key)) session->ProcessSwipe(wanted);
@@ -103,7 +115,7 @@ void TutorialUIController::SetOnUI() {
     Show(_background, true);
     SetTalking(true);
     Bubble(Ex::Normal, 1);
-    if (PlaySceneUIController* screen = Screen()) {
+    if (PlaySceneUIController* screen = _play.screen.Get()) {
         screen->SetPlayTutorialItemButtonInterectable(Enums::ItemType::TierUp, false);
         screen->SetPlayTutorialItemButtonInterectable(Enums::ItemType::ClearLowTier, false);
         screen->SetPlayTutorialItemButtonInterectable(Enums::ItemType::Undo, false);
@@ -122,9 +134,9 @@ Routine TutorialUIController::NextUIAnimation(int step) {
 }
 
 void TutorialUIController::RunStep(int step) {
-    PlayBoardController* board = PlayBoardController::_instance.Get();
-    PlaySceneManager* session = PlaySceneManager::_instance.Get();
-    PlaySceneUIController* screen = Screen();
+    PlayBoardController* board = _play.board.Get();
+    PlaySceneManager* session = _play.session.Get();
+    PlaySceneUIController* screen = _play.screen.Get();
     switch (step) {
         case 2:
             Bubble(Ex::Courage, 2);
@@ -231,7 +243,7 @@ void TutorialUIController::ProcessTutorialMove() {
     const int step = _index;
     Debug::Log("ProcessSwipeCoroutine : " + std::to_string(step));
     if (WaitingDirection(step) == Direction::None) return;
-    if (PlayBoardController* board = PlayBoardController::_instance.Get()) board->PlayTutorialRespawn();
+    if (PlayBoardController* board = _play.board.Get()) board->PlayTutorialRespawn();
     NextUI();
 }
 
@@ -294,7 +306,7 @@ void TutorialUIController::HandDemonstration(char kind) {
 
 void TutorialUIController::PlaceBuildingGuide() {
     RectTransform* guide = _buildingGuide.Get();
-    PlayBoardController* board = PlayBoardController::_instance.Get();
+    PlayBoardController* board = _play.board.Get();
     Camera* camera = Camera::main();
     auto* frame = node().GetComponent<RectTransform>();
     if (!guide || !board || !camera || !frame) return;

@@ -4,9 +4,12 @@
 // in one direction only, and the lesson ends with the undo button. The step number `_index` is
 // its only state; the board and the play session read it. Ending or skipping the lesson marks it
 // done and reloads the in-game scene for a normal first game. One per in-game scene, hidden
-// until the board setting opens it, registered in `_instance`; nothing of it is saved.
+// until the session opens it; it follows the board and the session of its play context as their
+// listener. Registered in `_instance`; nothing of it is saved.
 
 #include "board/Direction.h"
+#include "board/PlayContext.h"
+#include "board/PlayEvents.h"
 #include "data/Enums.h"
 #include "platform/Object.h"
 #include "ui/PanelController.h"
@@ -17,9 +20,10 @@ class Image;
 class RectTransform;
 class Text;
 
-class TutorialUIController : public PanelController {
+class TutorialUIController : public RegisteredInstance<TutorialUIController, PanelController>,
+                             public BoardListener,
+                             public PlaySessionListener {
   public:
-    static inline SceneInstance<TutorialUIController> _instance;
 
     static constexpr int kUndoStep = 19;
     static constexpr int kLastStep = 24;
@@ -45,6 +49,13 @@ class TutorialUIController : public PanelController {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The board, session and screen the lesson plays on; it listens to the board and the session.
+    void SetPlayContext(const PlayContext& play);
+    void OnTurnEnd(const TurnEnd& turn) override;
+    void OnLessonOpens() override { SetOnUI(); }
+    // The undo button at the lesson's undo step moves the lesson on; false at any other step.
+    bool TakeUndo();
 
     // Opens the lesson at step 1.
     void SetOnUI();
@@ -74,5 +85,6 @@ class TutorialUIController : public PanelController {
     void PlaceBuildingGuide();
     void OpenSkipPopup(bool fromBackKey);
 
+    PlayContext _play;
     bool _isEnding = false;
 };

@@ -32,16 +32,17 @@ constexpr float kSkipMaxWidth = 330;
 constexpr Vector3 kHandFrameOffset{-0.775f, -0.8f, -0.7f};
 
 // Hands the pointer to the lesson's touch handlers, which take only the swipe a step waits for.
-void AddLessonSwipes(Node& area) {
+void AddLessonSwipes(Node& area, PlaySceneManager& session) {
     auto& drag = area.AddComponent<DragSurface>();
-    drag.onPointerDown = [](const PointerEventData& e) {
-        if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialPointerDown(e.position);
+    Ref<PlaySceneManager> owner(&session);
+    drag.onPointerDown = [owner](const PointerEventData& e) {
+        if (owner) owner->TutorialPointerDown(e.position);
     };
-    drag.onPointerUp = [](const PointerEventData&) {
-        if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialPointerUp();
+    drag.onPointerUp = [owner](const PointerEventData&) {
+        if (owner) owner->TutorialPointerUp();
     };
-    drag.onDrag = [](const PointerEventData& e) {
-        if (PlaySceneManager::_instance) PlaySceneManager::_instance->TutorialOnDrag(e.position);
+    drag.onDrag = [owner](const PointerEventData& e) {
+        if (owner) owner->TutorialOnDrag(e.position);
     };
 }
 
@@ -58,7 +59,7 @@ Node& BuildHand(Node& world) {
 
 }  // namespace
 
-TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
+TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world, PlaySceneManager& session) {
     Node& root = UiKit::PanelRoot(parent, "TutorialUI", false);
     // The controller wakes once its references are in place.
     root.SetActive(false);
@@ -71,7 +72,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
     Image& swipeFace = swipeArea.AddComponent<Image>();
     swipeFace.color = {1, 1, 1, 0};
     swipeFace.raycastTarget = true;
-    AddLessonSwipes(swipeArea);
+    AddLessonSwipes(swipeArea, session);
 
     // The guide stands on the building's tile; its picture floats over the roof, the ring round the
     // top of the building and the arrow above it, so that the new building stays in sight.
@@ -100,7 +101,7 @@ TutorialUIController& TutorialUIPrefab::Create(Node& parent, Node& world) {
 
     // A swipe over the tap area is a swipe, never a tap: the drag taken by the area cancels the click.
     Node& tapArea = UiKit::Fill(root, "TapArea");
-    AddLessonSwipes(tapArea);
+    AddLessonSwipes(tapArea, session);
     Button& next = TutorialKit::AddNextButton(tapArea);
 
     Button& skip =

@@ -173,6 +173,14 @@ std::filesystem::path Preferences::UnreadableFile() {
     return State().unreadable;
 }
 
+Preferences::CrashSafeWrites::CrashSafeWrites() {
+    if (sqlite3* db = State().db) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+Preferences::CrashSafeWrites::~CrashSafeWrites() {
+    if (sqlite3* db = State().db) sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
 void Preferences::Close() {
     CloseDatabase();
     State().file.clear();

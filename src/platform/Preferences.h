@@ -42,6 +42,17 @@ public:
     static void BeginBatch();
     static bool CommitBatch();
 
+    // While one lives, writes are committed without waiting for the disk: they survive a killed
+    // process (the WAL is in the system's hands) but not a power cut. For data written so often
+    // that the wait would cost a frame, and that a later full write makes durable again.
+    class CrashSafeWrites {
+      public:
+        CrashSafeWrites();
+        ~CrashSafeWrites();
+        CrashSafeWrites(const CrashSafeWrites&) = delete;
+        CrashSafeWrites& operator=(const CrashSafeWrites&) = delete;
+    };
+
     // Every key, sorted; for the save tool and tests.
     static std::vector<std::string> Keys();
 

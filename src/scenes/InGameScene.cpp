@@ -13,6 +13,7 @@
 #include "board/PlaySceneUIController.h"
 #include "board/ResultUIController.h"
 #include "board/StartItemUIController.h"
+#include "board/TutorialUIController.h"
 #include "board/TutorialUIPrefab.h"
 #include "app/LanguageSelectUIController.h"
 #include "app/LoadingUIPrefab.h"
@@ -53,7 +54,7 @@
 
 namespace {
 
-Camera& BuildStage() {
+Camera& BuildStage(InGameCameraController*& controllerOut) {
     RenderSettings::ambientLight = {0.62f, 0.6f, 0.64f, 1};
     Node& sun = Node::Create("Directional Light");
     sun.transform.SetLocalEulerAngles({50, -30, 0});
@@ -72,6 +73,7 @@ Camera& BuildStage() {
     camNode.AddComponent<Blur>().SetEnabled(false);
     auto& controller = camNode.AddComponent<InGameCameraController>();
     controller._mainCamera = &camera;
+    controllerOut = &controller;
     return camera;
 }
 
@@ -93,26 +95,27 @@ void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
 }
 
 // What the shop hides of each in-game opener, and where its rewards are shown.
-void WireShop(ShopUIController& shop) {
+void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartItemUIController& startPanel,
+              MagicStickUIController& magicPanel) {
     auto opener = [&shop](Enums::ShopType type) -> ShopUIController::Opener& {
         return shop._openers[static_cast<std::size_t>(type)];
     };
-    auto mainUI = [](bool isOn) {
-        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(isOn);
+    const Ref<PlaySceneUIController> screen(&playScreen);
+    auto mainUI = [screen](bool isOn) {
+        if (screen) screen->SetOnOffMainUI(isOn);
     };
     opener(Enums::ShopType::InGame) = {[mainUI] { mainUI(false); }, [mainUI] { mainUI(true); }};
-    auto startItem = [](bool isOn) {
-        if (auto* panel = StartItemUIController::_instance.Get()) panel->SetOnOffUI(isOn);
+    auto startItem = [panel = Ref<StartItemUIController>(&startPanel)](bool isOn) {
+        if (panel) panel->SetOnOffUI(isOn);
     };
     opener(Enums::ShopType::StartBoost) = {[startItem] { startItem(false); }, [startItem] { startItem(true); }};
-    auto magicStick = [](bool isOn) {
-        if (auto* panel = MagicStickUIController::_instance.Get()) panel->SetOnOffUI(isOn);
+    auto magicStick = [panel = Ref<MagicStickUIController>(&magicPanel)](bool isOn) {
+        if (panel) panel->SetOnOffUI(isOn);
     };
     opener(Enums::ShopType::TierUp) = {[magicStick] { magicStick(false); },
-                                       [magicStick] {
+                                       [magicStick, screen] {
                                            // The magic-stick panel hid the top strip before it opened the shop.
-                                           if (auto* screen = PlaySceneUIController::_instance.Get())
-                                               screen->SetTopUIHide(true);
+                                           if (screen) screen->SetTopUIHide(true);
                                            magicStick(true);
                                        }};
     shop._showReward = [](const RewardItem& reward) {
@@ -123,7 +126,8 @@ void WireShop(ShopUIController& shop) {
 }  // namespace
 
 void InGameScene::Build() {
-    Camera& camera = BuildStage();
+    InGameCameraController* cameraController = nullptr;
+    Camera& camera = BuildStage(cameraController);
     Node& world = Node::Create("InGame");
     PlayBoardController& board = PlayBoardController::Create(world);
     EffectManager::Create(world);
@@ -138,18 +142,18 @@ void InGameScene::Build() {
     BuildSwipeArea(canvas, session);
     // Panels first: the play screen's Start decides how the game begins and may open one.
     Node& panels = UiKit::Fill(canvas, "Panels");
-    PlaySceneUIController& screen = PlaySceneUIController::Create(canvas);
+    PlaySceneUIController& screen = PlaySceneUIController::Create(canvas, &board);
     panels.SetAsLastSibling();
-    NoMoreMoveUIController::Create(panels);
+    NoMoreMoveUIController& noMoreMove = NoMoreMoveUIController::Create(panels);
     ResultUIController& result = ResultUIController::Create(panels);
-    StartItemUIController::Create(panels);
-    MagicStickUIController::Create(panels);
-    WireShop(ShopUIController::Create(panels));
+    StartItemUIController& startItem = StartItemUIController::Create(panels);
+    MagicStickUIController& magicStick = MagicStickUIController::Create(panels);
+    WireShop(ShopUIController::Create(panels), screen, startItem, magicStick);
     ItemCountUIController::Create(panels);
-    InGamePauseUIController::Create(panels);
+    InGamePauseUIController& pause = InGamePauseUIController::Create(panels);
     SettingUIController& settings = SettingUIController::Create(panels);
-    auto pauseUI = [](bool isHide) {
-        if (auto* pause = InGamePauseUIController::_instance.Get()) pause->SetHideUI(isHide);
+    auto pauseUI = [pausePanel = Ref<InGamePauseUIController>(&pause)](bool isHide) {
+        if (pausePanel) pausePanel->SetHideUI(isHide);
     };
     settings._opener = {[pauseUI] { pauseUI(true); }, [pauseUI] { pauseUI(false); }};
     CreditUIPrefab::Create(panels);
@@ -159,8 +163,11 @@ void InGameScene::Build() {
         pauseUI(true);
     };
     if (auto* languages = LanguageSelectUIController::_instance.Get()) {
-        languages->_keepRunningBoard = [] {
-            if (auto* running = PlayBoardController::_instance.Get()) running->SaveCurrentBlockState();
+        languages->_keepRunningBoard = [running = Ref<PlayBoardController>(&board)] {
+            if (running) {
+                running->SaveCurrentBlockState();
+                running->WriteResumeData();
+            }
         };
     }
     BlockInfoUIController::Create(panels, &camera);
@@ -187,7 +194,7 @@ void InGameScene::Build() {
         if (detail) detail->SetOnUI(countryIndex, buildingIndex, true);
         return detail != nullptr;
     };
-    TutorialUIPrefab::Create(panels, world);
+    TutorialUIController& tutorial = TutorialUIPrefab::Create(panels, world, session);
     const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
     FoundTreasureUIController::Create(panels)._links = treasureLinks;
     QuizUIController::Create(panels)._links = treasureLinks;
@@ -208,13 +215,13 @@ void InGameScene::Build() {
     };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
-    const auto startBoard = [] {
-        if (auto* play = PlaySceneManager::_instance.Get()) play->BoardSetting(false, 0);
+    const auto startBoard = [play = Ref<PlaySceneManager>(&session)] {
+        if (play) play->BoardSetting(false, 0);
     };
     ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);
     conversation._onFinished = startBoard;
-    conversation._showPlayInterface = [](bool isOn) {
-        if (auto* play = PlaySceneUIController::_instance.Get()) play->SetOnOffMainUI(isOn);
+    conversation._showPlayInterface = [play = Ref<PlaySceneUIController>(&screen)](bool isOn) {
+        if (play) play->SetOnOffMainUI(isOn);
     };
     conversation._showCutScene = [](Enums::CutSceneType type) {
         if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
@@ -224,4 +231,32 @@ void InGameScene::Build() {
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);
     BlurControllerPrefab::Create(canvas);
+
+    // The game's objects, handed to each that works with them; each subscribes to what it
+    // follows of the board and the session, in this order: the session first, then the screen,
+    // the game-over panel and the lesson, whose turn ends with the lesson's own spawn.
+    PlayContext play;
+    play.board = &board;
+    play.session = &session;
+    play.screen = &screen;
+    play.tutorial = &tutorial;
+    play.result = &result;
+    play.camera = cameraController;
+    play.pause = &pause;
+    session.SetPlayContext(play);
+    screen.SetPlayContext(play);
+    noMoreMove.SetPlayContext(play);
+    tutorial.SetPlayContext(play);
+    result.SetPlayContext(play);
+    startItem.SetPlayContext(play);
+    magicStick.SetPlayContext(play);
+    pause.SetPlayContext(play);
+    const Ref<TutorialUIController> lesson(&tutorial);
+    const auto lessonStep = [lesson] { return lesson ? lesson->GetIndex() : 0; };
+    board._lessonStep = lessonStep;
+    session._lessonStep = lessonStep;
+    screen._lessonTakesUndo = [lesson] { return lesson && lesson->TakeUndo(); };
+    screen._openPause = [pausePanel = Ref<InGamePauseUIController>(&pause)] {
+        if (pausePanel) pausePanel->SetOnUI();
+    };
 }

@@ -76,20 +76,20 @@ class BoardFixture {
         const auto snapshot = ParseRows(rows);
         for (size_t k = 0; k < snapshot.size(); ++k) {
             if (snapshot[k] == 0) continue;
-            BlockController* block = board->RentBlock(snapshot[k]);
-            board->GetTile(static_cast<int>(k / 4), static_cast<int>(k % 4))->SetBlock(block, true);
+            board->PlaceBlock(static_cast<int>(k / 4), static_cast<int>(k % 4), snapshot[k]);
         }
     }
     std::string Layout() const { return FormatSnapshot(board->GetSnapshot()); }
     BlockController* At(int x, int y) const { return board->GetTile(x, y)->GetBlock(); }
 
-    // The play session's turn: move, let the slides run, respawn if anything moved.
+    // The play session's turn: move, let the slides run, respawn if anything moved, end the turn.
     bool Turn(Direction dir, int respawnTier = 1) {
         board->MoveTileDirection(dir);
         const bool moved = board->_moveCount > 0;
         board->_moveCount = 0;
         game.RunFor(0.15);
         if (moved) board->Respawn(respawnTier);
+        board->EndTurn(moved);
         return moved;
     }
 
@@ -97,6 +97,9 @@ class BoardFixture {
     EffectManager& AddEffects() { return EffectManager::Create(*scene); }
     PlaySceneManager& AddSession() {
         auto& session = Node::Create("PlaySceneManager", scene).AddComponent<PlaySceneManager>();
+        PlayContext play;
+        play.board = board;
+        session.SetPlayContext(play);
         session.SetOnOffInput(true);
         return session;
     }

@@ -216,7 +216,7 @@ TEST(BoardTierUp, OnlyTiersBelowTheFoundTierAndTheLandmarksPredecessorMayBePicke
             for (int y = 2; y < 4; ++y) {
                 BlockController* b = f.At(x, y);
                 const bool pick = std::count(c.pickable.begin(), c.pickable.end(), b->GetTier()) > 0;
-                EXPECT_EQ(PlayBoardController::CheckPossibleTierUpBlock(*b), pick)
+                EXPECT_EQ(f.board->CheckPossibleTierUpBlock(*b), pick)
                     << "found " << c.foundTier << ", tier " << b->GetTier();
                 if (pick) {
                     EXPECT_EQ(b->GetBlockColor(), b->GetOriginColor())
@@ -337,6 +337,7 @@ TEST(BoardTutorial, TheLessonPlaysOutTheSameEveryTime) {
     GameData::ClearPrevData();
     // The lesson's panel only tells the board its step here.
     auto& lesson = Node::Create("Tutorial", f.scene).AddComponent<TutorialUIController>();
+    f.board->_lessonStep = [&lesson] { return lesson.GetIndex(); };
     f.board->PlayTutorialRegenerateBoard();
     EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . 1 .", ". . . .", ". 1 . .", ". . . ."})));
     EXPECT_EQ(GameData::GetPrevDataCount(), 1);

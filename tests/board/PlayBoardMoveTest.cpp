@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardTestKit.h"
 #include "platform/Random.h"
 
@@ -89,17 +91,29 @@ TEST(BoardBlock, ATierWithoutAnAnchorIsLoggedAndShowsNothing) {
     EXPECT_EQ(block.GetShownTier(), 0);
 }
 
-TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
+TEST(BoardFoundTier, AMergeToANewTierRecordsItAtOnceAndTheTurnSavesItOnce) {
     BoardFixture f(Enums::Country::France);
     FoundTierWatch watch(*f.board);
-    GameData::SetCountryFoundTier(Enums::Country::France, 3);
-    f.Place({". . . .", ". . . .", "2 2 . .", "3 3 . ."});
+    GameData::SetCountryFoundTier(Enums::Country::France, 2);
+    f.Place({". . . .", ". . . .", "3 3 . .", "2 2 . ."});
     Debug::ClearCaptured();
-    f.board->MoveTileDirection(Direction::Left);  // 2+2 -> 3 (known), 3+3 -> 4 (new)
+    const auto saves = [] {
+        const auto& lines = Debug::Captured();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const auto& l) { return l.text == "============= Save Data ============="; });
+    };
+    f.board->MoveTileDirection(Direction::Left);  // 2+2 -> 3 and 3+3 -> 4, both new
     EXPECT_EQ(GameData::GetCountryFoundTier(Enums::Country::France), 4);
-    EXPECT_EQ(watch.newBuildings, std::vector<int>{3});  // the building of tier 4, counted from 0
-    EXPECT_TRUE(f.game.LogHas("============= Save Data ============="));
+    // The buildings of tiers 3 and 4, counted from 0.
+    EXPECT_EQ(watch.newBuildings, (std::vector<int>{2, 3}));
+    EXPECT_EQ(saves(), 0);
+    f.game.RunFor(0.15);
+    f.board->Respawn(1);
+    f.board->EndTurn(true);
+    EXPECT_EQ(saves(), 1);
     EXPECT_NE(f.game.PrefString(GameData::kGameDataKey), "");
+    f.board->EndTurn(false);
+    EXPECT_EQ(saves(), 1);
 
     // The same tier again changes nothing and saves nothing.
     f.game.RunFor(0.15);
@@ -108,7 +122,8 @@ TEST(BoardFoundTier, AMergeToANewTierRecordsItOnceAndSavesIt) {
     f.Place({". . . .", ". . . .", ". . . .", "3 3 . ."});
     Debug::ClearCaptured();
     f.board->MoveTileDirection(Direction::Left);
-    EXPECT_EQ(watch.newBuildings.size(), 1u);
+    f.board->EndTurn(true);
+    EXPECT_EQ(watch.newBuildings.size(), 2u);
     EXPECT_FALSE(f.game.LogHas("============= Save Data ============="));
 }
 
@@ -175,4 +190,21 @@ TEST(BoardLongGame, PoolAndGridStayConsistentAndFollowTheRulesOverManyRandomGame
     for (auto* b : f.board->GetBlockList()) EXPECT_EQ(b->GetShownTier(), 0);
     EXPECT_GT(games, 1);
     EXPECT_GT(merges, 0);
+}
+
+// The tiles and blocks show the board's state; they are never read back. A block changed behind
+// the board's back does not change the next move, and the move puts the block right again.
+TEST(BoardModel, ABlockChangedBehindTheBoardsBackDoesNotChangeTheNextMove) {
+    BoardFixture f;
+    f.Place({". . . .", ". . . .", ". . . .", "1 . . 1"});
+    f.At(3, 0)->SetTierImmediate(3);
+    f.board->MoveTileDirection(Direction::Left);
+    EXPECT_EQ(f.board->_moveCount, 3);  // two steps and the merge of the two tier-1 blocks
+    EXPECT_EQ(f.Layout(), FormatSnapshot(ParseRows({". . . .", ". . . .", ". . . .", "2 . . ."})));
+    f.game.RunFor(0.2);
+    EXPECT_EQ(f.At(0, 0)->GetTier(), 2);
+    EXPECT_EQ(f.At(0, 0)->GetShownTier(), 2);
+    f.board->_moveCount = 0;
+    f.board->Respawn(1);
+    EXPECT_TRUE(BoardIsSettled(*f.board));
 }

@@ -1,5 +1,6 @@
 // How swipes and keys become turns: the 50-pixel threshold, one move per press, the diagonal
-// reading of the turned board, and the spawn after a turn that moved something.
+// reading of the turned board, and the spawn after a turn that moved something. Turns are counted
+// as the board reports their ends.
 #include "board/PlayTestKit.h"
 
 namespace {
@@ -25,6 +26,7 @@ TEST(PlaySwipe, DragsBecomeMovesOnlyWhenLongAndDiagonal) {
     };
     PlayFixture play({.savedBoard = kOpenBoard});
     ASSERT_TRUE(play.WaitForBoard());
+    TurnCounter turns(play.board());
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case starts from the same board.
@@ -32,17 +34,17 @@ TEST(PlaySwipe, DragsBecomeMovesOnlyWhenLongAndDiagonal) {
         GameData::AddPrevData(ParseRows(kOpenBoard));
         play.board().RegenerateBoard();
         play.session().RegenerateGame();
-        const int snapshots = GameData::GetPrevDataCount();
+        const int moved = turns.moved;
         const std::string before = play.Layout();
         play.game.Drag(c.from, c.to, 0.2);
         play.game.RunFor(0.4);
         EXPECT_TRUE(play.session().IsInputEnable());
         if (!c.moves) {
             EXPECT_EQ(play.Layout(), before);
-            EXPECT_EQ(GameData::GetPrevDataCount(), snapshots);
+            EXPECT_EQ(turns.moved, moved);
             continue;
         }
-        EXPECT_EQ(GameData::GetPrevDataCount(), snapshots + 1);
+        EXPECT_EQ(turns.moved, moved + 1);
         // Both blocks end on the edge the direction names.
         const auto after = play.board().GetSnapshot();
         const int edgeX = c.direction == Direction::Left ? 0 : c.direction == Direction::Right ? 3 : -1;
@@ -61,36 +63,46 @@ TEST(PlaySwipe, DragsBecomeMovesOnlyWhenLongAndDiagonal) {
 TEST(PlaySwipe, OneLongDragMakesExactlyOneMove) {
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}});
     ASSERT_TRUE(play.WaitForBoard());
-    const int snapshots = GameData::GetPrevDataCount();
-    // Up-right, then on without lifting: far beyond 50 px, zig-zagging the other diagonals too.
-    play.game.Drag({200, 900}, {350, 750}, 0.3);
-    play.game.Drag({350, 750}, {200, 600}, 0.3);
+    TurnCounter turns(play.board());
+    // Up-right, then on without lifting, up-left and down-left long after the first turn has
+    // ended: far beyond 50 px, and each leg a move of its own were it a new press.
+    play.game.DragAndHold({200, 900}, {350, 750}, 0.3);
+    play.game.DragAndHold({350, 750}, {200, 600}, 0.4, false);
+    play.game.DragAndHold({200, 600}, {100, 700}, 0.4, false);
     play.game.RunFor(0.5);
-    EXPECT_EQ(GameData::GetPrevDataCount(), snapshots + 1);
+    EXPECT_TRUE(play.session().IsInputEnable());
+    play.game.Release({100, 700});
+    play.game.RunFor(0.5);
+    EXPECT_EQ(turns.moved, 1);
+    EXPECT_EQ(play.board().GetLendBlockList().size(), 2u);
 }
 
 TEST(PlaySwipe, ArrowKeysMoveTheBoardAndAMoveThatMovesNothingChangesNothing) {
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 2 . ."}});
     ASSERT_TRUE(play.WaitForBoard());
+    TurnCounter turns(play.board());
     const int snapshots = GameData::GetPrevDataCount();
     play.KeyTurn(KeyCode::LeftArrow);  // already at the left edge
     EXPECT_EQ(play.Layout(), FormatSnapshot(ParseRows(Rows{". . . .", ". . . .", ". . . .", "1 2 . ."})));
     EXPECT_EQ(GameData::GetPrevDataCount(), snapshots);
+    EXPECT_EQ(turns.ended, 1);
+    EXPECT_EQ(turns.moved, 0);
     EXPECT_FALSE(play.Shown("Canvas/Panels/NoMoreMoveUI"));
     EXPECT_TRUE(play.session().IsInputEnable());
     play.KeyTurn(KeyCode::RightArrow);
-    EXPECT_EQ(GameData::GetPrevDataCount(), snapshots + 1);
+    EXPECT_EQ(turns.moved, 1);
     EXPECT_EQ(play.board().GetLendBlockList().size(), 3u);
 }
 
 TEST(PlaySwipe, AboutNineSpawnsInTenAreTierOne) {
     PlayFixture play({.savedBoard = Rows{". . . .", ". . . .", ". . . .", "1 . . ."}}, {.seed = 12345});
     ASSERT_TRUE(play.WaitForBoard());
+    TurnCounter turns(play.board());
     int ones = 0, twos = 0;
     const KeyCode keys[] = {KeyCode::UpArrow, KeyCode::RightArrow, KeyCode::DownArrow, KeyCode::LeftArrow};
     for (int turn = 0; ones + twos < 400 && turn < 4000; ++turn) {
         const int before = play.Weight();
-        const int snapshots = GameData::GetPrevDataCount();
+        const int moved = turns.moved;
         play.KeyTurn(keys[turn % 4]);
         if (play.Shown("Canvas/Panels/NoMoreMoveUI") || play.board().GetLendBlockList().size() > 12) {
             // A fresh board: the count is about spawns, not about how long a board lasts.
@@ -100,7 +112,7 @@ TEST(PlaySwipe, AboutNineSpawnsInTenAreTierOne) {
             play.session().RegenerateGame();
             continue;
         }
-        if (GameData::GetPrevDataCount() == snapshots && play.Weight() == before) continue;  // nothing moved
+        if (turns.moved == moved) continue;  // nothing moved
         const int added = play.Weight() - before;
         ASSERT_TRUE(added == 2 || added == 4) << "a spawn added " << added;
         (added == 2 ? ones : twos)++;

@@ -123,5 +123,21 @@ class PlayFixture {
     GameHarness game;
 };
 
+// The turns the board reports ending, and how many of them moved something.
+struct TurnCounter : BoardListener {
+    explicit TurnCounter(PlayBoardController& board) : board(&board) { board.AddListener(*this); }
+    ~TurnCounter() {
+        if (auto* b = board.Get()) b->RemoveListener(*this);
+    }
+    TurnCounter(const TurnCounter&) = delete;
+    TurnCounter& operator=(const TurnCounter&) = delete;
+    void OnTurnEnd(const TurnEnd& turn) override {
+        ++ended;
+        moved += turn.moved ? 1 : 0;
+    }
+    Ref<PlayBoardController> board;
+    int ended = 0, moved = 0;
+};
+
 // A full board without two equal neighbours: no move remains.
 inline const Rows kStuckBoard = {"1 2 1 2", "2 1 2 1", "1 2 1 2", "2 1 2 4"};

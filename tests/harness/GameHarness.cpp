@@ -107,6 +107,21 @@ void GameHarness::Drag(Vector2 from, Vector2 to, double seconds) {
     }
 }
 
+void GameHarness::DragAndHold(Vector2 from, Vector2 to, double seconds, bool press) {
+    int frames = std::max(1, static_cast<int>(seconds / App::kFixedStep + 0.5));
+    if (press) Input::Queue({Input::EventType::PointerDown, _app.WindowToScreen(from)});
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        Input::Queue({Input::EventType::PointerMove, _app.WindowToScreen(from + (to - from) * t)});
+        Step();
+    }
+}
+
+void GameHarness::Release(Vector2 at) {
+    Input::Queue({Input::EventType::PointerUp, _app.WindowToScreen(at)});
+    Step();
+}
+
 void GameHarness::Key(KeyCode key) {
     Input::Queue({Input::EventType::Key, {0, 0}, key});
     Step();

@@ -65,6 +65,10 @@ public:
     ::testing::AssertionResult Tap(std::string_view path);
     // A drag in window pixels (y down) over `seconds`, stepped frame by frame.
     void Drag(Vector2 from, Vector2 to, double seconds = 0.1);
+    // As Drag without letting go at the end; `press` false goes on with a pointer already down.
+    // Release lets go.
+    void DragAndHold(Vector2 from, Vector2 to, double seconds = 0.1, bool press = true);
+    void Release(Vector2 at);
     void Key(KeyCode key);
 
     Node* Find(std::string_view path) const;

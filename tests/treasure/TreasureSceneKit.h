@@ -51,8 +51,7 @@ inline void PlaceBoard(PlayFixture& f, const Rows& rows) {
     const auto snapshot = ParseRows(rows);
     for (size_t k = 0; k < snapshot.size(); ++k) {
         if (snapshot[k] == 0) continue;
-        BlockController* block = f.board().RentBlock(snapshot[k]);
-        f.board().GetTile(static_cast<int>(k / 4), static_cast<int>(k % 4))->SetBlock(block, true);
+        f.board().PlaceBlock(static_cast<int>(k / 4), static_cast<int>(k % 4), snapshot[k]);
     }
     // The session takes the next swipe once it stands.
     f.game.RunUntil([&f] { return f.session().IsInputEnable() && !f.session().IsTurnRunning(); }, 2);
