@@ -3,3 +3,20 @@ mergeInto(LibraryManager.library, {
   rovaro_sdl_needs__deps: ["$autoResumeAudioContext", "$dynCall"],
   rovaro_sdl_needs: function () {},
 });
+
+// Word boundaries for the game's line breaking, from the browser's segmenter (its dictionary
+// knows Chinese and Japanese words): a 1 at each boundary, counted in code points.
+mergeInto(LibraryManager.library, {
+  rovaro_word_bounds__deps: ["$UTF8ToString"],
+  rovaro_word_bounds: function (utf8, out, count) {
+    if (typeof Intl === "undefined" || !Intl.Segmenter) return 0;
+    var text = UTF8ToString(utf8);
+    var at = 0;
+    HEAPU8[out] = 1;
+    for (var s of new Intl.Segmenter(undefined, { granularity: "word" }).segment(text)) {
+      at += Array.from(s.segment).length;
+      if (at <= count) HEAPU8[out + at] = 1;
+    }
+    return 1;
+  },
+});

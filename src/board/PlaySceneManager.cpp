@@ -216,8 +216,6 @@ void PlaySceneManager::ProcessSwipe(Direction dir) {
 void PlaySceneManager::ReadArrowKeys() {
     // Keys pass the same gates as swipes, and nothing opens over the board meanwhile: a panel on
     // top has its own back-key handler on the list.
-    if (!_isInputEnable || _isEvolveMode || _isDestroyMode || _isQuizMode) return;
-    if (AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount() > 1) return;
     Direction dir = Direction::None;
     if (Input::GetKeyDown(KeyCode::UpArrow))
         dir = Direction::Upper;
@@ -227,6 +225,23 @@ void PlaySceneManager::ReadArrowKeys() {
         dir = Direction::Left;
     else if (Input::GetKeyDown(KeyCode::RightArrow))
         dir = Direction::Right;
+    if (_isEvolveMode || _isDestroyMode || _isQuizMode ||
+        AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount() > 1) {
+        _keptKey = Direction::None;
+        return;
+    }
+    if (!_isInputEnable) {
+        // A key pressed while the turn still plays is kept (the latest one) and played after it;
+        // a turn that ends without giving the board back (the landmark) drops it.
+        if (IsTurnRunning()) {
+            if (dir != Direction::None) _keptKey = dir;
+        } else {
+            _keptKey = Direction::None;
+        }
+        return;
+    }
+    if (dir == Direction::None) dir = _keptKey;
+    _keptKey = Direction::None;
     if (dir != Direction::None) ProcessSwipe(dir);
 }
 

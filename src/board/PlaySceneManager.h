@@ -72,6 +72,7 @@ class PlaySceneManager : public RegisteredInstance<PlaySceneManager>, public Boa
     Camera* _mainCam = nullptr;
     Vector3 _startPos{0, 0, 0}, _oldPos{0, 0, 0};
     bool _isInputEnable = false;
+    Direction _keptKey = Direction::None;  // an arrow key pressed during a turn
     bool _isSwipeStart = false;
     bool _isEvolveMode = false;
     bool _isDestroyMode = false;

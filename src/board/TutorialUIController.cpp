@@ -12,6 +12,7 @@
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -89,9 +90,24 @@ void TutorialUIController::Update() {
     // On the desktop the arrow keys swipe too; the lesson takes only the one it waits for.
     const Direction wanted = WaitingDirection(_index);
     PlaySceneManager* session = _play.session.Get();
+    RepeatHandWhenIdle(wanted != Direction::None);
     if (wanted == Direction::None || !session || session->IsTurnRunning()) return;
     const KeyCode key = wanted == Direction::Upper ? KeyCode::UpArrow : KeyCode::RightArrow;
     if (Input::GetKeyDown(key)) session->ProcessSwipe(wanted);
+}
+
+void TutorialUIController::RepeatHandWhenIdle(bool waiting) {
+    Node* hand = _hand.Get();
+    const bool input = Input::GetMouseButton() || Input::GetMouseButtonDown() || !Input::keyboardEvents().empty();
+    if (!waiting || !hand || hand->activeSelf() || input) {
+        _handIdleSeconds = 0;
+        return;
+    }
+    _handIdleSeconds += Time::deltaTime();
+    if (_handIdleSeconds < kHandRepeatSeconds) return;
+    _handIdleSeconds = 0;
+    // The waiting steps follow the demonstration they wait for: 6 after A, 9 after B, 14 and 16 after C.
+    HandDemonstration(_index == 6 ? 'A' : _index == 9 ? 'B' : 'C', true);
 }
 
 Direction TutorialUIController::WaitingDirection(int step) {
@@ -266,10 +282,18 @@ void TutorialUIController::ShowTouchGuide(bool isOn) {
     if (_nextButton) _nextButton->node().SetActive(isOn);
 }
 
-void TutorialUIController::HandDemonstration(char kind) {
+void TutorialUIController::HandDemonstration(char kind, bool again) {
     Node* hand = _hand.Get();
     if (!hand) return;
     Tween::Kill(*hand);
+    // A demonstration starts where the one before left the hand: played again, it starts there again.
+    auto& start = _handStarts[static_cast<size_t>(kind - 'A')];
+    if (!again || !start.known) {
+        start = {hand->transform.localPosition(), hand->transform.localEulerAngles(), true};
+    } else {
+        hand->transform.SetLocalPosition(start.position);
+        hand->transform.SetLocalEulerAngles(start.euler);
+    }
     Ref<Node> handle(hand);
     auto hide = [handle](Vector3 position, const Vector3* euler) {
         Node* h = handle.Get();

@@ -1,16 +1,20 @@
 #pragma once
 // The play lesson of a new player's first game: Agnes explains the board in a speech bubble, a
 // hand shows each swipe, the board is set up with fixed blocks, each of four swipes is accepted
-// in one direction only, and the lesson ends with the undo button. The step number `_index` is
+// in one direction only (while a step waits for its swipe, the hand shows it again every 4 s
+// without input), and the lesson ends with the undo button. The step number `_index` is
 // its only state; the board and the play session read it. Ending or skipping the lesson marks it
 // done and reloads the in-game scene for a normal first game. One per in-game scene, hidden
 // until the session opens it; it follows the board and the session of its play context as their
 // listener. Registered in `_instance`; nothing of it is saved.
 
+#include <array>
+
 #include "board/Direction.h"
 #include "board/PlayContext.h"
 #include "board/PlayEvents.h"
 #include "data/Enums.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
@@ -31,6 +35,8 @@ class TutorialUIController : public RegisteredInstance<TutorialUIController, Pan
     static constexpr double kShortDelay = 0.5;
     static constexpr float kHandMoveSeconds = 1.0f;
     static constexpr int kHandMoveLoops = 2;
+    // While a step waits for its swipe, the hand shows it again after this long without input.
+    static constexpr double kHandRepeatSeconds = 4.0;
 
     // Set up by TutorialUIPrefab.
     Ref<Image> _npcExpression;
@@ -81,10 +87,17 @@ class TutorialUIController : public RegisteredInstance<TutorialUIController, Pan
     // Agnes, her bubble, the touch guide and the tap area that goes with it.
     void SetTalking(bool isOn);
     void ShowTouchGuide(bool isOn);
-    void HandDemonstration(char kind);
+    void HandDemonstration(char kind, bool again = false);
+    void RepeatHandWhenIdle(bool waiting);
     void PlaceBuildingGuide();
     void OpenSkipPopup(bool fromBackKey);
 
     PlayContext _play;
     bool _isEnding = false;
+    double _handIdleSeconds = 0;
+    struct HandStart {
+        Vector3 position{0, 0, 0}, euler{0, 0, 0};
+        bool known = false;
+    };
+    std::array<HandStart, 3> _handStarts{};  // demonstrations A, B and C
 };

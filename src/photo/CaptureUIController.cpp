@@ -109,10 +109,7 @@ void CaptureUIController::SetOnUI() {
     Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
     _restoreBlur = blur && blur->enabled();
     if (auto* blurs = BlurController::_instance.Get()) blurs->BlurOnOff(false);
-    if (Node* pivot = CapturePivot(); pivot && !_hasPivotStart) {
-        _pivotStart = pivot->transform.localEulerAngles();
-        _hasPivotStart = true;
-    }
+    if (Node* pivot = CapturePivot(); pivot && !_hasPivotStart) RememberPivot(*pivot);
 }
 
 void CaptureUIController::CloseUI() {
@@ -276,17 +273,29 @@ void CaptureUIController::TurnPivot(float rotationX, float rotationY) {
         Debug::LogError("CaptureUIController: the board has no capture pivot");
         return;
     }
-    if (!_hasPivotStart) {
-        _pivotStart = pivot->transform.localEulerAngles();
-        _hasPivotStart = true;
-    }
+    if (!_hasPivotStart) RememberPivot(*pivot);
     pivot->transform.SetLocalEulerAngles(
         TurnedAngles(pivot->transform.localEulerAngles(), rotationX, rotationY));
+    // The pivot sits under the board: turning it alone would swing the board sideways, so it moves
+    // to keep the board's centre where it was.
+    if (Node* stage = pivot->Find("StageBase")) {
+        const Vector3 drift = stage->transform.TransformPoint(kBoardCentre) - _boardCentre;
+        pivot->transform.SetPosition(pivot->transform.position() - drift);
+    }
+}
+
+void CaptureUIController::RememberPivot(Node& pivot) {
+    _pivotStart = pivot.transform.localEulerAngles();
+    _pivotStartPosition = pivot.transform.localPosition();
+    Node* stage = pivot.Find("StageBase");
+    _boardCentre = stage ? stage->transform.TransformPoint(kBoardCentre) : pivot.transform.position();
+    _hasPivotStart = true;
 }
 
 void CaptureUIController::RestorePivot() {
     Node* pivot = CapturePivot();
     if (!_hasPivotStart || !pivot) return;
     pivot->transform.SetLocalEulerAngles(_pivotStart);
+    pivot->transform.SetLocalPosition(_pivotStartPosition);
     _hasPivotStart = false;
 }

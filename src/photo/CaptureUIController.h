@@ -26,6 +26,8 @@ class CaptureUIController : public RegisteredInstance<CaptureUIController, Panel
     // The layout's board stands a quarter turn from the angle window's frame, so the yaw window
     // is counted from that quarter.
     static constexpr float kYawQuarter = -90.0f;
+    // The middle of the board's base, in the base's own frame: what a turn keeps in place.
+    static inline const Vector3 kBoardCentre{0.0f, -1.0f, 0.0f};
     static constexpr float kPolaroidDelay = 1.0f, kPolaroidFlight = 0.5f;
 
     static CaptureUIController& Create(Node& parent);
@@ -71,6 +73,7 @@ class CaptureUIController : public RegisteredInstance<CaptureUIController, Panel
     void Shutter();
     void TurnPivot(float rotationX, float rotationY);
     void RestorePivot();
+    void RememberPivot(Node& pivot);
     void FitViewFinder();
     // The polaroid's offset that puts it on the album button.
     Vector3 AlbumTarget() const;
@@ -82,4 +85,6 @@ class CaptureUIController : public RegisteredInstance<CaptureUIController, Panel
     bool _hasPivotStart = false;
     bool _restoreBlur = false;
     Vector3 _pivotStart{0, 0, 0};
+    Vector3 _pivotStartPosition{0, 0, 0};
+    Vector3 _boardCentre{0, 0, 0};
 };

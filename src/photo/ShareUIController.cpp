@@ -1,5 +1,6 @@
 #include "photo/ShareUIController.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "audio/AudioManager.h"
@@ -12,10 +13,15 @@
 #include "platform/Debug.h"
 #include "platform/RenderTexture.h"
 #include "platform/Screen.h"
+#include "platform/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AndroidBackButtonManager.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/services/desktop/DesktopShare.h"
+#endif
 
 namespace {
 
@@ -30,6 +36,15 @@ Texture2D RenderCut(Camera& camera, const Rect& rect) {
     camera.targetTexture.reset();
     return picture;
 }
+
+#ifndef __EMSCRIPTEN__
+size_t FilesIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    size_t n = 0;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) ++n;
+    return n;
+}
+#endif
 
 }  // namespace
 
@@ -98,5 +113,29 @@ Routine ShareUIController::SharePictureCoroutine() {
     RectTransform* rect = _pictureArea ? _pictureArea : _rawImage->node().GetComponent<RectTransform>();
     if (!rect) co_return;
     if (!RenderCut(*_uiCamera, rect->screenRect()).EncodeToPNG(_screenShotPath)) co_return;
+#ifdef __EMSCRIPTEN__
+    ShareActionController::ShareActionWithScreenShot("", "", _screenShotPath);  // the share sheet answers
+#else
+    // The desktop's share is a copy into the pictures folder: told only when a copy is there.
+    const size_t before = FilesIn(DesktopShare::ShareFolder());
     ShareActionController::ShareActionWithScreenShot("", "", _screenShotPath);
+    if (FilesIn(DesktopShare::ShareFolder()) > before) StartRoutine(ToastRoutine(), "ToastRoutine");
+#endif
+}
+
+Routine ShareUIController::ToastRoutine() {
+    if (!_toast) co_return;
+    auto* group = _toast->GetComponent<CanvasGroup>();
+    Ref<Node> toast(_toast);
+    Tween::Kill(*_toast);
+    _toast->SetActive(true);
+    if (group) {
+        group->alpha = 0;
+        Tween::Fade(*group, 1.0f, 0.2f, Ease::OutQuad);
+    }
+    co_await Wait(kToastSeconds);
+    if (!toast) co_return;
+    if (group) Tween::Fade(*group, 0.0f, 0.4f, Ease::InQuad).OnComplete([toast] {
+        if (toast) toast->SetActive(false);
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The share preview: the board as the capture panel frames it, on a polaroid, written to
 // "TempScreenShot.png" as it opens; its share button photographs the polaroid as it stands on
-// screen into the same file and hands it to the share function. Opened from the capture panel;
+// screen into the same file and hands it to the share function; on the desktop, where sharing
+// is a copy into the pictures folder, a short toast says where it went. Opened from the capture panel;
 // one per in-game scene, reached through `_instance`.
 
 #include <string>
@@ -37,10 +38,13 @@ class ShareUIController : public RegisteredInstance<ShareUIController, PanelCont
     RectTransform* _pictureArea = nullptr;
     // Draws the canvases only, for the picture of the polaroid as shown.
     Camera* _uiCamera = nullptr;
+    Node* _toast = nullptr;
+    static constexpr float kToastSeconds = 2.0f;
 
   private:
     Routine SharePolaroidCoroutine();
     Routine SharePictureCoroutine();
+    Routine ToastRoutine();
 
     std::string _screenShotPath;
 };

@@ -12,6 +12,7 @@
 #include "photo/ShareUIController.h"
 #include "platform/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -44,6 +45,13 @@ ShareUIController& ShareUIController::Create(Node& parent) {
     closeFace.raycastTarget = true;
     auto& close = closeFace.node().AddComponent<Button>();
 
+    // "Saved to Pictures/Rovaro": where the desktop put the copy, for a moment under the card.
+    Node& toast = UiKit::Child(root, "Toast", {0, -575}, {560, 84});
+    UiKit::Picture(toast, "Face", "Sprites/UI/Button_Pill_Cream", {0, 0}, {560, 84}, true).color = {0.30f, 0.20f, 0.16f, 0.9f};
+    UiKit::LocalizedLabel(toast, "Text", "Photo_Saved_Toast", {0, 2}, {500, 60}, 32, Color::White()).bold = true;
+    toast.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    toast.SetActive(false);
+
     Node& cameraNode = Node::Create("UICamera", &root);
     auto& uiCamera = cameraNode.AddComponent<Camera>();
     uiCamera.drawsCanvases = true;
@@ -58,5 +66,6 @@ ShareUIController& ShareUIController::Create(Node& parent) {
     controller._instaButton = &share;
     controller._closeButton = &close;
     controller._uiCamera = &uiCamera;
+    controller._toast = &toast;
     return controller;
 }

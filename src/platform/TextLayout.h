@@ -1,7 +1,8 @@
 #pragma once
-// Breaks a UTF-8 text into lines that fit a width with a given font: at spaces, between CJK
-// characters (not before closing punctuation), inside a word only when the word alone is too wide,
-// and always at '\n'. Used to measure labels (Text's preferred size) and to draw them, so both
+// Breaks a UTF-8 text into lines that fit a width with a given font: where the text library's
+// line rules allow (spaces, between Chinese and Japanese words, never before a closing mark nor
+// after an opening one), inside a word only when the word alone is too wide, and always at '\n';
+// a short leftover last line is evened out with the lines above it. Used to measure labels (Text's preferred size) and to draw them, so both
 // agree. A value made for one layout; the renderer caches what it draws from it.
 
 #include <string>

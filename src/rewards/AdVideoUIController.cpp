@@ -13,6 +13,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SpriteLoader.h"
+#include "platform/Tween.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -159,9 +160,9 @@ AdVideoUIController& AdVideoUIController::Create() {
                                {92, 92});
     closeFace.raycastTarget = true;
     Button& close = closeFace.node().AddComponent<Button>();
-    close.AddListener([] {
+    close.AddListener([&view] {
         AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/UI_BUTTON_TOUCH");
-        Services::Ads().CloseEarly();
+        view.AskToClose();
     });
 
     Image& track = Picture(canvasNode, "Progress", "Sprites/UI/Button_Pill_Cream", {0.5f, 0}, {0, 90}, {600, 26});
@@ -172,6 +173,26 @@ AdVideoUIController& AdVideoUIController::Create() {
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
+
+    // Closing early costs the reward: the video holds while the player is asked.
+    Node& question = UiKit::Fill(canvasNode, "CloseQuestion");
+    Image& dim = question.AddComponent<Image>();
+    dim.color = UiKit::Dimmer();
+    dim.raycastTarget = true;
+    Node& card = UiKit::Picture(question, "Window", "Sprites/UI/Popup", {0, 0}, {600, 500}, true).node();
+    UiKit::LocalizedLabel(card, "Text", "Ad_Close_Question", {0, 100}, {500, 170}, 38).wrap = true;
+    Button& keep = UiKit::LocalizedPill(card, "Button_Continue", "Ad_Close_Continue", true, {0, -50}, {440, 100});
+    Button& quit = UiKit::LocalizedPill(card, "Button_Close", "Ad_Close_Close", false, {0, -165}, {300, 84});
+    keep.AddListener([&view] {
+        AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/UI_BUTTON_TOUCH");
+        view.AnswerClose(false);
+    });
+    quit.AddListener([&view] {
+        AudioManager::GetSharedInstance().PlaySimpleSound("Sounds/New_Sound/UI_POPUP_CLOSE");
+        view.AnswerClose(true);
+    });
+    question.SetActive(false);
+    view._closeQuestion = &question;
 
     view._stage = stage;
     view._canvasRoot = canvasNode;
@@ -191,7 +212,39 @@ AdVideoUIController& AdVideoUIController::Create() {
 }
 
 void AdVideoUIController::BackButtonEvent() {
-    if (_isPlaying) Services::Ads().CloseEarly();
+    if (!_isPlaying) return;
+    // The back key asks as the close button does; asked already, it goes back to the video.
+    if (IsAskingToClose())
+        AnswerClose(false);
+    else
+        AskToClose();
+    // The manager hands a key press to its newest event once: the video keeps the next one.
+    const auto self = AndroidBackButtonManager::VoidCallback::Of(*this, &AdVideoUIController::BackButtonEvent);
+    auto& back = AndroidBackButtonManager::GetSharedInstance();
+    back.RemoveBackButtonEvent(self);
+    back.SetBackButtonEvent(self);
+}
+
+bool AdVideoUIController::IsAskingToClose() const {
+    return _closeQuestion && _closeQuestion->activeSelf();
+}
+
+void AdVideoUIController::AskToClose() {
+    if (!_isPlaying || IsAskingToClose() || !_closeQuestion) return;
+    Services::Ads().SetPaused(true);
+    _closeQuestion->SetActive(true);
+    _closeQuestion->transform.SetLocalScale(Vector3(0.85f));
+    Tween::Scale(*_closeQuestion, Vector3(1.0f), 0.2f, Ease::OutBack);
+}
+
+void AdVideoUIController::AnswerClose(bool close) {
+    if (!IsAskingToClose()) return;
+    _closeQuestion->SetActive(false);
+    if (close) {
+        Services::Ads().CloseEarly();
+    } else {
+        Services::Ads().SetPaused(false);
+    }
 }
 
 void AdVideoUIController::OnDestroy() {
@@ -249,6 +302,7 @@ void AdVideoUIController::End(bool isTearingDown) {
         if (Camera* c = camera.Get()) c->cullingMask = mask;
     }
     _quietCameras.clear();
+    if (_closeQuestion) _closeQuestion->SetActive(false);
     if (_stage) _stage->SetActive(false);
     if (_canvasRoot) _canvasRoot->SetActive(false);
 }

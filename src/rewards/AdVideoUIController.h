@@ -1,7 +1,7 @@
 #pragma once
 // The game's own trailer, played full screen while the rewarded-video service shows a video that
 // the game draws (the desktop's): the globe turning, a board merging up to a landmark, then the
-// logo, with the seconds left and a close button that ends the video without its reward. It
+// logo, with the seconds left and a close button that asks, then ends the video without its reward. It
 // follows the service's playback each frame, so it needs no call to start or stop; while it
 // plays, every other canvas is hidden (and keeps running), the scene's cameras draw nothing and
 // its own camera draws in their place. Created with AdManager on a node kept across scene loads;
@@ -36,8 +36,12 @@ class AdVideoUIController : public Behaviour {
     void OnDestroy() override;
 
     bool isPlaying() const { return _isPlaying; }
-    // The back key while it plays closes the video (without its reward), not the screen beneath.
+    // The close button and the back key while it plays ask first (Continue / Close): closing
+    // ends the video without its reward. The video holds while asked.
     void BackButtonEvent();
+    void AskToClose();
+    void AnswerClose(bool close);
+    bool IsAskingToClose() const;
 
     // Set by Create.
     Ref<Node> _stage, _canvasRoot, _globe, _board, _logo;
@@ -46,6 +50,7 @@ class AdVideoUIController : public Behaviour {
     Ref<Text> _countdownText, _captionText;
     Ref<Image> _progressFill, _fade;
     Ref<Button> _closeButton;
+    Ref<Node> _closeQuestion;
     std::array<Ref<MeshRenderer>, kMergeSteps + 1> _blocks{};  // the snake path's tiles
     Ref<MeshRenderer> _mover;
     Ref<ParticleEffect> _fireworks;  // over the landmark as it is built

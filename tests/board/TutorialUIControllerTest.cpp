@@ -301,6 +301,43 @@ TEST_F(Lesson, TwentyFourStepsWithTheFixedBoardTheOnlySwipesTheUndoAndTheReload)
     ExpectFreshFirstGame();
 }
 
+TEST_F(Lesson, TheHandShowsTheWaitedSwipeAgainEveryFourSecondsUntilItComes) {
+    AdvanceTo(9);  // waits for the swipe up; its demonstration has just ended
+    Node& hand = *lesson()._hand;
+    ASSERT_FALSE(hand.activeSelf());
+    Vector3 firstStart{0, 0, 0};
+    // 4 s from the end of each demonstration: the first ended as the step began, the next
+    // are checked 0.3 s after they end.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("repeat " + std::to_string(round + 1));
+        game.RunFor(round == 0 ? 3.8 : 3.5);
+        EXPECT_FALSE(hand.activeSelf()) << "not before 4 s without input";
+        game.RunFor(0.4);
+        ASSERT_TRUE(hand.activeSelf());
+        if (round == 0) firstStart = hand.transform.localPosition();
+        // Each repeat starts where the demonstration did, a moment into its move.
+        EXPECT_LT(glm::distance(hand.transform.localPosition(), firstStart), 1.0f);
+        game.RunFor(2.1);
+        EXPECT_FALSE(hand.activeSelf());
+        EXPECT_EQ(Step(), 9);
+    }
+    // Input holds it back: a drag that is no swipe starts the 4 s again.
+    game.RunFor(3.0);
+    game.Drag(kRight.from, kRight.from + (kRight.to - kRight.from) * 0.25f, 0.1);
+    game.RunFor(2.0);
+    EXPECT_FALSE(hand.activeSelf());
+    game.RunFor(2.3);
+    EXPECT_TRUE(hand.activeSelf());
+    // The swipe comes: no more repeats of it.
+    game.RunFor(2.1);
+    Drag(kUpper);
+    ASSERT_EQ(Step(), 10);
+    for (int i = 0; i < 16; ++i) {
+        game.RunFor(0.5);
+        EXPECT_FALSE(hand.activeSelf()) << "at " << (i + 1) * 0.5 << " s after the swipe";
+    }
+}
+
 TEST_F(Lesson, ItsOwnTopStripTakesTheShortcutsPlaceUntilTheReload) {
     // The shortcuts wait for the lesson, so they are out of sight; the skip button is in reach.
     EXPECT_EQ(TopButtonsOnScreen(), 0);

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "harness/GameHarness.h"
+#include "localization/LanguageTable.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/FontLibrary.h"
@@ -196,6 +201,159 @@ TEST(TextFitKorean, WrapsAtSpacesAndCutsOnlyAWordWiderThanTheLine) {
         EXPECT_EQ(std::u32string(U"、。！」").find(chars.front()), std::u32string::npos) << l.text;
         EXPECT_NE(chars.back(), U'「') << l.text;
     }
+}
+
+// The eight tables as the game reads them, with the font each language's labels use.
+struct Table {
+    std::string code, font;
+    std::map<std::string, std::string, std::less<>> texts;
+};
+
+std::vector<Table> Tables() {
+    const std::pair<const char*, const char*> languages[] = {
+        {"en", "Fonts/Roboto-Medium"},   {"fr", "Fonts/Roboto-Medium"},  {"de", "Fonts/Roboto-Medium"},
+        {"es", "Fonts/Roboto-Medium"},   {"ko", "Fonts/BMDOHYEON_ttf"},  {"ja", "Fonts/NotoSansJP-Bold"},
+        {"zh-Hans", "Fonts/NotoSansJP-Bold"}, {"zh-Hant", "Fonts/NotoSansJP-Bold"}};
+    std::vector<Table> tables;
+    for (const auto& [code, font] : languages) {
+        Table t{code, font, {}};
+        const auto path = std::filesystem::path(ROVARO_SOURCE_ASSETS_DIR) / "Language" / ("Rovaro_" + t.code + ".xml");
+        std::ifstream in(path, std::ios::binary);
+        const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(LanguageTable::Parse(xml, path.string(), t.texts)) << path;
+        tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+// Where each line of `layout` starts, counted in letters of `text` without its gaps.
+std::vector<size_t> LineStarts(const TextLayout& layout) {
+    std::vector<size_t> starts;
+    size_t at = 0;
+    for (const auto& line : layout.lines) {
+        starts.push_back(at);
+        for (char32_t c : FontLibrary::DecodeUtf8(line.text))
+            if (!IsGap(c)) ++at;
+    }
+    return starts;
+}
+
+// Whether the word a break (as WordBreaks writes it) cut is wider than the line on its own, so
+// that it had to be cut (a long name, an address).
+bool TooWideAlone(TTF_Font* font, const std::string& brk, int width, const char* gap = "") {
+    const size_t mid = brk.find(" / ");
+    const std::string before = brk.substr(0, mid), after = brk.substr(mid + 3);
+    const std::string word = before.substr(before.rfind(' ') + 1) + gap + after.substr(0, after.find(' '));
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, word.c_str(), &w, &h);
+    return w > width;
+}
+
+// Every text of every table, in a narrow label's width and a speech bubble's: lines break only
+// where the language allows (between words, never before a closing mark nor after an opening one).
+TEST(TextFitTables, EveryTextOfTheEightTablesBreaksOnlyBetweenWords) {
+    std::vector<std::string> faults;
+    size_t checked = 0;
+    for (const Table& table : Tables()) {
+        EXPECT_GT(table.texts.size(), 300u) << table.code;
+        for (const auto& [id, text] : table.texts) {
+            ++checked;
+            for (int width : {240, 420}) {
+                TTF_Font* font = FontLibrary::ForText(table.font, 30, text, false);
+                ASSERT_NE(font, nullptr) << table.code << " " << id;
+                const TextLayout layout = TextLayout::Build(font, text, width);
+                for (const auto& b : WordBreaks(text, layout))
+                    if (!TooWideAlone(font, b, width)) faults.push_back(table.code + " " + id + " breaks a word: " + b);
+                for (size_t i = 1; i < layout.lines.size(); ++i) {
+                    const std::u32string before = FontLibrary::DecodeUtf8(layout.lines[i - 1].text);
+                    const std::u32string after = FontLibrary::DecodeUtf8(layout.lines[i].text);
+                    if (before.empty() || after.empty() || TooWideAlone(font, layout.lines[i - 1].text + " / " + layout.lines[i].text, width, " "))
+                        continue;
+                    if (std::u32string(U"、。，！？」』）!?,.").find(after.front()) != std::u32string::npos ||
+                        std::u32string(U"「『（(").find(before.back()) != std::u32string::npos)
+                        faults.push_back(table.code + " " + id + " breaks at a mark: " + layout.lines[i - 1].text +
+                                         " / " + layout.lines[i].text);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 8 * 300u);
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts break badly:" << all;
+}
+
+// Chinese and Japanese words the dictionary knows stay on one line at every width; Korean breaks
+// at its spaces only; English lines are its words filled in at spaces, as they always were.
+TEST(TextFitTables, WordsStayWholeInEveryScript) {
+    struct WordCase {
+        const char* font;
+        std::string text, word;
+    };
+    const WordCase cases[] = {
+        {"Fonts/NotoSansJP-Bold", "大聖堂のように壮大なロンドンのヴィクトリア朝の博物館で、恐竜の展示が有名です。", "大聖堂"},
+        {"Fonts/NotoSansJP-Bold", "ノートルダム大聖堂", "大聖堂"},
+        {"Fonts/NotoSansJP-Bold", "英国的花园里藏着宝物！", "宝物！"},
+        {"Fonts/NotoSansJP-Bold", "英國的花園裡藏著寶物！", "寶物！"},
+        {"Fonts/BMDOHYEON_ttf", "환영해! 할아버지의 다락방에서 오래된 역사책이겠지.", "할아버지의"},
+    };
+    for (const auto& c : cases) {
+        std::u32string letters;
+        for (char32_t ch : FontLibrary::DecodeUtf8(c.text))
+            if (!IsGap(ch)) letters.push_back(ch);
+        const size_t from = letters.find(FontLibrary::DecodeUtf8(c.word));
+        ASSERT_NE(from, std::u32string::npos) << c.word;
+        const size_t to = from + FontLibrary::DecodeUtf8(c.word).size();
+        TTF_Font* font = FontLibrary::Get(c.font, 30);
+        ASSERT_NE(font, nullptr);
+        for (int width = 220; width <= 700; width += 10) {
+            const TextLayout layout = TextLayout::Build(font, c.text, width);
+            for (size_t start : LineStarts(layout))
+                EXPECT_FALSE(start > from && start < to) << c.word << " cut at width " << width;
+            EXPECT_TRUE(WordBreaks(c.text, layout).empty()) << c.text << " at " << width;
+        }
+    }
+
+    // English: each line holds as many of the next words as fit.
+    TTF_Font* latin = FontLibrary::Get("Fonts/Roboto-Medium", 30);
+    ASSERT_NE(latin, nullptr);
+    const std::string english = "Build the landmark of the country, well-known across the world, before the treasure hunt";
+    for (int width = 250; width <= 700; width += 50) {
+        const TextLayout layout = TextLayout::Build(latin, english, width);
+        std::string joined;
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            const std::string& line = layout.lines[i].text;
+            EXPECT_LE(layout.lines[i].width, width);
+            joined += (i ? " " : "") + line;
+            if (i + 1 == layout.lines.size()) continue;
+            // The next word would not have fitted, unless the last line was evened out.
+            const std::string next = layout.lines[i + 1].text.substr(0, layout.lines[i + 1].text.find(' '));
+            int w = 0, h = 0;
+            TTF_SizeUTF8(latin, (line + " " + next).c_str(), &w, &h);
+            const int last = layout.lines.back().width;
+            EXPECT_TRUE(w > width || last >= width * 0.3) << line << " / " << next << " at " << width;
+        }
+        EXPECT_EQ(joined, english) << "breaks at spaces only, none lost, none after the hyphen";
+    }
+}
+
+// A last line of one short word is evened out with the lines above it, in the same number of
+// lines, where the box is wide enough for that.
+TEST(TextFitTables, AShortLastLineIsEvenedOut) {
+    TTF_Font* latin = FontLibrary::Get("Fonts/Roboto-Medium", 30);
+    ASSERT_NE(latin, nullptr);
+    const std::string text = "Find the hidden treasure in every country of the trip";
+    int full = 0, h = 0;
+    TTF_SizeUTF8(latin, text.c_str(), &full, &h);
+    int tail = 0;
+    TTF_SizeUTF8(latin, " trip", &tail, &h);
+    // Just too narrow for the whole text: greedy filling would leave "trip" alone.
+    const int width = full - tail / 2;
+    const TextLayout layout = TextLayout::Build(latin, text, width);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_NE(layout.lines.back().text, "trip");
+    EXPECT_GE(layout.lines.back().width, width * 0.3);
+    for (const auto& l : layout.lines) EXPECT_LE(l.width, width);
 }
 
 }  // namespace

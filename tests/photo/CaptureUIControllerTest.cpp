@@ -4,7 +4,10 @@
 
 #include "data/GameData.h"
 #include "photo/FlashUIController.h"
+#include "photo/PhotoFraming.h"
 #include "photo/PhotoTestKit.h"
+#include "platform/Camera.h"
+#include "platform/Screen.h"
 #include "platform/Preferences.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Image.h"
@@ -178,6 +181,49 @@ TEST(CaptureUIController, DraggingTurnsTheBoardWithinItsWindowAndClosingSetsItBa
     ASSERT_TRUE(play.game.Tap(kCaptureClose));
     const Vector3 back = pivot->transform.localEulerAngles();
     EXPECT_NEAR(glm::distance(back, rest), 0.0f, 1e-3) << "swipes read the board as before";
+}
+
+TEST(CaptureUIController, EveryTurnTheDragAllowsKeepsTheWholeBoardInThePhoto) {
+    CaptureFixture play;
+    Node* pivot = play.board().GetCapturePivot();
+    ASSERT_NE(pivot, nullptr);
+    Node* stage = pivot->Find("StageBase");
+    ASSERT_NE(stage, nullptr);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // The base's top corners, in its own frame.
+    const Vector3 corners[] = {{-2.25f, -0.65f, -2.25f}, {2.25f, -0.65f, -2.25f}, {2.25f, -0.65f, 2.25f},
+                               {-2.25f, -0.65f, 2.25f}};
+    const Vector3 centre = stage->transform.TransformPoint(CaptureUIController::kBoardCentre);
+    play.OpenCapture();
+    const PhotoFrame frame = PhotoFraming::Capture(Screen::width(), Screen::height());
+    // Long drags towards each corner of the screen end on the four corners of the angle window.
+    struct DragCase {
+        Vector2 from, to;
+        float pitch, yaw;
+    };
+    const DragCase drags[] = {{{100, 300}, {700, 1200}, 15, -75},
+                              {{700, 1200}, {50, 100}, 75, -15},
+                              {{700, 300}, {50, 1200}, 15, -15},
+                              {{50, 1200}, {700, 100}, 75, -75}};
+    auto signedDeg = [](float d) { return d > 180 ? d - 360 : d; };
+    for (const auto& d : drags) {
+        for (int i = 0; i < 4; ++i) play.game.Drag(d.from, d.to, 0.2);
+        const Vector3 e = pivot->transform.localEulerAngles();
+        SCOPED_TRACE("pitch " + std::to_string(signedDeg(e.x)) + " yaw " + std::to_string(signedDeg(e.y)));
+        ASSERT_NEAR(signedDeg(e.x), d.pitch, 0.05);
+        ASSERT_NEAR(signedDeg(e.y), d.yaw, 0.05);
+        EXPECT_NEAR(glm::distance(stage->transform.TransformPoint(CaptureUIController::kBoardCentre), centre), 0.0f,
+                    1e-3)
+            << "the board turns about its own centre";
+        for (const Vector3& corner : corners) {
+            const Vector3 p = camera->WorldToScreenPoint(stage->transform.TransformPoint(corner));
+            EXPECT_GT(p.x, frame.x);
+            EXPECT_LT(p.x, frame.x + frame.width);
+            EXPECT_GT(p.y, frame.y);
+            EXPECT_LT(p.y, frame.y + frame.height);
+        }
+    }
 }
 
 }  // namespace

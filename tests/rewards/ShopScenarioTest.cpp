@@ -84,7 +84,23 @@ TEST(ShopScenario, TheGiftAndAWatchedTrailerRaiseTheSavedCounts) {
     ASSERT_TRUE(AdManager::GetSharedInstance().IsLoaded());
     ASSERT_TRUE(game.Tap("Canvas/ShopUI/Window/AdReward/Button_Watch"));
     game.RunFor(1.5);
+    // The close button asks first, and the video holds while it asks.
     ASSERT_TRUE(game.Tap("AdVideoUI/AdVideoCanvas/Button_Close"));
+    const std::string countdown = "AdVideoUI/AdVideoCanvas/Countdown/Text";
+    const std::string left = game.Find(countdown)->GetComponent<Text>()->text;
+    game.RunFor(4);
+    ASSERT_TRUE(game.Find("AdVideoUI/AdVideoCanvas/CloseQuestion")->activeInHierarchy());
+    EXPECT_EQ(game.Find(countdown)->GetComponent<Text>()->text, left) << "held while asked";
+    EXPECT_FALSE(game.LogHas("CanceledAdShow"));
+    // Continue: the video goes on from where it stood; then closed for good.
+    ASSERT_TRUE(game.Tap("AdVideoUI/AdVideoCanvas/CloseQuestion/Window/Button_Continue"));
+    game.RunFor(1.1);
+    EXPECT_FALSE(game.Find("AdVideoUI/AdVideoCanvas/CloseQuestion")->activeInHierarchy());
+    EXPECT_NE(game.Find(countdown)->GetComponent<Text>()->text, left) << "running again";
+    EXPECT_TRUE(game.Find("AdVideoUI/AdVideoCanvas")->activeInHierarchy()) << "the held time was not lost";
+    ASSERT_TRUE(game.Tap("AdVideoUI/AdVideoCanvas/Button_Close"));
+    game.RunFor(0.3);
+    ASSERT_TRUE(game.Tap("AdVideoUI/AdVideoCanvas/CloseQuestion/Window/Button_Close"));
     game.RunFor(3);
     EXPECT_TRUE(game.LogHas("CanceledAdShow"));
     EXPECT_TRUE(SceneCanvasDrawn(game));

@@ -206,7 +206,7 @@ TEST_F(ShopTest, AWatchedVideoGrantsItsRewardAndKeepsTheGiftAway) {
     EXPECT_TRUE(game.LogHas("CanceledAdShow"));
 }
 
-TEST_F(ShopTest, TheBackKeyDuringAVideoClosesTheVideoAndLeavesTheShopOpen) {
+TEST_F(ShopTest, TheBackKeyDuringAVideoAsksThenClosesTheVideoAndLeavesTheShopOpen) {
     OpenWorld();
     GameData::SetFreeGiftTime(now);
     OpenShop();
@@ -215,7 +215,22 @@ TEST_F(ShopTest, TheBackKeyDuringAVideoClosesTheVideoAndLeavesTheShopOpen) {
     game.Step(2);
     ASSERT_TRUE(Shown("AdVideoUI/AdVideoCanvas")) << "the trailer covers the screen";
     EXPECT_FALSE(game.Find("Canvas")->GetComponent<Canvas>()->enabled());
+    // The back key asks, and again goes back to the video: nothing closed, the video held meanwhile.
+    const std::string question = "AdVideoUI/AdVideoCanvas/CloseQuestion";
     game.Key(KeyCode::Escape);
+    game.Step(2);
+    EXPECT_TRUE(Shown(question.c_str()));
+    EXPECT_TRUE(ads().isPaused());
+    game.Key(KeyCode::Escape);
+    game.Step(2);
+    EXPECT_FALSE(Shown(question.c_str()));
+    EXPECT_FALSE(ads().isPaused());
+    EXPECT_EQ(std::find(ads().calls().begin(), ads().calls().end(), "CloseEarly"), ads().calls().end());
+    EXPECT_TRUE(Shown("AdVideoUI/AdVideoCanvas"));
+    // Asked again, Close ends it without the reward.
+    game.Key(KeyCode::Escape);
+    game.Step(2);
+    ASSERT_TRUE(game.Tap(question + "/Window/Button_Close"));
     game.Step(2);
     EXPECT_NE(std::find(ads().calls().begin(), ads().calls().end(), "CloseEarly"), ads().calls().end());
     EXPECT_TRUE(game.LogHas("CanceledAdShow"));

@@ -37,6 +37,8 @@ public:
     virtual RewardedVideoPlayback playback() const { return {}; }
     // The player's close button on a video the game draws: closed, without the reward.
     virtual void CloseEarly() {}
+    // Holds a video the game draws while the player is asked whether to close it.
+    virtual void SetPaused(bool /*paused*/) {}
 
     ServiceEvent<> OnAdLoaded;
     ServiceEvent<std::string> OnAdFailedToLoad;  // the network's message

@@ -17,6 +17,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopSignInWindow.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -108,6 +109,87 @@ TEST_F(DesktopAccount, ANewAccountIsKeptAndTheNextStartSignsInSilently) {
     EXPECT_EQ(_answer, std::optional<bool>(true));
     EXPECT_EQ(DesktopSignInWindow::current(), nullptr);
     EXPECT_EQ(Services::Social().userId(), id);
+}
+
+TEST_F(DesktopAccount, TabGoesRoundFieldsAndButtonsAndEnterPressesTheFocusedOne) {
+    Authenticate();
+    ASSERT_TRUE(WindowOpen());
+    auto* window = DesktopSignInWindow::current();
+    using Stop = DesktopSignInWindow::Stop;
+    Node* ring = _game->Find("SignInWindow/Window/FocusRing");
+    ASSERT_NE(ring, nullptr);
+    auto ringOn = [&](const char* button) {
+        const Rect r = ring->GetComponent<RectTransform>()->canvasRect();
+        const Rect b = _game->Find(std::string("SignInWindow/Window/") + button)->GetComponent<RectTransform>()->canvasRect();
+        return ring->activeInHierarchy() && r.width > b.width && r.height > b.height &&
+               std::abs(r.center().x - b.center().x) < 1 && std::abs(r.center().y - b.center().y) < 4;
+    };
+    auto shiftTab = [&] {
+        Input::Event e{Input::EventType::Key};
+        e.key = KeyCode::Tab;
+        e.shift = true;
+        Input::Queue(e);
+        _game->Step();
+    };
+    struct StopCase {
+        Stop stop;
+        const char* button;  // nullptr: a field, no ring
+    };
+    const StopCase order[] = {{Stop::kPasswordStop, nullptr},
+                              {Stop::kSignInStop, "SignInButton"},
+                              {Stop::kCreateStop, "CreateButton"},
+                              {Stop::kCancelStop, "CancelButton"},
+                              {Stop::kNameStop, nullptr}};
+    EXPECT_EQ(window->focusStop(), Stop::kNameStop);
+    for (const auto& c : order) {
+        _game->Key(KeyCode::Tab);
+        EXPECT_EQ(window->focusStop(), c.stop);
+        if (c.button) {
+            EXPECT_TRUE(ringOn(c.button)) << c.button;
+            EXPECT_FALSE(window->nameField().isFocused() || window->passwordField().isFocused());
+            EXPECT_TRUE(Input::keyboardCaptured()) << "the game behind gets no keys";
+        } else {
+            EXPECT_FALSE(ring->activeInHierarchy());
+        }
+    }
+    EXPECT_TRUE(window->nameField().isFocused());
+    // Shift+Tab goes back round: from the name to Cancel, then Create.
+    shiftTab();
+    EXPECT_EQ(window->focusStop(), Stop::kCancelStop);
+    EXPECT_TRUE(ringOn("CancelButton"));
+    shiftTab();
+    EXPECT_EQ(window->focusStop(), Stop::kCreateStop);
+
+    // A new account from the keyboard alone: name, password, Tab twice to Create, Enter.
+    window->nameField().Focus();
+    Fill("grace.h", "compiler first");
+    _game->Key(KeyCode::Tab);
+    _game->Key(KeyCode::Tab);
+    ASSERT_EQ(window->focusStop(), Stop::kCreateStop);
+    _game->Key(KeyCode::Return);
+    EXPECT_EQ(Answer(), "closed");
+    ASSERT_EQ(_answer, std::optional<bool>(true));
+    EXPECT_EQ(Services::Social().userName(), "grace.h");
+    EXPECT_FALSE(Input::keyboardCaptured()) << "the keyboard goes back to the game";
+
+    // Enter in a field signs in; on Cancel it cancels.
+    std::optional<std::optional<AccountSession>> got;
+    DesktopSignInWindow::Open([&](std::optional<AccountSession> session) { got = std::move(session); });
+    Fill("grace.h", "compiler first");
+    _game->Key(KeyCode::Return);
+    EXPECT_EQ(Answer(), "closed");
+    ASSERT_TRUE(got.has_value() && got->has_value());
+    EXPECT_EQ((*got)->name, "grace.h") << "signed in with the new account";
+
+    got.reset();
+    DesktopSignInWindow::Open([&](std::optional<AccountSession> session) { got = std::move(session); });
+    shiftTab();
+    ASSERT_EQ(DesktopSignInWindow::current()->focusStop(), Stop::kCancelStop);
+    _game->Key(KeyCode::Return);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->has_value());
+    EXPECT_EQ(DesktopSignInWindow::current(), nullptr);
+    EXPECT_FALSE(Input::keyboardCaptured());
 }
 
 TEST_F(DesktopAccount, TheWindowTellsWhatTheServerAnswered) {

@@ -47,6 +47,7 @@ bool DesktopRewardedVideo::Show() {
     }
     _state = State::Showing;
     _showStart = Time::time();
+    _pausedAt = -1;
     const auto show = ++_show;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", _videoSeconds);
@@ -64,9 +65,23 @@ void DesktopRewardedVideo::Finish(std::uint64_t show) {
     OnAdClosed.Raise();
 }
 
+void DesktopRewardedVideo::SetPaused(bool paused) {
+    if (_state != State::Showing || paused == (_pausedAt >= 0)) return;
+    if (paused) {
+        _pausedAt = Time::time();
+        ++_show;  // the running countdown no longer ends the video
+        return;
+    }
+    _showStart += Time::time() - _pausedAt;
+    _pausedAt = -1;
+    const auto show = ++_show;
+    Services::PostAfter(std::max(0.0, _showStart + _videoSeconds - Time::time()), [this, show] { Finish(show); });
+}
+
 void DesktopRewardedVideo::CloseEarly() {
     if (_state != State::Showing) return;
     _state = State::Idle;
+    _pausedAt = -1;
     ++_show;  // the countdown's end no longer rewards
     Debug::Log("Ads (desktop): stand-in video closed early");
     Services::Post([this] { OnAdClosed.Raise(); });
@@ -77,7 +92,7 @@ DesktopRewardedVideo::Playback DesktopRewardedVideo::playback() const {
     if (_state != State::Showing) return p;
     p.showing = true;
     p.duration = _videoSeconds;
-    p.secondsLeft = std::max(0.0, _showStart + _videoSeconds - Time::time());
+    p.secondsLeft = std::max(0.0, _showStart + _videoSeconds - (_pausedAt >= 0 ? _pausedAt : Time::time()));
     p.adUnitId = _adUnitId;
     return p;
 }

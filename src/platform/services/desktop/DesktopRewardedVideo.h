@@ -26,6 +26,8 @@ public:
 
     // The player closes the video before the countdown ends: closed, no reward.
     void CloseEarly() override;
+    // The countdown stops while paused and goes on from where it stood.
+    void SetPaused(bool paused) override;
     State state() const { return _state; }
     Playback playback() const override;
 
@@ -39,6 +41,7 @@ private:
     double _videoSeconds;
     bool _failsToLoad;
     double _showStart = 0;
+    double _pausedAt = -1;  // game time the pause began; -1 when running
     std::uint64_t _request = 0;  // tells a stale answer from the current one
     std::uint64_t _show = 0;
 };

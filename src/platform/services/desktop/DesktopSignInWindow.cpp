@@ -7,6 +7,7 @@
 #include "platform/Http.h"
 #include "platform/Node.h"
 #include "platform/SpriteLoader.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/services/PlatformText.h"
 #include "platform/ui/Button.h"
@@ -191,6 +192,12 @@ void DesktopSignInWindow::Build() {
     _passwordFace = _password->node().GetComponent<Image>();
 
     _message = &Label(box, "Message", {0, -112}, {560, 70}, 26, kCoral, "");
+    // Behind the buttons, so it shows as a coral rim around the one the keyboard is on.
+    Node& ring = Child(box, "FocusRing", {0, 0}, {0, 0});
+    Face(ring, "Sprites/UI/Button_Pill_Cream").color = kCoral;
+    ring.GetComponent<Image>()->raycastTarget = false;
+    ring.SetActive(false);
+    _ring = &ring;
     _signIn = &PillButton(box, "SignInButton", "Sprites/UI/Button_Pill", {0, -208}, {540, 100}, Color::White(),
                           Say(kSignIn));
     _create = &PillButton(box, "CreateButton", "Sprites/UI/Button_Pill_Cream", {-138, -322}, {264, 92}, kSoftInk,
@@ -201,8 +208,8 @@ void DesktopSignInWindow::Build() {
     _create->AddListener([this] { CreateAccount(); });
     _cancel->AddListener([this] { Cancel(); });
 
-    _name->_onTab = [this] { _password->Focus(); };
-    _password->_onTab = [this] { _name->Focus(); };
+    _name->_onTab = [this] { MoveFocus(ShiftTab() ? -1 : 1); };
+    _password->_onTab = [this] { MoveFocus(ShiftTab() ? -1 : 1); };
     _name->_onSubmit = [this] { _password->GetText().empty() ? _password->Focus() : SignIn(); };
     _password->_onSubmit = [this] { SignIn(); };
     _name->_onCancel = _password->_onCancel = [this] { Cancel(); };
@@ -214,7 +221,53 @@ void DesktopSignInWindow::Build() {
     Tween::Scale(box, Vector3(1.0f), 0.2f, Ease::OutBack);
 }
 
+bool DesktopSignInWindow::ShiftTab() {
+    for (const auto& e : Input::keyboardEvents())
+        if (e.type == Input::EventType::Key && e.key == KeyCode::Tab) return e.shift;
+    return false;
+}
+
+Button* DesktopSignInWindow::FocusedButton() const {
+    switch (_focus) {
+        case kSignInStop: return _signIn.Get();
+        case kCreateStop: return _create.Get();
+        case kCancelStop: return _cancel.Get();
+        default: return nullptr;
+    }
+}
+
+void DesktopSignInWindow::MoveFocus(int step) {
+    SetFocus(((_focus + step) % kStops + kStops) % kStops);
+}
+
+void DesktopSignInWindow::SetFocus(int stop) {
+    _focus = stop;
+    _focusFrame = Time::frameCount();
+    if (stop == kNameStop) return _name->Focus();
+    if (stop == kPasswordStop) return _password->Focus();
+    _name->Unfocus();
+    _password->Unfocus();
+    _focus = stop;  // the fields' focus callbacks ran in between
+    // The window holds the keyboard itself while a button has the focus.
+    Input::SetKeyboardCaptured(true);
+    ShowRing();
+}
+
+void DesktopSignInWindow::ShowRing() {
+    Button* button = FocusedButton();
+    if (!_ring) return;
+    _ring->SetActive(button != nullptr);
+    if (!button) return;
+    auto* target = button->node().GetComponent<RectTransform>();
+    auto* rect = _ring->GetComponent<RectTransform>();
+    rect->anchoredPosition = target->anchoredPosition + Vector2(0, 2);
+    rect->sizeDelta = target->sizeDelta + Vector2(kRingWidth * 2, kRingWidth * 2);
+}
+
 void DesktopSignInWindow::FocusChanged() {
+    if (_name && _name->isFocused()) _focus = kNameStop;
+    if (_password && _password->isFocused()) _focus = kPasswordStop;
+    ShowRing();
     auto show = [](Ref<Image>& face, bool focused) {
         if (face) face->sprite = LoadSprite(focused ? "Sprites/UI/TextField_Focused" : "Sprites/UI/TextField");
     };
@@ -273,6 +326,22 @@ void DesktopSignInWindow::Cancel() {
 }
 
 void DesktopSignInWindow::Update() {
+    // A button's keys: the frame that moved the focus here has been read by whoever had it.
+    if (FocusedButton() && !_finished && _focusFrame != Time::frameCount()) {
+        _focusFrame = Time::frameCount();
+        const std::vector<Input::Event> events = Input::keyboardEvents();
+        for (const auto& e : events) {
+            if (e.type != Input::EventType::Key || _finished) continue;
+            if (e.key == KeyCode::Tab) {
+                MoveFocus(e.shift ? -1 : 1);
+                if (!FocusedButton()) break;  // a field reads the rest
+            } else if (e.key == KeyCode::Return) {
+                if (Button* b = FocusedButton(); b && b->IsInteractable()) b->Invoke();
+            } else if (e.key == KeyCode::Escape) {
+                Cancel();
+            }
+        }
+    }
     if (!_request || !_request->isDone()) return;
     const auto request = std::move(_request);
     _request.reset();
@@ -307,6 +376,8 @@ void DesktopSignInWindow::Finish(std::optional<AccountSession> session) {
     _finished = true;
     _name->Unfocus();
     _password->Unfocus();
+    if (FocusedButton()) Input::SetKeyboardCaptured(false);
+    _focus = kNameStop;
     // Closed before the answer, so a caller may open it again from its callback.
     if (_current.Get() == this) _current = nullptr;
     Node::Destroy(node());
@@ -324,4 +395,5 @@ void DesktopSignInWindow::OnDestroy() {
         if (field) field->_onFocusChanged = nullptr;
     }
     if (_request) _request->Abort();
+    if (FocusedButton() && !_finished) Input::SetKeyboardCaptured(false);
 }

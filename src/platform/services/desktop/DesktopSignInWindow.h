@@ -3,7 +3,9 @@
 // password fields, "Sign in", "Create account" and "Cancel", and the server's answer in words
 // (wrong password, name taken, too many tries, server unreachable). It is drawn by the platform
 // over every scene in the game's look and the player's language (PlatformText). The name field
-// has the focus as it opens, Tab moves between the fields, Enter signs in, Escape cancels. It
+// has the focus as it opens; Tab and Shift+Tab go round the fields and the buttons (a coral ring
+// marks the button the keyboard is on), Enter presses that button (Sign in from a field), Escape
+// cancels. It
 // lives on a node of its own, kept across scene loads, from Open until it answers: once, with the
 // new session, or with nothing when the player cancels.
 
@@ -36,12 +38,17 @@ public:
     static DesktopSignInWindow& Open(Done done, const std::string& messageId = {});
     static DesktopSignInWindow* current() { return _current.Get(); }
 
+    // The keyboard's stops, in Tab order.
+    enum Stop { kNameStop, kPasswordStop, kSignInStop, kCreateStop, kCancelStop, kStops };
+    static constexpr float kRingWidth = 7;
+
     void SignIn();
     void CreateAccount();
     void Cancel();
 
     InputField& nameField() { return *_name; }
     InputField& passwordField() { return *_password; }
+    int focusStop() const { return _focus; }
     // The message shown under the fields ("" when none).
     std::string message() const;
 
@@ -55,11 +62,19 @@ private:
     void ShowMessage(std::string_view id);
     void SetBusy(bool busy);
     void FocusChanged();
+    void MoveFocus(int step);
+    void SetFocus(int stop);
+    void ShowRing();
+    Button* FocusedButton() const;
+    static bool ShiftTab();
 
     std::vector<Done> _done;
     Ref<InputField> _name, _password;
     Ref<Image> _nameFace, _passwordFace;
     Ref<Text> _message;
+    Ref<Node> _ring;
+    int _focus = kNameStop;
+    int _focusFrame = -1;
     Ref<Button> _signIn, _create, _cancel;
     std::shared_ptr<HttpRequest> _request;
     bool _creating = false;

@@ -82,6 +82,11 @@ RewardedVideoPlayback FakeRewardedVideo::playback() const {
     return p;
 }
 
+void FakeRewardedVideo::SetPaused(bool paused) {
+    _paused = paused;
+    _calls.push_back(paused ? "Pause" : "Resume");
+}
+
 void FakeRewardedVideo::CloseEarly() {
     _calls.push_back("CloseEarly");
     if (!_showing) return;

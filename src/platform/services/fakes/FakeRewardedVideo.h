@@ -20,6 +20,8 @@ public:
     // test ends it with its events, or the player's close button with CloseEarly (recorded).
     RewardedVideoPlayback playback() const override;
     void CloseEarly() override;
+    void SetPaused(bool paused) override;  // recorded as "Pause" and "Resume"
+    bool isPaused() const { return _paused; }
 
     // How each later load answers: loaded, or failed with `failureMessage`.
     void SetLoadResult(bool loads, std::string failureMessage = "No fill");
@@ -50,6 +52,7 @@ private:
     int _heldLoads = 0;
     bool _loaded = false;
     bool _showing = false;
+    bool _paused = false;
     int _loads = 0;
     int _shows = 0;
     std::vector<std::string> _calls;
