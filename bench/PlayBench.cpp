@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "fakes/FakeServices.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/ResultUIController.h"
@@ -42,7 +43,7 @@ void ReturningPlayerInFrance() {
 }
 
 void BM_InGame(benchmark::State& state, bool draw) {
-    Services::InstallFakes();
+    FakeServices::Install();
     App app(RegisterScenes);
     app.Boot(HeadlessBenchOptions("rovaro-bench-ingame", 1));
     app.Frame();
@@ -79,7 +80,7 @@ void BM_ScriptedFullGame(benchmark::State& state) {
     double gameSeconds = 0;
     int frames = 0;
     for (auto _ : state) {
-        Services::InstallFakes();
+        FakeServices::Install();
         App app(RegisterScenes);
         AppOptions o = HeadlessBenchOptions("rovaro-bench-fullgame", 3);
         o.inputFile = kBenchDir / "full_game.input";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 

@@ -15,6 +15,9 @@ public:
     // the store then keeps values in memory for this run only.
     static bool Open(const std::filesystem::path& file);
     static void Close();
+    // Called after every write once it is committed (a page copies the file on to its lasting
+    // storage); set by that platform's backend at start.
+    static void SetAfterWrite(void (*afterWrite)());
     static bool IsOpen();
 
     // A value stored with the other type reads as the default.

@@ -6,7 +6,7 @@
 #include "photo/FlashUIController.h"
 #include "photo/PhotoTestKit.h"
 #include "platform/Preferences.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Image.h"
 
 using namespace photo_test;

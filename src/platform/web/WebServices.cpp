@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Settings.h"
-#include "platform/services/AppVersion.h"
+#include "platform/AppVersion.h"
 #include "platform/services/Services.h"
 #include "platform/services/StoredId.h"
 #include "platform/services/UrlPolicy.h"
