@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "fakes/FakeServices.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "board/ResultUIController.h"
@@ -45,7 +46,7 @@ void ReturningPlayerInFrance() {
 }
 
 void BM_InGame(benchmark::State& state, bool draw) {
-    Services::InstallFakes();
+    FakeServices::Install();
     App app(RegisterScenes);
     app.Boot(HeadlessBenchOptions("rovaro-bench-ingame", 1));
     app.Frame();
@@ -109,7 +110,7 @@ void BM_ScriptedFullGame(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        Services::InstallFakes();
+        FakeServices::Install();
         App app(RegisterScenes);
         app.Boot(o);
         frames = 0;

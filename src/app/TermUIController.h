@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/SceneInstance.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 #include "ui/PanelController.h"
 
 class Button;

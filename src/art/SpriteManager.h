@@ -12,7 +12,7 @@
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "platform/Behaviour.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 #include "platform/SceneInstance.h"
 
 class SpriteManager : public RegisteredInstance<SpriteManager> {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class BuildingSpriteList {
   public:

@@ -10,7 +10,7 @@
 #include "board/PlayContext.h"
 #include "board/PlayEvents.h"
 #include "data/Enums.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class BuildingPictureList {
   public:

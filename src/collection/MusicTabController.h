@@ -9,7 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
 #include "platform/SceneInstance.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class AudioSource;
 class Button;

@@ -4,7 +4,7 @@
 // entry template (Create) by the Treasure tab and kept for the scene.
 
 #include "platform/Behaviour.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class Image;
 class Text;

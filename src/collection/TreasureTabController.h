@@ -8,7 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class Button;
 class Image;

@@ -4,14 +4,17 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
-#ifdef ROVARO_OGG_SOUNDS
-#include "platform/web/OggSound.h"
-#endif
 
 namespace {
+
+std::optional<AudioClip::Decoder>& AddedDecoder() {
+    static std::optional<AudioClip::Decoder> decoder;
+    return decoder;
+}
 
 uint32_t ReadU32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
@@ -114,27 +117,27 @@ bool AudioClip::ReadHeader(std::istream& in, Format& format, std::string& error)
     return false;
 }
 
+void AudioClip::UseDecoder(Decoder decoder) { AddedDecoder() = decoder; }
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
     Format format;
     std::string error = "cannot open";
-#ifdef ROVARO_OGG_SOUNDS
-    // The browser's download carries the sounds as Ogg Vorbis, decoded when first played.
-    if (file.extension() == ".ogg") {
-        if (!OggSound::ReadInfo(file, format.frequency, format.channels, format.dataBytes, error)) {
+    // A compressed sound (the browser's Ogg Vorbis) is decoded when first played.
+    if (const auto& decoder = AddedDecoder(); decoder && file.extension() == decoder->extension) {
+        if (!decoder->readInfo(file, format.frequency, format.channels, format.dataBytes, error)) {
             Debug::LogError("cannot read sound " + file.string() + ": " + error);
             return nullptr;
         }
         std::shared_ptr<AudioClip> clip(new AudioClip());
         clip->_name = std::move(name);
         clip->_file = file;
-        format.tag = OggSound::kFormatTag;
+        format.tag = kDecodedTag;
         clip->_format = format;
         clip->_frequency = format.frequency;
         clip->_channels = format.channels >= 2 ? 2 : 1;
         clip->_frames = format.dataBytes;
         return clip;
     }
-#endif
     std::ifstream in(file, std::ios::binary);
     if (!in || !ReadHeader(in, format, error)) {
         Debug::LogError("cannot read sound " + file.string() + ": " + error);
@@ -157,11 +160,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         if (it->second.kept) return it->second.kept;
         if (auto clip = it->second.weak.lock()) return clip;
     }
-#ifdef ROVARO_OGG_SOUNDS
-    auto file = Resources::FindFile(resourcePath, {".wav", ".ogg", ""});
-#else
-    auto file = Resources::FindFile(resourcePath, {".wav", ""});
-#endif
+    const auto& decoder = AddedDecoder();
+    auto file = decoder ? Resources::FindFile(resourcePath, {".wav", decoder->extension, ""})
+                        : Resources::FindFile(resourcePath, {".wav", ""});
     if (!file) {
         Debug::LogError("resource not found: " + std::string(resourcePath));
         return nullptr;
@@ -207,11 +208,10 @@ bool AudioClip::EnsureLoaded() const {
     if (_failed.load()) return false;
     std::lock_guard lock(_loadMutex);
     if (_loaded.load()) return true;
-#ifdef ROVARO_OGG_SOUNDS
-    if (_format.tag == OggSound::kFormatTag) {
+    if (_format.tag == kDecodedTag) {
         std::vector<int16_t> samples;
         std::string error;
-        if (!OggSound::Decode(_file, _channels, _frames, samples, error)) {
+        if (!AddedDecoder()->decode(_file, _channels, _frames, samples, error)) {
             Debug::LogError("cannot read sound " + _file.string() + ": " + error);
             _failed.store(true);
             return false;
@@ -220,7 +220,6 @@ bool AudioClip::EnsureLoaded() const {
         _loaded.store(true, std::memory_order_release);
         return true;
     }
-#endif
     std::ifstream in(_file, std::ios::binary);
     const int bytesPerSample = _format.bitsPerSample / 8;
     const int frameBytes = bytesPerSample * _format.channels;

@@ -25,6 +25,19 @@ class AudioClip {
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
     // A clip from a WAV file on disk; null with one log line when unreadable.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string name);
+
+    // A compressed format a build adds beside WAV (a browser's download carries Ogg Vorbis): its
+    // file extension, a reader of the rate, channels and length in frames that decodes nothing,
+    // and the decoder of the whole file to interleaved 16-bit samples, run on the first play.
+    struct Decoder {
+        std::string_view extension;
+        bool (*readInfo)(const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
+                         std::string& error);
+        bool (*decode)(const std::filesystem::path& file, int channels, int64_t frames,
+                       std::vector<int16_t>& samples, std::string& error);
+    };
+    // Registered by the backend that brings the format, before any sound loads.
+    static void UseDecoder(Decoder decoder);
     // A clip made in memory (tests, generated tones). Samples are interleaved, one or two channels.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels,
                                                   std::vector<int16_t> samples);
@@ -56,13 +69,15 @@ class AudioClip {
 
   private:
     struct Format {
-        int tag = 0;  // 1 PCM, 3 float
+        int tag = 0;  // 1 PCM, 3 float, kDecodedTag the added format
         int channels = 0;
         int frequency = 0;
         int bitsPerSample = 0;
         int64_t dataOffset = 0;
         int64_t dataBytes = 0;
     };
+
+    static constexpr int kDecodedTag = -1;
 
     AudioClip() = default;
     static bool ReadHeader(std::istream& in, Format& format, std::string& error);

@@ -11,7 +11,6 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Ray.h"
-#include "platform/ui/RectTransform.h"
 
 class RenderTexture;
 

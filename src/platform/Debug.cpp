@@ -50,22 +50,6 @@ private:
     std::atomic<bool> _held{false};
 };
 
-// The parts of a line (its head, a few words) are short: copied by two overlapping moves of fixed
-// size, without a call into the C library for each part.
-inline void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 16 && n <= 32) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8 && n < 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-        std::memcpy(to, from, n);
-    }
-}
-
 double MonotonicSeconds() {
     std::timespec now{};
 #ifdef CLOCK_MONOTONIC_COARSE
@@ -162,8 +146,8 @@ struct LogState {
             MakeHead(now, level);
         }
         char* at = GrowFileBuffer(headLength + text.size() + 1);
-        CopyShort(at, head, headLength);
-        CopyShort(at + headLength, text.data(), text.size());
+        std::memcpy(at, head, headLength);
+        if (!text.empty()) std::memcpy(at + headLength, text.data(), text.size());
         at[headLength + text.size()] = '\n';
     }
 

@@ -8,7 +8,7 @@
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "platform/services/AppVersion.h"
+#include "platform/AppVersion.h"
 
 namespace {
 

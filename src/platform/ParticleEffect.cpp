@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/CanvasPlacement.h"
 #include "platform/Time.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 // Effects draw from their own generator so that showing one never changes the game's random
@@ -23,11 +23,11 @@ void ParticleEffect::Awake() {
 }
 
 bool ParticleEffect::onCanvas() const {
-    return node().GetComponent<RectTransform>() != nullptr;
+    return node().GetComponent<CanvasPlacement>() != nullptr;
 }
 
 Vector3 ParticleEffect::Origin() const {
-    if (auto* rt = node().GetComponent<RectTransform>()) {
+    if (auto* rt = node().GetComponent<CanvasPlacement>()) {
         Vector2 c = rt->canvasRect().center();
         return {c.x, c.y, 0};
     }

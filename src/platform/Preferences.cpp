@@ -7,11 +7,10 @@
 #include <variant>
 
 #include "platform/Debug.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/WebStorage.h"
-#endif
 
 namespace {
+
+void (*g_afterWrite)() = nullptr;
 
 // WAL with synchronous=FULL: each write is one transaction whose WAL frames are synced before
 // sqlite3_step returns, so neither a killed process nor a power cut loses a returned write, and a
@@ -88,10 +87,7 @@ void LogFailure(std::string_view what, std::string_view key) {
 // Runs a write statement to completion; with autocommit this is its own committed transaction.
 void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     if (sqlite3_step(stmt) != SQLITE_DONE) LogFailure(what, key);
-#ifdef __EMSCRIPTEN__
-    // In a page the file lives in memory until it is copied to IndexedDB.
-    WebStorage::Flush();
-#endif
+    if (g_afterWrite) g_afterWrite();
 }
 
 void CloseDatabase() {
@@ -387,3 +383,5 @@ bool Preferences::CommitBatch() {
     sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
+
+void Preferences::SetAfterWrite(void (*afterWrite)()) { g_afterWrite = afterWrite; }

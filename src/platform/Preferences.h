@@ -16,6 +16,9 @@ public:
     // the store then keeps values in memory for this run only.
     static bool Open(const std::filesystem::path& file);
     static void Close();
+    // Called after every write once it is committed (a page copies the file on to its lasting
+    // storage); set by that platform's backend at start.
+    static void SetAfterWrite(void (*afterWrite)());
     static bool IsOpen();
     // The store file that the last Open could not use (the values then live for this run only;
     // the file is left untouched); empty after an Open that succeeded.

@@ -9,21 +9,13 @@
 
 namespace {
 
-// a * b as 128 bits: the high half returned, the low half in `low`. One multiply where the
-// compiler has 128-bit integers, four half-width ones where it has not.
+// a * b as 128 bits: the high half returned, the low half in `low`. Both compilers (g++ and the
+// web's clang) have 128-bit integers.
 uint64_t MultiplyWide(uint64_t a, uint64_t b, uint64_t& low) {
-#ifdef __SIZEOF_INT128__
     __extension__ typedef unsigned __int128 Wide;
     const Wide product = static_cast<Wide>(a) * b;
     low = static_cast<uint64_t>(product);
     return static_cast<uint64_t>(product >> 64);
-#else
-    const uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
-    const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
-    low = (mid << 32) | (p00 & 0xffffffffu);
-    return p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
-#endif
 }
 
 }  // namespace

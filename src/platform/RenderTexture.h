@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/Texture2D.h"
-#include "platform/ui/RectTransform.h"
 
 class RenderTexture {
   public:

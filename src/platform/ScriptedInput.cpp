@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/CanvasPlacement.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/ui/RectTransform.h"
 
 bool ScriptedInput::Load(const std::filesystem::path& file) {
     std::error_code ec;
@@ -38,7 +38,7 @@ void ScriptedInput::Apply(double now, const std::function<Vector2(Vector2)>& toS
         switch (a.kind) {
             case Action::Kind::Tap: {
                 Node* node = Node::FindPath(a.path);
-                auto* rt = node ? node->GetComponent<RectTransform>() : nullptr;
+                auto* rt = node ? node->GetComponent<CanvasPlacement>() : nullptr;
                 if (!node || !node->activeInHierarchy() || !rt) {
                     Debug::LogError("input line " + std::to_string(a.line) + ": no visible node " + a.path);
                     break;

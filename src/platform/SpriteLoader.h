@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 struct SDL_Surface;
 

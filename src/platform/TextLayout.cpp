@@ -8,7 +8,6 @@
 
 #include "platform/FontLibrary.h"
 #include "platform/TextLayoutBreaks.h"
-#include "platform/ui/Text.h"
 
 namespace {
 
@@ -206,15 +205,4 @@ TextLayout TextLayout::Build(TTF_Font* font, std::string_view utf8, int maxWidth
     int n = static_cast<int>(layout.lines.size());
     layout.height = n > 0 ? (n - 1) * layout.lineHeight + TTF_FontHeight(font) : 0;
     return layout;
-}
-
-void TextLayout::InstallMeasure() {
-    Text::SetMeasure([](const Text& t, float maxWidth) -> Vector2 {
-        if (t.text.empty()) return {0, 0};
-        TTF_Font* font = FontLibrary::ForText(t.font, std::max(1, t.fontSize), t.text, t.bold);
-        if (!font) return {0, 0};
-        TextLayout l =
-            Build(font, t.text, t.wrap ? static_cast<int>(std::floor(maxWidth)) : 0, t.lineSpacing);
-        return {static_cast<float>(l.width), static_cast<float>(l.height)};
-    });
 }

@@ -26,7 +26,7 @@ class TextLayout {
     // maxWidth 0: no wrapping, lines only at '\n'.
     static TextLayout Build(TTF_Font* font, std::string_view utf8, int maxWidth, float lineSpacing = 1.0f);
     // Installs the measure that Text uses for its preferred size, laid out at the font size in
-    // canvas units.
+    // canvas units (defined with Text, in ui/).
     static void InstallMeasure();
     static std::string EncodeUtf8(std::u32string_view text);
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class Texture2D {
   public:

@@ -5,9 +5,7 @@
 #include <type_traits>
 
 #include "platform/Node.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/TweenProperty.h"
 
 float Evaluate(Ease ease, float t) {
     if (t <= 0) return 0;
@@ -215,12 +213,6 @@ bool Tween::OnlyEndless() {
     return true;
 }
 
-namespace {
-template <class V>
-V Mix(const V& a, const V& b, float k) {
-    return a * (1.0f - k) + b * k;
-}
-}  // namespace
 
 Tween& Tween::Make(Node& owner, float duration, Ease ease, Object* target, Read read, Write write) {
     Tween& tween = Make(owner, duration, ease);
@@ -249,49 +241,6 @@ void Tween::Apply(float k) {
     } else if (_apply) {
         _apply(value);
     }
-}
-
-namespace {
-// A tweened value in the tween's four floats and back.
-template <class V>
-Vector4 Pack(const V& v) {
-    if constexpr (std::is_same_v<V, float>) return Vector4(v, 0, 0, 0);
-    else if constexpr (std::is_same_v<V, Vector2>) return Vector4(v, 0, 0);
-    else if constexpr (std::is_same_v<V, Vector3>) return Vector4(v, 0);
-    else return Vector4(v.r, v.g, v.b, v.a);
-}
-template <class V>
-V Unpack(const Vector4& p) {
-    if constexpr (std::is_same_v<V, float>) return p.x;
-    else if constexpr (std::is_same_v<V, Vector2>) return Vector2(p);
-    else if constexpr (std::is_same_v<V, Vector3>) return Vector3(p);
-    else return V(p.x, p.y, p.z, p.w);
-}
-}  // namespace
-
-// A tween of one property of `target`: `Get` reads it when the tween begins, `Set` writes the
-// value between that start and `to`. Both go through the handle, so a dead target ends the tween.
-// They are capture-free lambdas (the axis travels in the tween), made here from their types.
-template <class T, class V, class Get, class Set>
-Tween& Tween::Property(Node& owner, T& target, V to, float duration, Ease ease, Get, Set, int axis) {
-    Read read = [](Tween& t) {
-        auto* obj = static_cast<T*>(t.Target());
-        if (!obj) return false;
-        t._from = Pack<V>(Get{}(*obj, t._axis));
-        return true;
-    };
-    Write write = [](Tween& t, float k) {
-        if (auto* obj = static_cast<T*>(t.Target())) {
-            if constexpr (std::is_same_v<V, ::Color>)
-                Set{}(*obj, ::Lerp(Unpack<V>(t._from), Unpack<V>(t._to), k), t._axis);
-            else
-                Set{}(*obj, Mix(Unpack<V>(t._from), Unpack<V>(t._to), k), t._axis);
-        }
-    };
-    Tween& tween = Make(owner, duration, ease, &target, read, write);
-    tween._to = Pack<V>(to);
-    tween._axis = axis;
-    return tween;
 }
 
 Tween& Tween::Move(Node& node, Vector3 worldTarget, float duration, Ease ease) {
@@ -325,11 +274,6 @@ Tween& Tween::LocalMoveZ(Node& node, float target, float duration, Ease ease) {
     return LocalMoveAxis(node, 2, target, duration, ease);
 }
 
-Tween& Tween::AnchorPos(RectTransform& rect, Vector2 target, float duration, Ease ease) {
-    return Property(rect.node(), rect, target, duration, ease, [](RectTransform& r, int) { return r.anchoredPosition; },
-                    [](RectTransform& r, Vector2 v, int) { r.anchoredPosition = v; });
-}
-
 Tween& Tween::Rotate(Node& node, Vector3 targetEuler, float duration, Ease ease) {
     return Property(node, node, targetEuler, duration, ease,
                     [](Node& n, int) { return n.transform.localEulerAngles(); },
@@ -339,21 +283,6 @@ Tween& Tween::Rotate(Node& node, Vector3 targetEuler, float duration, Ease ease)
 Tween& Tween::Scale(Node& node, Vector3 target, float duration, Ease ease) {
     return Property(node, node, target, duration, ease, [](Node& n, int) { return n.transform.localScale(); },
                     [](Node& n, Vector3 v, int) { n.transform.SetLocalScale(v); });
-}
-
-Tween& Tween::Fade(Graphic& graphic, float targetAlpha, float duration, Ease ease) {
-    return Property(graphic.node(), graphic, targetAlpha, duration, ease, [](Graphic& g, int) { return g.color.a; },
-                    [](Graphic& g, float a, int) { g.color.a = a; });
-}
-
-Tween& Tween::Fade(CanvasGroup& group, float targetAlpha, float duration, Ease ease) {
-    return Property(group.node(), group, targetAlpha, duration, ease, [](CanvasGroup& g, int) { return g.alpha; },
-                    [](CanvasGroup& g, float a, int) { g.alpha = a; });
-}
-
-Tween& Tween::Color(Graphic& graphic, ::Color target, float duration, Ease ease) {
-    return Property(graphic.node(), graphic, target, duration, ease, [](Graphic& g, int) { return g.color; },
-                    [](Graphic& g, ::Color c, int) { g.color = c; });
 }
 
 Tween& Tween::Value(Node& owner, float from, float to, float duration, std::function<void(float)> setter,

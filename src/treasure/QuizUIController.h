@@ -11,7 +11,7 @@
 
 #include "data/Enums.h"
 #include "platform/SceneInstance.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 #include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Node.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class SpriteChangeController : public Component {
 public:

@@ -19,7 +19,7 @@
 #include "data/GameData.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Text.h"
 #include "ui/PopupUIController.h"
 #include "ui/SystemLoadingUIController.h"

@@ -10,7 +10,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

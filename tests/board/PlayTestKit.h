@@ -22,7 +22,7 @@
 #include "harness/StoredProgress.h"
 #include "platform/Camera.h"
 #include "platform/SceneManager.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Button.h"
 
 struct PlayProfile {

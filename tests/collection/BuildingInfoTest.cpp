@@ -10,7 +10,7 @@
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

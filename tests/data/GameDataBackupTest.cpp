@@ -21,8 +21,8 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
-#include "platform/services/fakes/FakeServices.h"
-#include "platform/services/fakes/FakeSocialAccount.h"
+#include "fakes/FakeServices.h"
+#include "fakes/FakeSocialAccount.h"
 
 namespace {
 

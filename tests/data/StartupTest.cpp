@@ -9,7 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 
 TEST(Startup, BringsUpTheServicesOnceInTheirOrder) {
     Input::multiTouchEnabled = true;

@@ -16,7 +16,7 @@
 #include "platform/Debug.h"
 #include "platform/Http.h"
 #include "platform/Time.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 
 namespace {
 

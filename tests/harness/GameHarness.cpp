@@ -5,14 +5,14 @@
 
 #include "platform/Debug.h"
 #include "platform/Node.h"
-#include "platform/NodeDump.h"
+#include "platform/ui/NodeDump.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/services/Services.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/RectTransform.h"
 
 GameHarness::GameHarness(HarnessOptions options) {
@@ -35,7 +35,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     if (options.desktopServices) {
         Services::Reset();
     } else {
-        _services = &Services::InstallFakes();
+        _services = &FakeServices::Install();
     }
     if (!_app.Boot(o)) ADD_FAILURE() << "the app did not boot in " << _dataDir;
     if (!options.bareScenes && !options.firstStart && !Preferences::HasKey("LogInType"))
@@ -54,7 +54,7 @@ void GameHarness::Shutdown() { _app.Shutdown(); }
 
 FakeServices& GameHarness::services() {
     if (!_services) ADD_FAILURE() << "this harness runs the desktop services, not the fakes";
-    return _services ? *_services : Services::InstallFakes();
+    return _services ? *_services : FakeServices::Install();
 }
 
 void GameHarness::Step(int frames) {

@@ -9,7 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Screen.h"
 #include "platform/Preferences.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Image.h"
 
 using namespace photo_test;

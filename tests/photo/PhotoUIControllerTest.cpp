@@ -8,7 +8,7 @@
 #include "photo/PhotoTestKit.h"
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Image.h"
 #include "story/AgnesUIController.h"
 

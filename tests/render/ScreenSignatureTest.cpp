@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "platform/ScreenSignature.h"
+#include "platform/ui/ScreenSignature.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 

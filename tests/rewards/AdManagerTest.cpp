@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "harness/GameHarness.h"
 #include "platform/Preferences.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "rewards/AdManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "board/ItemCountUIController.h"
 #include "data/GameData.h"
 #include "platform/Preferences.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/AdManager.h"

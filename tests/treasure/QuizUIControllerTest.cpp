@@ -6,7 +6,7 @@
 
 #include "data/Constants.h"
 #include "platform/Preferences.h"
-#include "platform/services/fakes/FakeHaptics.h"
+#include "fakes/FakeHaptics.h"
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/TreasureSceneKit.h"
 #include "ui/AndroidBackButtonManager.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "harness/GameHarness.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ColorController.h"
 #include "ui/iPhoneXUIAlignController.h"

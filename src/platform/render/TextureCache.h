@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class TextureCache {
   public:

@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class TextureCache;
 class TextRenderer;

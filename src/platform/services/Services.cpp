@@ -5,20 +5,6 @@
 #include "platform/Time.h"
 #include "platform/services/CallbackQueue.h"
 #include "platform/services/ProcessLauncher.h"
-#include "platform/services/desktop/DesktopAnalytics.h"
-#include "platform/services/desktop/DesktopDevice.h"
-#include "platform/services/desktop/DesktopHaptics.h"
-#include "platform/services/desktop/DesktopPushMessages.h"
-#include "platform/services/desktop/DesktopRewardedVideo.h"
-#include "platform/services/android/AndroidShare.h"
-#include "platform/services/desktop/DesktopShare.h"
-#include "platform/services/desktop/DesktopSocialAccount.h"
-#include "platform/services/desktop/DesktopStatusBar.h"
-#include "platform/services/desktop/DesktopStoreReview.h"
-#include "platform/services/fakes/FakeServices.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/WebServices.h"
-#endif
 
 namespace {
 
@@ -33,7 +19,9 @@ struct Registry {
     std::unique_ptr<IStoreReview> storeReview;
     std::unique_ptr<IDevice> device;
     std::unique_ptr<IShare> share;
-    std::unique_ptr<FakeServices> fakes;
+    bool kept = false;
+    uint64_t generation = 0;
+    std::function<void()> fallback;
 
     void Clear() {
         // Queued callbacks point into the services: they go first.
@@ -47,7 +35,8 @@ struct Registry {
         storeReview.reset();
         device.reset();
         share.reset();
-        fakes.reset();
+        kept = false;
+        ++generation;
     }
 };
 
@@ -59,10 +48,17 @@ Registry& R() {
 template <class T>
 T& Get(std::unique_ptr<T>& slot) {
     if (!slot) {
-        // A programming error (a test that forgot to install); fakes touch no files and start no
-        // programs, so they are the safe stand-in.
-        Debug::LogError("Services used before InstallDesktop or InstallFakes; installing the fakes");
-        Services::InstallFakes();
+        // A programming error (a test that forgot to install): the test's fakes, which touch no
+        // files and start no programs, are the safe stand-in where they are linked.
+        const bool fallback = static_cast<bool>(R().fallback);
+        Debug::LogError(std::string("Services used before InstallDesktop or InstallFakes; installing the ") +
+                        (fallback ? "fakes" : "desktop services"));
+        if (fallback) {
+            auto install = R().fallback;
+            install();
+        } else {
+            Services::InstallDesktop();
+        }
     }
     return *slot;
 }
@@ -79,60 +75,29 @@ IStoreReview& Services::StoreReview() { return Get(R().storeReview); }
 IDevice& Services::Device() { return Get(R().device); }
 IShare& Services::Share() { return Get(R().share); }
 
+void Services::Install(ServiceSet set, bool kept) {
+    auto& r = R();
+    r.Clear();
+    r.social = std::move(set.social);
+    r.ads = std::move(set.ads);
+    r.analytics = std::move(set.analytics);
+    r.push = std::move(set.push);
+    r.haptics = std::move(set.haptics);
+    r.statusBar = std::move(set.statusBar);
+    r.storeReview = std::move(set.storeReview);
+    r.device = std::move(set.device);
+    r.share = std::move(set.share);
+    r.kept = kept;
+}
+
 void Services::InstallDesktop() {
-    auto& r = R();
-    if (r.fakes) return;
-    r.Clear();
-#ifdef __EMSCRIPTEN__
-    // The browser's own account, device, haptics and share; the rest work in a page as they are.
-    r.social = std::make_unique<WebSocialAccount>();
-    r.haptics = std::make_unique<WebHaptics>();
-    r.device = std::make_unique<WebDevice>();
-    r.share = std::make_unique<WebShare>();
-#else
-    r.social = std::make_unique<DesktopSocialAccount>();
-    r.haptics = std::make_unique<DesktopHaptics>();
-    r.device = std::make_unique<DesktopDevice>();
-#if defined(__ANDROID__)
-    r.share = std::make_unique<AndroidShare>();
-#else
-    r.share = std::make_unique<DesktopShare>();
-#endif
-#endif
-    r.ads = std::make_unique<DesktopRewardedVideo>();
-    r.analytics = std::make_unique<DesktopAnalytics>();
-    r.push = std::make_unique<DesktopPushMessages>();
-    r.statusBar = std::make_unique<DesktopStatusBar>();
-    r.storeReview = std::make_unique<DesktopStoreReview>();
+    if (R().kept) return;
+    Install(PlatformSet());
 }
 
-FakeServices& Services::InstallFakes() {
-    auto& r = R();
-    r.Clear();
-    auto social = std::make_unique<FakeSocialAccount>();
-    auto ads = std::make_unique<FakeRewardedVideo>();
-    auto analytics = std::make_unique<FakeAnalytics>();
-    auto push = std::make_unique<FakePushMessages>();
-    auto haptics = std::make_unique<FakeHaptics>();
-    auto statusBar = std::make_unique<FakeStatusBar>();
-    auto storeReview = std::make_unique<FakeStoreReview>();
-    auto device = std::make_unique<FakeDevice>();
-    auto share = std::make_unique<FakeShare>();
-    r.fakes = std::make_unique<FakeServices>(FakeServices{*social, *ads, *analytics, *push, *haptics, *statusBar,
-                                                          *storeReview, *device, *share});
-    r.social = std::move(social);
-    r.ads = std::move(ads);
-    r.analytics = std::move(analytics);
-    r.push = std::move(push);
-    r.haptics = std::move(haptics);
-    r.statusBar = std::move(statusBar);
-    r.storeReview = std::move(storeReview);
-    r.device = std::move(device);
-    r.share = std::move(share);
-    return *r.fakes;
-}
+uint64_t Services::generation() { return R().generation; }
 
-FakeServices* Services::fakes() { return R().fakes.get(); }
+void Services::SetFallback(std::function<void()> install) { R().fallback = std::move(install); }
 
 void Services::Reset() {
     R().Clear();

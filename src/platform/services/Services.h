@@ -1,10 +1,11 @@
 #pragma once
 // The registry of the platform services: one instance of each, reached by reference from anywhere
-// on the game thread. App::Boot installs the desktop implementations; a test installs the fakes
-// before booting (the boot then keeps them) and resets at its end. Services::Update, called once
+// on the game thread. App::Boot installs the platform's implementations; a test installs its own set
+// before booting (kept: the boot then leaves it) and resets at its end. Services::Update, called once
 // per frame by the main loop, polls web requests and delivers every service callback on the game
 // thread.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,18 @@
 #include "platform/services/IStatusBar.h"
 #include "platform/services/IStoreReview.h"
 
-struct FakeServices;
+// One implementation of each service, every member filled.
+struct ServiceSet {
+    std::unique_ptr<ISocialAccount> social;
+    std::unique_ptr<IRewardedVideo> ads;
+    std::unique_ptr<IAnalytics> analytics;
+    std::unique_ptr<IPushMessages> push;
+    std::unique_ptr<IHaptics> haptics;
+    std::unique_ptr<IStatusBar> statusBar;
+    std::unique_ptr<IStoreReview> storeReview;
+    std::unique_ptr<IDevice> device;
+    std::unique_ptr<IShare> share;
+};
 
 class Services {
 public:
@@ -32,13 +44,19 @@ public:
     static IDevice& Device();
     static IShare& Share();
 
-    // The desktop implementations, fresh, reading the settings and the data folder now. Installed
-    // fakes stay: the test that installed them owns the run.
+    // Replaces every service with `set`. A kept set stays when the platform installs its own: the
+    // test that installed it owns the run.
+    static void Install(ServiceSet set, bool kept = false);
+    // Installs the platform's set, PlatformSet(); nothing when a kept set is installed.
     static void InstallDesktop();
-    // Fresh fakes for every service; the returned set stays valid until Reset or the next install.
-    static FakeServices& InstallFakes();
-    // The installed fakes, or null when the desktop services run.
-    static FakeServices* fakes();
+    // The platform's implementations (desktop, or the page's in a browser), fresh, reading the
+    // settings and the data folder now. Made by the platform's folder, which this one does not see.
+    static ServiceSet PlatformSet();
+    // Bumped by every install and reset: an installer tells by it whether its set is still the one.
+    static uint64_t generation();
+    // What runs when a service is asked for before any install (a programming error): the given
+    // installer, else the platform's implementations.
+    static void SetFallback(std::function<void()> install);
     // Drops every service, pending callback and web request.
     static void Reset();
     static bool isInstalled();

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 
 class Image : public Graphic {
 public:

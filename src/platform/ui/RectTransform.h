@@ -5,12 +5,13 @@
 // on top (0 unless code moves it, e.g. a panel parked off screen) and its scale applies around the
 // pivot (popups grow with it).
 
+#include "platform/CanvasPlacement.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public CanvasPlacement {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -24,9 +25,9 @@ public:
     // Size of this rectangle in its own units, before scale.
     Vector2 size() const;
     // The rectangle in the canvas's units, with the scale of this node and its ancestors applied.
-    Rect canvasRect() const;
+    Rect canvasRect() const override;
     // The rectangle in screen pixels (bottom-left origin).
-    Rect screenRect() const;
+    Rect screenRect() const override;
     // The canvas above this node, or null.
     Canvas* canvas() const;
 

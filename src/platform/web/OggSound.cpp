@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/AudioClip.h"
+
 // SDL_mixer's stb_vorbis (built with its SDL reader) is linked in already; its entry points.
 extern "C" {
 struct stb_vorbis;
@@ -77,3 +79,9 @@ bool OggSound::Decode(const std::filesystem::path& file, int channels, int64_t f
     // A stream shorter than its header says keeps its silent tail.
     return true;
 }
+
+#ifdef ROVARO_OGG_SOUNDS
+namespace {
+[[maybe_unused]] const bool kDecoderUsed = (AudioClip::UseDecoder({".ogg", &OggSound::ReadInfo, &OggSound::Decode}), true);
+}  // namespace
+#endif

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+// With ROVARO_OGG_SOUNDS (the page's data carries its sounds as Ogg) AudioClip decodes through
+// these, registered at start.
 namespace OggSound {
-// Marks an Ogg clip in AudioClip's format record (WAV tags are 1 and 3).
-constexpr int kFormatTag = -1;
 // Rate, channels and length in frames, without decoding.
 bool ReadInfo(const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames, std::string& error);
 // Interleaved 16-bit samples with `channels` (1 or 2) per frame; exactly `frames` frames.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Settings.h"
-#include "platform/services/AppVersion.h"
+#include "platform/AppVersion.h"
 #include "platform/services/ProcessLauncher.h"
 #include "platform/services/ServiceTestSupport.h"
 #include "platform/services/StoredId.h"

@@ -3,11 +3,11 @@
 #include "harness/GameHarness.h"
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopRewardedVideo.h"
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 
 TEST(ServicesInApp, TheHarnessBootsWithFakesAndEachFrameDeliversCallbacks) {
     GameHarness h;
-    ASSERT_EQ(Services::fakes(), &h.services());
+    ASSERT_EQ(FakeServices::installed(), &h.services());
     h.services().ads.LoadAd("unit");
     EXPECT_FALSE(Services::Ads().IsLoaded());
     h.Step();
@@ -18,7 +18,7 @@ TEST(ServicesInApp, TheAppBootsWithTheDesktopServices) {
     HarnessOptions options;
     options.desktopServices = true;
     GameHarness h(options);
-    EXPECT_EQ(Services::fakes(), nullptr);
+    EXPECT_EQ(FakeServices::installed(), nullptr);
     EXPECT_EQ(Services::Device().platform(), PlatformKind::Desktop);
     auto* ads = dynamic_cast<DesktopRewardedVideo*>(&Services::Ads());
     ASSERT_NE(ads, nullptr);

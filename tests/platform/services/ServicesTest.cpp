@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/fakes/FakeServices.h"
+#include "fakes/FakeServices.h"
 #include "platform/services/desktop/DesktopRewardedVideo.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServiceTestSupport.h"
@@ -66,7 +66,7 @@ TEST_F(ServicesRegistry, ResetDropsPendingCallbacksAlsoMidRun) {
 }
 
 TEST_F(ServicesRegistry, SubscriptionEndsWithItsOwner) {
-    auto& fakes = Services::InstallFakes();
+    auto& fakes = FakeServices::Install();
     int calls = 0;
     {
         Subscription s = fakes.ads.OnAdLoaded.Subscribe([&] { ++calls; });
@@ -81,24 +81,24 @@ TEST_F(ServicesRegistry, SubscriptionEndsWithItsOwner) {
 }
 
 TEST_F(ServicesRegistry, DesktopInstallKeepsInstalledFakesAndUseBeforeInstallFallsBackToFakes) {
-    FakeServices& fakes = Services::InstallFakes();
+    FakeServices& fakes = FakeServices::Install();
     Services::InstallDesktop();  // what App::Boot does in a test that installed fakes first
     EXPECT_EQ(&Services::Ads(), &fakes.ads);
     Services::Reset();
     Services::InstallDesktop();
-    EXPECT_EQ(Services::fakes(), nullptr);
+    EXPECT_EQ(FakeServices::installed(), nullptr);
     EXPECT_NE(dynamic_cast<DesktopRewardedVideo*>(&Services::Ads()), nullptr);
     Services::Reset();
     Services::Analytics().LogEvent("early");
     EXPECT_TRUE(Debug::HasCaptured("Services used before", true));
-    ASSERT_NE(Services::fakes(), nullptr);
-    EXPECT_EQ(Services::fakes()->analytics.Count("early"), 1);
+    ASSERT_NE(FakeServices::installed(), nullptr);
+    EXPECT_EQ(FakeServices::installed()->analytics.Count("early"), 1);
 }
 
 using FakeServicesScripting = ServiceTest;
 
 TEST_F(FakeServicesScripting, RewardedVideoLoadsShowsAndPlaysScriptedEvents) {
-    auto& ads = Services::InstallFakes().ads;
+    auto& ads = FakeServices::Install().ads;
     AdEventLog log(ads);
     ads.Initialize("app");
     EXPECT_FALSE(ads.Show());  // nothing loaded: refused, no event
@@ -118,7 +118,7 @@ TEST_F(FakeServicesScripting, RewardedVideoLoadsShowsAndPlaysScriptedEvents) {
 }
 
 TEST_F(FakeServicesScripting, RewardedVideoFailuresAndHeldLoads) {
-    auto& ads = Services::InstallFakes().ads;
+    auto& ads = FakeServices::Install().ads;
     AdEventLog log(ads);
     ads.SetLoadResult(false, "Network error");
     ads.LoadAd("unit");
@@ -135,7 +135,7 @@ TEST_F(FakeServicesScripting, RewardedVideoFailuresAndHeldLoads) {
 }
 
 TEST_F(FakeServicesScripting, SocialSignInAnswersAsScripted) {
-    auto& social = Services::InstallFakes().social;
+    auto& social = FakeServices::Install().social;
     std::vector<bool> answers;
     auto remember = [&](bool ok) { answers.push_back(ok); };
 
@@ -160,7 +160,7 @@ TEST_F(FakeServicesScripting, SocialSignInAnswersAsScripted) {
 }
 
 TEST_F(FakeServicesScripting, RecordsWhatTheGameAsked) {
-    auto& f = Services::InstallFakes();
+    auto& f = FakeServices::Install();
     Services::Analytics().LogEvent("GameOver", {{"Country_Index", 2}, {"Country_Name", "Egypt"}, {"MaxTier", 9}});
     Services::Haptics().Prepare();
     Services::Haptics().Impact(HapticImpact::Heavy);
@@ -187,7 +187,7 @@ TEST_F(FakeServicesScripting, RecordsWhatTheGameAsked) {
 }
 
 TEST_F(FakeServicesScripting, PushTokenAndMessagesReachSubscribersNextFrame) {
-    auto& push = Services::InstallFakes().push;
+    auto& push = FakeServices::Install().push;
     std::vector<std::string> got;
     auto a = push.OnTokenReceived.Subscribe([&](const std::string& t) { got.push_back("token " + t); });
     auto b = push.OnMessageReceived.Subscribe([&](const PushMessage& m) { got.push_back("from " + m.from); });

@@ -8,7 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
-#include "platform/services/AppVersion.h"
+#include "platform/AppVersion.h"
 #include "platform/services/ProcessLauncher.h"
 #include "platform/services/StoredId.h"
 #include "platform/services/UrlPolicy.h"

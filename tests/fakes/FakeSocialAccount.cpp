@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeSocialAccount.h"
+#include "fakes/FakeSocialAccount.h"
 
 #include "platform/services/Services.h"
 

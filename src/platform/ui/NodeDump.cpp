@@ -1,4 +1,4 @@
-#include "platform/NodeDump.h"
+#include "platform/ui/NodeDump.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "platform/ScreenSignature.h"
+#include "platform/ui/ScreenSignature.h"
 
 #include <cstring>
 #include <string>
@@ -17,7 +17,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
+#include "platform/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace ScreenSignature {

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakePushMessages.h"
+#include "fakes/FakePushMessages.h"
 
 #include "platform/services/Services.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeDevice.h"
+#include "fakes/FakeDevice.h"
 
 #include "platform/Debug.h"
 #include "platform/services/UrlPolicy.h"

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeRewardedVideo.h"
+#include "fakes/FakeRewardedVideo.h"
 
 #include "platform/services/Services.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeAnalytics.h"
+#include "fakes/FakeAnalytics.h"
 
 #include <algorithm>
 
