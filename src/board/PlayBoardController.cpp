@@ -382,6 +382,7 @@ void PlayBoardController::SaveCurrentBlockState(const Board& board) {
     } else {
         GameData::AddPrevData(std::span<const int>(board.Tiers()), kKept);
     }
+    SavePrevTileData();
 }
 
 bool PlayBoardController::CheckPossibleUndoItem() const {
