@@ -62,15 +62,18 @@
     else if (name === "set") args.push("--set", value);
   }
 
+  // IndexedDB gets the data folder after every write: one copy at a time, and the latest writes
+  // always follow in a copy of their own.
   let flushing = false, again = false;
   const flush = () => {
+    window.rovaroSaving = true;
     if (flushing) { again = true; return; }
     flushing = true;
     Module.FS.syncfs(false, (err) => {
       flushing = false;
       if (err) console.warn("rovaro: saving to IndexedDB failed", err);
       if (again) { again = false; flush(); }
-      else window.rovaroSaved = (window.rovaroSaved || 0) + 1;
+      else { window.rovaroSaving = false; window.rovaroSaved = (window.rovaroSaved || 0) + 1; }
     });
   };
 
@@ -184,10 +187,19 @@
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("rovaro: no offline play: " + e));
   }
   const offline = document.getElementById("offline");
-  function showOffline() {
+  // navigator.onLine only knows of a cable or a radio: a HEAD of the service worker's script, which
+  // no cache answers, tells whether the server can be reached.
+  let offlineTimer = 0;
+  async function showOffline() {
     if (!Module.calledRun) return;
-    offline.hidden = navigator.onLine;
-    if (!navigator.onLine) offline.textContent = game("rovaro_text", "SignIn_Unreachable");
+    let online = navigator.onLine;
+    if (online) {
+      try { online = (await fetch("sw.js", { method: "HEAD", cache: "no-store" })).ok; } catch (e) { online = false; }
+    }
+    offline.hidden = online;
+    offline.textContent = online ? "" : game("rovaro_text", "SignIn_Unreachable");
+    clearTimeout(offlineTimer);
+    if (!online) offlineTimer = setTimeout(showOffline, 30000);
   }
   window.addEventListener("online", showOffline);
   window.addEventListener("offline", showOffline);

@@ -51,7 +51,7 @@ process.on("exit", () => { for (const p of servers) p.kill("SIGTERM"); for (cons
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-figures-chromium-"));
 temp.push(profile);
-const browser = await puppeteer.launch({ executablePath: process.env.ROVARO_CHROMIUM || "/usr/bin/chromium", headless: true,
+const browser = await puppeteer.launch({ executablePath: process.env.ROVARO_CHROMIUM || "/usr/bin/chromium", headless: true, protocolTimeout: 900000,
   userDataDir: profile, args: ["--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
     "--disable-background-networking", "--autoplay-policy=no-user-gesture-required",
     `--ignore-certificate-errors-spki-list=${sites.map((s) => s.spki).join(",")}`, ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])] });
