@@ -133,7 +133,8 @@
       canvas.focus();
       document.documentElement.lang = game("rovaro_language");
       keepHistory();
-      showOffline();
+      // Off the start's path: whether the server can be reached is asked a moment later.
+      setTimeout(showOffline, 2000);
     },
     rovaroStopped: () => {
       window.rovaroStopped = performance.now() - started;

@@ -210,9 +210,10 @@ const stats = (await page.evaluate(() => Module.ccall("rovaro_frame_stats", "str
 const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length }));
 const metrics = await page.metrics();
 
-// 2. Reload: the progress is read back from IndexedDB, the opening is not shown again.
-await page.evaluate(() => new Promise((r) => { const n = window.rovaroSaved || 0; Module.rovaroFlush();
-  const t = setInterval(() => { if ((window.rovaroSaved || 0) > n) { clearInterval(t); r(); } }, 50); }));
+// 2. Reload: the progress is read back from IndexedDB, the opening is not shown again. The page is
+// paused first, as when it goes to the background, so that the game writes nothing after the copy.
+await page.evaluate(() => new Promise((r) => { Module._rovaro_set_paused(1);
+  const t = setInterval(() => { if (!window.rovaroSaving) { clearInterval(t); r(); } }, 50); }));
 const before = await prefs(page);
 check(before.CutScene === "1", "the opening is recorded as seen");
 page.log = [];
@@ -355,7 +356,7 @@ check(await secure.evaluate(() => !!navigator.serviceWorker.controller) && befor
 await secure.setOfflineMode(true);
 await secure.reload();
 await secure.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 100 });
-await sleep(1000);
+await secure.waitForFunction(() => !document.getElementById("offline").hidden, { timeout: 20000, polling: 100 }).catch(() => {});
 await secure.screenshot({ path: path.join(shots, "7b-offline.png") });
 const offlineState = await secure.evaluate(() => [window.rovaroScene, document.getElementById("offline").hidden, document.getElementById("offline").textContent]);
 check(offlineState[0] === "TitleScene" && offlineState[1] === false && offlineState[2].length > 0,
