@@ -20,3 +20,15 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 });
+
+// SDL sizes the canvas's backing store by the device pixel ratio. A phone's 3× costs the page more
+// than twice the drawing of 2× for a picture no one can tell apart at arm's length, so the page
+// caps it (Module.rovaroMaxPixelRatio, 2 unless ?dpr= says otherwise).
+mergeInto(LibraryManager.library, {
+  emscripten_get_device_pixel_ratio__sig: "d",
+  emscripten_get_device_pixel_ratio: function () {
+    var ratio = (typeof devicePixelRatio == "number" && devicePixelRatio) || 1.0;
+    var cap = Module["rovaroMaxPixelRatio"] || 2;
+    return Math.min(ratio, cap);
+  },
+});

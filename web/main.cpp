@@ -1,6 +1,7 @@
 // rovaro in the browser: the page mounts the player's data (IndexedDB) at /data and the packed
-// assets at /assets, /generated and /fonts before main runs; the browser's animation frames drive
-// the loop.
+// assets at /assets, /generated and /fonts before main runs. Animation frames drive the loop while
+// the screen moves; a resting screen (the desktop's idle rest) steps on timers a few times a second
+// and asks for no animation frame until input or a change wakes it.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/App.h"
@@ -17,7 +19,12 @@
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "data/Constants.h"
+#include "data/Enums.h"
+#include "data/GameData.h"
+#include "localization/LocalizationManager.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -32,6 +39,35 @@ int g_frames = 0;
 double g_frameMsTotal = 0, g_frameMsMax = 0;
 std::vector<float> g_frameMs;
 std::vector<std::shared_ptr<HttpRequest>> g_probes;
+// The loop's own schedule: one animation frame or one timer pending at a time.
+long g_timer = 0;
+int g_rafId = 0;
+// Steps on animation frames, steps on timers, and frames drawn, for the page's figures.
+long g_rafSteps = 0, g_timerSteps = 0, g_drawn = 0;
+
+void Step();
+EM_BOOL StepOnFrame(double, void*) {
+    g_rafId = 0;
+    ++g_rafSteps;
+    Step();
+    return EM_FALSE;
+}
+void StepOnTimer(void*) {
+    g_timer = 0;
+    ++g_timerSteps;
+    Step();
+}
+void ScheduleFrame() {
+    if (g_timer) emscripten_clear_timeout(g_timer);
+    g_timer = 0;
+    if (!g_rafId) g_rafId = emscripten_request_animation_frame(StepOnFrame, nullptr);
+}
+// A still or resting screen waits `pace` frame times on a timer: no frame is asked of the browser.
+void ScheduleNext(int pace) {
+    if (pace <= 1 || g_fixedStep) return ScheduleFrame();
+    if (g_rafId || g_timer) return;
+    g_timer = emscripten_set_timeout(StepOnTimer, 1000.0 * pace / 60.0, nullptr);
+}
 
 EM_JS(void, PageSceneLoaded, (const char* name), {
     if (Module.rovaroSceneLoaded) Module.rovaroSceneLoaded(UTF8ToString(name));
@@ -56,12 +92,12 @@ void Step() {
     g_last = now;
     const int limit = app.options().frames;
     if (!app.isRunning() || (limit >= 0 && g_frames >= limit)) {
-        emscripten_cancel_main_loop();
         app.Shutdown();
         PageStopped();
         return;
     }
-    if (Application::isPaused()) return;
+    // A hidden page gets no animation frames; the page wakes the loop when it shows again.
+    if (Application::isPaused()) return ScheduleFrame();
     const double start = emscripten_get_now();
     app.Frame(delta);
     const double spent = emscripten_get_now() - start;
@@ -69,6 +105,7 @@ void Step() {
     g_frameMsTotal += spent;
     g_frameMsMax = std::max(g_frameMsMax, spent);
     if (g_frameMs.size() < 100000) g_frameMs.push_back(static_cast<float>(spent));
+    if (app.lastFrameDrawn()) ++g_drawn;
     std::erase_if(g_probes, [](const std::shared_ptr<HttpRequest>& r) {
         if (!r->isDone()) return false;
         Debug::Log("http probe " + r->url() + ": status " + std::to_string(r->statusCode()) + ", " +
@@ -80,17 +117,80 @@ void Step() {
         g_firstFrame = false;
         PageFirstFrame();
     }
+    ScheduleNext(app.pace());
+}
+
+// The photo's country: the album's files are "<Country>_ScreenShot.png"; any other (the share
+// panel's) is of the country being played.
+Enums::Country PhotoCountry(const std::string& path) {
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    const auto end = file.rfind("_ScreenShot.png");
+    for (int i = 0; end != std::string::npos && i < Constants::COUNTRY_COUNT; ++i) {
+        const auto country = static_cast<Enums::Country>(i);
+        if (file.compare(0, end, Enums::CountryName(country)) == 0 && end == std::strlen(Enums::CountryName(country)))
+            return country;
+    }
+    return GameData::GetSelectedCountry();
 }
 
 }  // namespace
 
 extern "C" {
+// Input reached the page (a touch, a key, a resize): a resting loop steps on the next frame.
+EMSCRIPTEN_KEEPALIVE void rovaro_wake() {
+    if (g_app && g_app->isRunning()) ScheduleFrame();
+}
+
+// The phone's back gesture (the page's history entry popped): the game's back key.
+EMSCRIPTEN_KEEPALIVE void rovaro_back() {
+    if (!g_app || !g_app->isRunning()) return;
+    Input::Queue({Input::EventType::Key, {0, 0}, KeyCode::Escape});
+    ScheduleFrame();
+}
+
+// "raf-steps timer-steps drawn" so far: the page's figures for an idle screen.
+EMSCRIPTEN_KEEPALIVE const char* rovaro_loop_stats() {
+    g_answer = std::to_string(g_rafSteps) + " " + std::to_string(g_timerSteps) + " " + std::to_string(g_drawn);
+    return g_answer.c_str();
+}
+
+// A text of the game's language table, for the page's own forms; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* rovaro_text(const char* id) {
+    g_answer.clear();
+    if (id && LocalizationManager::HasInstance())
+        g_answer = LocalizationManager::GetSharedInstance().GetLocalizedString(id).value_or("");
+    return g_answer.c_str();
+}
+
+// The game's language as the page's lang attribute ("ko", "zh-Hans").
+EMSCRIPTEN_KEEPALIVE const char* rovaro_language() {
+    g_answer = "en";
+    if (LocalizationManager::HasInstance()) {
+        auto& texts = LocalizationManager::GetSharedInstance();
+        g_answer = texts.LanguageToLocalCode(texts.GetCurrentSystemLanguage());
+    }
+    return g_answer.c_str();
+}
+
+// "<Country>\t<country's name>\t<photo date>" of a photo file, for the shared file's name and text.
+EMSCRIPTEN_KEEPALIVE const char* rovaro_photo_details(const char* path) {
+    const Enums::Country country = PhotoCountry(path ? path : "");
+    std::string name;
+    if (LocalizationManager::HasInstance()) name = LocalizationManager::GetSharedInstance().GetCountryName(country);
+    std::string date = GameData::GetPhotoDate(country).substr(0, 10);
+    g_answer = std::string(Enums::CountryName(country)) + "\t" + name + "\t" + date;
+    return g_answer.c_str();
+}
+
 // The page went to the background or came back (visibilitychange): a phone may end a hidden page
 // without warning, so the game saves as it does on a phone's pause.
 EMSCRIPTEN_KEEPALIVE void rovaro_set_paused(int paused) {
     if (!g_app || !g_app->isRunning()) return;
     g_app->SetPaused(paused != 0);
-    if (!paused) g_last = emscripten_get_now() / 1000.0;
+    if (!paused) {
+        g_last = emscripten_get_now() / 1000.0;
+        ScheduleFrame();
+    }
 }
 
 // A GET through the game's Http, its answer logged when it ends: the page's check that the game
@@ -150,6 +250,7 @@ int main(int argc, char** argv) {
     PageSceneLoaded(SceneManager::GetActiveSceneName().c_str());
     SceneManager::AddSceneLoadedListener([](const std::string& name) { PageSceneLoaded(name.c_str()); });
     g_last = emscripten_get_now() / 1000.0;
-    emscripten_set_main_loop(Step, 0, 1);
+    ScheduleFrame();
+    // The runtime stays after main returns: the scheduled steps go on.
     return 0;
 }

@@ -82,6 +82,18 @@ bool Compressible(std::string_view type) {
            type == "application/wasm" || type == "application/octet-stream" || type == "image/svg+xml";
 }
 
+// "page.0123456789abcdef.js": the web build names a file by its content's hash, so a name once
+// served never changes its bytes.
+bool NamedByContent(const fs::path& file) {
+    const std::string stem = file.stem().string();
+    const auto dot = stem.rfind('.');
+    if (dot == std::string::npos || stem.size() - dot - 1 != 16) return false;
+    for (std::size_t i = dot + 1; i < stem.size(); ++i) {
+        if (HexValue(stem[i]) < 0) return false;
+    }
+    return true;
+}
+
 HttpResponse Plain(const HttpRequest& request, http::status status) {
     HttpResponse response{status, request.version()};
     response.set(http::field::server, "rovaro-server");
@@ -163,8 +175,10 @@ AnyResponse StaticFiles::Answer(const HttpRequest& request, std::string_view pat
     HttpResponse response{http::status::ok, request.version()};
     response.set(http::field::server, "rovaro-server");
     response.set(http::field::content_type, type);
-    // The build's names do not change between builds: ask again each time, answered 304 when unchanged.
-    response.set(http::field::cache_control, "no-cache");
+    // Content-named files are kept for a year without asking again; the page, its service worker
+    // and its manifest keep their names across builds: asked again each time, 304 when unchanged.
+    response.set(http::field::cache_control,
+                 NamedByContent(*file) ? "public, max-age=31536000, immutable" : "no-cache");
     response.set(http::field::etag, etag);
     response.set(http::field::vary, "Accept-Encoding");
     response.keep_alive(request.keep_alive());

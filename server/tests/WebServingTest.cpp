@@ -233,6 +233,16 @@ TEST_F(WebRoot, ServesTheBuildsFilesWithTheirTypesAndGzip) {
     EXPECT_EQ(head.status, 200);
     EXPECT_EQ(Header(head, "content-length"), std::to_string(wasm.size()));
 
+    // A name that carries its content's hash never changes its bytes: the browser keeps it without
+    // asking again. Every other name is asked for each time.
+    Write(root / "rovaro.0123456789abcdef.wasm", wasm);
+    const std::vector<std::pair<std::string, std::string>> caching{
+        {"/rovaro.0123456789abcdef.wasm", "public, max-age=31536000, immutable"},
+        {"/rovaro.wasm", "no-cache"},
+        {"/index.html", "no-cache"},
+    };
+    for (const auto& [path, expected] : caching) EXPECT_EQ(Header(client.Send("GET", path), "cache-control"), expected) << path;
+
     // The API is still the API, and only GET and HEAD reach the files.
     EXPECT_EQ(client.Send("GET", "/healthz").body, R"({"status":"ok"})");
     EXPECT_EQ(client.Send("POST", "/index.html", "x").status, 404);

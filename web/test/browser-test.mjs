@@ -1,7 +1,9 @@
 // The web build in a real browser: headless Chromium (Debian's) driven by puppeteer-core loads the
 // page from 127.0.0.1 like a phone (touch, portrait), passes the title, plays the opening and the
-// first moves of the lesson by touch, reloads and finds the progress kept, and plays a scripted run
-// in fixed steps that must save the same progress as the desktop build. The page comes from
+// first moves of the lesson by touch, finds the board kept across a reload and a closed tab, and the
+// progress across reloads, closes a panel with the back gesture, installs as an app that starts
+// offline and, returning, waits on no network before its first frame, and plays a scripted run in
+// fixed steps that must save the same progress as the desktop build. The page comes from
 // <dir>/site, the build's staged site; screenshots land in <dir>/test-shots. Figures (download
 // size, first frame, frame time, memory) are printed.
 // The sign-in talks to the real rovaro-server (<desktop>/server/rovaro-server), started here on
@@ -37,7 +39,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The page's files, served gzip-compressed as a web server would.
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".woff": "font/woff", ".txt": "text/plain" };
+  ".data": "application/octet-stream", ".woff": "font/woff", ".txt": "text/plain", ".png": "image/png",
+  ".webmanifest": "application/manifest+json" };
 const gz = new Map();
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
@@ -92,7 +95,7 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, h
 
 async function openPage(context, query, viewport = phone, base = origin, watch = null) {
   const page = await context.newPage();
-  if (watch) watch(page);
+  if (watch) await watch(page);
   await page.emulate({ viewport, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36" });
   page.log = [];
@@ -129,7 +132,7 @@ async function swipe(page, from, dx, dy) {
 // 1. A phone opens the page: the title, then the opening story and the lesson, all by touch.
 const context = browser.defaultBrowserContext();
 const t0 = Date.now();
-const page = await openPage(context, "?seed=7");
+let page = await openPage(context, "?seed=7&fullscreen=0");
 const firstFrameMs = await page.evaluate(() => window.rovaroFirstFrameMs);
 await sleep(400);
 await page.screenshot({ path: path.join(shots, "1-title.png") });
@@ -157,6 +160,7 @@ const cut = "Canvas/Panels/CutSceneUI/NextButton";
 const talk = "Canvas/Panels/ConversationSceneUI/NextButton";
 const next = "Canvas/Panels/TutorialUI/TapArea/NextButton";
 const hand = "Canvas/Panels/TutorialUI/HandView/Hand";
+let tookMoves = false;
 let swipes = 0, cutTaps = 0, talkTaps = 0, lessonTaps = 0, shotCut = false, shotTalk = false;
 const deadline = Date.now() + 150000;
 while (swipes < 2 && Date.now() < deadline) {
@@ -172,6 +176,21 @@ while (swipes < 2 && Date.now() < deadline) {
     swipes++;
     await sleep(1500);
     await page.screenshot({ path: path.join(shots, `4-lesson-swipe${swipes}.png`) });
+    // The turn's board reaches IndexedDB at once: a reload (first move) or a closed tab (second),
+    // with the page never hidden and nothing flushed by hand, comes back to it.
+    await page.waitForFunction(() => !window.rovaroSaving, { timeout: 10000, polling: 50 });
+    const board = (await prefs(page)).PrevData;
+    tookMoves ||= page.log.some((l) => l.includes("ProcessSwipeCoroutine"));
+    if (swipes === 1) {
+      await page.reload();
+      await page.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 100 });
+      check(board !== undefined && (await prefs(page)).PrevData === board, "a reload mid-board comes back to the board of the last turn");
+    } else {
+      await page.close();
+      page = await openPage(context, "?seed=7&fullscreen=0");
+      check(board !== undefined && (await prefs(page)).PrevData === board, "a tab closed mid-board comes back to the board of the last turn");
+    }
+    await page.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout: 30000, polling: 100 });
   } else if ((r = await rect(page, cut))) {
     if (!shotCut) { await sleep(500); await page.screenshot({ path: path.join(shots, "2-opening.png") }); shotCut = true; }
     await page.touchscreen.tap(r.x, r.y); cutTaps++; await sleep(700);
@@ -186,16 +205,17 @@ while (swipes < 2 && Date.now() < deadline) {
 }
 console.log(`     touches: ${cutTaps} on the opening, ${talkTaps} in the conversation, ${lessonTaps} in the lesson, ${swipes} swipes`);
 check(swipes === 2, "the lesson's first two moves were played by swipes");
-check(page.log.some((l) => l.includes("ProcessSwipeCoroutine")), "the game took the swipes as moves");
+check(tookMoves, "the game took the swipes as moves");
 const stats = (await page.evaluate(() => Module.ccall("rovaro_frame_stats", "string", [], []))).split(" ").map(Number);
 const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length }));
 const metrics = await page.metrics();
+
+// 2. Reload: the progress is read back from IndexedDB, the opening is not shown again. The page is
+// paused first, as when it goes to the background, so that the game writes nothing after the copy.
+await page.evaluate(() => new Promise((r) => { Module._rovaro_set_paused(1);
+  const t = setInterval(() => { if (!window.rovaroSaving) { clearInterval(t); r(); } }, 50); }));
 const before = await prefs(page);
 check(before.CutScene === "1", "the opening is recorded as seen");
-
-// 2. Reload: the progress is read back from IndexedDB, the opening is not shown again.
-await page.evaluate(() => new Promise((r) => { const n = window.rovaroSaved || 0; Module.rovaroFlush();
-  const t = setInterval(() => { if ((window.rovaroSaved || 0) > n) { clearInterval(t); r(); } }, 50); }));
 page.log = [];
 await page.reload();
 await page.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 100 });
@@ -206,6 +226,22 @@ await page.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout
 await sleep(3000);
 await page.screenshot({ path: path.join(shots, "5-after-reload.png") });
 check(!page.log.some((l) => l.includes("SetCutScene : Opening")), "after the reload the opening is not told again");
+
+// The back gesture is the game's back key: in the lesson it asks whether to skip it, and with that
+// question open it closes the question; the page stays, with its one history entry.
+const onScreen = (r) => r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height;
+const question = "Canvas/PopupUI/OkButton";
+await page.evaluate(() => { window.rovaroStillHere = true; });
+const entries = await page.evaluate(() => history.length);
+await page.evaluate(() => history.back());
+await sleep(1200);
+const asked = onScreen(await rect(page, question));
+await page.screenshot({ path: path.join(shots, "5b-back-asks.png") });
+await page.evaluate(() => history.back());
+await sleep(1200);
+check(asked && !onScreen(await rect(page, question)) && await page.evaluate(() => window.rovaroStillHere === true) &&
+  (await page.evaluate(() => history.length)) === entries && (await scene(page)) === "InGameScene",
+  `the back gesture opens the lesson's question, closes it again, and the game stays on the page (asked: ${asked})`);
 
 // 3. The sign-in panel against the real rovaro-server on 127.0.0.1, which answers CORS for the
 // page's origin: the account is made, the session kept in the browser, and after a reload the
@@ -252,13 +288,28 @@ await page.close();
 // 3b. rovaro-server serves the page itself over HTTPS (a secure origin, as a phone needs for Web
 // Share with files and the wake lock), compressed, and refuses CORS to an origin it does not list.
 const served = new Map();
-const secure = await openPage(context, "?seed=7", phone, apiUrl,
-  (p) => p.on("response", (r) => served.set(new URL(r.url()).pathname, r.headers())));
+// The bar's widths as the page sets them, from the page's first moment.
+const watchBar = (p) => p.evaluateOnNewDocument(() => {
+  window.rovaroBar = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const fill = document.getElementById("bar-fill");
+    new MutationObserver(() => window.rovaroBar.push(parseFloat(fill.style.width) || 0)).observe(fill, { attributes: true });
+  });
+});
+const secure = await openPage(context, "?seed=7&fullscreen=0", phone, apiUrl,
+  async (p) => { p.on("response", (r) => served.set(new URL(r.url()).pathname, r.headers())); await watchBar(p); });
 await sleep(1500);
 await secure.screenshot({ path: path.join(shots, "7-served-by-rovaro-server.png") });
 check(await secure.evaluate(() => location.protocol === "https:" && window.isSecureContext),
   "the page served by rovaro-server is a secure origin");
-const wasmHeaders = served.get("/rovaro.wasm") || {};
+const bar = await secure.evaluate(() => window.rovaroBar);
+check(bar.length > 2 && bar.every((w, i) => i === 0 || w >= bar[i - 1]) && bar[bar.length - 1] === 100,
+  `the loading bar only goes forward, to the full width (${bar.map((w) => w.toFixed(0)).join(" ")})`);
+const wasmName = fs.readdirSync(site).find((f) => /^rovaro\.[0-9a-f]{16}\.wasm$/.test(f));
+const wasmHeaders = served.get("/" + wasmName) || {};
+check(wasmHeaders["cache-control"] === "public, max-age=31536000, immutable" &&
+  (served.get("/") || {})["cache-control"] === "no-cache",
+  `content-named files are served immutable, the page no-cache (${wasmName}: ${wasmHeaders["cache-control"]})`);
 check(wasmHeaders["content-type"] === "application/wasm" && wasmHeaders["content-encoding"] === "gzip",
   `rovaro-server sends the wasm gzip-compressed as application/wasm (${JSON.stringify(wasmHeaders["content-type"])}, ${JSON.stringify(wasmHeaders["content-encoding"])})`);
 const otherName = apiUrl.replace("127.0.0.1", "localhost") + "/healthz";
@@ -273,9 +324,81 @@ const buildAnswers = await secure.evaluate((paths) => Promise.all(paths.map((p) 
   fetch(p, { cache: "no-store" }).then((r) => r.status, () => -1))), buildFiles);
 check(fs.existsSync(path.join(dir, "CMakeCache.txt")) && buildAnswers.every((s) => s === 404),
   `rovaro-server answers 404 for the build's own files (${buildFiles.map((f, i) => f + " " + buildAnswers[i]).join(", ")})`);
+// An installable app: a manifest with the fields and icons an installer asks for, and a service
+// worker that controls the page; Chromium's own installability checks agree.
+const manifest = await secure.evaluate(async () => {
+  const m = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+  for (const icon of m.icons) {
+    const png = new DataView(await (await fetch(icon.src)).arrayBuffer());
+    icon.actual = png.getUint32(16) + "x" + png.getUint32(20);
+  }
+  return m;
+});
+const icons = manifest.icons.map((i) => `${i.actual}/${i.purpose}`);
+check(manifest.name === "Rovaro" && manifest.short_name && manifest.display === "standalone" && manifest.orientation === "portrait" &&
+  manifest.start_url && /^#/.test(manifest.theme_color) && /^#/.test(manifest.background_color) &&
+  manifest.icons.every((i) => i.actual === i.sizes) && ["192x192/any", "512x512/any", "512x512/maskable"].every((i) => icons.includes(i)),
+  `the app's manifest names it, portrait and standalone, with 192, 512 and maskable icons (${icons.join(", ")})`);
+await secure.evaluate(() => navigator.serviceWorker.ready);
+const cdp = await secure.createCDPSession();
+const installErrors = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors.map((e) => e.errorId);
+check(installErrors.length === 0, "Chromium finds the page installable" + (installErrors.length ? ": " + installErrors.join(", ") : ""));
+// A returning visit: every request before the first frame is answered by the service worker.
+const waited = [];
+secure.on("response", (r) => { if (!r.fromServiceWorker() && !r.url().startsWith("data:")) waited.push(new URL(r.url()).pathname); });
+await secure.evaluate(() => { window.rovaroFirstFrameMs = 0; });
+await secure.reload();
+await secure.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 20 });
+const beforeFrame = [...waited];
+check(await secure.evaluate(() => !!navigator.serviceWorker.controller) && beforeFrame.length === 0,
+  "a returning visit waits on the network for nothing before its first frame" + (beforeFrame.length ? ": " + beforeFrame.join(", ") : ""));
+// Offline: the game starts from the service worker's copy and says that the backup waits.
+await secure.setOfflineMode(true);
+await secure.reload();
+await secure.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 120000, polling: 100 });
+await secure.waitForFunction(() => !document.getElementById("offline").hidden, { timeout: 20000, polling: 100 }).catch(() => {});
+await secure.screenshot({ path: path.join(shots, "7b-offline.png") });
+const offlineState = await secure.evaluate(() => [window.rovaroScene, document.getElementById("offline").hidden, document.getElementById("offline").textContent]);
+check(offlineState[0] === "TitleScene" && offlineState[1] === false && offlineState[2].length > 0,
+  `offline, a reload starts the game and tells that the backup waits for the network (${offlineState.join(", ")})`);
+await secure.setOfflineMode(false);
+// On the title the back gesture asks to quit, as the back key does.
+await secure.evaluate(() => history.back());
+await sleep(1200);
+check(onScreen(await rect(secure, "Canvas/PopupUI/OkButton")) && (await scene(secure)) === "TitleScene",
+  "on the title the back gesture asks whether to quit");
 const secureErrors = secure.log.filter((l) => l.startsWith("PAGE ERROR"));
 check(secureErrors.length === 0, "no script errors on the page from rovaro-server" + (secureErrors.length ? ": " + secureErrors.join("; ") : ""));
 await secure.close();
+
+// 3c. The page's own forms speak the game's language: the sign-in panel in French, with the
+// game's words for a short password; a shared photo is named by its country and date.
+const frenchTable = fs.readFileSync(path.join(here, "..", "..", "assets", "Language", "Rovaro_fr.xml"), "utf8");
+const french = (id) => frenchTable.match(new RegExp(`<${id}>([^<]*)</${id}>`))[1];
+const lang = await browser.createBrowserContext();
+const fr = await openPage(lang, "?seed=7&lang=fr&fullscreen=0");
+await fr.evaluate((u) => Module.rovaroSignIn(u), apiUrl);
+await fr.waitForSelector("#signin:not([hidden])", { timeout: 5000 });
+await fr.type("#signin-name", "agnes");
+await fr.type("#signin-password", "short");
+await fr.tap("#signin-ok");
+await sleep(300);
+await fr.screenshot({ path: path.join(shots, "6b-sign-in-fr.png") });
+const form = await fr.evaluate(() => [document.querySelector("#signin .card-title").textContent,
+  document.getElementById("signin-ok").textContent, document.getElementById("signin-password").placeholder,
+  document.getElementById("signin-error").textContent]);
+check(form.join("|") === [french("SignIn_Title"), french("SignIn_SignIn"), french("SignIn_Password"), french("SignIn_BadPassword")].join("|"),
+  `the sign-in form speaks the game's language, a short password told in its words (${form.join(" | ")})`);
+await fr.click("#signin-cancel");
+const photo = fs.readdirSync(site).find((f) => f.startsWith("icon-192"));
+const shared = await fr.evaluate(async (bytes) => {
+  Module.FS.writeFile("/data/France_ScreenShot.png", new Uint8Array(bytes));
+  await Module.rovaroShare("", "", "/data/France_ScreenShot.png");
+  return window.rovaroShared;
+}, Array.from(fs.readFileSync(path.join(site, photo))));
+check(/^Rovaro_France_\d{4}-\d\d-\d\d\.png$/.test(shared.name) && shared.title.includes(french("Country_1")) && shared.text.length > 0,
+  `a shared photo is named by its country and date, with a title and a text (${shared.name}, "${shared.title}", "${shared.text}")`);
+await lang.close();
 
 // 4. The same scripted input, in fixed 1/60 s steps, saves the same progress as the desktop build.
 const frames = Number(fs.readFileSync(path.join(here, "first-moves.txt"), "utf8").match(/frames (\d+)/)[1]);
@@ -311,7 +434,7 @@ server.close();
 backup.kill("SIGTERM");
 
 // Figures.
-const pageFiles = ["index.html", "rovaro.css", "page.js", "page-font.woff", "rovaro-data.js", "rovaro.js", "rovaro.wasm", "rovaro.data"];
+const pageFiles = fs.readdirSync(site).filter((f) => !f.endsWith(".png"));
 let raw = 0, packed = 0;
 for (const f of pageFiles) {
   const body = fs.readFileSync(path.join(site, f));

@@ -1,0 +1,188 @@
+// Side-by-side figures of two web builds (a reference and this one) on a mid-range phone: 390 × 844
+// at DPR 3 with 4× CPU throttling in headless Chromium, the builds taken in turn, three rounds.
+// Figures: frames a second on the title and on the board scene (the opening over the board), the
+// p95 time between frames, frames and busy share of the main thread on a screen left alone for
+// 10 s, the wasm heap after the scripted first moves, the compressed download, and the first
+// frame on a 9 Mbit/s, 170 ms link. Each site is served by rovaro-server as scripts/web serves it.
+//   node figures.mjs --server PATH --site NAME=DIR [--site NAME=DIR ...] [--rounds 3]
+import { spawn } from "node:child_process";
+import crypto from "node:crypto";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+const sites = [];
+let serverExe = "", rounds = 3;
+for (let i = 2; i < process.argv.length; i += 2) {
+  const [k, v] = [process.argv[i], process.argv[i + 1]];
+  if (k === "--server") serverExe = v;
+  else if (k === "--rounds") rounds = Number(v);
+  else if (k === "--site") { const [name, dir] = v.split("="); sites.push({ name, dir: path.resolve(dir) }); }
+}
+const here = path.dirname(new URL(import.meta.url).pathname);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const temp = [];
+const servers = [];
+
+async function serve(site) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-figures-"));
+  temp.push(data);
+  // The scripted input sits beside the page, as the browser test serves it.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-figures-site-"));
+  temp.push(root);
+  fs.cpSync(site.dir, root, { recursive: true });
+  fs.copyFileSync(path.join(here, "first-moves.txt"), path.join(root, "first-moves.txt"));
+  const p = spawn(serverExe, ["--listen", "127.0.0.1:0", "--data-dir", data, "--threads", "2", "--web-root", root],
+    { stdio: ["ignore", "pipe", "pipe"] });
+  servers.push(p);
+  site.url = await new Promise((resolve, reject) => {
+    let out = "";
+    p.stdout.on("data", (c) => { out += c; const m = out.match(/listening on (https:\/\/127\.0\.0\.1:\d+)/); if (m) resolve(m[1]); });
+    setTimeout(() => reject(new Error("rovaro-server did not start: " + out)), 30000);
+  });
+  const cert = new crypto.X509Certificate(fs.readFileSync(path.join(data, "cert.pem")));
+  site.spki = crypto.createHash("sha256").update(cert.publicKey.export({ type: "spki", format: "der" })).digest("base64");
+  site.root = root;
+}
+for (const s of sites) await serve(s);
+process.on("exit", () => { for (const p of servers) p.kill("SIGTERM"); for (const t of temp) fs.rmSync(t, { recursive: true, force: true }); });
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-figures-chromium-"));
+temp.push(profile);
+const browser = await puppeteer.launch({ executablePath: process.env.ROVARO_CHROMIUM || "/usr/bin/chromium", headless: true, protocolTimeout: 900000,
+  userDataDir: profile, args: ["--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+    "--disable-background-networking", "--autoplay-policy=no-user-gesture-required",
+    `--ignore-certificate-errors-spki-list=${sites.map((s) => s.spki).join(",")}`, ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])] });
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const agent = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36";
+
+// Every animation frame's callback time, counted the same way for any build.
+const frameCounter = () => {
+  window.rovaroFrameTimes = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => raf((t) => { window.rovaroFrameTimes.push(performance.now()); cb(t); });
+};
+async function open(site, query, { throttle = 4, network = null } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: phone, userAgent: agent });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  if (throttle > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  if (network) {
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, ...network });
+  }
+  await page.evaluateOnNewDocument(frameCounter);
+  const t0 = Date.now();
+  await page.goto(site.url + "/" + query);
+  await page.waitForFunction(() => window.rovaroFirstFrameMs, { timeout: 180000, polling: 50 });
+  return { context, page, cdp, firstFrame: Date.now() - t0 };
+}
+const frameStats = async (page, seconds) => {
+  const from = await page.evaluate(() => window.rovaroFrameTimes.length);
+  await sleep(seconds * 1000);
+  const times = await page.evaluate((from) => window.rovaroFrameTimes.slice(from), from);
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  return { fps: Math.max(0, times.length - 1) / seconds, p95: gaps.length ? gaps[Math.floor(gaps.length * 0.95)] : 0 };
+};
+const busy = async (cdp, seconds) => {
+  const task = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const a = await task();
+  const t = Date.now();
+  await sleep(seconds * 1000);
+  return (await task() - a) / ((Date.now() - t) / 1000);
+};
+const rect = (page, p) => page.evaluate((p) => {
+  const r = Module.ccall("rovaro_node_rect", "string", ["string"], [p]);
+  if (!r) return null;
+  const [x, y, w, h] = r.split(" ").map(Number);
+  return { x: x + w / 2, y: y + h / 2 };
+}, p);
+async function toBoard(page) {
+  const steps = ["Canvas/TermUI/Window/Privacy/Button_Agree", "Canvas/TermUI/Window/Terms/Button_Agree",
+    "Canvas/LogInUI/Window/GuestButton", "Canvas/PopupUI/OkButton"];
+  const done = new Set();
+  for (const end = Date.now() + 90000; Date.now() < end && (await page.evaluate(() => window.rovaroScene)) !== "InGameScene";) {
+    let tapped = false;
+    for (const s of steps) {
+      const r = done.has(s) ? null : await rect(page, s);
+      if (r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height) {
+        await page.touchscreen.tap(r.x, r.y); done.add(s); tapped = true; await sleep(700); break;
+      }
+    }
+    if (!tapped) await sleep(250);
+  }
+}
+
+const results = {};
+const add = (site, key, value) => ((results[site.name] ??= {})[key] ??= []).push(value);
+const query = "?seed=7&fullscreen=0";
+for (let round = 0; round < rounds; round++) {
+  for (const site of round % 2 ? [...sites].reverse() : sites) {
+    const { context, page, cdp } = await open(site, query);
+    await sleep(1000);
+    const title = await frameStats(page, 3);
+    add(site, "title fps", title.fps); add(site, "title p95 ms", title.p95);
+    // Left alone: from 10 s on, frames and busy share.
+    await sleep(7000);
+    const idleFrames = await page.evaluate(() => window.rovaroFrameTimes.length);
+    const share = await busy(cdp, 5);
+    add(site, "idle fps", (await page.evaluate(() => window.rovaroFrameTimes.length) - idleFrames) / 5);
+    add(site, "idle busy %", 100 * share);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await toBoard(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await sleep(1500);
+    const board = await frameStats(page, 4);
+    add(site, "board fps", board.fps); add(site, "board p95 ms", board.p95);
+    await context.close();
+  }
+}
+// The canvas's resolution, on this build only (?dpr= caps the ratio).
+const mine = sites[sites.length - 1];
+for (const dpr of process.env.ROVARO_FIGURES_DPR ? [1, 2, 3] : []) {
+  for (let round = 0; round < 2; round++) {
+    const { context, page } = await open(mine, query + "&dpr=" + dpr);
+    await sleep(1000);
+    add(mine, `title fps at dpr ${dpr}`, (await frameStats(page, 3)).fps);
+    await toBoard(page);
+    await sleep(1500);
+    add(mine, `board fps at dpr ${dpr}`, (await frameStats(page, 4)).fps);
+    await context.close();
+  }
+}
+for (const site of sites) {
+  // The heap after the scripted first start: the documents, the opening, the lesson, four moves.
+  const frames = fs.readFileSync(path.join(here, "first-moves.txt"), "utf8").match(/frames (\d+)/)[1];
+  const { context, page } = await open(site, `?seed=7&fixed=1&fullscreen=0&frames=${frames}&input=first-moves.txt`, { throttle: 1 });
+  await page.waitForFunction(() => window.rovaroStopped, { timeout: 600000, polling: 500 });
+  add(site, "wasm heap MB after the first moves", (await page.evaluate(() => Module.HEAPU8.length)) / 1048576);
+  await context.close();
+  for (let round = 0; round < 2; round++) {
+    const slow = await open(site, query, { throttle: 1, network: { latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 } });
+    add(site, "first frame s at 9 Mbit/s 170 ms", slow.firstFrame / 1000);
+    await slow.context.close();
+  }
+  let packed = 0;
+  for (const f of fs.readdirSync(site.dir)) {
+    if (f.endsWith(".png") || f === "sw.js" || f === "manifest.webmanifest") continue;
+    packed += zlib.gzipSync(fs.readFileSync(path.join(site.dir, f)), { level: 9 }).length;
+  }
+  add(site, "download MB gzip", packed / 1048576);
+}
+await browser.close();
+
+console.log(`load average: ${fs.readFileSync("/proc/loadavg", "utf8").trim()}`);
+const keys = [...new Set(Object.values(results).flatMap((r) => Object.keys(r)))];
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+console.log(["figure".padEnd(36), ...sites.map((s) => s.name.padStart(14))].join(""));
+for (const k of keys) {
+  console.log([k.padEnd(36), ...sites.map((s) => {
+    const v = results[s.name]?.[k];
+    return (v ? `${median(v).toFixed(1)} (${v.map((x) => x.toFixed(1)).join("/")})` : "-").padStart(14);
+  })].join("  "));
+}
