@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kRaysAlpha = 0.9f;
+constexpr float kRaysAlpha = 0.7f;
 
 void Anchor(Node& node, Vector2 at) {
     if (auto* rect = node.GetComponent<RectTransform>()) rect->anchoredPosition = at;

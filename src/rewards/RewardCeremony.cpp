@@ -17,7 +17,7 @@ namespace {
 
 using Callback = AndroidBackButtonManager::VoidCallback;
 
-constexpr float kDimAlpha = 0.72f;
+constexpr float kDimAlpha = 0.9f;
 constexpr Vector2 kItemAt{0, 150};
 constexpr Vector2 kBoxAt{0, 40};
 const std::array<const char*, 4> kItemSprites = {"Sprites/Items/Item_Undo", "Sprites/Items/Item_Cleaner",
@@ -53,7 +53,7 @@ RewardCeremony& RewardCeremony::Create(Node& shopRoot) {
     Node& dimNode = UiKit::Fill(panel, "Dim");
     dimNode.GetComponent<RectTransform>()->sizeDelta = {900, 1600};
     Image& dim = dimNode.AddComponent<Image>();
-    dim.color = {0.16f, 0.1f, 0.12f, kDimAlpha};
+    dim.color = {0.13f, 0.08f, 0.11f, kDimAlpha};
     dim.raycastTarget = true;
     ceremony._dim = &dim;
     ceremony._tapArea = &dimNode.AddComponent<Button>();
@@ -84,7 +84,9 @@ RewardCeremony& RewardCeremony::Create(Node& shopRoot) {
     return ceremony;
 }
 
-void RewardCeremony::Awake() {
+void RewardCeremony::Wire() {
+    if (_isWired) return;
+    _isWired = true;
     if (_okButton)
         _okButton->AddListener([this] {
             PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
@@ -122,6 +124,7 @@ void RewardCeremony::Play(const RewardItem& reward, int heldBefore) {
                                                       : nullptr;
     }
     if (_name) _name->SetLocalizationString(ItemNameId(reward._itemType));
+    Wire();
     _phase = Phase::Opening;
     _panel->SetActive(true);
     SetBackHandler(true);

@@ -48,7 +48,6 @@ class RewardCeremony : public Behaviour {
     bool IsOpened() const { return _phase == Phase::Opened; }
     bool IsFlying() const { return _phase == Phase::Flying; }
 
-    void Awake() override;
     void OnDisable() override;
 
     // Set by Create.
@@ -66,10 +65,13 @@ class RewardCeremony : public Behaviour {
     void Land();
     void BackButtonEvent() { Collect(); }
     void SetBackHandler(bool on);
+    // The buttons are set after the component wakes, so they are wired on the first play.
+    void Wire();
 
     Phase _phase = Phase::Hidden;
     RewardItem _reward{Enums::ItemType::TierUp, 0};
     int _heldBefore = 0;
     bool _backHandler = false;
     bool _landing = false;
+    bool _isWired = false;
 };

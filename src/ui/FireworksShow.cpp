@@ -27,9 +27,9 @@ struct ShellLook {
     const char* sound;
 };
 constexpr std::array<ShellLook, 3> kShells = {{
-    {80, 140, 185, 22, 0.9f, 1.3f, 150, "Sounds/New_Sound/FIREWORK_BURST_SMALL"},
-    {130, 230, 290, 28, 1.2f, 1.7f, 230, "Sounds/New_Sound/FIREWORK_BURST_MEDIUM"},
-    {190, 320, 400, 34, 1.5f, 2.1f, 320, "Sounds/New_Sound/FIREWORK_BURST_LARGE"},
+    {80, 140, 185, 34, 0.9f, 1.3f, 170, "Sounds/New_Sound/FIREWORK_BURST_SMALL"},
+    {130, 230, 290, 42, 1.2f, 1.7f, 250, "Sounds/New_Sound/FIREWORK_BURST_MEDIUM"},
+    {190, 320, 400, 50, 1.5f, 2.1f, 340, "Sounds/New_Sound/FIREWORK_BURST_LARGE"},
 }};
 constexpr float kLongestLife = 2.1f;
 constexpr float kGlitterDelay = 0.45f;
