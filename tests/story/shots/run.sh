@@ -1,7 +1,6 @@
 #!/bin/sh
-# The celebration's fireworks as a strip of frames (--set showcase=story-fireworks:N, the UK's and
-# Egypt's colours), and the landmark close-up of a real run: a French board one merge short of the
-# Eiffel Tower, swiped, then the landmark panel at its size in the window.
+# The celebration's fireworks as a strip of frames (--set showcase=story-fireworks:N, in the UK's
+# and Egypt's colours), from the first rockets to the finale's last sparks.
 #   tests/story/shots/run.sh [BUILD_DIR] [OUT_DIR]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
