@@ -1,8 +1,10 @@
 #include "ui/FireworksShow.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
+#include "audio/AudioManager.h"
 #include "platform/Node.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Routine.h"
@@ -14,43 +16,85 @@ namespace {
 
 // Canvas units of the 750 x 1334 reference screen, centred.
 constexpr float kLaunchY = -720;
-constexpr float kApexLow = 180, kApexHigh = 520;
-constexpr std::array<float, FireworksShow::kRockets> kLanes = {-250, -85, 85, 250};
+constexpr float kApexLow = 120, kApexHigh = 540;
+constexpr std::array<float, FireworksShow::kRockets> kLanes = {-285, -170, -57, 57, 170, 285};
+
+// What a shell of each size throws: sparks, their speed (narrow, so the shell reads as a sphere),
+// their size and life.
+struct ShellLook {
+    int sparks;
+    float speedMin, speedMax, size, lifeMin, lifeMax, flash;
+    const char* sound;
+};
+constexpr std::array<ShellLook, 3> kShells = {{
+    {80, 140, 185, 34, 0.9f, 1.3f, 170, "Sounds/New_Sound/FIREWORK_BURST_SMALL"},
+    {130, 230, 290, 42, 1.2f, 1.7f, 250, "Sounds/New_Sound/FIREWORK_BURST_MEDIUM"},
+    {190, 320, 400, 50, 1.5f, 2.1f, 340, "Sounds/New_Sound/FIREWORK_BURST_LARGE"},
+}};
+constexpr float kLongestLife = 2.1f;
+constexpr float kGlitterDelay = 0.45f;
 
 void SetupTrail(ParticleEffect& trail) {
     trail.look = ParticleEffect::Look::Spark;
     trail.colors = {Color::FromHex("#FFF3C4"), Color::FromHex("#FFD27A"), Color::FromHex("#FFFFFF")};
-    trail.burstCount = 2;
+    trail.burstCount = 3;
     trail.bursts = 1;
     trail.loop = true;
     trail.burstInterval = 0.016f;
     trail.direction = {0, -1, 0};
-    trail.spread = 25;
+    trail.spread = 20;
     trail.speedMin = 20;
-    trail.speedMax = 70;
-    trail.gravity = 120;
+    trail.speedMax = 80;
+    trail.gravity = 140;
     trail.drag = 0.5f;
-    trail.startSize = 20;
+    trail.startSize = 22;
     trail.endSize = 4;
-    trail.lifetimeMin = 0.35f;
-    trail.lifetimeMax = 0.6f;
+    trail.lifetimeMin = 0.3f;
+    trail.lifetimeMax = 0.55f;
 }
 
 void SetupBurst(ParticleEffect& burst) {
-    burst.look = ParticleEffect::Look::Soft;
-    burst.burstCount = 120;
+    burst.look = ParticleEffect::Look::Spark;
     burst.bursts = 1;
     burst.spread = 180;
-    burst.speedMin = 150;
-    burst.speedMax = 330;
-    burst.gravity = 130;
-    burst.drag = 0.6f;
-    burst.startSize = 30;
-    burst.endSize = 8;
+    burst.gravity = 150;
+    burst.drag = 0.9f;
     burst.endAlpha = 0.0f;
-    burst.lifetimeMin = 1.2f;
-    burst.lifetimeMax = 1.9f;
 }
+
+void SetupGlitter(ParticleEffect& glitter) {
+    glitter.look = ParticleEffect::Look::Spark;
+    glitter.colors = {Color::FromHex("#FFFFFF"), Color::FromHex("#FFF1B0"), Color::FromHex("#FFD54F")};
+    glitter.burstCount = 14;
+    glitter.bursts = 4;
+    glitter.burstInterval = 0.12f;
+    glitter.spread = 180;
+    glitter.speedMin = 5;
+    glitter.speedMax = 30;
+    glitter.gravity = 60;
+    glitter.startSize = 16;
+    glitter.endSize = 2;
+    glitter.endAlpha = 0.0f;
+    glitter.lifetimeMin = 0.3f;
+    glitter.lifetimeMax = 0.7f;
+}
+
+void SetupFlash(ParticleEffect& flash) {
+    flash.look = ParticleEffect::Look::Soft;
+    flash.colors = {Color(1.0f, 0.97f, 0.88f, 0.9f)};
+    flash.burstCount = 1;
+    flash.speedMin = 0;
+    flash.speedMax = 0;
+    flash.endAlpha = 0.0f;
+    flash.lifetimeMin = 0.16f;
+    flash.lifetimeMax = 0.2f;
+}
+
+ParticleEffect& Effect(Node& root, const std::string& name) {
+    return UiKit::Child(root, name, {0, 0}, {8, 8}).AddComponent<ParticleEffect>();
+}
+
+void Sound(const char* path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
 
 }  // namespace
 
@@ -58,14 +102,17 @@ FireworksShow& FireworksShow::Create(Node& parent) {
     Node& root = UiKit::Fill(parent, "Fireworks");
     auto& show = root.AddComponent<FireworksShow>();
     for (int i = 0; i < kRockets; ++i) {
-        Node& body = UiKit::Child(root, "Rocket_" + std::to_string(i), {kLanes[static_cast<size_t>(i)], kLaunchY},
-                                  {8, 8});
+        const std::string n = std::to_string(i);
+        Node& body = UiKit::Child(root, "Rocket_" + n, {kLanes[static_cast<size_t>(i)], kLaunchY}, {8, 8});
         auto& trail = body.AddComponent<ParticleEffect>();
         SetupTrail(trail);
-        Node& burstNode = UiKit::Child(root, "Burst_" + std::to_string(i), {0, 0}, {8, 8});
-        auto& burst = burstNode.AddComponent<ParticleEffect>();
+        ParticleEffect& flash = Effect(root, "Flash_" + n);
+        SetupFlash(flash);
+        ParticleEffect& burst = Effect(root, "Burst_" + n);
         SetupBurst(burst);
-        show._rockets.push_back({&body, &trail, &burst});
+        ParticleEffect& glitter = Effect(root, "Glitter_" + n);
+        SetupGlitter(glitter);
+        show._rockets.push_back({&body, &trail, &burst, &glitter, &flash, Shell::Medium});
     }
     return show;
 }
@@ -98,8 +145,11 @@ void FireworksShow::Stop() {
     _showing = false;
     for (auto& rocket : _rockets) {
         if (rocket.body) Tween::Kill(*rocket.body);
-        if (rocket.trail) rocket.trail->Stop(true);
-        if (rocket.burst) rocket.burst->Stop(true);
+        for (ParticleEffect* effect : {rocket.trail, rocket.burst, rocket.glitter, rocket.flash}) {
+            if (!effect) continue;
+            Tween::Kill(effect->node());
+            effect->Stop(true);
+        }
     }
 }
 
@@ -107,19 +157,47 @@ void FireworksShow::OnDisable() {
     Stop();
 }
 
-void FireworksShow::Launch(Rocket& rocket, Vector2 from, Vector2 apex) {
+void FireworksShow::Launch(Rocket& rocket, Vector2 from, Vector2 apex, Shell shell, std::vector<Color> colors) {
     auto* rect = rocket.body->GetComponent<RectTransform>();
     if (!rect) return;
     Tween::Kill(*rocket.body);
     rect->anchoredPosition = from;
+    rocket.shell = shell;
     rocket.trail->Play();
-    Ref<ParticleEffect> trail(rocket.trail), burst(rocket.burst);
-    Tween::AnchorPos(*rect, apex, kRiseTime, Ease::OutQuad).OnComplete([trail, burst, apex] {
+    Sound("Sounds/New_Sound/FIREWORK_LAUNCH");
+    Ref<ParticleEffect> trail(rocket.trail), burst(rocket.burst), glitter(rocket.glitter), flash(rocket.flash);
+    const ShellLook& look = kShells[static_cast<size_t>(shell)];
+    const float rise = kRiseTime * (0.85f + 0.15f * static_cast<float>(shell));
+    Tween::AnchorPos(*rect, apex, rise, Ease::OutQuad).OnComplete([trail, burst, glitter, flash, apex, &look,
+                                                                  colors = std::move(colors)] {
         if (ParticleEffect* t = trail.Get()) t->Stop();
+        if (ParticleEffect* f = flash.Get()) {
+            if (auto* at = f->node().GetComponent<RectTransform>()) at->anchoredPosition = apex;
+            f->startSize = look.flash;
+            f->endSize = look.flash * 0.3f;
+            f->Emit(1);
+        }
         ParticleEffect* b = burst.Get();
         if (!b) return;
         if (auto* at = b->node().GetComponent<RectTransform>()) at->anchoredPosition = apex;
-        b->Emit(b->burstCount);
+        b->colors = colors;
+        b->speedMin = look.speedMin;
+        b->speedMax = look.speedMax;
+        b->startSize = look.size;
+        b->endSize = look.size * 0.3f;
+        b->lifetimeMin = look.lifeMin;
+        b->lifetimeMax = look.lifeMax;
+        b->Emit(look.sparks);
+        Sound(look.sound);
+        // The glitter twinkles over the shell's middle as its sparks slow down.
+        if (ParticleEffect* g = glitter.Get()) {
+            if (auto* at = g->node().GetComponent<RectTransform>()) at->anchoredPosition = apex - Vector2{0, 40};
+            g->shapeRadius = look.speedMax * 0.55f;
+            Ref<ParticleEffect> twinkle(g);
+            Tween::Value(g->node(), 0, 1, kGlitterDelay, [](float) {}).OnComplete([twinkle] {
+                if (ParticleEffect* e = twinkle.Get()) e->Play();
+            });
+        }
     });
 }
 
@@ -127,21 +205,32 @@ Routine FireworksShow::Show(int countrySlot) {
     std::mt19937 random(static_cast<uint32_t>(countrySlot) * 7919u + 17u);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const std::vector<Color> colors = CountryColors(countrySlot);
-    for (auto& rocket : _rockets) rocket.burst->colors = colors;
+    const auto pick = [&] { return colors[static_cast<size_t>(u(random) * static_cast<float>(colors.size())) % colors.size()]; };
     for (int wave = 0; wave < kWaves; ++wave) {
-        // Two or three rockets a wave, from changing lanes, a little apart.
-        const int count = 2 + (wave % 2);
+        const bool finale = wave == kWaves - 1;
+        // Three or four rockets a wave from different lanes, a few frames apart; the finale sends
+        // them all.
+        const int count = finale ? kRockets : 3 + (wave % 2);
+        const int first = (wave * 5) % kRockets;
         for (int k = 0; k < count; ++k) {
-            Rocket& rocket = _rockets[static_cast<size_t>((wave + k * 2) % kRockets)];
-            const float lane = kLanes[static_cast<size_t>((wave + k * 2) % kRockets)];
-            const Vector2 from{lane + (u(random) - 0.5f) * 60, kLaunchY};
-            const Vector2 apex{lane * 0.8f + (u(random) - 0.5f) * 120, kApexLow + (kApexHigh - kApexLow) * u(random)};
-            Launch(rocket, from, apex);
-            co_await Wait(0.18);
+            const auto lane = static_cast<size_t>((first + k * (finale ? 1 : 2)) % kRockets);
+            Rocket& rocket = _rockets[lane];
+            const float r = u(random);
+            const Shell shell = finale || r > 0.7f ? Shell::Large : r > 0.3f ? Shell::Medium : Shell::Small;
+            // Big shells open high, small ones low, so they overlap without hiding each other.
+            const float band = shell == Shell::Large ? 0.65f : shell == Shell::Medium ? 0.35f : 0.0f;
+            const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 60, kLaunchY};
+            const Vector2 apex{kLanes[lane] * 0.85f + (u(random) - 0.5f) * 90,
+                               kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.35f * u(random))};
+            // One colour, or two mixed, from the country's.
+            std::vector<Color> shellColors{pick()};
+            if (u(random) > 0.5f) shellColors.push_back(pick());
+            Launch(rocket, from, apex, shell, std::move(shellColors));
+            co_await Wait(finale ? 0.06 : 0.16);
         }
-        co_await Wait(kWaveGap);
+        if (!finale) co_await Wait(kWaveGap);
     }
     // The last sparks fall and fade.
-    co_await Wait(2.0);
+    co_await Wait(kRiseTime * 1.15 + kLongestLife + kGlitterDelay + 0.3);
     _showing = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Fireworks on the canvas for the landmark and journey celebrations: waves of rockets rise from
-// below with a trail of sparks, burst near the top of the screen into sparks in the country's
-// colours that fall and fade, one wave after another over the celebration's length. The rockets
-// are children built by Create; Play starts a show, Stop ends it. The caller plays the sound.
+// Fireworks on the canvas for the landmark and journey celebrations: waves of three or four
+// rockets at once rise from below with a trail of sparks, each bursting with a flash into a shell
+// of sparks in the country's colours, small, medium or large, that fall and fade while a glitter
+// twinkles where it was; the last wave sends every rocket up together. Each launch and burst
+// plays its own sound, sized to the shell; the caller plays the distant bed of the display. The
+// rockets are children built by Create; Play starts a show, Stop ends it.
 
 #include <vector>
 
@@ -15,15 +17,19 @@ class ParticleEffect;
 
 class FireworksShow : public Behaviour {
   public:
-    static constexpr int kRockets = 4;      // rockets in flight at once, one per lane
-    static constexpr int kWaves = 5;        // over the show's length
-    static constexpr float kWaveGap = 1.1f;  // seconds between waves
+    static constexpr int kRockets = 6;       // rockets in flight at once, one per lane
+    static constexpr int kWaves = 7;         // over the show's length, the last one all at once
+    static constexpr float kWaveGap = 0.75f;  // seconds between waves
     static constexpr float kRiseTime = 0.9f;
+    enum class Shell { Small, Medium, Large };
 
     struct Rocket {
         Node* body = nullptr;
         ParticleEffect* trail = nullptr;
-        ParticleEffect* burst = nullptr;
+        ParticleEffect* burst = nullptr;    // the shell's sparks, in the country's colours
+        ParticleEffect* glitter = nullptr;  // twinkles left where the shell was
+        ParticleEffect* flash = nullptr;    // the instant of the bang
+        Shell shell = Shell::Medium;        // of the last launch
     };
 
     // Builds the show on `parent` (a full-screen canvas node), below its later children.
@@ -40,7 +46,7 @@ class FireworksShow : public Behaviour {
 
   private:
     Routine Show(int countrySlot);
-    void Launch(Rocket& rocket, Vector2 from, Vector2 apex);
+    void Launch(Rocket& rocket, Vector2 from, Vector2 apex, Shell shell, std::vector<Color> colors);
 
     std::vector<Rocket> _rockets;
     bool _showing = false;
