@@ -201,34 +201,41 @@ void FireworksShow::Launch(Rocket& rocket, Vector2 from, Vector2 apex, Shell she
     });
 }
 
+void FireworksShow::LaunchInWave(std::mt19937& random, const std::vector<Color>& colors, int wave, int k) {
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    const auto pick = [&] { return colors[static_cast<size_t>(u(random) * static_cast<float>(colors.size())) % colors.size()]; };
+    const bool finale = wave == kWaves - 1;
+    const int first = (wave * 5) % kRockets;
+    const auto lane = static_cast<size_t>((first + k * (finale ? 1 : 2)) % kRockets);
+    Rocket& rocket = _rockets[lane];
+    const float r = u(random);
+    const Shell shell = finale || r > 0.7f ? Shell::Large : r > 0.3f ? Shell::Medium : Shell::Small;
+    // Big shells open high, small ones low, so they overlap without hiding each other.
+    const float band = shell == Shell::Large ? 0.65f : shell == Shell::Medium ? 0.35f : 0.0f;
+    const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 60, kLaunchY};
+    const Vector2 apex{kLanes[lane] * 0.85f + (u(random) - 0.5f) * 90,
+                       kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.35f * u(random))};
+    // One colour, or two mixed, from the country's.
+    std::vector<Color> shellColors{pick()};
+    if (u(random) > 0.5f) shellColors.push_back(pick());
+    Launch(rocket, from, apex, shell, std::move(shellColors));
+}
+
 Routine FireworksShow::Show(int countrySlot) {
     std::mt19937 random(static_cast<uint32_t>(countrySlot) * 7919u + 17u);
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const std::vector<Color> colors = CountryColors(countrySlot);
-    const auto pick = [&] { return colors[static_cast<size_t>(u(random) * static_cast<float>(colors.size())) % colors.size()]; };
-    for (int wave = 0; wave < kWaves; ++wave) {
-        const bool finale = wave == kWaves - 1;
-        // Three or four rockets a wave from different lanes, a few frames apart; the finale sends
-        // them all.
-        const int count = finale ? kRockets : 3 + (wave % 2);
-        const int first = (wave * 5) % kRockets;
-        for (int k = 0; k < count; ++k) {
-            const auto lane = static_cast<size_t>((first + k * (finale ? 1 : 2)) % kRockets);
-            Rocket& rocket = _rockets[lane];
-            const float r = u(random);
-            const Shell shell = finale || r > 0.7f ? Shell::Large : r > 0.3f ? Shell::Medium : Shell::Small;
-            // Big shells open high, small ones low, so they overlap without hiding each other.
-            const float band = shell == Shell::Large ? 0.65f : shell == Shell::Medium ? 0.35f : 0.0f;
-            const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 60, kLaunchY};
-            const Vector2 apex{kLanes[lane] * 0.85f + (u(random) - 0.5f) * 90,
-                               kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.35f * u(random))};
-            // One colour, or two mixed, from the country's.
-            std::vector<Color> shellColors{pick()};
-            if (u(random) > 0.5f) shellColors.push_back(pick());
-            Launch(rocket, from, apex, shell, std::move(shellColors));
-            co_await Wait(finale ? 0.06 : 0.16);
+    // Three or four rockets a wave from different lanes, a few frames apart; then the finale
+    // sends them all.
+    for (int wave = 0; wave < kWaves - 1; ++wave) {
+        for (int k = 0; k < 3 + (wave % 2); ++k) {
+            LaunchInWave(random, colors, wave, k);
+            co_await Wait(0.16);
         }
-        if (!finale) co_await Wait(kWaveGap);
+        co_await Wait(kWaveGap);
+    }
+    for (int k = 0; k < kRockets; ++k) {
+        LaunchInWave(random, colors, kWaves - 1, k);
+        co_await Wait(0.06);
     }
     // The last sparks fall and fade.
     co_await Wait(kRiseTime * 1.15 + kLongestLife + kGlitterDelay + 0.3);

@@ -6,6 +6,7 @@
 // plays its own sound, sized to the shell; the caller plays the distant bed of the display. The
 // rockets are children built by Create; Play starts a show, Stop ends it.
 
+#include <random>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -46,6 +47,10 @@ class FireworksShow : public Behaviour {
 
   private:
     Routine Show(int countrySlot);
+    // The k-th rocket of a wave: its lane, shell, path and colours drawn from `random`. Kept out of
+    // Show, whose waits stay plain: clang 14, which builds the web version, crashed splitting the
+    // routine when it held all this and a conditional wait.
+    void LaunchInWave(std::mt19937& random, const std::vector<Color>& colors, int wave, int k);
     void Launch(Rocket& rocket, Vector2 from, Vector2 apex, Shell shell, std::vector<Color> colors);
 
     std::vector<Rocket> _rockets;
