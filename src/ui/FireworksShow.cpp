@@ -9,6 +9,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Routine.h"
 #include "platform/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiKit.h"
 
@@ -16,20 +17,22 @@ namespace {
 
 // Canvas units of the 750 x 1334 reference screen, centred.
 constexpr float kLaunchY = -720;
-constexpr float kApexLow = 120, kApexHigh = 540;
-constexpr std::array<float, FireworksShow::kRockets> kLanes = {-285, -170, -57, 57, 170, 285};
+constexpr float kApexLow = 60, kApexHigh = 520;
+constexpr std::array<float, FireworksShow::kRockets> kLanes = {-300, -225, -150, -75, 0, 75, 150, 225, 300};
+constexpr float kNightAlpha = 0.32f;
 
-// What a shell of each size throws: sparks, their speed (narrow, so the shell reads as a sphere),
-// their size and life.
+// What a shell of each size throws: sparks of its outer ring (the inner ring has half as many,
+// at half the speed), their speed (narrow, so the ring reads as a sphere), their size and life,
+// the flash and the glow around it.
 struct ShellLook {
     int sparks;
-    float speedMin, speedMax, size, lifeMin, lifeMax, flash;
+    float speedMin, speedMax, size, lifeMin, lifeMax, flash, glow;
     const char* sound;
 };
 constexpr std::array<ShellLook, 3> kShells = {{
-    {80, 140, 185, 34, 0.9f, 1.3f, 170, "Sounds/New_Sound/FIREWORK_BURST_SMALL"},
-    {130, 230, 290, 42, 1.2f, 1.7f, 250, "Sounds/New_Sound/FIREWORK_BURST_MEDIUM"},
-    {190, 320, 400, 50, 1.5f, 2.1f, 340, "Sounds/New_Sound/FIREWORK_BURST_LARGE"},
+    {80, 105, 135, 40, 0.9f, 1.3f, 150, 110, "Sounds/New_Sound/FIREWORK_BURST_SMALL"},
+    {150, 215, 265, 50, 1.2f, 1.7f, 210, 150, "Sounds/New_Sound/FIREWORK_BURST_MEDIUM"},
+    {240, 390, 450, 60, 1.5f, 2.1f, 280, 200, "Sounds/New_Sound/FIREWORK_BURST_LARGE"},
 }};
 constexpr float kLongestLife = 2.1f;
 constexpr float kGlitterDelay = 0.45f;
@@ -37,7 +40,7 @@ constexpr float kGlitterDelay = 0.45f;
 void SetupTrail(ParticleEffect& trail) {
     trail.look = ParticleEffect::Look::Spark;
     trail.colors = {Color::FromHex("#FFF3C4"), Color::FromHex("#FFD27A"), Color::FromHex("#FFFFFF")};
-    trail.burstCount = 3;
+    trail.burstCount = 4;
     trail.bursts = 1;
     trail.loop = true;
     trail.burstInterval = 0.016f;
@@ -47,8 +50,8 @@ void SetupTrail(ParticleEffect& trail) {
     trail.speedMax = 80;
     trail.gravity = 140;
     trail.drag = 0.5f;
-    trail.startSize = 22;
-    trail.endSize = 4;
+    trail.startSize = 28;
+    trail.endSize = 6;
     trail.lifetimeMin = 0.3f;
     trail.lifetimeMax = 0.55f;
 }
@@ -59,21 +62,30 @@ void SetupBurst(ParticleEffect& burst) {
     burst.spread = 180;
     burst.gravity = 150;
     burst.drag = 0.9f;
-    burst.endAlpha = 0.0f;
+    burst.endAlpha = 0.1f;
+}
+
+void SetupGlow(ParticleEffect& glow) {
+    glow.look = ParticleEffect::Look::Soft;
+    glow.bursts = 1;
+    glow.spread = 180;
+    glow.gravity = 60;
+    glow.drag = 1.2f;
+    glow.endAlpha = 0.0f;
 }
 
 void SetupGlitter(ParticleEffect& glitter) {
     glitter.look = ParticleEffect::Look::Spark;
     glitter.colors = {Color::FromHex("#FFFFFF"), Color::FromHex("#FFF1B0"), Color::FromHex("#FFD54F")};
-    glitter.burstCount = 14;
-    glitter.bursts = 4;
+    glitter.burstCount = 22;
+    glitter.bursts = 5;
     glitter.burstInterval = 0.12f;
     glitter.spread = 180;
     glitter.speedMin = 5;
     glitter.speedMax = 30;
     glitter.gravity = 60;
-    glitter.startSize = 16;
-    glitter.endSize = 2;
+    glitter.startSize = 24;
+    glitter.endSize = 4;
     glitter.endAlpha = 0.0f;
     glitter.lifetimeMin = 0.3f;
     glitter.lifetimeMax = 0.7f;
@@ -101,6 +113,13 @@ void Sound(const char* path) { AudioManager::GetSharedInstance().PlaySimpleSound
 FireworksShow& FireworksShow::Create(Node& parent) {
     Node& root = UiKit::Fill(parent, "Fireworks");
     auto& show = root.AddComponent<FireworksShow>();
+    // The sky dims a little under the show, so the sparks read over a light painted picture.
+    Node& night = UiKit::Fill(root, "Night");
+    night.GetComponent<RectTransform>()->sizeDelta = {900, 1600};
+    Image& nightImage = night.AddComponent<Image>();
+    nightImage.color = {0.06f, 0.04f, 0.16f, 0.0f};
+    nightImage.raycastTarget = false;
+    show._night = &nightImage;
     for (int i = 0; i < kRockets; ++i) {
         const std::string n = std::to_string(i);
         Node& body = UiKit::Child(root, "Rocket_" + n, {kLanes[static_cast<size_t>(i)], kLaunchY}, {8, 8});
@@ -108,11 +127,13 @@ FireworksShow& FireworksShow::Create(Node& parent) {
         SetupTrail(trail);
         ParticleEffect& flash = Effect(root, "Flash_" + n);
         SetupFlash(flash);
+        ParticleEffect& glow = Effect(root, "Glow_" + n);
+        SetupGlow(glow);
         ParticleEffect& burst = Effect(root, "Burst_" + n);
         SetupBurst(burst);
         ParticleEffect& glitter = Effect(root, "Glitter_" + n);
         SetupGlitter(glitter);
-        show._rockets.push_back({&body, &trail, &burst, &glitter, &flash, Shell::Medium});
+        show._rockets.push_back({&body, &trail, &burst, &glow, &glitter, &flash, Shell::Medium});
     }
     return show;
 }
@@ -137,15 +158,23 @@ std::vector<Color> FireworksShow::CountryColors(int countrySlot) {
 void FireworksShow::Play(int countrySlot) {
     StopAllRoutines();
     _showing = true;
+    if (_night) {
+        Tween::Kill(_night->node());
+        Tween::Fade(*_night, kNightAlpha, 0.6f, Ease::OutQuad);
+    }
     StartRoutine(Show(countrySlot), "Show");
 }
 
 void FireworksShow::Stop() {
     StopAllRoutines();
     _showing = false;
+    if (_night) {
+        Tween::Kill(_night->node());
+        _night->SetAlpha(0);
+    }
     for (auto& rocket : _rockets) {
         if (rocket.body) Tween::Kill(*rocket.body);
-        for (ParticleEffect* effect : {rocket.trail, rocket.burst, rocket.glitter, rocket.flash}) {
+        for (ParticleEffect* effect : {rocket.trail, rocket.burst, rocket.glow, rocket.glitter, rocket.flash}) {
             if (!effect) continue;
             Tween::Kill(effect->node());
             effect->Stop(true);
@@ -165,34 +194,55 @@ void FireworksShow::Launch(Rocket& rocket, Vector2 from, Vector2 apex, Shell she
     rocket.shell = shell;
     rocket.trail->Play();
     Sound("Sounds/New_Sound/FIREWORK_LAUNCH");
-    Ref<ParticleEffect> trail(rocket.trail), burst(rocket.burst), glitter(rocket.glitter), flash(rocket.flash);
+    Ref<ParticleEffect> trail(rocket.trail), burst(rocket.burst), glow(rocket.glow), glitter(rocket.glitter),
+        flash(rocket.flash);
     const ShellLook& look = kShells[static_cast<size_t>(shell)];
     const float rise = kRiseTime * (0.85f + 0.15f * static_cast<float>(shell));
-    Tween::AnchorPos(*rect, apex, rise, Ease::OutQuad).OnComplete([trail, burst, glitter, flash, apex, &look,
+    Tween::AnchorPos(*rect, apex, rise, Ease::OutQuad).OnComplete([trail, burst, glow, glitter, flash, apex, &look,
                                                                   colors = std::move(colors)] {
         if (ParticleEffect* t = trail.Get()) t->Stop();
+        const auto place = [](ParticleEffect& e, Vector2 at) {
+            if (auto* r = e.node().GetComponent<RectTransform>()) r->anchoredPosition = at;
+        };
         if (ParticleEffect* f = flash.Get()) {
-            if (auto* at = f->node().GetComponent<RectTransform>()) at->anchoredPosition = apex;
+            place(*f, apex);
             f->startSize = look.flash;
             f->endSize = look.flash * 0.3f;
             f->Emit(1);
         }
         ParticleEffect* b = burst.Get();
-        if (!b) return;
-        if (auto* at = b->node().GetComponent<RectTransform>()) at->anchoredPosition = apex;
-        b->colors = colors;
-        b->speedMin = look.speedMin;
-        b->speedMax = look.speedMax;
+        if (!b || colors.empty()) return;
+        place(*b, apex);
         b->startSize = look.size;
-        b->endSize = look.size * 0.3f;
+        b->endSize = look.size * 0.35f;
         b->lifetimeMin = look.lifeMin;
         b->lifetimeMax = look.lifeMax;
+        // The outer ring, then the inner one in the second colour, slower and a little shorter-lived.
+        b->colors = {colors.front()};
+        b->speedMin = look.speedMin;
+        b->speedMax = look.speedMax;
         b->Emit(look.sparks);
+        b->colors = {colors.back()};
+        b->speedMin = look.speedMin * 0.42f;
+        b->speedMax = look.speedMax * 0.52f;
+        b->Emit(look.sparks / 2);
+        if (ParticleEffect* g = glow.Get()) {
+            place(*g, apex);
+            g->colors.clear();
+            for (Color c : colors) g->colors.push_back({c.r, c.g, c.b, 0.14f});
+            g->startSize = look.glow * 0.6f;
+            g->endSize = look.glow * 1.4f;
+            g->speedMin = look.speedMin * 0.55f;
+            g->speedMax = look.speedMax * 0.9f;
+            g->lifetimeMin = look.lifeMin * 0.6f;
+            g->lifetimeMax = look.lifeMax * 0.7f;
+            g->Emit(look.sparks / 8);
+        }
         Sound(look.sound);
         // The glitter twinkles over the shell's middle as its sparks slow down.
         if (ParticleEffect* g = glitter.Get()) {
-            if (auto* at = g->node().GetComponent<RectTransform>()) at->anchoredPosition = apex - Vector2{0, 40};
-            g->shapeRadius = look.speedMax * 0.55f;
+            place(*g, apex - Vector2{0, 40});
+            g->shapeRadius = look.speedMax * 0.6f;
             Ref<ParticleEffect> twinkle(g);
             Tween::Value(g->node(), 0, 1, kGlitterDelay, [](float) {}).OnComplete([twinkle] {
                 if (ParticleEffect* e = twinkle.Get()) e->Play();
@@ -205,39 +255,45 @@ void FireworksShow::LaunchInWave(std::mt19937& random, const std::vector<Color>&
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const auto pick = [&] { return colors[static_cast<size_t>(u(random) * static_cast<float>(colors.size())) % colors.size()]; };
     const bool finale = wave == kWaves - 1;
-    const int first = (wave * 5) % kRockets;
+    const int first = (wave * 4) % kRockets;
     const auto lane = static_cast<size_t>((first + k * (finale ? 1 : 2)) % kRockets);
     Rocket& rocket = _rockets[lane];
-    const float r = u(random);
-    const Shell shell = finale || r > 0.7f ? Shell::Large : r > 0.3f ? Shell::Medium : Shell::Small;
+    // Every wave holds a small, a medium and a large shell, the rest drawn at random.
+    const float r = k < 3 ? static_cast<float>(k) / 2.0f : u(random);
+    const Shell shell = (finale && k % 3 != 1) || r > 0.7f ? Shell::Large
+                        : r > 0.3f                          ? Shell::Medium
+                                                            : Shell::Small;
     // Big shells open high, small ones low, so they overlap without hiding each other.
-    const float band = shell == Shell::Large ? 0.65f : shell == Shell::Medium ? 0.35f : 0.0f;
-    const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 60, kLaunchY};
-    const Vector2 apex{kLanes[lane] * 0.85f + (u(random) - 0.5f) * 90,
-                       kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.35f * u(random))};
-    // One colour, or two mixed, from the country's.
-    std::vector<Color> shellColors{pick()};
-    if (u(random) > 0.5f) shellColors.push_back(pick());
-    Launch(rocket, from, apex, shell, std::move(shellColors));
+    const float band = shell == Shell::Large ? 0.7f : shell == Shell::Medium ? 0.4f : 0.0f;
+    const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 50, kLaunchY};
+    const Vector2 apex{kLanes[lane] * 0.9f + (u(random) - 0.5f) * 70,
+                       kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.3f * u(random))};
+    // Two of the country's colours, outer and inner, different where the country has two.
+    const Color outer = pick();
+    Color inner = pick();
+    for (int tries = 0; tries < 4 && inner == outer; ++tries) inner = pick();
+    Launch(rocket, from, apex, shell, {outer, inner});
 }
 
 Routine FireworksShow::Show(int countrySlot) {
     std::mt19937 random(static_cast<uint32_t>(countrySlot) * 7919u + 17u);
     const std::vector<Color> colors = CountryColors(countrySlot);
-    // Three or four rockets a wave from different lanes, a few frames apart; then the finale
+    // Four or five rockets a wave from lanes across the sky, a few frames apart; then the finale
     // sends them all.
     for (int wave = 0; wave < kWaves - 1; ++wave) {
-        for (int k = 0; k < 3 + (wave % 2); ++k) {
+        for (int k = 0; k < 4 + (wave % 2); ++k) {
             LaunchInWave(random, colors, wave, k);
-            co_await Wait(0.16);
+            co_await Wait(0.11);
         }
         co_await Wait(kWaveGap);
     }
     for (int k = 0; k < kRockets; ++k) {
         LaunchInWave(random, colors, kWaves - 1, k);
-        co_await Wait(0.06);
+        co_await Wait(0.05);
     }
-    // The last sparks fall and fade.
-    co_await Wait(kRiseTime * 1.15 + kLongestLife + kGlitterDelay + 0.3);
+    // The last sparks fall and fade, and the sky lightens again.
+    co_await Wait(kRiseTime * 1.15 + kLongestLife * 0.6);
+    if (_night) Tween::Fade(*_night, 0, 1.0f, Ease::InOutQuad);
+    co_await Wait(kLongestLife * 0.4 + kGlitterDelay + 0.3);
     _showing = false;
 }

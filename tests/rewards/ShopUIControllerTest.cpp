@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "data/GameData.h"
 #include "platform/Preferences.h"
 #include "fakes/FakeServices.h"
+#include "platform/Node.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/AdManager.h"
 #include "rewards/RewardCeremony.h"
@@ -357,6 +360,34 @@ TEST_F(ShopTest, TheGiftOpensAndLandsInTheRowHoweverItEnds) {
         }
         game.RunFor(0.5);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every count badge of the shop's row and of the play screen's item strip: the text's box lies
+// inside its disc, on one line, so a count like "+3" or "12" shrinks instead of spilling out.
+TEST_F(ShopTest, CountBadgesKeepTheirTextInsideTheirDisc) {
+    OpenWorld();
+    OpenShop();
+    int badges = 0;
+    for (int i = 0; i < 4; ++i) {
+        Node* text = Node::FindPath("Canvas/ShopUI/Window/Items/Item_" + std::to_string(i) + "/Count/Text");
+        if (!text) continue;
+        ++badges;
+        SCOPED_TRACE(text->Path());
+        const auto* box = text->GetComponent<RectTransform>();
+        const auto* disc = text->parent()->GetComponent<RectTransform>();
+        const auto* label = text->GetComponent<Text>();
+        ASSERT_TRUE(box && disc && label);
+        const float radius = std::min(disc->sizeDelta.x, disc->sizeDelta.y) * 0.5f;
+        const Vector2 corner = box->anchoredPosition + box->sizeDelta * 0.5f;
+        EXPECT_LE(std::hypot(corner.x, corner.y), radius) << "the box's corner is off the disc";
+        EXPECT_FALSE(label->wrap);
+        EXPECT_TRUE(label->bestFit);
+    }
+    EXPECT_GE(badges, 3);
 }
 
 }  // namespace

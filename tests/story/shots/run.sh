@@ -9,8 +9,8 @@ out=${2:-/tmp/rovaro-story}
 mkdir -p "$out"
 for slot in 0 2; do
   shots=""
-  for t in 1.2 1.6 2.2 3.0 4.5 6.0 8.2 9.0; do shots="$shots --shot $t:$out/fireworks-$slot-$t.png"; done
+  for t in 1.2 1.6 2.2 3.0 4.5 6.0 8.2 9.6 10.4 11.5; do shots="$shots --shot $t:$out/fireworks-$slot-$t.png"; done
   # shellcheck disable=SC2086
-  "$build/rovaro" --headless --set showcase=story-fireworks:$slot --frames 560 $shots 2> "$out/fireworks-$slot.txt"
+  "$build/rovaro" --headless --set showcase=story-fireworks:$slot --frames 720 $shots 2> "$out/fireworks-$slot.txt"
 done
 echo "pictures in $out"
