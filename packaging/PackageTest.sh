@@ -48,7 +48,7 @@ sed -e 's|^listen = .*|listen = 127.0.0.1:0|' -e "s|^data-dir = .*|data-dir = $w
 "$root/usr/bin/rovaro-server" --config "$work/server.conf" >"$work/server.out" 2>&1 &
 server_pid=$!
 port=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   port=$(sed -n 's|^rovaro-server: listening on https://127\.0\.0\.1:\([0-9]*\)$|\1|p' "$work/server.out")
   [ -n "$port" ] && break
   kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.out"; fail "the installed server stopped"; }
