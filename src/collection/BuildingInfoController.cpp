@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/PlaySceneUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/CollectionKit.h"
 #include "collection/BuildingItemController.h"
@@ -76,7 +75,7 @@ void BuildingInfoController::Start() {
     }
     if (GameData::GetClearCountryIndex() <= 5 && static_cast<size_t>(kHiddenTab) < _buttonObject.size())
         _buttonObject[kHiddenTab]->node().SetActive(false);
-    if (auto* world = WorldMainUIController::_instance.Get())
+    if (auto* world = _screens.world.Get())
         _hideUI = world->_rootObject.Get();
     SetTapUI(static_cast<int>(_countryType));
     if (_closeButton)
@@ -88,7 +87,7 @@ void BuildingInfoController::Start() {
 }
 
 bool BuildingInfoController::IsWorldScene() const {
-    return WorldMainUIController::_instance.Get() != nullptr;
+    return _screens.InWorld();
 }
 
 void BuildingInfoController::SetOnUI() {
@@ -98,9 +97,9 @@ void BuildingInfoController::SetOnUI() {
     CollectionKit::FitCloseCross(_closeButtonRect);
     if (_closeButton) _closeButton->interactable = true;
     for (Button* tab : _buttonObject) tab->interactable = true;
-    CollectionKit::ShowSceneMainUI(false);
+    _screens.ShowMainUI(false);
     int tab = GameData::GetSelectedCountryIndex();
-    if (auto* world = WorldMainUIController::_instance.Get()) tab = world->GetSelectedCountryIndex();
+    if (auto* world = _screens.world.Get()) tab = world->GetSelectedCountryIndex();
     // UK_2's tab may be hidden; its buildings are the UK's first ones then.
     if (tab < 0 || tab >= static_cast<int>(_buttonObject.size()) || !_buttonObject[static_cast<size_t>(tab)]->node().activeSelf())
         tab = 0;
@@ -110,7 +109,7 @@ void BuildingInfoController::SetOnUI() {
 
 void BuildingInfoController::CloseUI() {
     ClosePanel();
-    CollectionKit::ShowSceneMainUI(true);
+    _screens.ShowMainUI(true);
     SetOnAngnePopUp(false, "");
     if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
@@ -149,7 +148,7 @@ void BuildingInfoController::SetTapUI(int index) {
 }
 
 void BuildingInfoController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    CollectionKit::AgnesNotice(isOn, text);
+    CollectionKit::AgnesNotice(_screens, isOn, text);
 }
 
 std::string BuildingInfoController::LockedNotice(int countryIndex, int buildingIndex) {

@@ -49,8 +49,8 @@ float Signed(float degrees) {
     return d;
 }
 
-Node* CapturePivot() {
-    auto* board = PlayBoardController::_instance.Get();
+Node* CapturePivot(const PlayContext& play) {
+    auto* board = play.board.Get();
     return board ? board->GetCapturePivot() : nullptr;
 }
 
@@ -109,7 +109,7 @@ void CaptureUIController::SetOnUI() {
     Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
     _restoreBlur = blur && blur->enabled();
     if (auto* blurs = BlurController::_instance.Get()) blurs->BlurOnOff(false);
-    if (Node* pivot = CapturePivot(); pivot && !_hasPivotStart) RememberPivot(*pivot);
+    if (Node* pivot = CapturePivot(_play); pivot && !_hasPivotStart) RememberPivot(*pivot);
 }
 
 void CaptureUIController::CloseUI() {
@@ -118,7 +118,7 @@ void CaptureUIController::CloseUI() {
     RestorePivot();
     if (auto* blur = BlurController::_instance.Get(); blur && _restoreBlur) blur->BlurOnOff(true);
     _restoreBlur = false;
-    if (auto* result = ResultUIController::_instance.Get()) result->SetHideUIPanel(false);
+    if (auto* result = _play.result.Get()) result->SetHideUIPanel(false);
     PlaySound(kCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &CaptureUIController::BackButtonEvent));
@@ -268,7 +268,7 @@ Vector3 CaptureUIController::TurnedAngles(Vector3 euler, float rotationX, float 
 }
 
 void CaptureUIController::TurnPivot(float rotationX, float rotationY) {
-    Node* pivot = CapturePivot();
+    Node* pivot = CapturePivot(_play);
     if (!pivot) {
         Debug::LogError("CaptureUIController: the board has no capture pivot");
         return;
@@ -293,7 +293,7 @@ void CaptureUIController::RememberPivot(Node& pivot) {
 }
 
 void CaptureUIController::RestorePivot() {
-    Node* pivot = CapturePivot();
+    Node* pivot = CapturePivot(_play);
     if (!_hasPivotStart || !pivot) return;
     pivot->transform.SetLocalEulerAngles(_pivotStart);
     pivot->transform.SetLocalPosition(_pivotStartPosition);

@@ -9,6 +9,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "board/PlayContext.h"
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
 
@@ -31,6 +32,9 @@ class CaptureUIController : public RegisteredInstance<CaptureUIController, Panel
     static constexpr float kPolaroidDelay = 1.0f, kPolaroidFlight = 0.5f;
 
     static CaptureUIController& Create(Node& parent);
+
+    // The game it photographs (the board's pivot, the result it goes back to), given by its scene.
+    PlayContext _play;
 
     void Awake() override;
     void Start() override;

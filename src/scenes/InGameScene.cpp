@@ -96,7 +96,7 @@ void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
 
 // What the shop hides of each in-game opener, and where its rewards are shown.
 void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartItemUIController& startPanel,
-              MagicStickUIController& magicPanel) {
+              MagicStickUIController& magicPanel, ItemCountUIController& itemCount) {
     auto opener = [&shop](Enums::ShopType type) -> ShopUIController::Opener& {
         return shop._openers[static_cast<std::size_t>(type)];
     };
@@ -118,8 +118,8 @@ void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartIt
                                            if (screen) screen->SetTopUIHide(true);
                                            magicStick(true);
                                        }};
-    shop._showReward = [](const RewardItem& reward) {
-        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    shop._showReward = [popup = Ref<ItemCountUIController>(&itemCount)](const RewardItem& reward) {
+        if (popup) popup->SetOnUI({reward});
     };
 }
 
@@ -148,18 +148,19 @@ void InGameScene::Build() {
     ResultUIController& result = ResultUIController::Create(panels);
     StartItemUIController& startItem = StartItemUIController::Create(panels);
     MagicStickUIController& magicStick = MagicStickUIController::Create(panels);
-    WireShop(ShopUIController::Create(panels), screen, startItem, magicStick);
-    ItemCountUIController::Create(panels);
+    ShopUIController& shop = ShopUIController::Create(panels);
+    WireShop(shop, screen, startItem, magicStick, ItemCountUIController::Create(panels));
     InGamePauseUIController& pause = InGamePauseUIController::Create(panels);
     SettingUIController& settings = SettingUIController::Create(panels);
     auto pauseUI = [pausePanel = Ref<InGamePauseUIController>(&pause)](bool isHide) {
         if (pausePanel) pausePanel->SetHideUI(isHide);
     };
     settings._opener = {[pauseUI] { pauseUI(true); }, [pauseUI] { pauseUI(false); }};
-    CreditUIPrefab::Create(panels);
+    CreditUIController& credits = CreditUIPrefab::Create(panels);
+    credits._settings = settings;
     // The credits take the settings' place; the pause panel stays aside until the settings close.
-    settings._openCredits = [pauseUI] {
-        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
+    settings._openCredits = [pauseUI, creditsPanel = Ref<CreditUIController>(&credits)] {
+        if (creditsPanel) creditsPanel->SetOnUI();
         pauseUI(true);
     };
     if (auto* languages = LanguageSelectUIController::_instance.Get()) {
@@ -170,48 +171,49 @@ void InGameScene::Build() {
             }
         };
     }
-    BlockInfoUIController::Create(panels, &camera);
-    BuildingInfoController::Create(panels);
-    BuildingDetailController::Create(panels);
-    CollectionUIController::Create(panels);
+    BlockInfoUIController& blockInfo = BlockInfoUIController::Create(panels, &camera, board);
+    BuildingInfoController& buildingInfo = BuildingInfoController::Create(panels);
+    BuildingDetailController& buildingDetail = BuildingDetailController::Create(panels);
+    CollectionUIController& collection = CollectionUIController::Create(panels);
     // The board, the play screen and the result reach the collection's panels through these.
-    const auto newBuilding = [](int tier) {
-        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(tier);
+    const Ref<BuildingInfoController> info(&buildingInfo);
+    const auto newBuilding = [info](int tier) {
+        if (info) info->FindNewBuilding(tier);
     };
     board._onNewBuilding = newBuilding;
     screen._onNewBuilding = newBuilding;
-    screen._openBuildingInfo = [] {
-        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    screen._openBuildingInfo = [info] {
+        if (info) info->SetOnUI();
     };
-    screen._openCollection = [] {
-        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    screen._openCollection = [panel = Ref<CollectionUIController>(&collection)] {
+        if (panel) panel->SetOnUI();
     };
-    screen._openBlockInfo = [](int tier) {
-        if (auto* viewer = BlockInfoUIController::_instance.Get()) viewer->SetOnUI(tier);
+    screen._openBlockInfo = [viewer = Ref<BlockInfoUIController>(&blockInfo)](int tier) {
+        if (viewer) viewer->SetOnUI(tier);
     };
-    result._openBuildingDetail = [](int countryIndex, int buildingIndex) {
-        auto* detail = BuildingDetailController::_instance.Get();
+    result._openBuildingDetail = [detail = Ref<BuildingDetailController>(&buildingDetail)](int countryIndex,
+                                                                                         int buildingIndex) {
         if (detail) detail->SetOnUI(countryIndex, buildingIndex, true);
-        return detail != nullptr;
+        return static_cast<bool>(detail);
     };
     TutorialUIController& tutorial = TutorialUIPrefab::Create(panels, world, session);
-    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
-    FoundTreasureUIController::Create(panels)._links = treasureLinks;
-    QuizUIController::Create(panels)._links = treasureLinks;
+    FoundTreasureUIController& foundTreasure = FoundTreasureUIController::Create(panels);
+    QuizUIController& quiz = QuizUIController::Create(panels);
     // Albert's guide over the quiz's end.
-    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition)._links = treasureLinks;
+    TreasureTutorialUIController& treasureTutorial =
+        TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition);
     // The camera over the result; the album over the camera; Agnes's hints and questions over the
     // album, the collection and the treasure's panels.
-    CaptureUIController::Create(panels);
+    CaptureUIController& capture = CaptureUIController::Create(panels);
     ShareUIController::Create(panels);
-    PhotoUIController::Create(panels);
-    AgnesUIPrefab::Create(panels);
+    PhotoUIController& album = PhotoUIController::Create(panels);
+    AgnesUIController& agnes = AgnesUIPrefab::Create(panels);
     FlashUIController::Create(panels);
-    result._onCapture = [] {
-        if (auto* capture = CaptureUIController::_instance.Get()) capture->SetOnUI();
+    result._onCapture = [camera = Ref<CaptureUIController>(&capture)] {
+        if (camera) camera->SetOnUI();
     };
-    screen._onPhotoLibrary = [] {
-        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    screen._onPhotoLibrary = [photos = Ref<PhotoUIController>(&album)] {
+        if (photos) photos->SetOnUI();
     };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
@@ -223,10 +225,11 @@ void InGameScene::Build() {
     conversation._showPlayInterface = [play = Ref<PlaySceneUIController>(&screen)](bool isOn) {
         if (play) play->SetOnOffMainUI(isOn);
     };
-    conversation._showCutScene = [](Enums::CutSceneType type) {
-        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    CutSceneUIController& cutScene = CutScenePrefab::Create(panels);
+    cutScene._onFinished = startBoard;
+    conversation._showCutScene = [cut = Ref<CutSceneUIController>(&cutScene)](Enums::CutSceneType type) {
+        if (cut) cut->SetCutScene(type);
     };
-    CutScenePrefab::Create(panels)._onFinished = startBoard;
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);
@@ -251,6 +254,20 @@ void InGameScene::Build() {
     startItem.SetPlayContext(play);
     magicStick.SetPlayContext(play);
     pause.SetPlayContext(play);
+    // The collection's and the album's panels, which either scene may hold, get the game's
+    // objects and Agnes; the camera only the game.
+    const SceneScreens screens{.world = nullptr, .play = play, .agnes = agnes};
+    blockInfo._screens = screens;
+    buildingInfo._screens = screens;
+    buildingDetail._screens = screens;
+    collection._screens = screens;
+    album._screens = screens;
+    capture._play = play;
+    credits._play = play;
+    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame(play, agnes);
+    foundTreasure._links = treasureLinks;
+    quiz._links = treasureLinks;
+    treasureTutorial._links = treasureLinks;
     const Ref<TutorialUIController> lesson(&tutorial);
     const auto lessonStep = [lesson] { return lesson ? lesson->GetIndex() : 0; };
     board._lessonStep = lessonStep;

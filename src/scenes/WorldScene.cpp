@@ -24,6 +24,7 @@
 #include "world/CreditUIPrefab.h"
 #include "world/WorldMainPrefab.h"
 #include "world/WorldMainUIController.h"
+#include "world/WorldManager.h"
 #include "world/WorldPrefab.h"
 #include "world/WorldUIController.h"
 
@@ -37,28 +38,44 @@ void WorldScene::Build() {
     WorldMainUIController& main = WorldMainPrefab::Create(worldUi);
     // The world's back handler (its start clears the list) goes on before the globe's start can
     // open the treasure tutorial, whose handler must stay on top.
-    worldUi.AddComponent<WorldUIController>();
+    WorldUIController& worldUiController = worldUi.AddComponent<WorldUIController>();
     Node::Create("SpriteManager").AddComponent<SpriteManager>();
     // The screens live as long as the scene, so their calls hold them by reference.
     BuildingInfoController& info = BuildingInfoController::Create(canvasNode);
-    BuildingDetailController::Create(canvasNode);
+    BuildingDetailController& detail = BuildingDetailController::Create(canvasNode);
     CollectionUIController& collection = CollectionUIController::Create(canvasNode);
     main._openBuildingInfo = [&info] { info.SetOnUI(); };
     main._openCollection = [&collection] { collection.SetOnUI(); };
-    WorldMainPrefab::AddTreasureMarks(main, WorldPrefab::Create());
-    TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition)._links =
-        TreasureLinks::World();
+    WorldManager& globe = WorldPrefab::Create();
+    WorldMainPrefab::AddTreasureMarks(main, globe);
+    TreasureTutorialUIController& treasureTutorial =
+        TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition);
+    treasureTutorial._links = TreasureLinks::World(main, globe);
+    const auto openTreasureTutorial = [&treasureTutorial] {
+        treasureTutorial.SetOnUI(Enums::TreasureTutorialType::MainWorld);
+    };
+    globe._openTreasureTutorial = openTreasureTutorial;
+    worldUiController._openTreasureTutorial = openTreasureTutorial;
     SettingUIController& settings = SettingUIController::Create(canvasNode);
     CreditUIController& credits = CreditUIPrefab::Create(canvasNode);
     settings._openCredits = [&credits] { credits.SetOnUI(); };
+    credits._settings = settings;
+    main._openSettings = [&settings] { settings.SetOnUI(); };
     ShopUIController& shop = ShopUIController::Create(canvasNode);
+    main._openShop = [&shop] { shop.SetOnUI(Enums::ShopType::MainWorld); };
     shop._hideUI = main._rootObject;
     ItemCountUIController& itemCount = ItemCountUIController::Create(canvasNode);
     shop._showReward = [&itemCount](const RewardItem& reward) { itemCount.SetOnUI({reward}); };
     PhotoUIController& album = PhotoUIController::Create(canvasNode);
     main._onPhotoLibrary = [&album] { album.SetOnUI(); };
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.
-    AgnesUIPrefab::Create(canvasNode);
+    AgnesUIController& agnes = AgnesUIPrefab::Create(canvasNode);
+    // The collection's and the album's panels hide this scene's main screen, with Agnes's notices.
+    const SceneScreens screens{.world = main, .play = {}, .agnes = agnes};
+    info._screens = screens;
+    detail._screens = screens;
+    collection._screens = screens;
+    album._screens = screens;
     PopupUIPrefab::Create(canvasNode);
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);

@@ -9,7 +9,6 @@
 #include "platform/SceneManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
-#include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -49,8 +48,7 @@ void WorldUIController::ContinueNo() {
     GameData::SavePrevData();
     if (GameData::GetCutSceneCount() == 3 && !GameData::GetIsTreasureTutorialClear()) {
         if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-        if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
-            tutorial->SetOnUI(Enums::TreasureTutorialType::MainWorld);
+        if (_openTreasureTutorial) _openTreasureTutorial();
     }
 }
 

@@ -3,12 +3,17 @@
 // whether to quit, and the question whether to continue an unfinished game. One per world scene,
 // registered in `_instance` while the scene is loaded.
 
+#include <functional>
+
 #include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
 
 class WorldUIController : public RegisteredInstance<WorldUIController> {
 public:
     static constexpr float kContinueDelay = 0.5f;
+
+    // Opens the treasure tutorial on its world page (the scene gives it).
+    std::function<void()> _openTreasureTutorial;
 
     void Start() override;
 
