@@ -133,7 +133,7 @@ void InGameScene::Build() {
     EffectManager::Create(world);
     BackgroundPrefab::Create({0, 8.0f, 4.0f}, 2.5f, nullptr);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
-    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    SpriteManager& sprites = Node::Create("SpriteManager").AddComponent<SpriteManager>();
     session._mainCam = &camera;
 
     Node& canvas = Node::Create("Canvas");
@@ -226,6 +226,11 @@ void InGameScene::Build() {
         if (play) play->SetOnOffMainUI(isOn);
     };
     CutSceneUIController& cutScene = CutScenePrefab::Create(panels);
+    // The story's and the guides' portraits come from the scene's sprite list.
+    agnes._sprites = sprites;
+    conversation._sprites = sprites;
+    cutScene._sprites = sprites;
+    treasureTutorial._sprites = sprites;
     cutScene._onFinished = startBoard;
     conversation._showCutScene = [cut = Ref<CutSceneUIController>(&cutScene)](Enums::CutSceneType type) {
         if (cut) cut->SetCutScene(type);

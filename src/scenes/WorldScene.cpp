@@ -39,7 +39,7 @@ void WorldScene::Build() {
     // The world's back handler (its start clears the list) goes on before the globe's start can
     // open the treasure tutorial, whose handler must stay on top.
     WorldUIController& worldUiController = worldUi.AddComponent<WorldUIController>();
-    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    SpriteManager& sprites = Node::Create("SpriteManager").AddComponent<SpriteManager>();
     // The screens live as long as the scene, so their calls hold them by reference.
     BuildingInfoController& info = BuildingInfoController::Create(canvasNode);
     BuildingDetailController& detail = BuildingDetailController::Create(canvasNode);
@@ -51,6 +51,7 @@ void WorldScene::Build() {
     TreasureTutorialUIController& treasureTutorial =
         TreasureTutorialUIController::Create(worldUi, TreasureTutorialUIController::kWorldSkipPosition);
     treasureTutorial._links = TreasureLinks::World(main, globe);
+    treasureTutorial._sprites = sprites;
     const auto openTreasureTutorial = [&treasureTutorial] {
         treasureTutorial.SetOnUI(Enums::TreasureTutorialType::MainWorld);
     };
@@ -70,6 +71,7 @@ void WorldScene::Build() {
     main._onPhotoLibrary = [&album] { album.SetOnUI(); };
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.
     AgnesUIController& agnes = AgnesUIPrefab::Create(canvasNode);
+    agnes._sprites = sprites;
     // The collection's and the album's panels hide this scene's main screen, with Agnes's notices.
     const SceneScreens screens{.world = main, .play = {}, .agnes = agnes};
     info._screens = screens;

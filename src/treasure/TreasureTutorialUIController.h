@@ -9,6 +9,7 @@
 
 #include "data/Enums.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/SceneInstance.h"
 #include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
@@ -17,9 +18,13 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
+class SpriteManager;
 
 class TreasureTutorialUIController : public RegisteredInstance<TreasureTutorialUIController, PanelController> {
   public:
+    // The scene's sprite list, for the portraits (given by the scene that builds it).
+    Ref<SpriteManager> _sprites;
+
 
     // Where each screen keeps the skip button clear of its own top buttons, from the top edge
     // those buttons are held to.
