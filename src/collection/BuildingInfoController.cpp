@@ -16,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -104,14 +103,14 @@ void BuildingInfoController::SetOnUI() {
     if (tab < 0 || tab >= static_cast<int>(_buttonObject.size()) || !_buttonObject[static_cast<size_t>(tab)]->node().activeSelf())
         tab = 0;
     SetTapUI(tab);
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    _screens.BlurScene(true);
 }
 
 void BuildingInfoController::CloseUI() {
     ClosePanel();
     _screens.ShowMainUI(true);
     SetOnAngnePopUp(false, "");
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    _screens.BlurScene(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &BuildingInfoController::BackButtonEvent));

@@ -12,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -54,7 +53,7 @@ void CollectionUIController::SetOnUI() {
         Callback::Of(*this, &CollectionUIController::BackButtonEvent));
     CollectionKit::FitCloseCross(_closeButtonRect);
     _screens.ShowMainUI(false);
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    _screens.BlurScene(true);
     RefreshTabs();
 }
 
@@ -94,7 +93,7 @@ void CollectionUIController::CloseUI() {
     PlaySceneMusic();
     if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
     SetOnAngnePopUp(false, "");
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    _screens.BlurScene(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &CollectionUIController::BackButtonEvent));

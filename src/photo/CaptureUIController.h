@@ -9,9 +9,9 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "board/PlayContext.h"
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
+#include "world/SceneScreens.h"
 
 class Button;
 class CanvasGroup;
@@ -33,8 +33,9 @@ class CaptureUIController : public RegisteredInstance<CaptureUIController, Panel
 
     static CaptureUIController& Create(Node& parent);
 
-    // The game it photographs (the board's pivot, the result it goes back to), given by its scene.
-    PlayContext _play;
+    // The game it photographs (the board's pivot, the result it goes back to) and the scene's
+    // blur, given by its scene.
+    SceneScreens _screens;
 
     void Awake() override;
     void Start() override;

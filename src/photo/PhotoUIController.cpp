@@ -19,7 +19,6 @@
 #include "platform/ui/Text.h"
 #include "story/AgnesUIController.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -186,7 +185,7 @@ void PhotoUIController::SetOnUI() {
         _isCaptureUI = false;
         if (auto* screen = _screens.play.screen.Get()) screen->SetOnOffMainUI(false);
     }
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    _screens.BlurScene(true);
 }
 
 void PhotoUIController::CloseUI() {
@@ -202,7 +201,7 @@ void PhotoUIController::CloseUI() {
     _isCaptureUI = false;
     // Closing (rather than re-showing it hidden) also takes its back-key handler away.
     if (auto* agnes = _screens.agnes.Get()) agnes->CloseUI();
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    _screens.BlurScene(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &PhotoUIController::BackButtonEvent));

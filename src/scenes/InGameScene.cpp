@@ -44,6 +44,7 @@
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/QuizUIController.h"
 #include "treasure/TreasureTutorialUIController.h"
+#include "ui/BlurController.h"
 #include "ui/BlurControllerPrefab.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
@@ -238,7 +239,7 @@ void InGameScene::Build() {
     PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);
-    BlurControllerPrefab::Create(canvas);
+    BlurController& blur = BlurControllerPrefab::Create(canvas);
 
     // The game's objects, handed to each that works with them; each subscribes to what it
     // follows of the board and the session, in this order: the session first, then the screen,
@@ -259,15 +260,15 @@ void InGameScene::Build() {
     startItem.SetPlayContext(play);
     magicStick.SetPlayContext(play);
     pause.SetPlayContext(play);
-    // The collection's and the album's panels, which either scene may hold, get the game's
-    // objects and Agnes; the camera only the game.
-    const SceneScreens screens{.world = nullptr, .play = play, .agnes = agnes};
+    // The collection's, the album's and the camera's panels get the game's objects, Agnes and the
+    // blur.
+    const SceneScreens screens{.world = nullptr, .play = play, .agnes = agnes, .blur = blur};
     blockInfo._screens = screens;
     buildingInfo._screens = screens;
     buildingDetail._screens = screens;
     collection._screens = screens;
     album._screens = screens;
-    capture._play = play;
+    capture._screens = screens;
     credits._play = play;
     const TreasureScreenLinks treasureLinks = TreasureLinks::InGame(play, agnes);
     foundTreasure._links = treasureLinks;

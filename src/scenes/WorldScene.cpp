@@ -18,6 +18,7 @@
 #include "story/AgnesUIPrefab.h"
 #include "ui/BlurController.h"
 #include "ui/BlurControllerPrefab.h"
+#include "ui/PopupUIController.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "world/CreditUIController.h"
@@ -72,16 +73,17 @@ void WorldScene::Build() {
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.
     AgnesUIController& agnes = AgnesUIPrefab::Create(canvasNode);
     agnes._sprites = sprites;
-    // The collection's and the album's panels hide this scene's main screen, with Agnes's notices.
-    const SceneScreens screens{.world = main, .play = {}, .agnes = agnes};
+    worldUiController._popup = PopupUIPrefab::Create(canvasNode);
+    LoadingUIPrefab::Create(canvasNode);
+    SystemLoadingUIPrefab::Create(canvasNode);
+    BlurController& blur = BlurControllerPrefab::Create(canvasNode);
+    // The collection's and the album's panels hide this scene's main screen, with Agnes's notices
+    // and the blur.
+    const SceneScreens screens{.world = main, .play = {}, .agnes = agnes, .blur = blur};
     info._screens = screens;
     detail._screens = screens;
     collection._screens = screens;
     album._screens = screens;
-    PopupUIPrefab::Create(canvasNode);
-    LoadingUIPrefab::Create(canvasNode);
-    SystemLoadingUIPrefab::Create(canvasNode);
-    BlurController& blur = BlurControllerPrefab::Create(canvasNode);
     settings._opener = {[&main, &blur] {
                             main.HideUI(true);
                             blur.BlurOnOff(true);

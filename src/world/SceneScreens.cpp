@@ -1,6 +1,7 @@
 #include "world/SceneScreens.h"
 
 #include "board/PlaySceneUIController.h"
+#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 void SceneScreens::ShowMainUI(bool shown) const {
@@ -8,4 +9,8 @@ void SceneScreens::ShowMainUI(bool shown) const {
         world->HideUI(!shown);
     else if (play.screen)
         play.screen->SetOnOffMainUI(shown);
+}
+
+void SceneScreens::BlurScene(bool isOn) const {
+    if (blur) blur->BlurOnOff(isOn);
 }
