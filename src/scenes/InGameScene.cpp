@@ -46,6 +46,7 @@
 #include "treasure/TreasureTutorialUIController.h"
 #include "ui/BlurController.h"
 #include "ui/BlurControllerPrefab.h"
+#include "ui/PopupUIController.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "ui/UiKit.h"
@@ -236,7 +237,7 @@ void InGameScene::Build() {
     conversation._showCutScene = [cut = Ref<CutSceneUIController>(&cutScene)](Enums::CutSceneType type) {
         if (cut) cut->SetCutScene(type);
     };
-    PopupUIPrefab::Create(canvas);
+    PopupUIController& popup = PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);
     BlurController& blur = BlurControllerPrefab::Create(canvas);
@@ -274,6 +275,9 @@ void InGameScene::Build() {
     foundTreasure._links = treasureLinks;
     quiz._links = treasureLinks;
     treasureTutorial._links = treasureLinks;
+    foundTreasure._blur = blur;
+    quiz._blur = blur;
+    treasureTutorial._popup = popup;
     const Ref<TutorialUIController> lesson(&tutorial);
     const auto lessonStep = [lesson] { return lesson ? lesson->GetIndex() : 0; };
     board._lessonStep = lessonStep;

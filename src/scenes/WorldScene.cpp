@@ -73,7 +73,9 @@ void WorldScene::Build() {
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.
     AgnesUIController& agnes = AgnesUIPrefab::Create(canvasNode);
     agnes._sprites = sprites;
-    worldUiController._popup = PopupUIPrefab::Create(canvasNode);
+    PopupUIController& popup = PopupUIPrefab::Create(canvasNode);
+    worldUiController._popup = popup;
+    treasureTutorial._popup = popup;
     LoadingUIPrefab::Create(canvasNode);
     SystemLoadingUIPrefab::Create(canvasNode);
     BlurController& blur = BlurControllerPrefab::Create(canvasNode);

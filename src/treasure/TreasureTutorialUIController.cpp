@@ -279,7 +279,7 @@ void TreasureTutorialUIController::BackButtonEvent() {
 }
 
 void TreasureTutorialUIController::OpenSkipPopup(bool fromBackKey) {
-    PopupUIController* popup = PopupUIController::_instance.Get();
+    PopupUIController* popup = _popup.Get();
     if (!popup) {
         Debug::LogWarning("TreasureTutorialUIController: no message box to ask whether to skip");
         if (fromBackKey) CancelSkip();

@@ -15,6 +15,7 @@
 #include "ui/PanelController.h"
 
 class Button;
+class PopupUIController;
 class Image;
 class RectTransform;
 class Text;
@@ -64,8 +65,9 @@ class TreasureTutorialUIController : public RegisteredInstance<TreasureTutorialU
     Node* _playObject = nullptr;
     Button* _playButton = nullptr;
 
-    // Set by the scene that holds the overlay.
+    // Set by the scene that holds the overlay, with the scene's message box (the skip question).
     TreasureScreenLinks _links;
+    Ref<PopupUIController> _popup;
 
     int _index = 0;
     Enums::TreasureTutorialType _type = Enums::TreasureTutorialType::MainWorld;
