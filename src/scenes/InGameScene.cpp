@@ -98,7 +98,7 @@ void BuildSwipeArea(Node& canvas, PlaySceneManager& session) {
 
 // What the shop hides of each in-game opener, and where its rewards are shown.
 void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartItemUIController& startPanel,
-              MagicStickUIController& magicPanel, ItemCountUIController& itemCount) {
+              MagicStickUIController& magicPanel) {
     auto opener = [&shop](Enums::ShopType type) -> ShopUIController::Opener& {
         return shop._openers[static_cast<std::size_t>(type)];
     };
@@ -120,8 +120,9 @@ void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartIt
                                            if (screen) screen->SetTopUIHide(true);
                                            magicStick(true);
                                        }};
-    shop._showReward = [popup = Ref<ItemCountUIController>(&itemCount)](const RewardItem& reward) {
-        if (popup) popup->SetOnUI({reward});
+    // The shop shows the reward itself; the play screen's counters follow.
+    shop._showReward = [screen](const RewardItem&) {
+        if (screen) screen->RefreshItemCount();
     };
 }
 
@@ -151,7 +152,8 @@ void InGameScene::Build() {
     StartItemUIController& startItem = StartItemUIController::Create(panels);
     MagicStickUIController& magicStick = MagicStickUIController::Create(panels);
     ShopUIController& shop = ShopUIController::Create(panels);
-    WireShop(shop, screen, startItem, magicStick, ItemCountUIController::Create(panels));
+    WireShop(shop, screen, startItem, magicStick);
+    ItemCountUIController::Create(panels);
     InGamePauseUIController& pause = InGamePauseUIController::Create(panels);
     SettingUIController& settings = SettingUIController::Create(panels);
     auto pauseUI = [pausePanel = Ref<InGamePauseUIController>(&pause)](bool isHide) {

@@ -3,7 +3,6 @@
 #include "app/LoadingUIPrefab.h"
 #include "app/SettingUIController.h"
 #include "art/SpriteManager.h"
-#include "board/ItemCountUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionUIController.h"
@@ -66,8 +65,6 @@ void WorldScene::Build() {
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     main._openShop = [&shop] { shop.SetOnUI(Enums::ShopType::MainWorld); };
     shop._hideUI = main._rootObject;
-    ItemCountUIController& itemCount = ItemCountUIController::Create(canvasNode);
-    shop._showReward = [&itemCount](const RewardItem& reward) { itemCount.SetOnUI({reward}); };
     PhotoUIController& album = PhotoUIController::Create(canvasNode);
     main._onPhotoLibrary = [&album] { album.SetOnUI(); };
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.
