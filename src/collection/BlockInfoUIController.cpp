@@ -94,7 +94,7 @@ void BlockInfoUIController::SetShown(bool shown) {
     if (_blockCam) _blockCam->SetEnabled(shown);
     if (_mainCam) _mainCam->SetEnabled(!shown);
     // The play screen's strips would cover the carousel: they step aside while it is open.
-    if (auto* play = PlaySceneUIController::_instance.Get()) play->SetOnOffMainUI(!shown);
+    if (auto* play = _screens.play.screen.Get()) play->SetOnOffMainUI(!shown);
 }
 
 void BlockInfoUIController::SetOnUI(int tier) {

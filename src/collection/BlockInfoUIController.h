@@ -14,8 +14,10 @@
 #include "platform/Math.h"
 #include "platform/SceneInstance.h"
 #include "platform/Behaviour.h"
+#include "world/SceneScreens.h"
 
 class BlockController;
+class PlayBoardController;
 class Button;
 class Camera;
 class Text;
@@ -33,7 +35,8 @@ class BlockInfoUIController : public RegisteredInstance<BlockInfoUIController> {
     static Color UnknownColor() { return {0, 0, 0, 1}; }
 
     // The overlay under `canvas` and the carousel's stage in the world, seen by its own camera.
-    static BlockInfoUIController& Create(Node& canvas, Camera* mainCam);
+    // The carousel's blocks are copies of `board`'s.
+    static BlockInfoUIController& Create(Node& canvas, Camera* mainCam, const PlayBoardController& board);
 
     // The camera's z and the front rotation, read once the prefab has handed over the stage.
     void TakeStage();
@@ -61,6 +64,8 @@ class BlockInfoUIController : public RegisteredInstance<BlockInfoUIController> {
     Text* _tierText = nullptr;
     std::array<BlockTemplate, Constants::COUNTRY_COUNT> _blockPrefab;
     Camera* _mainCam = nullptr;
+    // The screens around it, given by its scene (the play screen steps aside, the board's blocks).
+    SceneScreens _screens;
     Camera* _blockCam = nullptr;
     Node* _stage = nullptr;  // the 3D side: anchor, camera and floor
     Node* _blockAnchor = nullptr;

@@ -64,7 +64,7 @@ Button& ArrowButton(Node& parent, const char* name, const char* icon, Vector2 at
 
 }  // namespace
 
-BlockInfoUIController& BlockInfoUIController::Create(Node& canvas, Camera* mainCam) {
+BlockInfoUIController& BlockInfoUIController::Create(Node& canvas, Camera* mainCam, const PlayBoardController& board) {
     Node& stage = Stage();
 
     Node& root = UiKit::Fill(canvas, "BlockInfoUI");
@@ -124,10 +124,8 @@ BlockInfoUIController& BlockInfoUIController::Create(Node& canvas, Camera* mainC
     controller._stage = &stage;
     controller._blockAnchor = anchor;
     controller._closeButton = &cross;
-    if (PlayBoardController* board = PlayBoardController::_instance.Get()) {
-        for (size_t slot = 0; slot < controller._blockPrefab.size(); ++slot)
-            controller._blockPrefab[slot] = board->_blockPrefab[slot];
-    }
+    for (size_t slot = 0; slot < controller._blockPrefab.size(); ++slot)
+        controller._blockPrefab[slot] = board._blockPrefab[slot];
     controller.TakeStage();
 
     Ref<BlockInfoUIController> owner(&controller);

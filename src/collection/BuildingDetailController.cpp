@@ -121,7 +121,7 @@ void BuildingDetailController::ApplyHeightLayout() {
 void BuildingDetailController::BackButtonEvent() {
     PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
     if (_isResult) {
-        if (auto* result = ResultUIController::_instance.Get()) result->SetHideUIPanel(false);
+        if (auto* result = _screens.play.result.Get()) result->SetHideUIPanel(false);
     } else if (auto* info = BuildingInfoController::_instance.Get()) {
         info->node().SetActive(true);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
+#include "world/SceneScreens.h"
 
 class Button;
 class Image;
@@ -31,6 +32,8 @@ class BuildingDetailController : public RegisteredInstance<BuildingDetailControl
     // Stacks picture, explanation and buttons under each other and sizes the scrolling content.
     void ApplyHeightLayout();
 
+    // The screens around it, given by its scene (the result it goes back to).
+    SceneScreens _screens;
     Button* _closeButton = nullptr;
     RectTransform* _closeButtonRect = nullptr;
     RectTransform* _content = nullptr;

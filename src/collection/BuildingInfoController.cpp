@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "board/PlaySceneUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/CollectionKit.h"
 #include "collection/BuildingItemController.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -76,7 +74,7 @@ void BuildingInfoController::Start() {
     }
     if (GameData::GetClearCountryIndex() <= 5 && static_cast<size_t>(kHiddenTab) < _buttonObject.size())
         _buttonObject[kHiddenTab]->node().SetActive(false);
-    if (auto* world = WorldMainUIController::_instance.Get())
+    if (auto* world = _screens.world.Get())
         _hideUI = world->_rootObject.Get();
     SetTapUI(static_cast<int>(_countryType));
     if (_closeButton)
@@ -88,7 +86,7 @@ void BuildingInfoController::Start() {
 }
 
 bool BuildingInfoController::IsWorldScene() const {
-    return WorldMainUIController::_instance.Get() != nullptr;
+    return _screens.InWorld();
 }
 
 void BuildingInfoController::SetOnUI() {
@@ -98,21 +96,21 @@ void BuildingInfoController::SetOnUI() {
     CollectionKit::FitCloseCross(_closeButtonRect);
     if (_closeButton) _closeButton->interactable = true;
     for (Button* tab : _buttonObject) tab->interactable = true;
-    CollectionKit::ShowSceneMainUI(false);
+    _screens.ShowMainUI(false);
     int tab = GameData::GetSelectedCountryIndex();
-    if (auto* world = WorldMainUIController::_instance.Get()) tab = world->GetSelectedCountryIndex();
+    if (auto* world = _screens.world.Get()) tab = world->GetSelectedCountryIndex();
     // UK_2's tab may be hidden; its buildings are the UK's first ones then.
     if (tab < 0 || tab >= static_cast<int>(_buttonObject.size()) || !_buttonObject[static_cast<size_t>(tab)]->node().activeSelf())
         tab = 0;
     SetTapUI(tab);
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    _screens.BlurScene(true);
 }
 
 void BuildingInfoController::CloseUI() {
     ClosePanel();
-    CollectionKit::ShowSceneMainUI(true);
+    _screens.ShowMainUI(true);
     SetOnAngnePopUp(false, "");
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    _screens.BlurScene(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &BuildingInfoController::BackButtonEvent));
@@ -149,7 +147,7 @@ void BuildingInfoController::SetTapUI(int index) {
 }
 
 void BuildingInfoController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    CollectionKit::AgnesNotice(isOn, text);
+    CollectionKit::AgnesNotice(_screens, isOn, text);
 }
 
 std::string BuildingInfoController::LockedNotice(int countryIndex, int buildingIndex) {

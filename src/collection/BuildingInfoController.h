@@ -13,6 +13,7 @@
 #include "platform/SceneInstance.h"
 #include "platform/Sprite.h"
 #include "ui/PanelController.h"
+#include "world/SceneScreens.h"
 
 class BuildingItemController;
 class Button;
@@ -44,6 +45,8 @@ class BuildingInfoController : public RegisteredInstance<BuildingInfoController,
     // Agnes's line for a building not found yet, "*" the country and "@" the level.
     static std::string LockedNotice(int countryIndex, int buildingIndex);
 
+    // The screens around it, given by its scene.
+    SceneScreens _screens;
     Enums::PlayCountryType _countryType = Enums::PlayCountryType::UnitedKingdom;
     Button* _closeButton = nullptr;
     RectTransform* _closeButtonRect = nullptr;

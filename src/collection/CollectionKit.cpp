@@ -1,6 +1,5 @@
 #include "collection/CollectionKit.h"
 
-#include "board/PlaySceneUIController.h"
 #include "data/GameData.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Screen.h"
@@ -12,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "story/AgnesUIController.h"
 #include "ui/UiKit.h"
-#include "world/WorldMainUIController.h"
+#include "world/SceneScreens.h"
 
 Button& CollectionKit::TabButton(Node& parent, const std::string& name, std::string_view id, Vector2 at,
                                  Vector2 size, Vector2 labelInset, int fontSize, Node*& selectedLook) {
@@ -87,15 +86,8 @@ void CollectionKit::HighlightTab(const std::vector<Button*>& tabs, const std::ve
     if (chosen < tabs.size()) SetTabLabel(*tabs[chosen], Color::White());
 }
 
-void CollectionKit::ShowSceneMainUI(bool shown) {
-    if (auto* world = WorldMainUIController::_instance.Get())
-        world->HideUI(!shown);
-    else if (auto* play = PlaySceneUIController::_instance.Get())
-        play->SetOnOffMainUI(shown);
-}
-
-void CollectionKit::AgnesNotice(bool isOn, std::string_view text) {
-    auto* agnes = AgnesUIController::_instance.Get();
+void CollectionKit::AgnesNotice(const SceneScreens& screens, bool isOn, std::string_view text) {
+    auto* agnes = screens.agnes.Get();
     if (!agnes) return;
     // Hidden through her own close, which also takes her back handler off the list.
     if (isOn)

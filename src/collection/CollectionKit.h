@@ -13,6 +13,7 @@ class Button;
 class Node;
 class RectTransform;
 class ScrollRect;
+struct SceneScreens;
 
 class CollectionKit {
   public:
@@ -34,8 +35,6 @@ class CollectionKit {
     static void FitCloseCross(RectTransform* rect);
     // Every tab idle but `index`, whose look and white label show it chosen (none when negative).
     static void HighlightTab(const std::vector<Button*>& tabs, const std::vector<Node*>& looks, int index);
-    // The world's or the board's main screen, put away while a collection screen covers it.
-    static void ShowSceneMainUI(bool shown);
-    // Agnes says `text`, or goes if she is there and `isOn` is false.
-    static void AgnesNotice(bool isOn, std::string_view text);
+    // Agnes (of `screens`) says `text`, or goes if she is there and `isOn` is false.
+    static void AgnesNotice(const SceneScreens& screens, bool isOn, std::string_view text);
 };

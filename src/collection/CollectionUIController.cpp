@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "board/PlaySceneUIController.h"
 #include "collection/CollectionKit.h"
 #include "collection/CostumeTabController.h"
 #include "collection/MusicTabController.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -35,7 +33,7 @@ void CollectionUIController::Start() {
             SetTapUI(index);
         });
     }
-    if (auto* world = WorldMainUIController::_instance.Get()) _hideUI = world->_rootObject.Get();
+    if (auto* world = _screens.world.Get()) _hideUI = world->_rootObject.Get();
     if (_closeButton)
         _closeButton->AddListener([this] {
             PlaySound("Sounds/New_Sound/UI_BUTTON_TOUCH");
@@ -54,8 +52,8 @@ void CollectionUIController::SetOnUI() {
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &CollectionUIController::BackButtonEvent));
     CollectionKit::FitCloseCross(_closeButtonRect);
-    CollectionKit::ShowSceneMainUI(false);
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    _screens.ShowMainUI(false);
+    _screens.BlurScene(true);
     RefreshTabs();
 }
 
@@ -64,10 +62,10 @@ void CollectionUIController::RefreshTabs() {
     if (auto* treasure = TreasureTabController::_instance.Get()) treasure->RefreshCollectionItem();
 }
 
-void CollectionUIController::PlaySceneMusic() {
-    if (WorldMainUIController::_instance.Get())
+void CollectionUIController::PlaySceneMusic() const {
+    if (_screens.InWorld())
         AudioManager::GetSharedInstance().PlayBGM(Constants::COUNTRY_COUNT);
-    else if (PlaySceneUIController::_instance.Get())
+    else if (_screens.InGame())
         AudioManager::GetSharedInstance().PlayBGM(GameData::GetSelectedCountryIndex());
 }
 
@@ -86,16 +84,16 @@ void CollectionUIController::SetTapUI(int index) {
 }
 
 void CollectionUIController::SetOnAngnePopUp(bool isOn, std::string_view text) {
-    CollectionKit::AgnesNotice(isOn, text);
+    CollectionKit::AgnesNotice(_screens, isOn, text);
 }
 
 void CollectionUIController::CloseUI() {
     ClosePanel();
-    CollectionKit::ShowSceneMainUI(true);
+    _screens.ShowMainUI(true);
     PlaySceneMusic();
     if (auto* music = MusicTabController::_instance.Get()) music->ResetUI();
     SetOnAngnePopUp(false, "");
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    _screens.BlurScene(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &CollectionUIController::BackButtonEvent));

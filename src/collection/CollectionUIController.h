@@ -10,6 +10,7 @@
 #include "data/Enums.h"
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
+#include "world/SceneScreens.h"
 
 class Button;
 class Image;
@@ -31,6 +32,8 @@ class CollectionUIController : public RegisteredInstance<CollectionUIController,
     void UnlockAll();
     Enums::CollectionType GetShownTab() const { return _type; }
 
+    // The screens around it, given by its scene.
+    SceneScreens _screens;
     Enums::CollectionType _type = Enums::CollectionType::Music;
     Node* _hideUI = nullptr;
     Button* _closeButton = nullptr;
@@ -43,6 +46,6 @@ class CollectionUIController : public RegisteredInstance<CollectionUIController,
 
   private:
     // The scene's own music: the lobby piece on the world map, the country's on the board.
-    static void PlaySceneMusic();
+    void PlaySceneMusic() const;
     void RefreshTabs();
 };

@@ -27,7 +27,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 
 namespace {
 
@@ -49,8 +48,8 @@ float Signed(float degrees) {
     return d;
 }
 
-Node* CapturePivot() {
-    auto* board = PlayBoardController::_instance.Get();
+Node* CapturePivot(const PlayContext& play) {
+    auto* board = play.board.Get();
     return board ? board->GetCapturePivot() : nullptr;
 }
 
@@ -108,17 +107,17 @@ void CaptureUIController::SetOnUI() {
     Camera* camera = Camera::main();
     Blur* blur = camera ? camera->node().GetComponent<Blur>() : nullptr;
     _restoreBlur = blur && blur->enabled();
-    if (auto* blurs = BlurController::_instance.Get()) blurs->BlurOnOff(false);
-    if (Node* pivot = CapturePivot(); pivot && !_hasPivotStart) RememberPivot(*pivot);
+    _screens.BlurScene(false);
+    if (Node* pivot = CapturePivot(_screens.play); pivot && !_hasPivotStart) RememberPivot(*pivot);
 }
 
 void CaptureUIController::CloseUI() {
     ClosePanel();
     // The board goes back to how the play screen shows it, so its swipes read the same again.
     RestorePivot();
-    if (auto* blur = BlurController::_instance.Get(); blur && _restoreBlur) blur->BlurOnOff(true);
+    if (_restoreBlur) _screens.BlurScene(true);
     _restoreBlur = false;
-    if (auto* result = ResultUIController::_instance.Get()) result->SetHideUIPanel(false);
+    if (auto* result = _screens.play.result.Get()) result->SetHideUIPanel(false);
     PlaySound(kCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &CaptureUIController::BackButtonEvent));
@@ -268,7 +267,7 @@ Vector3 CaptureUIController::TurnedAngles(Vector3 euler, float rotationX, float 
 }
 
 void CaptureUIController::TurnPivot(float rotationX, float rotationY) {
-    Node* pivot = CapturePivot();
+    Node* pivot = CapturePivot(_screens.play);
     if (!pivot) {
         Debug::LogError("CaptureUIController: the board has no capture pivot");
         return;
@@ -293,7 +292,7 @@ void CaptureUIController::RememberPivot(Node& pivot) {
 }
 
 void CaptureUIController::RestorePivot() {
-    Node* pivot = CapturePivot();
+    Node* pivot = CapturePivot(_screens.play);
     if (!_hasPivotStart || !pivot) return;
     pivot->transform.SetLocalEulerAngles(_pivotStart);
     pivot->transform.SetLocalPosition(_pivotStartPosition);

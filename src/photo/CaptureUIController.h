@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
+#include "world/SceneScreens.h"
 
 class Button;
 class CanvasGroup;
@@ -31,6 +32,10 @@ class CaptureUIController : public RegisteredInstance<CaptureUIController, Panel
     static constexpr float kPolaroidDelay = 1.0f, kPolaroidFlight = 0.5f;
 
     static CaptureUIController& Create(Node& parent);
+
+    // The game it photographs (the board's pivot, the result it goes back to) and the scene's
+    // blur, given by its scene.
+    SceneScreens _screens;
 
     void Awake() override;
     void Start() override;

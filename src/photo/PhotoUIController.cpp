@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "audio/AudioManager.h"
-#include "board/PlaySceneManager.h"
 #include "board/PlaySceneUIController.h"
 #include "data/Constants.h"
 #include "data/GameData.h"
@@ -20,7 +19,6 @@
 #include "platform/ui/Text.h"
 #include "story/AgnesUIController.h"
 #include "ui/AndroidBackButtonManager.h"
-#include "ui/BlurController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -108,9 +106,9 @@ void PhotoUIController::Start() {
             });
     }
     if (_takePictureButton)
-        _takePictureButton->AddListener([] {
+        _takePictureButton->AddListener([this] {
             PlaySound(kTapSound);
-            if (PlaySceneManager::_instance) Debug::Log("PhotoUIController: take picture");
+            if (_screens.play.session) Debug::Log("PhotoUIController: take picture");
         });
     if (_closeButton)
         _closeButton->AddListener([this] {
@@ -175,7 +173,7 @@ void PhotoUIController::SetOnUI() {
         SetShown(At(_shareButtons, i), false);
     }
     auto* capture = CaptureUIController::_instance.Get();
-    if (auto* world = WorldMainUIController::_instance.Get()) {
+    if (auto* world = _screens.world.Get()) {
         _isCaptureUI = false;
         SetShown(_takePictureButton, false);
         world->HideUI(true);
@@ -185,25 +183,25 @@ void PhotoUIController::SetOnUI() {
         capture->HideUI(true);
     } else {
         _isCaptureUI = false;
-        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(false);
+        if (auto* screen = _screens.play.screen.Get()) screen->SetOnOffMainUI(false);
     }
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(true);
+    _screens.BlurScene(true);
 }
 
 void PhotoUIController::CloseUI() {
     ClosePanel();
     auto* capture = CaptureUIController::_instance.Get();
-    if (auto* world = WorldMainUIController::_instance.Get()) {
+    if (auto* world = _screens.world.Get()) {
         world->HideUI(false);
     } else if (_isCaptureUI && capture) {
         capture->HideUI(false);
-    } else if (auto* screen = PlaySceneUIController::_instance.Get()) {
+    } else if (auto* screen = _screens.play.screen.Get()) {
         screen->SetOnOffMainUI(true);
     }
     _isCaptureUI = false;
     // Closing (rather than re-showing it hidden) also takes its back-key handler away.
-    if (auto* agnes = AgnesUIController::_instance.Get()) agnes->CloseUI();
-    if (auto* blur = BlurController::_instance.Get()) blur->BlurOnOff(false);
+    if (auto* agnes = _screens.agnes.Get()) agnes->CloseUI();
+    _screens.BlurScene(false);
     PlaySound("Sounds/New_Sound/UI_POPUP_CLOSE");
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &PhotoUIController::BackButtonEvent));
@@ -229,7 +227,7 @@ void PhotoUIController::CheckPhotos(int selectedPhoto) {
     }
     SetShown(At(_selectedImages, selectedPhoto), false);
     SetShown(At(_shareButtons, selectedPhoto), false);
-    auto* agnes = AgnesUIController::_instance.Get();
+    auto* agnes = _screens.agnes.Get();
     if (!agnes) return;
     const auto& loc = LocalizationManager::GetSharedInstance();
     const std::string text =

@@ -9,6 +9,7 @@
 
 #include "platform/SceneInstance.h"
 #include "ui/PanelController.h"
+#include "world/SceneScreens.h"
 
 class Button;
 class Node;
@@ -21,6 +22,9 @@ class PhotoUIController : public RegisteredInstance<PhotoUIController, PanelCont
     static constexpr int kSlotPictureWidth = 200, kSlotPictureHeight = 323;
 
     static PhotoUIController& Create(Node& parent);
+
+    // The screens around it, given by its scene.
+    SceneScreens _screens;
     // Removes the "<Country>_ScreenShot.png.part" files that a capture cut short left behind.
     // Once at start-up, before any capture can be writing one.
     static void RemoveUnfinishedPhotos();

@@ -44,7 +44,9 @@
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/QuizUIController.h"
 #include "treasure/TreasureTutorialUIController.h"
+#include "ui/BlurController.h"
 #include "ui/BlurControllerPrefab.h"
+#include "ui/PopupUIController.h"
 #include "ui/PopupUIPrefab.h"
 #include "ui/SystemLoadingUIPrefab.h"
 #include "ui/UiKit.h"
@@ -119,8 +121,8 @@ void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartIt
                                            magicStick(true);
                                        }};
     // The shop shows the reward itself; the play screen's counters follow.
-    shop._showReward = [](const RewardItem&) {
-        if (auto* play = PlaySceneUIController::_instance.Get()) play->RefreshItemCount();
+    shop._showReward = [screen](const RewardItem&) {
+        if (screen) screen->RefreshItemCount();
     };
 }
 
@@ -134,7 +136,7 @@ void InGameScene::Build() {
     EffectManager::Create(world);
     BackgroundPrefab::Create({0, 8.0f, 4.0f}, 2.5f, nullptr);
     auto& session = Node::Create("PlaySceneManager").AddComponent<PlaySceneManager>();
-    Node::Create("SpriteManager").AddComponent<SpriteManager>();
+    SpriteManager& sprites = Node::Create("SpriteManager").AddComponent<SpriteManager>();
     session._mainCam = &camera;
 
     Node& canvas = Node::Create("Canvas");
@@ -149,7 +151,8 @@ void InGameScene::Build() {
     ResultUIController& result = ResultUIController::Create(panels);
     StartItemUIController& startItem = StartItemUIController::Create(panels);
     MagicStickUIController& magicStick = MagicStickUIController::Create(panels);
-    WireShop(ShopUIController::Create(panels), screen, startItem, magicStick);
+    ShopUIController& shop = ShopUIController::Create(panels);
+    WireShop(shop, screen, startItem, magicStick);
     ItemCountUIController::Create(panels);
     InGamePauseUIController& pause = InGamePauseUIController::Create(panels);
     SettingUIController& settings = SettingUIController::Create(panels);
@@ -157,10 +160,11 @@ void InGameScene::Build() {
         if (pausePanel) pausePanel->SetHideUI(isHide);
     };
     settings._opener = {[pauseUI] { pauseUI(true); }, [pauseUI] { pauseUI(false); }};
-    CreditUIPrefab::Create(panels);
+    CreditUIController& credits = CreditUIPrefab::Create(panels);
+    credits._settings = settings;
     // The credits take the settings' place; the pause panel stays aside until the settings close.
-    settings._openCredits = [pauseUI] {
-        if (auto* credits = CreditUIController::_instance.Get()) credits->SetOnUI();
+    settings._openCredits = [pauseUI, creditsPanel = Ref<CreditUIController>(&credits)] {
+        if (creditsPanel) creditsPanel->SetOnUI();
         pauseUI(true);
     };
     if (auto* languages = LanguageSelectUIController::_instance.Get()) {
@@ -171,48 +175,49 @@ void InGameScene::Build() {
             }
         };
     }
-    BlockInfoUIController::Create(panels, &camera);
-    BuildingInfoController::Create(panels);
-    BuildingDetailController::Create(panels);
-    CollectionUIController::Create(panels);
+    BlockInfoUIController& blockInfo = BlockInfoUIController::Create(panels, &camera, board);
+    BuildingInfoController& buildingInfo = BuildingInfoController::Create(panels);
+    BuildingDetailController& buildingDetail = BuildingDetailController::Create(panels);
+    CollectionUIController& collection = CollectionUIController::Create(panels);
     // The board, the play screen and the result reach the collection's panels through these.
-    const auto newBuilding = [](int tier) {
-        if (auto* info = BuildingInfoController::_instance.Get()) info->FindNewBuilding(tier);
+    const Ref<BuildingInfoController> info(&buildingInfo);
+    const auto newBuilding = [info](int tier) {
+        if (info) info->FindNewBuilding(tier);
     };
     board._onNewBuilding = newBuilding;
     screen._onNewBuilding = newBuilding;
-    screen._openBuildingInfo = [] {
-        if (auto* info = BuildingInfoController::_instance.Get()) info->SetOnUI();
+    screen._openBuildingInfo = [info] {
+        if (info) info->SetOnUI();
     };
-    screen._openCollection = [] {
-        if (auto* collection = CollectionUIController::_instance.Get()) collection->SetOnUI();
+    screen._openCollection = [panel = Ref<CollectionUIController>(&collection)] {
+        if (panel) panel->SetOnUI();
     };
-    screen._openBlockInfo = [](int tier) {
-        if (auto* viewer = BlockInfoUIController::_instance.Get()) viewer->SetOnUI(tier);
+    screen._openBlockInfo = [viewer = Ref<BlockInfoUIController>(&blockInfo)](int tier) {
+        if (viewer) viewer->SetOnUI(tier);
     };
-    result._openBuildingDetail = [](int countryIndex, int buildingIndex) {
-        auto* detail = BuildingDetailController::_instance.Get();
+    result._openBuildingDetail = [detail = Ref<BuildingDetailController>(&buildingDetail)](int countryIndex,
+                                                                                         int buildingIndex) {
         if (detail) detail->SetOnUI(countryIndex, buildingIndex, true);
-        return detail != nullptr;
+        return static_cast<bool>(detail);
     };
     TutorialUIController& tutorial = TutorialUIPrefab::Create(panels, world, session);
-    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame();
-    FoundTreasureUIController::Create(panels)._links = treasureLinks;
-    QuizUIController::Create(panels)._links = treasureLinks;
+    FoundTreasureUIController& foundTreasure = FoundTreasureUIController::Create(panels);
+    QuizUIController& quiz = QuizUIController::Create(panels);
     // Albert's guide over the quiz's end.
-    TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition)._links = treasureLinks;
+    TreasureTutorialUIController& treasureTutorial =
+        TreasureTutorialUIController::Create(panels, TreasureTutorialUIController::kGameSkipPosition);
     // The camera over the result; the album over the camera; Agnes's hints and questions over the
     // album, the collection and the treasure's panels.
-    CaptureUIController::Create(panels);
+    CaptureUIController& capture = CaptureUIController::Create(panels);
     ShareUIController::Create(panels);
-    PhotoUIController::Create(panels);
-    AgnesUIPrefab::Create(panels);
+    PhotoUIController& album = PhotoUIController::Create(panels);
+    AgnesUIController& agnes = AgnesUIPrefab::Create(panels);
     FlashUIController::Create(panels);
-    result._onCapture = [] {
-        if (auto* capture = CaptureUIController::_instance.Get()) capture->SetOnUI();
+    result._onCapture = [camera = Ref<CaptureUIController>(&capture)] {
+        if (camera) camera->SetOnUI();
     };
-    screen._onPhotoLibrary = [] {
-        if (auto* album = PhotoUIController::_instance.Get()) album->SetOnUI();
+    screen._onPhotoLibrary = [photos = Ref<PhotoUIController>(&album)] {
+        if (photos) photos->SetOnUI();
     };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
@@ -224,14 +229,20 @@ void InGameScene::Build() {
     conversation._showPlayInterface = [play = Ref<PlaySceneUIController>(&screen)](bool isOn) {
         if (play) play->SetOnOffMainUI(isOn);
     };
-    conversation._showCutScene = [](Enums::CutSceneType type) {
-        if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(type);
+    CutSceneUIController& cutScene = CutScenePrefab::Create(panels);
+    // The story's and the guides' portraits come from the scene's sprite list.
+    agnes._sprites = sprites;
+    conversation._sprites = sprites;
+    cutScene._sprites = sprites;
+    treasureTutorial._sprites = sprites;
+    cutScene._onFinished = startBoard;
+    conversation._showCutScene = [cut = Ref<CutSceneUIController>(&cutScene)](Enums::CutSceneType type) {
+        if (cut) cut->SetCutScene(type);
     };
-    CutScenePrefab::Create(panels)._onFinished = startBoard;
-    PopupUIPrefab::Create(canvas);
+    PopupUIController& popup = PopupUIPrefab::Create(canvas);
     LoadingUIPrefab::Create(canvas);
     SystemLoadingUIPrefab::Create(canvas);
-    BlurControllerPrefab::Create(canvas);
+    BlurController& blur = BlurControllerPrefab::Create(canvas);
 
     // The game's objects, handed to each that works with them; each subscribes to what it
     // follows of the board and the session, in this order: the session first, then the screen,
@@ -252,6 +263,23 @@ void InGameScene::Build() {
     startItem.SetPlayContext(play);
     magicStick.SetPlayContext(play);
     pause.SetPlayContext(play);
+    // The collection's, the album's and the camera's panels get the game's objects, Agnes and the
+    // blur.
+    const SceneScreens screens{.world = nullptr, .play = play, .agnes = agnes, .blur = blur};
+    blockInfo._screens = screens;
+    buildingInfo._screens = screens;
+    buildingDetail._screens = screens;
+    collection._screens = screens;
+    album._screens = screens;
+    capture._screens = screens;
+    credits._play = play;
+    const TreasureScreenLinks treasureLinks = TreasureLinks::InGame(play, agnes);
+    foundTreasure._links = treasureLinks;
+    quiz._links = treasureLinks;
+    treasureTutorial._links = treasureLinks;
+    foundTreasure._blur = blur;
+    quiz._blur = blur;
+    treasureTutorial._popup = popup;
     const Ref<TutorialUIController> lesson(&tutorial);
     const auto lessonStep = [lesson] { return lesson ? lesson->GetIndex() : 0; };
     board._lessonStep = lessonStep;

@@ -17,49 +17,45 @@ void ShowLoading() {
     if (LoadingUIController::_instance) LoadingUIController::_instance->SetOnUI();
 }
 
-// A call on the play screen, when the scene has one.
-template <class Method, class... Args>
-void OnScreen(Method method, Args... args) {
-    if (auto* screen = PlaySceneUIController::_instance.Get()) (screen->*method)(args...);
+// A call on the play screen while it is there.
+template <class Method>
+auto OnScreen(Ref<PlaySceneUIController> screen, Method method) {
+    return [screen, method](auto... args) {
+        if (screen) (screen.Get()->*method)(args...);
+    };
 }
 
 }  // namespace
 
-TreasureScreenLinks InGame() {
+TreasureScreenLinks InGame(const PlayContext& play, Ref<AgnesUIController> agnes) {
     TreasureScreenLinks links;
-    links.setOnOffMainUI = [](bool on) { OnScreen(&PlaySceneUIController::SetOnOffMainUI, on); };
-    links.setTreasureUI = [](bool on) { OnScreen(&PlaySceneUIController::SetTreasureUI, on); };
-    links.setTreasureObjectHighLight = [](bool on) {
-        OnScreen(&PlaySceneUIController::SetTreasureObjectHighLight, on);
+    links.setOnOffMainUI = OnScreen(play.screen, &PlaySceneUIController::SetOnOffMainUI);
+    links.setTreasureUI = OnScreen(play.screen, &PlaySceneUIController::SetTreasureUI);
+    links.setTreasureObjectHighLight = OnScreen(play.screen, &PlaySceneUIController::SetTreasureObjectHighLight);
+    links.setCollectionHighLight = OnScreen(play.screen, &PlaySceneUIController::SetCollectionHighLight);
+    links.refreshItemCount = OnScreen(play.screen, &PlaySceneUIController::RefreshItemCount);
+    links.setTreasureEffectOnOff = [board = play.board](bool on) {
+        if (board) board->SetTreasureEffectOnOff(on);
     };
-    links.setCollectionHighLight = [](bool on) {
-        OnScreen(&PlaySceneUIController::SetCollectionHighLight, on);
-    };
-    links.refreshItemCount = [] { OnScreen(&PlaySceneUIController::RefreshItemCount); };
-    links.setTreasureEffectOnOff = [](bool on) {
-        if (auto* board = PlayBoardController::_instance.Get()) board->SetTreasureEffectOnOff(on);
-    };
-    links.treasureBlockPosition = []() -> std::optional<Vector3> {
-        if (auto* board = PlayBoardController::_instance.Get())
-            return board->GetTreasrueTutorialTileBlockPosition();
+    links.treasureBlockPosition = [board = play.board]() -> std::optional<Vector3> {
+        if (board) return board->GetTreasrueTutorialTileBlockPosition();
         return std::nullopt;
     };
-    links.askAgnes = [](std::string_view text) {
-        if (auto* agnes = AgnesUIController::_instance.Get()) agnes->SetAgensUIWithButton(text);
+    links.askAgnes = [agnes](std::string_view text) {
+        if (agnes) agnes->SetAgensUIWithButton(text);
     };
     links.showLoading = ShowLoading;
     return links;
 }
 
-TreasureScreenLinks World() {
+TreasureScreenLinks World(Ref<WorldMainUIController> screen, Ref<WorldManager> globe) {
     TreasureScreenLinks links;
-    links.refreshWorldTreasureUI = [] {
-        if (auto* screen = WorldMainUIController::_instance.Get()) screen->SetTreasureUI();
+    links.refreshWorldTreasureUI = [screen] {
+        if (screen) screen->SetTreasureUI();
     };
-    links.showUkOnWorld = [] {
-        if (auto* world = WorldManager::_instance.Get()) world->SetFocusingCountry(Enums::Country::UK);
-        if (auto* screen = WorldMainUIController::_instance.Get())
-            screen->SetTreasureTutorialCountryButtonState();
+    links.showUkOnWorld = [screen, globe] {
+        if (globe) globe->SetFocusingCountry(Enums::Country::UK);
+        if (screen) screen->SetTreasureTutorialCountryButtonState();
     };
     links.showLoading = ShowLoading;
     return links;

@@ -88,7 +88,7 @@ void AgnesUIController::BackButtonEventAgensUIWithButton() {
 
 void AgnesUIController::SetAgnesPicture(int dress, bool smile) {
     Image* image = agnesImage.Get();
-    SpriteManager* sprites = SpriteManager::_instance.Get();
+    SpriteManager* sprites = _sprites.Get();
     if (!image || !sprites) return;
     image->sprite = sprites->GetAgnesCostumeSprite(
         dress, smile ? Enums::ExpressionType::Smile : Enums::ExpressionType::Normal);

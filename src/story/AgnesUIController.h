@@ -14,9 +14,13 @@ class Animation;
 class Button;
 class Image;
 class Text;
+class SpriteManager;
 
 class AgnesUIController : public RegisteredInstance<AgnesUIController> {
   public:
+    // The scene's sprite list, for the portraits (given by the scene that builds it).
+    Ref<SpriteManager> _sprites;
+
     static constexpr const char* kAppearClip = "Agnes_Appear";
 
     // Set up by AgnesUIPrefab.

@@ -128,7 +128,7 @@ void ConversationSceneUIController::SetConversation(Enums::ConversationType cTyp
             Show(_albertObject, true);
             Show(_albertBubbleObject, true);
             Show(_agnesBubbleObject, false);
-            if (SpriteManager* sprites = SpriteManager::_instance.Get(); sprites && _albertCostumeImage) {
+            if (SpriteManager* sprites = _sprites.Get(); sprites && _albertCostumeImage) {
                 _albertCostumeImage->sprite = sprites->GetSprite(Enums::CharacterType::Albert, Ex::Shock);
             }
             LocalizationManager::GetSharedInstance().SetLabelLocalization(LineId(2, 1), _albertText.Get(), false);
@@ -298,7 +298,7 @@ void ConversationSceneUIController::LeaveForWorld() {
 }
 
 void ConversationSceneUIController::SetAgnesPicture(Ex ex) {
-    SpriteManager* sprites = SpriteManager::_instance.Get();
+    SpriteManager* sprites = _sprites.Get();
     if (sprites && _agnesCostumeImage) _agnesCostumeImage->sprite = sprites->GetSprite(Enums::CharacterType::Agnes, ex);
 }
 
@@ -320,7 +320,7 @@ void ConversationSceneUIController::AgnesFixedLine(Ex ex, std::string_view text)
 
 void ConversationSceneUIController::AlbertLine(Ex ex, std::string_view id, bool hideAgnesBubble) {
     if (hideAgnesBubble) Show(_agnesBubbleObject, false);
-    SpriteManager* sprites = SpriteManager::_instance.Get();
+    SpriteManager* sprites = _sprites.Get();
     if (sprites && _albertCostumeImage) _albertCostumeImage->sprite = sprites->GetSprite(Enums::CharacterType::Albert, ex);
     Show(_albertBubbleObject, true);
     LocalizationManager::GetSharedInstance().SetLabelLocalization(id, _albertText.Get(), false);

@@ -17,9 +17,13 @@
 class Button;
 class Image;
 class Text;
+class SpriteManager;
 
 class ConversationSceneUIController : public RegisteredInstance<ConversationSceneUIController, PanelController> {
   public:
+    // The scene's sprite list, for the portraits (given by the scene that builds it).
+    Ref<SpriteManager> _sprites;
+
     // What follows once the story hands the board back (the in-game scene: the board is set up).
     std::function<void()> _onFinished;
     // How a talk hands over to a cut scene (the in-game scene: its cut scene panel).

@@ -146,8 +146,8 @@ void CutSceneUIController::ShowAgnes(Enums::CutSceneType type) {
                   : type == Enums::CutSceneType::Desert ? Ex::Pathetic
                                                         : Ex::Smile;
     Image* image = _agnesObject ? _agnesObject->GetComponent<Image>() : nullptr;
-    if (image && SpriteManager::_instance)
-        image->sprite = SpriteManager::_instance->GetSprite(Enums::CharacterType::Agnes, ex);
+    if (image && _sprites)
+        image->sprite = _sprites->GetSprite(Enums::CharacterType::Agnes, ex);
 }
 
 void CutSceneUIController::StartTouchPrompt() {

@@ -17,9 +17,13 @@
 class Button;
 class RectTransform;
 class Text;
+class SpriteManager;
 
 class CutSceneUIController : public RegisteredInstance<CutSceneUIController, PanelController> {
   public:
+    // The scene's sprite list, for the portraits (given by the scene that builds it).
+    Ref<SpriteManager> _sprites;
+
     // What follows once the story hands the board back (the in-game scene: the board is set up).
     std::function<void()> _onFinished;
 

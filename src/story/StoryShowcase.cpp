@@ -91,6 +91,7 @@ Routine StoryShowcase::Play() {
 
     if (which == "story-hint" || which == "story-question") {
         auto& overlay = AgnesUIPrefab::Create(canvasNode);
+        overlay._sprites = sprites;
         co_await NextFrame();
         if (which == "story-hint") {
             overlay.SetAgensUI(true, 2, "Find a treasure in France to unlock this!");
@@ -102,6 +103,7 @@ Routine StoryShowcase::Play() {
     }
 
     auto& panel = ConversationScenePrefab::Create(canvasNode);
+    panel._sprites = sprites;
     co_await NextFrame();
     if (which == "story-opening") {
         panel.SetConversation(CT::Opening);

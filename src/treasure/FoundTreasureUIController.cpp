@@ -28,7 +28,7 @@ void FoundTreasureUIController::SetOnUI(bool isQuiz) {
     _isOpen = true;
     _isQuiz = isQuiz;
     TreasureScreenLinks::Call(_links.setOnOffMainUI, false);
-    if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
+    if (_blur) _blur->BlurOnOff(true);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &FoundTreasureUIController::CloseUI));
     Services::Haptics().Impact(HapticImpact::Heavy);

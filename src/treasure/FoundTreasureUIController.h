@@ -8,6 +8,7 @@
 #include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
+class BlurController;
 class Button;
 
 class FoundTreasureUIController : public RegisteredInstance<FoundTreasureUIController, PanelController> {
@@ -22,8 +23,9 @@ class FoundTreasureUIController : public RegisteredInstance<FoundTreasureUIContr
     void CloseUI();
 
     Button* _quizButton = nullptr;
-    // Set by the scene that holds the panel.
+    // Set by the scene that holds the panel, with the scene's blur.
     TreasureScreenLinks _links;
+    Ref<BlurController> _blur;
     bool _isQuiz = true;
 
   private:

@@ -140,7 +140,7 @@ void QuizUIController::SetOnUI(bool isQuiz) {
     if (isQuiz) {
         AudioManager::GetSharedInstance().PlayBGM(static_cast<int>(Enums::BGMType::QUIZ), 1.0f);
         // The tutorial opens the quiz without the found panel, which otherwise blurs the board.
-        if (IsTutorialCase() && BlurController::_instance) BlurController::_instance->BlurOnOff(true);
+        if (IsTutorialCase() && _blur) _blur->BlurOnOff(true);
         ShowOnly(_quizObject);
         const int c = std::clamp(GameData::GetSelectedCountryIndex(), 0, Constants::COUNTRY_COUNT - 1);
         // A damaged kind still asks a real question of the country (its row is clamped too).
@@ -159,7 +159,7 @@ void QuizUIController::SetOnUI(bool isQuiz) {
     } else {
         // The items open straight from the board: the play screen steps back as for the found panel.
         TreasureScreenLinks::Call(_links.setOnOffMainUI, false);
-        if (BlurController::_instance) BlurController::_instance->BlurOnOff(true);
+        if (_blur) _blur->BlurOnOff(true);
         ShowOnly(_itemRewardObject);
         const RewardItemType reward = GameData::GetTreasureRewardItemType();
         Debug::Log("rewardItemType : " + ItemTypeName(reward.GetItemType()));
@@ -377,7 +377,7 @@ void QuizUIController::CloseUI() {
     TreasureScreenLinks::Call(_links.setTreasureUI, false);
     TreasureScreenLinks::Call(_links.setOnOffMainUI, true);
     TreasureScreenLinks::Call(_links.setTreasureEffectOnOff, false);
-    if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
+    if (_blur) _blur->BlurOnOff(false);
     PlaySound(kCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         Callback::Of(*this, &QuizUIController::BackButtonEvent));

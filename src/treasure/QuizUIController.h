@@ -16,6 +16,7 @@
 #include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
+class BlurController;
 class Button;
 class Image;
 class Text;
@@ -78,8 +79,9 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     std::vector<SpritePtr> _OXImageList;
     bool _isTutorialFail = false;
 
-    // Set by the scene that holds the panel.
+    // Set by the scene that holds the panel, with the scene's blur.
     TreasureScreenLinks _links;
+    Ref<BlurController> _blur;
 
     // The largest side a reward picture is shown at in its place on the card.
     float _rewardPictureSize = 230;

@@ -129,8 +129,7 @@ void TreasureTutorialUIController::Talk(Ex expression, const char* textId) {
     if (_npcExpression) {
         // The world scene keeps no sprite store: the portrait comes straight from its resource.
         _npcExpression->sprite =
-            SpriteManager::_instance
-                ? SpriteManager::_instance->GetSprite(Enums::CharacterType::Albert, expression)
+            _sprites ? _sprites->GetSprite(Enums::CharacterType::Albert, expression)
                 : LoadSprite(std::string("Sprites/Characters/Albert_") +
                              SpriteManager::ExpressionName(expression));
     }
@@ -280,7 +279,7 @@ void TreasureTutorialUIController::BackButtonEvent() {
 }
 
 void TreasureTutorialUIController::OpenSkipPopup(bool fromBackKey) {
-    PopupUIController* popup = PopupUIController::_instance.Get();
+    PopupUIController* popup = _popup.Get();
     if (!popup) {
         Debug::LogWarning("TreasureTutorialUIController: no message box to ask whether to skip");
         if (fromBackKey) CancelSkip();

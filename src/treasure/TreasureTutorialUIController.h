@@ -9,17 +9,23 @@
 
 #include "data/Enums.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/SceneInstance.h"
 #include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
 class Button;
+class PopupUIController;
 class Image;
 class RectTransform;
 class Text;
+class SpriteManager;
 
 class TreasureTutorialUIController : public RegisteredInstance<TreasureTutorialUIController, PanelController> {
   public:
+    // The scene's sprite list, for the portraits (given by the scene that builds it).
+    Ref<SpriteManager> _sprites;
+
 
     // Where each screen keeps the skip button clear of its own top buttons, from the top edge
     // those buttons are held to.
@@ -59,8 +65,9 @@ class TreasureTutorialUIController : public RegisteredInstance<TreasureTutorialU
     Node* _playObject = nullptr;
     Button* _playButton = nullptr;
 
-    // Set by the scene that holds the overlay.
+    // Set by the scene that holds the overlay, with the scene's message box (the skip question).
     TreasureScreenLinks _links;
+    Ref<PopupUIController> _popup;
 
     int _index = 0;
     Enums::TreasureTutorialType _type = Enums::TreasureTutorialType::MainWorld;

@@ -23,10 +23,10 @@ namespace {
 // screen's and its camera.
 bool InWorldScene() { return SceneManager::GetActiveSceneName() == "WorldScene"; }
 bool InPlayScene() { return SceneManager::GetActiveSceneName() == "InGameScene"; }
-void HideSceneInterface() {
+void HideSceneInterface(const PlayContext& play) {
     if (InPlayScene()) {
-        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(false);
-        if (auto* camera = InGameCameraController::_instance.Get()) camera->PlayCreditCameraAction(1.0f);
+        if (auto* screen = play.screen.Get()) screen->SetOnOffMainUI(false);
+        if (auto* camera = play.camera.Get()) camera->PlayCreditCameraAction(1.0f);
         return;
     }
     if (!InWorldScene()) return;
@@ -36,10 +36,10 @@ void HideSceneInterface() {
     }
     if (WorldManager::_instance) WorldManager::_instance->WorldCreditCameraAction();
 }
-void ShowSceneInterface() {
+void ShowSceneInterface(const PlayContext& play) {
     if (InPlayScene()) {
-        if (auto* screen = PlaySceneUIController::_instance.Get()) screen->SetOnOffMainUI(true);
-        if (auto* camera = InGameCameraController::_instance.Get()) camera->PlayGameCameraAction(1.0f);
+        if (auto* screen = play.screen.Get()) screen->SetOnOffMainUI(true);
+        if (auto* camera = play.camera.Get()) camera->PlayGameCameraAction(1.0f);
         return;
     }
     if (!InWorldScene()) return;
@@ -51,8 +51,7 @@ void ShowSceneInterface() {
 }
 // The credits take the settings' place while they run, and give it back only if they took it.
 bool _isSettingsClosedByCredits = false;
-void SetSettingsOpen(bool isOpen) {
-    SettingUIController* settings = SettingUIController::_instance.Get();
+void SetSettingsOpen(SettingUIController* settings, bool isOpen) {
     if (!settings) return;
     if (!isOpen && settings->IsPanelShown()) {
         settings->CloseUI();
@@ -63,8 +62,8 @@ void SetSettingsOpen(bool isOpen) {
     }
 }
 // The credits run over either scene; only the play scene has a board to give the block to.
-void SpawnLandmarkBlock() {
-    if (auto* board = PlayBoardController::_instance.Get())
+void SpawnLandmarkBlock(const PlayContext& play) {
+    if (auto* board = play.board.Get())
         board->Respawn(Constants::GetCountryLandmarkTier(GameData::GetSelectedCountry()));
 }
 
@@ -85,16 +84,16 @@ void CreditUIController::Start() {
 void CreditUIController::SetOnUI() {
     SetOnPanel(true);
     _cheatPhase = 0;
-    if (InWorldScene() || InPlayScene()) HideSceneInterface();
-    SetSettingsOpen(false);
+    if (InWorldScene() || InPlayScene()) HideSceneInterface(_play);
+    SetSettingsOpen(_settings.Get(), false);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         AndroidBackButtonManager::VoidCallback::Of(*this, &CreditUIController::BackButtonEvent));
 }
 
 void CreditUIController::CloseUI() {
     ClosePanel();
-    if (InWorldScene() || InPlayScene()) ShowSceneInterface();
-    SetSettingsOpen(true);
+    if (InWorldScene() || InPlayScene()) ShowSceneInterface(_play);
+    SetSettingsOpen(_settings.Get(), true);
     AudioManager::GetSharedInstance().PlaySimpleSound(PopupUIController::kPopupCloseSound);
     AndroidBackButtonManager::GetSharedInstance().RemoveBackButtonEvent(
         AndroidBackButtonManager::VoidCallback::Of(*this, &CreditUIController::BackButtonEvent));
@@ -124,6 +123,6 @@ void CreditUIController::ThirdCheatButton() {
     _cheatPhase = 0;
     if (InPlayScene()) {
         Debug::Log("CreditUIController: landmark block");
-        SpawnLandmarkBlock();
+        SpawnLandmarkBlock(_play);
     }
 }

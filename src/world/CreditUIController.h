@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "board/PlayContext.h"
 #include "platform/Math.h"
 #include "ui/PanelController.h"
 #include "platform/SceneInstance.h"
 
 class Button;
 class RectTransform;
+class SettingUIController;
 
 class CreditUIController : public RegisteredInstance<CreditUIController, PanelController> {
 public:
@@ -29,6 +31,11 @@ public:
     void SecondCheatButton();
     void ThirdCheatButton();
     int cheatPhase() const { return _cheatPhase; }
+
+    // Given by its scene: the game it runs over in the in-game scene (the play screen and camera
+    // step aside, the board takes the landmark), and the settings it takes the place of.
+    PlayContext _play;
+    Ref<SettingUIController> _settings;
 
     // Set by the prefab.
     Ref<Button> _closeButton, _firstCheatButton, _secondCheatButton, _thirdCheatButton;

@@ -6,7 +6,6 @@
 #include "data/Constants.h"
 #include "data/GameData.h"
 #include "app/LoadingUIController.h"
-#include "app/SettingUIController.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextLocalizationController.h"
 #include "platform/Debug.h"
@@ -21,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
-#include "rewards/ShopUIController.h"
 #include "treasure/TreasureManager.h"
 #include "world/SpriteChangeController.h"
 #include "world/WorldManager.h"
@@ -75,9 +73,9 @@ void WorldMainUIController::Start() {
 }
 
 void WorldMainUIController::WireButtons() {
-    Wire(_shopButton, [] {
+    Wire(_shopButton, [this] {
         PlaySound(kTapSound);
-        if (auto* shop = ShopUIController::_instance.Get()) shop->SetOnUI(Enums::ShopType::MainWorld);
+        if (_openShop) _openShop();
     });
     Wire(_collectionButton, [this] {
         PlaySound(kTapSound);
@@ -87,9 +85,9 @@ void WorldMainUIController::WireButtons() {
         PlaySound(kTapSound);
         if (_onPhotoLibrary) _onPhotoLibrary();
     });
-    Wire(_settingButton, [] {
+    Wire(_settingButton, [this] {
         PlaySound(kTapSound);
-        if (auto* settings = SettingUIController::_instance.Get()) settings->SetOnUI();
+        if (_openSettings) _openSettings();
     });
     Wire(_buildingInfoButton, [this] {
         PlaySound(kTapSound);

@@ -60,6 +60,8 @@ public:
     Ref<Node> _rootObject;
     // The encyclopedia and the collection, given by the scene that holds them.
     std::function<void()> _openBuildingInfo, _openCollection;
+    // The shop (on its world page) and the settings, given by the scene too.
+    std::function<void()> _openShop, _openSettings;
 
     void Awake() override;
     void Start() override;

@@ -10,7 +10,6 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Time.h"
-#include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldUIController.h"
 
@@ -226,8 +225,7 @@ void WorldManager::SetOpenMarkers(int lastShown) {
 
 void WorldManager::StartTreasureTutorial() {
     if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-    if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
-        tutorial->SetOnUI(Enums::TreasureTutorialType::MainWorld);
+    if (_openTreasureTutorial) _openTreasureTutorial();
 }
 
 void WorldManager::AskContinue() {

@@ -6,6 +6,7 @@
 // in `_instance` while the scene is loaded.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "data/Enums.h"
@@ -19,6 +20,9 @@ class Camera;
 
 class WorldManager : public RegisteredInstance<WorldManager> {
 public:
+    // Opens the treasure tutorial on its world page (the scene gives it).
+    std::function<void()> _openTreasureTutorial;
+
     static constexpr int kStonesPerLeg = 5;
 
     // Scene references, set by the prefab.

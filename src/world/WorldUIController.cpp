@@ -9,7 +9,6 @@
 #include "platform/SceneManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
-#include "treasure/TreasureTutorialUIController.h"
 #include "world/WorldMainUIController.h"
 
 namespace {
@@ -30,8 +29,8 @@ void WorldUIController::SetOnContinuePopupUI(float delay) { StartRoutine(DelayCo
 
 Routine WorldUIController::DelayContinuePopup(float delay) {
     co_await Wait(delay);
-    if (!PopupUIController::_instance) co_return;
-    PopupUIController::_instance->SetOnPopupUI(
+    if (!_popup) co_return;
+    _popup->SetOnPopupUI(
         Localized("Pop_Caution_Title"), Localized("Pop_Caution_Continue"), Localized("Button_Yes"),
         Localized("Button_No"), [this] { ContinueYes(); }, [this] { ContinueNo(); }, {});
 }
@@ -49,8 +48,7 @@ void WorldUIController::ContinueNo() {
     GameData::SavePrevData();
     if (GameData::GetCutSceneCount() == 3 && !GameData::GetIsTreasureTutorialClear()) {
         if (WorldMainUIController::_instance) WorldMainUIController::_instance->SetTreasureTutorialOnOffUI(false);
-        if (auto* tutorial = TreasureTutorialUIController::_instance.Get())
-            tutorial->SetOnUI(Enums::TreasureTutorialType::MainWorld);
+        if (_openTreasureTutorial) _openTreasureTutorial();
     }
 }
 
@@ -59,8 +57,7 @@ void WorldUIController::SetOnOffCountrySelectUI(bool isOn) {
 }
 
 void WorldUIController::BackButtonEvent() {
-    if (!PopupUIController::_instance) return;
-    PopupUIController::_instance->SetOnPopupUI(Localized("Pop_Quit_Title"), Localized("Pop_Quit_Text"),
-                                               Localized("Button_Yes"), Localized("Button_No"),
-                                               [] { Application::Quit(); }, {}, {});
+    if (!_popup) return;
+    _popup->SetOnPopupUI(Localized("Pop_Quit_Title"), Localized("Pop_Quit_Text"), Localized("Button_Yes"),
+                         Localized("Button_No"), [] { Application::Quit(); }, {}, {});
 }

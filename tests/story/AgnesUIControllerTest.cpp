@@ -34,6 +34,7 @@ class AgnesOverlay : public ::testing::Test {
         Node& canvas = GameHarness::MakeCanvas();
         sprites = &Node::Create("SpriteManager").AddComponent<SpriteManager>();
         overlay = &AgnesUIPrefab::Create(canvas);
+        overlay->_sprites = sprites;
         game.Step();
         baseHandlers = Handlers();
     }

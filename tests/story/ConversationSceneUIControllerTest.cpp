@@ -45,8 +45,9 @@ class Conversation : public ::testing::Test {
         SceneManager::LoadScene("StoryStage");
         game.Step();
         Node& canvas = GameHarness::MakeCanvas();
-        Node::Create("SpriteManager").AddComponent<SpriteManager>();
+        SpriteManager& sprites = Node::Create("SpriteManager").AddComponent<SpriteManager>();
         panel = &ConversationScenePrefab::Create(canvas);
+        panel->_sprites = sprites;
         game.Step();
         baseHandlers = AndroidBackButtonManager::GetSharedInstance().GetBackButtonListCount();
     }
