@@ -1,4 +1,5 @@
 #include "board/PlaySceneManager.h"
+#include "board/PlaySceneUIController.h"
 
 #include <string>
 
@@ -59,8 +60,13 @@ void PlaySceneManager::StartScene() {
     };
     const int country = GameData::GetSelectedCountryIndex();
     const int cutScenes = GameData::GetCutSceneCount();
+    // A story that opens the scene: the strips wait out of sight for the board.
+    auto hideStrips = [this] {
+        if (auto* screen = _play.screen.Get()) screen->HoldMainUIForStory(true);
+    };
     if (cutScenes == 0) {
         hideTreasure();
+        hideStrips();
         if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(Enums::CutSceneType::Opening);
         return;
     }
@@ -71,6 +77,7 @@ void PlaySceneManager::StartScene() {
     }
     if (cutScenes == 1 && country == 2) {
         hideTreasure();
+        hideStrips();
         if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(Enums::CutSceneType::Desert);
         return;
     }

@@ -56,6 +56,9 @@ class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
     void OnDestroy() override;
 
     void SetOnOffMainUI(bool isOn);
+    // A story that opens the scene covers a screen that was never shown: the strips go away at
+    // once, without their slide, and stay away until the story hands the board back (false).
+    void HoldMainUIForStory(bool hold);
     void SetPlayTutorialOnOffUI(bool isOn);
     void SetTopUIHide(bool isOn);
     void RefreshItemCount();
@@ -118,6 +121,8 @@ class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
     Button* _cheatDeleteButton = nullptr;
 
     int _findBuildingCount = 3;
+    // The strips wait out of sight while a story opens the scene.
+    bool _isHeldForStory = false;
     bool _isNewBuilding = false;
     float _newBuildingTimer = 0;
     bool _isTreasure = false;
