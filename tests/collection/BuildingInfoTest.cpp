@@ -53,7 +53,7 @@ TEST_F(BuildingInfoTest, TheEighthTabWaitsUntilTheUsaIsCleared) {
     }
 }
 
-TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersGreyAndUnnamed) {
+TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersSilhouettesAndUnnamed) {
     OpenWith(1, {{0, 8}, {1, 4}, {2, 2}});
     ASSERT_EQ(info()._buildingItemList[1].size(), 10u);  // France: landmark tier 10
     for (int b = 0; b < 10; ++b) {
@@ -62,10 +62,12 @@ TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersGreyAndUnnamed) {
         if (b < 4) {
             EXPECT_EQ(c._buildingName->text,
                       LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, b + 1));
-            EXPECT_EQ(c._buildingImage->material, "") << b;
+            EXPECT_EQ(c._buildingImage->color, Color::White()) << b;
         } else {
             EXPECT_EQ(c._buildingName->text, Localized("Collect_None")) << b;
-            EXPECT_EQ(c._buildingImage->material, "Material/Grayscale") << b;
+            // A flat shadow: no colour of the picture shows through.
+            EXPECT_EQ(c._buildingImage->color, BuildingItemController::Silhouette()) << b;
+            EXPECT_EQ(c._buildingImage->color.r + c._buildingImage->color.g + c._buildingImage->color.b, 0) << b;
         }
     }
     // France's ten cards make four rows: 3, 3, 3 and the landmark alone.
