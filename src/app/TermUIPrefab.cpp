@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr Vector2 kWindow{736, 1110};
 constexpr float kWindowY = 10;
 constexpr Vector2 kBox{672, 270};
+constexpr float kLinkMaxWidth = 250;
 const Color kTitleColor = Color::FromHex("#D9705B");
 
 struct DocumentIds {
@@ -37,6 +39,8 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
     Text& linkLabel = *link.node().Find("Text")->GetComponent<Text>();
     linkLabel.fontSize = 26;
     linkLabel.node().AddComponent<TextLocalizationController>()._localizationId = "Term_Link";
+    // A long word (German) widens the pill towards the title before the text shrinks.
+    link.node().AddComponent<PillFit>().Setup(linkLabel, kLinkMaxWidth, 1.0f);
     document.linkButton = &link;
 
     // The box clips its content, which grows to the text and scrolls.

@@ -34,8 +34,9 @@ Text& Ribbon(Node& block, std::string_view sprite, std::string_view textId, Imag
     Node& ribbon = UiKit::Child(block, "Ribbon", {0, kRibbonY}, {520, 124});
     UiKit::Picture(ribbon, "Image", sprite, {0, 0}, {520, 124}, true);
     const bool withMark = mark != nullptr;
-    Text& title = UiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 34.0f : 0.0f, 9},
-                                        {withMark ? 300.0f : 380.0f, 64}, 44, Color::White());
+    // The ribbon's whole face but its folded ends, so a long title (German) keeps its size.
+    Text& title = UiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 50.0f : 0.0f, 9},
+                                        {withMark ? 316.0f : 440.0f, 64}, 44, Color::White());
     title.bold = true;
     if (withMark) *mark = &UiKit::Picture(ribbon, "Mark", markSprite, {-138, 9}, {80, 80});
     return title;

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "story/AgnesUIController.h"
+#include "ui/PillFit.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldSceneFixture.h"
 
@@ -174,4 +175,37 @@ TEST_F(BuildingInfoTest, TheDetailPointsBelowOnlyWhenItsButtonsEndPastTheList) {
     detail.ApplyHeightLayout();
     EXPECT_TRUE(detail._moreText->activeSelf());
     EXPECT_GT(detail._content->sizeDelta.y, 0.0f) << "the long detail scrolls";
+}
+
+// A label too long for its pill at full size widens the pill into the row's free room first (the
+// text shrinks only past that); a short one leaves the pill as built.
+TEST_F(BuildingInfoTest, TheDetailsVideoPillGrowsForAGermanLabelBeforeTheTextShrinks) {
+    OpenWith(3, {{1, 10}});
+    BuildingDetailController& detail = *BuildingDetailController::_instance.Get();
+    detail.SetOnUI(1, 2, false);
+    game.RunFor(0.4);
+    Node* pill = game.Find("Canvas/BuildingDetailUI/Window/ScrollView/Viewport/Content/Bottom/Button_Youtube");
+    ASSERT_NE(pill, nullptr);
+    Text& label = *pill->Find("Text")->GetComponent<Text>();
+    const PillFit& fit = *pill->GetComponent<PillFit>();
+    const float built = fit.minWidth();
+    const float builtLabel = built - fit._padding;
+    auto show = [&](SystemLanguage language, const char* text) {
+        auto& l10n = LocalizationManager::GetSharedInstance();
+        l10n.LoadScript(language);
+        l10n.LoadLocalFont(language);
+        if (text)
+            label.SetText(text);
+        else
+            l10n.SetLabelLocalization("Detail_Youtube", &label, false);
+        game.Step(2);
+        return pill->GetComponent<RectTransform>()->sizeDelta.x;
+    };
+    EXPECT_EQ(show(SystemLanguage::German, "Video"), built);
+    const float german = show(SystemLanguage::German, nullptr);
+    const float needed = label.preferredWidth();  // on one line, at full size
+    ASSERT_GT(needed, builtLabel) << "the German label does not fit the pill as built";
+    EXPECT_GT(german, built);
+    EXPECT_GE(label.node().GetComponent<RectTransform>()->sizeDelta.x, std::min(needed, german - (built - builtLabel)));
+    EXPECT_EQ(show(SystemLanguage::English, "Video"), built) << "back to its built width";
 }
