@@ -1,5 +1,4 @@
 #include "board/PlaySceneManager.h"
-#include "board/PlaySceneUIController.h"
 
 #include <string>
 
@@ -62,7 +61,7 @@ void PlaySceneManager::StartScene() {
     const int cutScenes = GameData::GetCutSceneCount();
     // A story that opens the scene: the strips wait out of sight for the board.
     auto hideStrips = [this] {
-        if (auto* screen = _play.screen.Get()) screen->HoldMainUIForStory(true);
+        _listeners.Each([](PlaySessionListener& l) { l.OnStoryOpensScene(); });
     };
     if (cutScenes == 0) {
         hideTreasure();

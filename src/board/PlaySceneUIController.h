@@ -44,6 +44,7 @@ class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
     void OnNewTier(int tier, bool byMerge) override;
     void OnTurnEnd(const TurnEnd& turn) override;
     void OnGameBegins(bool treasureHunt) override { SetTreasureUI(treasureHunt); }
+    void OnStoryOpensScene() override { HoldMainUIForStory(true); }
     void OnLessonBoardReady() override { SetPlayTutorialOnOffUI(false); }
     void OnGameReady() override { RefreshItemButtons(); }
     void OnTierUpApplied() override;

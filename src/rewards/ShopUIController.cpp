@@ -71,6 +71,9 @@ void ShopUIController::CloseUI() {
         // Closing the shop gives up the wait and its overlay.
         StopRoutine(kWaitRoutine);
         if (auto* overlay = SystemLoadingUIController::_instance.Get()) overlay->CloseUI();
+    }
+    if (IsRoutineRunning(kNoticeRoutine)) {
+        StopRoutine(kNoticeRoutine);
         if (_closeButton) _closeButton->node().SetActive(true);
     }
     ClosePanel();
@@ -181,6 +184,10 @@ Routine ShopUIController::WaitAdLoad() {
     if (!popup) co_return;
     popup->SetOnPopupUI(Localized("Pop_Error_Title"), Localized("Pop_Error_Ads"), Localized("Button_Ok"),
                         nullptr);
+    StartRoutine(StepAsideForNotice(popup), kNoticeRoutine);
+}
+
+Routine ShopUIController::StepAsideForNotice(PopupUIController* popup) {
     // The notice's own close button would stand right under the shop's: the shop's waits for it.
     Ref<PopupUIController> notice(popup);
     if (_closeButton) _closeButton->node().SetActive(false);
