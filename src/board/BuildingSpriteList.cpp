@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -49,7 +50,39 @@ SpritePtr CutOut(const Texture2D& picture, const std::string& name) {
     return SpriteLoader::FromSurface(surface, name);
 }
 
-std::vector<SpritePtr> Render(Enums::Country country, int firstTier, int lastTier) {
+// Averages each `factor` x `factor` block of the rendered picture into one pixel of the cut-out:
+// the backdrop's share of a block becomes transparency, so the outline is smooth at any size.
+SpritePtr CutOutSmooth(const Texture2D& picture, int factor, const std::string& name) {
+    const int w = picture.width() / factor, h = picture.height() / factor;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Debug::LogError(std::string("BuildingSpriteList: no surface for ") + name + ": " + SDL_GetError());
+        return std::make_shared<Sprite>();
+    }
+    const auto& rgb = picture.rgbTopDown();
+    auto* out = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum[3] = {0, 0, 0}, solid = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const uint8_t* p =
+                        &rgb[static_cast<size_t>(((y * factor + dy) * picture.width() + x * factor + dx) * 3)];
+                    if (p[0] == kKey[0] && p[1] == kKey[1] && p[2] == kKey[2]) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                    ++solid;
+                }
+            }
+            uint8_t* q = out + y * surface->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>(solid ? sum[c] / solid : 0);
+            q[3] = static_cast<uint8_t>(solid * 255 / (factor * factor));
+        }
+    }
+    return SpriteLoader::FromSurface(surface, name);
+}
+
+std::vector<SpritePtr> Render(Enums::Country country, int firstTier, int lastTier,
+                              int size = BuildingSpriteList::kPictureSize, int supersample = 1) {
     std::vector<SpritePtr> list;
     Node& studio = Node::Create("BuildingPictureStudio");
     studio.transform.SetLocalPosition({0, -1000, 0});
@@ -65,7 +98,7 @@ std::vector<SpritePtr> Render(Enums::Country country, int firstTier, int lastTie
     camera.cullingMask = Camera::LayerMask(kStudioLayer);
     camera.backgroundColor = Color(kKey[0] / 255.0f, kKey[1] / 255.0f, kKey[2] / 255.0f, 1);
     camera.depth = -100;
-    constexpr int kSize = BuildingSpriteList::kPictureSize;
+    const int kSize = size * supersample;
     camera.targetTexture = std::make_shared<RenderTexture>(kSize, kSize, 24);
     for (int tier = firstTier; tier <= lastTier; ++tier) {
         const std::string name =
@@ -90,7 +123,9 @@ std::vector<SpritePtr> Render(Enums::Country country, int firstTier, int lastTie
             list.push_back(std::make_shared<Sprite>());
             continue;
         }
-        list.push_back(CutOut(camera.targetTexture->ReadPixels({0, 0, kSize, kSize}), name));
+        const float side = static_cast<float>(kSize);
+        const Texture2D picture = camera.targetTexture->ReadPixels({0, 0, side, side});
+        list.push_back(supersample > 1 ? CutOutSmooth(picture, supersample, name) : CutOut(picture, name));
     }
     camera.targetTexture.reset();
     studio.SetActive(false);
@@ -133,6 +168,20 @@ std::vector<SpritePtr> BuildingSpriteList::Landmarks() {
             landmarks.push_back(Render(static_cast<Enums::Country>(slot), tier, tier).front());
     }
     return landmarks;
+}
+
+SpritePtr BuildingSpriteList::LandmarkCloseUp(int countrySlot, int pixels) {
+    if (countrySlot < 0 || countrySlot >= Constants::COUNTRY_COUNT) return std::make_shared<Sprite>();
+    // One kept: the celebration shows one landmark at a time, and at one size per window.
+    static SpritePtr kept;
+    static int keptSlot = -1, keptPixels = 0;
+    pixels = std::clamp(pixels, 64, 2048);
+    if (kept && keptSlot == countrySlot && keptPixels == pixels) return kept;
+    const int tier = Constants::GetCountryLandmarkTier(countrySlot);
+    kept = Render(static_cast<Enums::Country>(countrySlot), tier, tier, pixels, 2).front();
+    keptSlot = countrySlot;
+    keptPixels = pixels;
+    return kept;
 }
 
 void BuildingSpriteList::ClearCache() {

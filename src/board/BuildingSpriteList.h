@@ -20,5 +20,8 @@ class BuildingSpriteList {
     static SpritePtr Picture(int countrySlot, int index);
     // The landmark picture of every country slot, in slot order.
     static std::vector<SpritePtr> Landmarks();
+    // The landmark of a country slot rendered `pixels` wide and smoothed, for its close-up at the
+    // window's resolution.
+    static SpritePtr LandmarkCloseUp(int countrySlot, int pixels);
     static void ClearCache();
 };

@@ -182,8 +182,9 @@ TurnEnd PlayBoardController::EndTurn(bool moved, bool lesson) {
     turn.moved = moved;
     turn.lesson = lesson;
     turn.stuck = !moved && !lesson && !_tileList.empty() && !_board.CanMove(LandmarkTier());
-    // The board first: a record that shows the turn's find never goes with an older board.
-    if (moved && !lesson) WriteResumeData();
+    // The board first: a record that shows the turn's find never goes with an older board. A
+    // lesson's move is written too, as quitting mid-lesson always wrote it.
+    if (moved || lesson) WriteResumeData();
     SaveFoundProgress();
     _listeners.Each([&turn](BoardListener& l) { l.OnTurnEnd(turn); });
     return turn;

@@ -19,6 +19,7 @@
 #include "platform/Tween.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -230,8 +231,15 @@ void ResultUIController::SetFindLastBuilding() {
     // The landmark pictures are rendered the first time a landmark result is shown.
     if (_buildingSpriteList.empty()) _buildingSpriteList = BuildingSpriteList::Landmarks();
     if (_foundBuildingImage && static_cast<size_t>(country) < _buildingSpriteList.size()) {
-        _foundBuildingImage->sprite = _buildingSpriteList[static_cast<size_t>(country)];
-        _foundBuildingImage->SetNativeSize();
+        // The close-up is drawn at the size it takes in the window, not scaled up from the list's.
+        const Vector3 scale = _foundBuildingImage->node().transform.localScale();
+        const float shown = static_cast<float>(BuildingSpriteList::kPictureSize) * scale.x * Canvas::ScaleFactor();
+        _foundBuildingImage->sprite = BuildingSpriteList::LandmarkCloseUp(country, static_cast<int>(shown + 0.5f));
+        if (!_foundBuildingImage->sprite || _foundBuildingImage->sprite->empty())
+            _foundBuildingImage->sprite = _buildingSpriteList[static_cast<size_t>(country)];
+        if (auto* rect = _foundBuildingImage->node().GetComponent<RectTransform>())
+            rect->sizeDelta = {static_cast<float>(BuildingSpriteList::kPictureSize),
+                               static_cast<float>(BuildingSpriteList::kPictureSize)};
     }
     if (LocalizationManager::HasInstance()) {
         auto& l10n = LocalizationManager::GetSharedInstance();

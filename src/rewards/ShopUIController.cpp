@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/AdManager.h"
+#include "rewards/RewardCeremony.h"
 #include "rewards/ShopRewards.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/BlurController.h"
@@ -67,6 +68,8 @@ void ShopUIController::SetOnUI(Enums::ShopType type) {
 }
 
 void ShopUIController::CloseUI() {
+    // A reward still opening lands at once: its items were granted when it began.
+    if (_ceremony) _ceremony->Close();
     if (isWaitingForAd()) {
         // Closing the shop gives up the wait and its overlay.
         StopRoutine(kWaitRoutine);
@@ -109,7 +112,11 @@ void ShopUIController::RefreshItemCount() {
 
 void ShopUIController::Grant(const RewardItem& reward) {
     GameData::SetFreeGiftTime(_now());
+    const int held = GameData::GetItemCount(reward._itemType);
     GameData::GetItem(reward._itemType, reward._count);
+    RefreshItemCount();
+    // The row keeps the old count until the item has flown into it.
+    if (_ceremony) _ceremony->Play(reward, held);
     if (_showReward) _showReward(reward);
 }
 
@@ -119,10 +126,9 @@ void ShopUIController::GetFreeItem() {
         ShowOffer();
         return;
     }
-    Grant(ShopRewards::FreeGift(_draw()));
     if (_freeGiftObject) _freeGiftObject->SetActive(false);
     if (_adRewardObject) _adRewardObject->SetActive(true);
-    RefreshItemCount();
+    Grant(ShopRewards::FreeGift(_draw()));
 }
 
 void ShopUIController::GetRewardItem() {
@@ -131,8 +137,9 @@ void ShopUIController::GetRewardItem() {
     const RewardItem reward = ShopRewards::Video(r);
     Debug::Log("probability : " + std::to_string(r) + " type : " + ShopRewards::ItemTypeName(reward._itemType) +
                " count : " + std::to_string(reward._count));
-    Grant(reward);
+    GameData::SetFreeGiftTime(_now());
     ShowOffer();
+    Grant(reward);
 }
 
 void ShopUIController::CanceledAdShow() { Debug::Log("CanceledAdShow"); }

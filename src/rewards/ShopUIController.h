@@ -18,6 +18,7 @@
 
 class Button;
 class PopupUIController;
+class RewardCeremony;
 class Text;
 
 class ShopUIController : public RegisteredInstance<ShopUIController, PanelController> {
@@ -58,7 +59,9 @@ class ShopUIController : public RegisteredInstance<ShopUIController, PanelContro
         std::function<void()> hide, show;
     };
     std::array<Opener, 4> _openers{};
-    // Shows what a reward added (the scene's item-count popup); nothing without one.
+    // Opens each reward in front of the player and lands it in the row of items.
+    Ref<RewardCeremony> _ceremony;
+    // Tells the scene what a reward added (its own item counters); nothing without one.
     std::function<void(const RewardItem&)> _showReward;
     // What the player holds of each item, by item type (the undo has none here).
     std::array<Ref<Text>, 4> _itemCountText{};

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/RewardCeremony.h"
 #include "rewards/ShopUIController.h"
 #include "ui/UiKit.h"
 
@@ -54,7 +55,8 @@ ShopUIController& ShopUIController::Create(Node& parent) {
         const float x = -170.0f + 170.0f * static_cast<float>(i);
         Node& item = UiKit::Child(items, "Item_" + std::to_string(static_cast<int>(kItems[i].first)), {x, 0},
                                   {150, 110});
-        UiKit::Picture(item, "Icon", kItems[i].second, {-22, 0}, {92, 92}).preserveAspect = true;
+        Image& icon = UiKit::Picture(item, "Icon", kItems[i].second, {-22, 0}, {92, 92});
+        icon.preserveAspect = true;
         Text& count = UiKit::CountBadge(item, "Count", {36, -26}, 52);
         controller._itemCountText[static_cast<std::size_t>(kItems[i].first)] = &count;
     }
@@ -70,5 +72,14 @@ ShopUIController& ShopUIController::Create(Node& parent) {
     controller._adRewardObject = video.node().parent();
     controller._adRewardButton = &video;
     controller._closeButton = &close;
+
+    // Over everything of the shop, in the window's coordinates.
+    RewardCeremony& ceremony = RewardCeremony::Create(root);
+    for (const auto& [type, sprite] : kItems) {
+        const auto t = static_cast<std::size_t>(type);
+        ceremony._rows[t].count = controller._itemCountText[t];
+        ceremony._rows[t].icon = items.Find("Item_" + std::to_string(static_cast<int>(type)) + "/Icon");
+    }
+    controller._ceremony = &ceremony;
     return controller;
 }

@@ -118,8 +118,9 @@ void WireShop(ShopUIController& shop, PlaySceneUIController& playScreen, StartIt
                                            if (screen) screen->SetTopUIHide(true);
                                            magicStick(true);
                                        }};
-    shop._showReward = [](const RewardItem& reward) {
-        if (auto* popup = ItemCountUIController::_instance.Get()) popup->SetOnUI({reward});
+    // The shop shows the reward itself; the play screen's counters follow.
+    shop._showReward = [](const RewardItem&) {
+        if (auto* play = PlaySceneUIController::_instance.Get()) play->RefreshItemCount();
     };
 }
 

@@ -3,7 +3,6 @@
 #include "app/LoadingUIPrefab.h"
 #include "app/SettingUIController.h"
 #include "art/SpriteManager.h"
-#include "board/ItemCountUIController.h"
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionUIController.h"
@@ -53,8 +52,6 @@ void WorldScene::Build() {
     settings._openCredits = [&credits] { credits.SetOnUI(); };
     ShopUIController& shop = ShopUIController::Create(canvasNode);
     shop._hideUI = main._rootObject;
-    ItemCountUIController& itemCount = ItemCountUIController::Create(canvasNode);
-    shop._showReward = [&itemCount](const RewardItem& reward) { itemCount.SetOnUI({reward}); };
     PhotoUIController& album = PhotoUIController::Create(canvasNode);
     main._onPhotoLibrary = [&album] { album.SetOnUI(); };
     // Agnes's hints over the album and the collection; her dresses come from the sprite list.

@@ -78,6 +78,7 @@ void QuizUIController::Awake() {
     if (_incorrectButton) _incorrectButton->AddListener([this] { IncorrectButton(); });
     if (_correctButton) _correctButton->AddListener([this] { CorrectButton(); });
     if (_itemRewardButton) _itemRewardButton->AddListener([this] { ItemRewardButton(); });
+    if (_itemSkipButton) _itemSkipButton->AddListener([this] { FinishItemGift(); });
     if (_tutorialRewardOText) _markTextColor = _tutorialRewardOText->color;
     CloseImmediate();
 }
@@ -163,6 +164,9 @@ void QuizUIController::SetOnUI(bool isQuiz) {
             Debug::LogWarning("QuizUIController: the stored item reward (" +
                               std::to_string(static_cast<int>(reward.GetItemType())) + " x " +
                               std::to_string(reward.GetItemCount()) + ") is no treasure item");
+            FinishItemGift();
+            _itemGift.Reset();
+            if (_itemGift.box) _itemGift.box->SetActive(false);
             if (_itemRewardObject) {
                 for (Node* part : {_itemRewardImage ? &_itemRewardImage->node() : nullptr,
                                    _itemRewardCountText ? &_itemRewardCountText->node() : nullptr,
@@ -185,13 +189,39 @@ void QuizUIController::SetOnUI(bool isQuiz) {
                         : nullptr;
             }
             if (_itemRewardCountText) {
-                _itemRewardCountText->text = "x" + std::to_string(_itemCount);
+                _itemRewardCountText->text = GiftReveal::CountText(_itemCount);
                 if (LocalizationManager* l10n = L10n()) _itemRewardCountText->font = l10n->GetCurrentFont();
             }
+            PlayItemGift();
         }
     }
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &QuizUIController::BackButtonEvent));
+}
+
+void QuizUIController::PlayItemGift() {
+    FinishItemGift();
+    _itemGiftOpening = true;
+    StartRoutine(ItemGift(), "ItemGift");
+}
+
+Routine QuizUIController::ItemGift() {
+    StartRoutine(_itemGift.Play(_itemCount), "ItemGiftReveal");
+    co_await Wait(GiftReveal::kLength);
+    _itemGiftOpening = false;
+}
+
+void QuizUIController::FinishItemGift() {
+    if (!_itemGiftOpening) return;
+    _itemGiftOpening = false;
+    StopRoutine("ItemGiftReveal");
+    StopRoutine("ItemGift");
+    _itemGift.Finish(_itemCount);
+}
+
+void QuizUIController::OnDisable() {
+    FinishItemGift();
+    PanelController::OnDisable();
 }
 
 void QuizUIController::BackButtonEvent() {
@@ -328,6 +358,8 @@ void QuizUIController::ItemRewardButton() {
         return;
     }
     _hasItemReward = false;
+    // Taken while the present still opens: the items are shown in place as the card closes.
+    FinishItemGift();
     GameData::GetItem(_itemType, _itemCount);
     TreasureScreenLinks::Call(_links.refreshItemCount);
     if (TreasureManager::HasInstance()) TreasureManager::GetSharedInstance().ClearTreasure();

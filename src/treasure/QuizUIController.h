@@ -2,8 +2,8 @@
 // The treasure's quiz over the board: a true-or-false statement about the played country with an O
 // and an X button, then the right card (the explanation and the collectible won, stored at once)
 // or the wrong card (the explanation and Albert's line; the treasure stays live). A treasure of
-// items opens it in item mode instead: the item card, whose button adds the items and claims the
-// treasure. During the treasure tutorial a wrong answer still leads to the right card, marked red.
+// items opens it in item mode instead: the item card, where the items come out of a present that
+// opens (a tap skips that), and whose button adds the items and claims the treasure. During the treasure tutorial a wrong answer still leads to the right card, marked red.
 // One per in-game scene, hidden until the board or the found panel opens it, registered in
 // `_instance` while the scene is loaded.
 
@@ -12,6 +12,7 @@
 #include "data/Enums.h"
 #include "platform/SceneInstance.h"
 #include "platform/Sprite.h"
+#include "rewards/GiftReveal.h"
 #include "treasure/TreasureScreenLinks.h"
 #include "ui/PanelController.h"
 
@@ -35,6 +36,7 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     void CorrectButton();
     void ItemRewardButton();
     void CloseUI();
+    void OnDisable() override;
     // The quiz cannot be left by the back key: it puts itself back on the list.
     void BackButtonEvent();
 
@@ -75,6 +77,9 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     Image* _itemRewardImage = nullptr;
     Text* _itemRewardCountText = nullptr;
     Button* _itemRewardButton = nullptr;
+    // The present the items come out of, and the card-wide tap that skips its opening.
+    GiftReveal _itemGift;
+    Button* _itemSkipButton = nullptr;
     // Entry 0 the right (O) mark, entry 1 the wrong (X) mark.
     std::vector<SpritePtr> _OXImageList;
     bool _isTutorialFail = false;
@@ -93,6 +98,11 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     void ResetMark();
     // Albert's line in place of the right card's explanation, or the explanation back.
     void ShowTutorialGift(bool on);
+    // Ends the present's opening at its last frame; nothing when it is not opening.
+    void FinishItemGift();
+    void PlayItemGift();
+    Routine ItemGift();
+    bool _itemGiftOpening = false;
     // The item reward read when item mode opened; false when the stored one is no item.
     bool _hasItemReward = false;
     Enums::ItemType _itemType = Enums::ItemType::ClearLowTier;

@@ -9,7 +9,7 @@
 //                                 the tutorial gives the prize anyway), the prize, Button
 //         RewardObject            a collectible picture in its rays and its name
 //         MusicObject             the country's record and the piece's name with its line
-//       ItemRewardObject          the items in their rays, "x3", their name, Button
+//       ItemRewardObject          a present that opens on the items, "x3", their name, Button
 #include "localization/TextLocalizationController.h"
 #include "platform/SpriteLoader.h"
 #include "platform/Tween.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/GiftReveal.h"
 #include "treasure/QuizUIController.h"
 #include "treasure/TreasureMotion.h"
 #include "ui/FloatingMotion.h"
@@ -156,11 +157,18 @@ QuizUIController& QuizUIController::Create(Node& parent) {
 
     // The items.
     Node& items = UiKit::Fill(window, "ItemRewardObject");
+    // A tap anywhere on the card skips the present's opening.
+    Node& skip = UiKit::Fill(items, "Skip");
+    Image& skipArea = skip.AddComponent<Image>();
+    skipArea.color = {0, 0, 0, 0};
+    skipArea.raycastTarget = true;
+    Button& skipButton = skip.AddComponent<Button>();
     Ribbon(items, "Sprites/InGame/Banner", "Item_Get", nullptr, "");
-    Rays(items, {0, 70}, 460);
+    GiftReveal gift = GiftReveal::Build(items, {0, -40}, 220);
     Node& itemPicture = UiKit::Child(items, "Image", {0, 70}, {240, 240});
     Image& itemImage = itemPicture.AddComponent<Image>();
     itemImage.preserveAspect = true;
+    itemImage.raycastTarget = false;
     Text& count = UiKit::Label(items, "Count", {150, -30}, {200, 100}, 72, Color::FromHex("#D9705B"));
     count.bold = true;
     Text& itemNameText = PrizeName(items, {0, -200}, {540, 70}, 44);
@@ -197,6 +205,12 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     controller._itemRewardImage = &itemImage;
     controller._itemRewardCountText = &count;
     controller._itemRewardButton = &itemButton;
+    controller._itemSkipButton = &skipButton;
+    gift.item = &itemPicture;
+    gift.itemAt = {0, 70};
+    gift.name = &itemNameText;
+    gift.count = &count;
+    controller._itemGift = gift;
     controller._OXImageList = {LoadSprite("Sprites/Quiz/Mark_O"), LoadSprite("Sprites/Quiz/Mark_X")};
     (void)wrongMark;
     root.SetActive(true);

@@ -1,12 +1,15 @@
 #include "ui/FireworksShow.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
+#include "audio/AudioManager.h"
 #include "platform/Node.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Routine.h"
 #include "platform/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiKit.h"
 
@@ -14,58 +17,123 @@ namespace {
 
 // Canvas units of the 750 x 1334 reference screen, centred.
 constexpr float kLaunchY = -720;
-constexpr float kApexLow = 180, kApexHigh = 520;
-constexpr std::array<float, FireworksShow::kRockets> kLanes = {-250, -85, 85, 250};
+constexpr float kApexLow = 60, kApexHigh = 520;
+constexpr std::array<float, FireworksShow::kRockets> kLanes = {-300, -225, -150, -75, 0, 75, 150, 225, 300};
+constexpr float kNightAlpha = 0.32f;
+
+// What a shell of each size throws: sparks of its outer ring (the inner ring has half as many,
+// at half the speed), their speed (narrow, so the ring reads as a sphere), their size and life,
+// the flash and the glow around it.
+struct ShellLook {
+    int sparks;
+    float speedMin, speedMax, size, lifeMin, lifeMax, flash, glow;
+    const char* sound;
+};
+constexpr std::array<ShellLook, 3> kShells = {{
+    {80, 105, 135, 40, 0.9f, 1.3f, 150, 110, "Sounds/New_Sound/FIREWORK_BURST_SMALL"},
+    {150, 215, 265, 50, 1.2f, 1.7f, 210, 150, "Sounds/New_Sound/FIREWORK_BURST_MEDIUM"},
+    {240, 390, 450, 60, 1.5f, 2.1f, 280, 200, "Sounds/New_Sound/FIREWORK_BURST_LARGE"},
+}};
+constexpr float kLongestLife = 2.1f;
+constexpr float kGlitterDelay = 0.45f;
 
 void SetupTrail(ParticleEffect& trail) {
     trail.look = ParticleEffect::Look::Spark;
     trail.colors = {Color::FromHex("#FFF3C4"), Color::FromHex("#FFD27A"), Color::FromHex("#FFFFFF")};
-    trail.burstCount = 2;
+    trail.burstCount = 4;
     trail.bursts = 1;
     trail.loop = true;
     trail.burstInterval = 0.016f;
     trail.direction = {0, -1, 0};
-    trail.spread = 25;
+    trail.spread = 20;
     trail.speedMin = 20;
-    trail.speedMax = 70;
-    trail.gravity = 120;
+    trail.speedMax = 80;
+    trail.gravity = 140;
     trail.drag = 0.5f;
-    trail.startSize = 20;
-    trail.endSize = 4;
-    trail.lifetimeMin = 0.35f;
-    trail.lifetimeMax = 0.6f;
+    trail.startSize = 28;
+    trail.endSize = 6;
+    trail.lifetimeMin = 0.3f;
+    trail.lifetimeMax = 0.55f;
 }
 
 void SetupBurst(ParticleEffect& burst) {
-    burst.look = ParticleEffect::Look::Soft;
-    burst.burstCount = 120;
+    burst.look = ParticleEffect::Look::Spark;
     burst.bursts = 1;
     burst.spread = 180;
-    burst.speedMin = 150;
-    burst.speedMax = 330;
-    burst.gravity = 130;
-    burst.drag = 0.6f;
-    burst.startSize = 30;
-    burst.endSize = 8;
-    burst.endAlpha = 0.0f;
-    burst.lifetimeMin = 1.2f;
-    burst.lifetimeMax = 1.9f;
+    burst.gravity = 150;
+    burst.drag = 0.9f;
+    burst.endAlpha = 0.1f;
 }
+
+void SetupGlow(ParticleEffect& glow) {
+    glow.look = ParticleEffect::Look::Soft;
+    glow.bursts = 1;
+    glow.spread = 180;
+    glow.gravity = 60;
+    glow.drag = 1.2f;
+    glow.endAlpha = 0.0f;
+}
+
+void SetupGlitter(ParticleEffect& glitter) {
+    glitter.look = ParticleEffect::Look::Spark;
+    glitter.colors = {Color::FromHex("#FFFFFF"), Color::FromHex("#FFF1B0"), Color::FromHex("#FFD54F")};
+    glitter.burstCount = 22;
+    glitter.bursts = 5;
+    glitter.burstInterval = 0.12f;
+    glitter.spread = 180;
+    glitter.speedMin = 5;
+    glitter.speedMax = 30;
+    glitter.gravity = 60;
+    glitter.startSize = 24;
+    glitter.endSize = 4;
+    glitter.endAlpha = 0.0f;
+    glitter.lifetimeMin = 0.3f;
+    glitter.lifetimeMax = 0.7f;
+}
+
+void SetupFlash(ParticleEffect& flash) {
+    flash.look = ParticleEffect::Look::Soft;
+    flash.colors = {Color(1.0f, 0.97f, 0.88f, 0.9f)};
+    flash.burstCount = 1;
+    flash.speedMin = 0;
+    flash.speedMax = 0;
+    flash.endAlpha = 0.0f;
+    flash.lifetimeMin = 0.16f;
+    flash.lifetimeMax = 0.2f;
+}
+
+ParticleEffect& Effect(Node& root, const std::string& name) {
+    return UiKit::Child(root, name, {0, 0}, {8, 8}).AddComponent<ParticleEffect>();
+}
+
+void Sound(const char* path) { AudioManager::GetSharedInstance().PlaySimpleSound(path); }
 
 }  // namespace
 
 FireworksShow& FireworksShow::Create(Node& parent) {
     Node& root = UiKit::Fill(parent, "Fireworks");
     auto& show = root.AddComponent<FireworksShow>();
+    // The sky dims a little under the show, so the sparks read over a light painted picture.
+    Node& night = UiKit::Fill(root, "Night");
+    night.GetComponent<RectTransform>()->sizeDelta = {900, 1600};
+    Image& nightImage = night.AddComponent<Image>();
+    nightImage.color = {0.06f, 0.04f, 0.16f, 0.0f};
+    nightImage.raycastTarget = false;
+    show._night = &nightImage;
     for (int i = 0; i < kRockets; ++i) {
-        Node& body = UiKit::Child(root, "Rocket_" + std::to_string(i), {kLanes[static_cast<size_t>(i)], kLaunchY},
-                                  {8, 8});
+        const std::string n = std::to_string(i);
+        Node& body = UiKit::Child(root, "Rocket_" + n, {kLanes[static_cast<size_t>(i)], kLaunchY}, {8, 8});
         auto& trail = body.AddComponent<ParticleEffect>();
         SetupTrail(trail);
-        Node& burstNode = UiKit::Child(root, "Burst_" + std::to_string(i), {0, 0}, {8, 8});
-        auto& burst = burstNode.AddComponent<ParticleEffect>();
+        ParticleEffect& flash = Effect(root, "Flash_" + n);
+        SetupFlash(flash);
+        ParticleEffect& glow = Effect(root, "Glow_" + n);
+        SetupGlow(glow);
+        ParticleEffect& burst = Effect(root, "Burst_" + n);
         SetupBurst(burst);
-        show._rockets.push_back({&body, &trail, &burst});
+        ParticleEffect& glitter = Effect(root, "Glitter_" + n);
+        SetupGlitter(glitter);
+        show._rockets.push_back({&body, &trail, &burst, &glow, &glitter, &flash, Shell::Medium});
     }
     return show;
 }
@@ -90,16 +158,27 @@ std::vector<Color> FireworksShow::CountryColors(int countrySlot) {
 void FireworksShow::Play(int countrySlot) {
     StopAllRoutines();
     _showing = true;
+    if (_night) {
+        Tween::Kill(_night->node());
+        Tween::Fade(*_night, kNightAlpha, 0.6f, Ease::OutQuad);
+    }
     StartRoutine(Show(countrySlot), "Show");
 }
 
 void FireworksShow::Stop() {
     StopAllRoutines();
     _showing = false;
+    if (_night) {
+        Tween::Kill(_night->node());
+        _night->SetAlpha(0);
+    }
     for (auto& rocket : _rockets) {
         if (rocket.body) Tween::Kill(*rocket.body);
-        if (rocket.trail) rocket.trail->Stop(true);
-        if (rocket.burst) rocket.burst->Stop(true);
+        for (ParticleEffect* effect : {rocket.trail, rocket.burst, rocket.glow, rocket.glitter, rocket.flash}) {
+            if (!effect) continue;
+            Tween::Kill(effect->node());
+            effect->Stop(true);
+        }
     }
 }
 
@@ -107,41 +186,114 @@ void FireworksShow::OnDisable() {
     Stop();
 }
 
-void FireworksShow::Launch(Rocket& rocket, Vector2 from, Vector2 apex) {
+void FireworksShow::Launch(Rocket& rocket, Vector2 from, Vector2 apex, Shell shell, std::vector<Color> colors) {
     auto* rect = rocket.body->GetComponent<RectTransform>();
     if (!rect) return;
     Tween::Kill(*rocket.body);
     rect->anchoredPosition = from;
+    rocket.shell = shell;
     rocket.trail->Play();
-    Ref<ParticleEffect> trail(rocket.trail), burst(rocket.burst);
-    Tween::AnchorPos(*rect, apex, kRiseTime, Ease::OutQuad).OnComplete([trail, burst, apex] {
+    Sound("Sounds/New_Sound/FIREWORK_LAUNCH");
+    Ref<ParticleEffect> trail(rocket.trail), burst(rocket.burst), glow(rocket.glow), glitter(rocket.glitter),
+        flash(rocket.flash);
+    const ShellLook& look = kShells[static_cast<size_t>(shell)];
+    const float rise = kRiseTime * (0.85f + 0.15f * static_cast<float>(shell));
+    Tween::AnchorPos(*rect, apex, rise, Ease::OutQuad).OnComplete([trail, burst, glow, glitter, flash, apex, &look,
+                                                                  colors = std::move(colors)] {
         if (ParticleEffect* t = trail.Get()) t->Stop();
+        const auto place = [](ParticleEffect& e, Vector2 at) {
+            if (auto* r = e.node().GetComponent<RectTransform>()) r->anchoredPosition = at;
+        };
+        if (ParticleEffect* f = flash.Get()) {
+            place(*f, apex);
+            f->startSize = look.flash;
+            f->endSize = look.flash * 0.3f;
+            f->Emit(1);
+        }
         ParticleEffect* b = burst.Get();
-        if (!b) return;
-        if (auto* at = b->node().GetComponent<RectTransform>()) at->anchoredPosition = apex;
-        b->Emit(b->burstCount);
+        if (!b || colors.empty()) return;
+        place(*b, apex);
+        b->startSize = look.size;
+        b->endSize = look.size * 0.35f;
+        b->lifetimeMin = look.lifeMin;
+        b->lifetimeMax = look.lifeMax;
+        // The outer ring, then the inner one in the second colour, slower and a little shorter-lived.
+        b->colors = {colors.front()};
+        b->speedMin = look.speedMin;
+        b->speedMax = look.speedMax;
+        b->Emit(look.sparks);
+        b->colors = {colors.back()};
+        b->speedMin = look.speedMin * 0.42f;
+        b->speedMax = look.speedMax * 0.52f;
+        b->Emit(look.sparks / 2);
+        if (ParticleEffect* g = glow.Get()) {
+            place(*g, apex);
+            g->colors.clear();
+            for (Color c : colors) g->colors.push_back({c.r, c.g, c.b, 0.14f});
+            g->startSize = look.glow * 0.6f;
+            g->endSize = look.glow * 1.4f;
+            g->speedMin = look.speedMin * 0.55f;
+            g->speedMax = look.speedMax * 0.9f;
+            g->lifetimeMin = look.lifeMin * 0.6f;
+            g->lifetimeMax = look.lifeMax * 0.7f;
+            g->Emit(look.sparks / 8);
+        }
+        Sound(look.sound);
+        // The glitter twinkles over the shell's middle as its sparks slow down.
+        if (ParticleEffect* g = glitter.Get()) {
+            place(*g, apex - Vector2{0, 40});
+            g->shapeRadius = look.speedMax * 0.6f;
+            Ref<ParticleEffect> twinkle(g);
+            Tween::Value(g->node(), 0, 1, kGlitterDelay, [](float) {}).OnComplete([twinkle] {
+                if (ParticleEffect* e = twinkle.Get()) e->Play();
+            });
+        }
     });
+}
+
+void FireworksShow::LaunchInWave(std::mt19937& random, const std::vector<Color>& colors, int wave, int k) {
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    const auto pick = [&] { return colors[static_cast<size_t>(u(random) * static_cast<float>(colors.size())) % colors.size()]; };
+    const bool finale = wave == kWaves - 1;
+    const int first = (wave * 4) % kRockets;
+    const auto lane = static_cast<size_t>((first + k * (finale ? 1 : 2)) % kRockets);
+    Rocket& rocket = _rockets[lane];
+    // Every wave holds a small, a medium and a large shell, the rest drawn at random.
+    const float r = k < 3 ? static_cast<float>(k) / 2.0f : u(random);
+    const Shell shell = (finale && k % 3 != 1) || r > 0.7f ? Shell::Large
+                        : r > 0.3f                          ? Shell::Medium
+                                                            : Shell::Small;
+    // Big shells open high, small ones low, so they overlap without hiding each other.
+    const float band = shell == Shell::Large ? 0.7f : shell == Shell::Medium ? 0.4f : 0.0f;
+    const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 50, kLaunchY};
+    const Vector2 apex{kLanes[lane] * 0.9f + (u(random) - 0.5f) * 70,
+                       kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.3f * u(random))};
+    // Two of the country's colours, outer and inner, different where the country has two.
+    const Color outer = pick();
+    Color inner = pick();
+    for (int tries = 0; tries < 4 && inner == outer; ++tries) inner = pick();
+    Launch(rocket, from, apex, shell, {outer, inner});
 }
 
 Routine FireworksShow::Show(int countrySlot) {
     std::mt19937 random(static_cast<uint32_t>(countrySlot) * 7919u + 17u);
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const std::vector<Color> colors = CountryColors(countrySlot);
-    for (auto& rocket : _rockets) rocket.burst->colors = colors;
-    for (int wave = 0; wave < kWaves; ++wave) {
-        // Two or three rockets a wave, from changing lanes, a little apart.
-        const int count = 2 + (wave % 2);
-        for (int k = 0; k < count; ++k) {
-            Rocket& rocket = _rockets[static_cast<size_t>((wave + k * 2) % kRockets)];
-            const float lane = kLanes[static_cast<size_t>((wave + k * 2) % kRockets)];
-            const Vector2 from{lane + (u(random) - 0.5f) * 60, kLaunchY};
-            const Vector2 apex{lane * 0.8f + (u(random) - 0.5f) * 120, kApexLow + (kApexHigh - kApexLow) * u(random)};
-            Launch(rocket, from, apex);
-            co_await Wait(0.18);
+    // Four or five rockets a wave from lanes across the sky, a few frames apart; then the finale
+    // sends them all.
+    for (int wave = 0; wave < kWaves - 1; ++wave) {
+        for (int k = 0; k < 4 + (wave % 2); ++k) {
+            LaunchInWave(random, colors, wave, k);
+            co_await Wait(0.11);
         }
         co_await Wait(kWaveGap);
     }
-    // The last sparks fall and fade.
-    co_await Wait(2.0);
+    for (int k = 0; k < kRockets; ++k) {
+        LaunchInWave(random, colors, kWaves - 1, k);
+        co_await Wait(0.05);
+    }
+    // The last sparks fall and fade, and the sky lightens again.
+    co_await Wait(kRiseTime * 1.15 + kLongestLife * 0.6);
+    if (_night) Tween::Fade(*_night, 0, 1.0f, Ease::InOutQuad);
+    co_await Wait(kLongestLife * 0.4 + kGlitterDelay + 0.3);
     _showing = false;
 }

@@ -80,9 +80,12 @@ Button& UiKit::LocalizedPill(Node& parent, std::string_view name, std::string_vi
 
 Text& UiKit::CountBadge(Node& parent, std::string_view name, Vector2 position, float size) {
     Image& disc = Picture(parent, name, "Sprites/UI/Badge", position, {size, size});
-    Text& text = Label(disc.node(), "Text", {0, 1}, {size * 0.9f, size * 0.8f}, static_cast<int>(size * 0.5f),
-                       Color::White());
+    // The text's box lies inside the disc (its corners within the circle), and a longer count
+    // ("+3", "12") shrinks on one line rather than spilling over the rim.
+    Text& text = Label(disc.node(), "Text", {0, 1}, {size * kBadgeTextWidth, size * kBadgeTextHeight},
+                       static_cast<int>(size * 0.5f), Color::White());
     text.bold = true;
+    text.wrap = false;
     text.bestFit = true;
     text.bestFitMin = 10;
     return text;

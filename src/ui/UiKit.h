@@ -41,7 +41,9 @@ public:
     // A pill button whose label shows the text of `id`: white on coral, or soft ink on cream.
     static Button& LocalizedPill(Node& parent, std::string_view name, std::string_view id, bool primary,
                                  Vector2 position, Vector2 size);
-    // A small coral disc with a white number "Text" child, at `position` of `parent`.
+    // A small coral disc with a white number "Text" child, at `position` of `parent`. The text's
+    // box, as shares of the disc's size.
+    static constexpr float kBadgeTextWidth = 0.62f, kBadgeTextHeight = 0.56f;
     static Text& CountBadge(Node& parent, std::string_view name, Vector2 position, float size);
     // A full-screen panel root, parked out of sight until its controller shows it, with a dimmer
     // that catches every tap meant for the scene behind (oversized so the panel's pop scale never

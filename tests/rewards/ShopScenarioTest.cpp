@@ -52,8 +52,9 @@ TEST(ShopScenario, TheGiftAndAWatchedTrailerRaiseTheSavedCounts) {
     const int sticks = SavedRecord(game)._magicStickItemCount;
     ASSERT_TRUE(game.Tap("Canvas/ShopUI/Window/FreeGift/Button_Get"));
     EXPECT_EQ(SavedRecord(game)._magicStickItemCount, sticks + 1);
-    ASSERT_TRUE(game.Tap("Canvas/ItemCountUI/Window/Button_Ok"));
-    game.RunFor(0.5);
+    game.RunFor(2.0);
+    ASSERT_TRUE(game.Tap("Canvas/ShopUI/RewardUI/Button_Ok"));
+    game.RunFor(1.0);
 
     // The trailer plays over everything, counting down; the shop waits beneath it.
     ASSERT_TRUE(game.Tap("Canvas/ShopUI/Window/AdReward/Button_Watch"));
@@ -79,8 +80,9 @@ TEST(ShopScenario, TheGiftAndAWatchedTrailerRaiseTheSavedCounts) {
     EXPECT_TRUE(game.LogHas("probability : 10 type : TierUp count : 1"));
 
     // The next one, closed by the player halfway: nothing more.
-    ASSERT_TRUE(game.Tap("Canvas/ItemCountUI/Window/Button_Ok"));
-    game.RunFor(0.5);
+    game.RunFor(2.0);
+    ASSERT_TRUE(game.Tap("Canvas/ShopUI/RewardUI/Button_Ok"));
+    game.RunFor(1.0);
     ASSERT_TRUE(AdManager::GetSharedInstance().IsLoaded());
     ASSERT_TRUE(game.Tap("Canvas/ShopUI/Window/AdReward/Button_Watch"));
     game.RunFor(1.5);

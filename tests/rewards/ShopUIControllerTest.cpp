@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
-#include "board/ItemCountUIController.h"
 #include "data/GameData.h"
 #include "platform/Preferences.h"
 #include "fakes/FakeServices.h"
+#include "platform/Node.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/AdManager.h"
+#include "rewards/RewardCeremony.h"
 #include "rewards/ShopRewards.h"
 #include "rewards/ShopUIController.h"
 #include "ui/PopupUIController.h"
@@ -76,10 +79,10 @@ TEST_F(ShopTest, AFirstVisitOffersTheGiftAndADayLaterItIsBack) {
     EXPECT_EQ(GameData::FormatDate(GameData::GetFreeGiftTime()), GameData::FormatDate(now));
     EXPECT_FALSE(GiftOffered());
     EXPECT_TRUE(VideoOffered());
-    ASSERT_NE(ItemCountUIController::_instance.Get(), nullptr);
-    EXPECT_TRUE(ItemCountUIController::_instance->IsPanelShown()) << "the popup shows what came";
+    ASSERT_NE(shop->_ceremony.Get(), nullptr);
+    EXPECT_TRUE(shop->_ceremony->IsShowing()) << "the gift opens in front of the player";
+    shop->_ceremony->Close();
     EXPECT_EQ(TextAt("Canvas/ShopUI/Window/Items/Item_3/Count/Text"), std::to_string(before[3] + 1));
-    ItemCountUIController::_instance->CloseUI();
     game.RunFor(0.5);
 
     const std::pair<std::chrono::minutes, bool> reopenings[] = {{23h + 59min, false}, {24h, true}};
@@ -193,10 +196,10 @@ TEST_F(ShopTest, AWatchedVideoGrantsItsRewardAndKeepsTheGiftAway) {
     EXPECT_EQ(Counts()[2], before[2] + 5);
     EXPECT_TRUE(VideoOffered());
     EXPECT_EQ(GameData::FormatDate(GameData::GetFreeGiftTime()), GameData::FormatDate(now));
-    EXPECT_TRUE(ItemCountUIController::_instance->IsPanelShown());
+    EXPECT_TRUE(shop->_ceremony->IsShowing());
 
     // Closed early: nothing.
-    ItemCountUIController::_instance->CloseUI();
+    shop->_ceremony->Close();
     game.RunFor(0.5);
     ASSERT_TRUE(game.Tap(kWatch));
     game.Step();
@@ -305,6 +308,94 @@ TEST_F(ShopTest, ClosingTheShopDuringTheWaitEndsItAndItsOverlay) {
     ads().CompleteLoad();
     game.Step(2);
     EXPECT_EQ(ads().showCount(), 0);
+}
+
+// However the gift's opening ends, the row of items shows exactly what the gift added, once,
+// and nothing of it stays on screen or in the way of the shop's buttons.
+TEST_F(ShopTest, TheGiftOpensAndLandsInTheRowHoweverItEnds) {
+    enum class End { Watched, SkippedThenOk, BackKey, ShopClosed };
+    const struct {
+        End end;
+        const char* name;
+    } cases[] = {{End::Watched, "watched"}, {End::SkippedThenOk, "skipped"}, {End::BackKey, "back key"},
+                 {End::ShopClosed, "shop closed"}};
+    OpenWorld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::SetFreeGiftTime(now - 25h);
+        OpenShop();
+        ASSERT_TRUE(GiftOffered());
+        shop->_draw = [] { return 77; };  // three cleaners
+        const auto before = Counts();
+        const std::string row = "Canvas/ShopUI/Window/Items/Item_1/Count/Text";
+        ASSERT_TRUE(game.Tap(kGift));
+        EXPECT_EQ(Counts()[1], before[1] + 3) << "granted when the box appears";
+        EXPECT_EQ(TextAt(row), std::to_string(before[1])) << "the row waits for the item";
+        RewardCeremony& ceremony = *shop->_ceremony;
+        switch (c.end) {
+            case End::Watched:
+                game.RunFor(GiftReveal::kLength + 0.2);
+                EXPECT_TRUE(ceremony.IsOpened());
+                EXPECT_EQ(TextAt("Canvas/ShopUI/RewardUI/Count"), "x3");
+                ASSERT_TRUE(game.Tap("Canvas/ShopUI/RewardUI/Button_Ok"));
+                break;
+            case End::SkippedThenOk:
+                game.RunFor(0.3);
+                ASSERT_TRUE(game.Tap("Canvas/ShopUI/RewardUI/Dim"));
+                EXPECT_TRUE(ceremony.IsOpened());
+                EXPECT_EQ(TextAt("Canvas/ShopUI/RewardUI/Count"), "x3");
+                ASSERT_TRUE(game.Tap("Canvas/ShopUI/RewardUI/Button_Ok"));
+                break;
+            case End::BackKey:
+                game.RunFor(0.5);
+                game.Key(KeyCode::Escape);
+                break;
+            case End::ShopClosed:
+                game.RunFor(0.5);
+                game.Tap(kClose);
+                EXPECT_TRUE(shop->IsPanelShown()) << "the opening covers the shop's buttons";
+                shop->CloseUI();
+                break;
+        }
+        game.RunFor(RewardCeremony::kFlySeconds + RewardCeremony::kTickSeconds + 0.3);
+        EXPECT_FALSE(ceremony.IsShowing());
+        EXPECT_FALSE(Shown("Canvas/ShopUI/RewardUI"));
+        EXPECT_EQ(Counts()[1], before[1] + 3) << "granted once";
+        EXPECT_EQ(TextAt(row), std::to_string(before[1] + 3));
+        if (c.end != End::ShopClosed) {
+            EXPECT_TRUE(shop->IsPanelShown());
+            EXPECT_TRUE(game.Tap(kClose)) << "the shop answers again";
+        }
+        game.RunFor(0.5);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every count badge of the shop's row and of the play screen's item strip: the text's box lies
+// inside its disc, on one line, so a count like "+3" or "12" shrinks instead of spilling out.
+TEST_F(ShopTest, CountBadgesKeepTheirTextInsideTheirDisc) {
+    OpenWorld();
+    OpenShop();
+    int badges = 0;
+    for (int i = 0; i < 4; ++i) {
+        Node* text = Node::FindPath("Canvas/ShopUI/Window/Items/Item_" + std::to_string(i) + "/Count/Text");
+        if (!text) continue;
+        ++badges;
+        SCOPED_TRACE(text->Path());
+        const auto* box = text->GetComponent<RectTransform>();
+        const auto* disc = text->parent()->GetComponent<RectTransform>();
+        const auto* label = text->GetComponent<Text>();
+        ASSERT_TRUE(box && disc && label);
+        const float radius = std::min(disc->sizeDelta.x, disc->sizeDelta.y) * 0.5f;
+        const Vector2 corner = box->anchoredPosition + box->sizeDelta * 0.5f;
+        EXPECT_LE(std::hypot(corner.x, corner.y), radius) << "the box's corner is off the disc";
+        EXPECT_FALSE(label->wrap);
+        EXPECT_TRUE(label->bestFit);
+    }
+    EXPECT_GE(badges, 3);
 }
 
 }  // namespace

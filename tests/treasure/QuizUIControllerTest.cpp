@@ -206,6 +206,7 @@ TEST(TreasureQuiz, AnItemTreasureAddsItsItemsOnlyWhenTakenAndTheCountersFollow) 
     ASSERT_TRUE(QuizShown());
     EXPECT_TRUE(f.Visible(kItemCard));
     EXPECT_FALSE(f.Visible("Canvas/Panels/QuizUI/Window/QuizObject"));
+    f.game.RunFor(GiftReveal::kLength);
     EXPECT_EQ(Label(f.game, std::string(kItemCard) + "/Count"), "x3");
     EXPECT_EQ(Label(f.game, std::string(kItemCard) + "/Name"), Localized("Item_Cleaner"));
     EXPECT_EQ(GameData::GetItemCount(Enums::ItemType::ClearLowTier), cleaners);
@@ -218,6 +219,46 @@ TEST(TreasureQuiz, AnItemTreasureAddsItsItemsOnlyWhenTakenAndTheCountersFollow) 
     EXPECT_TRUE(TreasureManager::GetSharedInstance().GetIsClear());
     EXPECT_FALSE(QuizShown());
     EXPECT_TRUE(AgnesAsks());
+}
+
+TEST(TreasureQuiz, TheItemsComeOutOfAPresentAndAreAddedOnceHoweverItsOpeningEnds) {
+    // Taps on the item card after it opens: a time to wait first, then the taps in order.
+    struct Case {
+        const char* name;
+        double waitFirst;
+        std::vector<const char*> taps;
+    } cases[] = {
+        {"taken while the box still drops", 0.1, {kItemButton}},
+        {"skipped, then taken", 0.3, {"Canvas/Panels/QuizUI/Window/ItemRewardObject/Skip", kItemButton}},
+        {"taken after the whole opening", GiftReveal::kLength + 0.2, {kItemButton}},
+        {"taken twice", GiftReveal::kLength + 0.2, {kItemButton, kItemButton}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFixture f(In(Enums::Country::France));
+        HideTreasure(f.game, 1, kTier, 0, Enums::ItemType::TierUp, 3);
+        const int wands = GameData::GetItemCount(Enums::ItemType::TierUp);
+        Find(f);
+        ASSERT_TRUE(QuizShown());
+        ASSERT_NE(QuizUIController::_instance.Get(), nullptr);
+        QuizUIController& quiz = *QuizUIController::_instance.Get();
+        // The present is on the card; the count waits for it to open.
+        ASSERT_TRUE(quiz._itemGift.box);
+        EXPECT_TRUE(quiz._itemGift.box->activeInHierarchy());
+        EXPECT_FALSE(quiz._itemGift.count->node().activeSelf());
+        f.game.RunFor(c.waitFirst);
+        for (const char* tap : c.taps) {
+            f.game.Tap(tap);
+            f.game.RunFor(0.05);
+        }
+        // However it ended, the last frame shows: box gone, the full count written.
+        EXPECT_FALSE(quiz._itemGift.box->activeSelf());
+        EXPECT_EQ(quiz._itemGift.count->text, "x3");
+        f.game.RunFor(GiftReveal::kLength + 0.5);
+        EXPECT_FALSE(QuizShown());
+        EXPECT_EQ(GameData::GetItemCount(Enums::ItemType::TierUp), wands + 3);
+        EXPECT_TRUE(TreasureManager::GetSharedInstance().GetIsClear());
+    }
 }
 
 TEST(TreasureQuiz, DamagedStoredRewardsNeverCrashAndNeverPayWhatIsNotThere) {

@@ -382,29 +382,24 @@ Wave Hammer() {
     return Finish(w, 0.3, 0.15, 0.7, 0.08);
 }
 
-// Fireworks: rockets whistle up, burst, and crackle, one after another across the sky.
+// Fireworks in the distance: the far end of the display, muffled booms and crackle under the
+// show's own rockets (which launch and burst with sounds of their own, in time with the sky).
 Wave Firework() {
     Wave w(9.0);
     Noise noise(91);
-    const double launches[] = {0.0, 0.9, 1.6, 2.8, 3.5, 4.6, 5.4};
-    for (int r = 0; r < 7; ++r) {
-        const double t = launches[r];
-        const double pan = noise.Next() * 0.7;
-        const double rise = 0.55 + 0.15 * noise.Uniform(0, 1);
-        Glide(w, t, rise, 700 + 200 * noise.Uniform(0, 1), 1900 + 500 * noise.Uniform(0, 1), 0.08, pan, 40.0,
-              0.4);
-        Whoosh(w, t, rise, 1500, 4500, 2.0, 0.15, pan * 0.5, pan, 100 + static_cast<uint32_t>(r));
-        const double boom = t + rise;
-        Play(w, Inst::Taiko, boom, 0.3, 40, 0.9, pan, 200 + static_cast<uint32_t>(r));
-        Whoosh(w, boom, 0.5, 900, 150, 0.7, 1.0, pan, pan, 300 + static_cast<uint32_t>(r));
-        // Crackle: a spray of tiny sparks, thinning out.
-        for (int k = 0; k < 40; ++k) {
-            const double at = boom + 0.1 + 1.1 * std::pow(noise.Uniform(0, 1), 1.6);
-            Play(w, Inst::HiHat, at, 0.01, 60, 0.25 * noise.Uniform(0.3, 1.0),
+    const double booms[] = {0.4, 1.3, 1.9, 2.7, 3.4, 4.2, 5.0, 5.7, 6.5};
+    for (int r = 0; r < 9; ++r) {
+        const double boom = booms[r] + 0.2 * noise.Uniform(0, 1);
+        const double pan = noise.Next() * 0.8;
+        Play(w, Inst::Taiko, boom, 0.3, 38, 0.45, pan, 200 + static_cast<uint32_t>(r));
+        Whoosh(w, boom, 0.6, 500, 120, 0.7, 0.4, pan, pan, 300 + static_cast<uint32_t>(r));
+        for (int k = 0; k < 24; ++k) {
+            const double at = boom + 0.1 + 1.2 * std::pow(noise.Uniform(0, 1), 1.6);
+            Play(w, Inst::HiHat, at, 0.01, 55, 0.12 * noise.Uniform(0.3, 1.0),
                  std::clamp(pan + 0.5 * noise.Next(), -1.0, 1.0), 400 + static_cast<uint32_t>(r * 40 + k));
         }
     }
-    return Finish(w, 0.85, 0.45, 0.8, 0.8);
+    return Finish(w, 0.95, 0.6, 0.4, 0.8);
 }
 
 // A treasure found: a hushed swell, a harp climbing, and a bright ta-da.
@@ -425,6 +420,44 @@ Wave FoundQuizBuilding() {
     for (double m : {67.0, 71.0, 74.0}) Play(w, Inst::Brass, 0.65, 0.5, m, 0.45);
     Play(w, Inst::Triangle, 0.65, 1.0, 100, 0.4, 0.4);
     return Finish(w, 0.55, 0.35, 0.75, 0.3);
+}
+
+// A rocket leaving: a thump of the tube, then a thin whistle climbing as it rises.
+Wave FireworkLaunch() {
+    Wave w(1.2);
+    Play(w, Inst::Taiko, 0.0, 0.12, 52, 0.35, 0.0, 501);
+    Whoosh(w, 0.0, 0.8, 900, 3800, 2.5, 0.35, 0.0, 0.0, 502);
+    Glide(w, 0.05, 0.8, 1200, 2600, 0.16, 0.0, 25.0, 0.3);
+    return Finish(w, 0.5, 0.25, 0.55, 0.1);
+}
+
+// A burst of the given size (0 small, 1 medium, 2 large): the bang, its rumble and the crackle of
+// the sparks as they fall, longer and deeper for the bigger shells.
+Wave FireworkBurst(int size) {
+    const double scale = 1.0 + 0.6 * size;
+    Wave w(1.0 + 0.8 * size);
+    Noise noise(700 + static_cast<uint32_t>(size));
+    Play(w, Inst::Taiko, 0.0, 0.25 * scale, 44 - 5 * size, 0.6 + 0.15 * size, 0.0, 710 + static_cast<uint32_t>(size));
+    Whoosh(w, 0.0, 0.35 * scale, 2400, 180, 0.7, 0.9, 0.0, 0.0, 720 + static_cast<uint32_t>(size));
+    const int sparks = 18 + 22 * size;
+    for (int k = 0; k < sparks; ++k) {
+        const double at = 0.08 + 0.8 * scale * std::pow(noise.Uniform(0, 1), 1.5);
+        Play(w, Inst::HiHat, at, 0.01, 60 + 8 * noise.Uniform(0, 1), 0.3 * noise.Uniform(0.3, 1.0),
+             0.6 * noise.Next(), 730 + static_cast<uint32_t>(k + 100 * size));
+    }
+    return Finish(w, 0.7 + 0.2 * size, 0.35, 0.5 + 0.15 * size, 0.2);
+}
+
+// A present opening: a paper rustle, a pop of the lid and a sparkling run up.
+Wave GiftOpen() {
+    Wave w(1.4);
+    Whoosh(w, 0.0, 0.25, 1500, 5000, 1.5, 0.3, -0.3, 0.3, 801);
+    Glide(w, 0.12, 0.12, 500, 1200, 0.6, 0.0, 0.0, 0.08);
+    const double run[] = {76, 79, 83, 86, 88, 91};
+    for (int k = 0; k < 6; ++k) Play(w, Inst::Celesta, 0.16 + 0.06 * k, 0.5, run[k], 0.5, -0.4 + 0.16 * k);
+    Play(w, Inst::Glockenspiel, 0.5, 0.8, 95, 0.45, 0.2);
+    Play(w, Inst::Triangle, 0.5, 0.8, 100, 0.3, 0.3);
+    return Finish(w, 0.5, 0.3, 0.55, 0.15);
 }
 
 }  // namespace effects

@@ -32,4 +32,7 @@ Wave UnlockCountry();
 Wave Hammer();
 Wave Firework();
 Wave FoundQuizBuilding();
+Wave FireworkLaunch();
+Wave FireworkBurst(int size);
+Wave GiftOpen();
 }  // namespace effects

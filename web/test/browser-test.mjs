@@ -113,14 +113,20 @@ const rect = (page, p) => page.evaluate((p) => {
 }, p);
 const scene = (page) => page.evaluate(() => window.rovaroScene);
 // keepAs: also saved under that name beside the screenshots, to compare by hand.
+// The database is in WAL mode: its newest writes are in the -wal file beside it, copied too.
 const prefs = async (page, keepAs = null) => {
-  const bytes = await page.evaluate(() => Array.from(Module.FS.readFile("/data/prefs.sqlite3")));
+  const files = await page.evaluate(() => ["", "-wal"].map((end) => {
+    const name = "/data/prefs.sqlite3" + end;
+    return Module.FS.analyzePath(name).exists ? Array.from(Module.FS.readFile(name)) : null;
+  }));
   const file = keepAs ? path.join(shots, keepAs) : path.join(fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-prefs-")), "prefs.sqlite3");
-  fs.writeFileSync(file, Buffer.from(bytes));
+  fs.writeFileSync(file, Buffer.from(files[0]));
+  if (files[1]) fs.writeFileSync(file + "-wal", Buffer.from(files[1]));
+  else fs.rmSync(file + "-wal", { force: true });
   return readPrefs(file);
 };
 function readPrefs(file) {
-  const out = execFileSync("sqlite3", ["-readonly", file, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key"]);
+  const out = execFileSync("sqlite3", [file, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key"]);
   return Object.fromEntries(out.toString().trim().split("\n").filter(Boolean).map((l) => [l.split("=")[0], l.slice(l.indexOf("=") + 1)]));
 }
 async function swipe(page, from, dx, dy) {
