@@ -42,7 +42,10 @@ Button& AddressButton(Node& parent, const char* name, const char* id, const char
     auto* rect = label.GetComponent<RectTransform>();
     rect->anchoredPosition = {28, 7};
     rect->sizeDelta = {190, 64};
-    Image& glyph = UiKit::Picture(button.node(), "Icon", icon, {-100, 6}, {52, 52});
+    // Held at the label's left edge, so it keeps its gap when a long label widens the pill.
+    Image& glyph = UiKit::Picture(label, "Icon", icon, {-33, -1}, {52, 52}, false);
+    auto* glyphRect = glyph.node().GetComponent<RectTransform>();
+    glyphRect->anchorMin = glyphRect->anchorMax = {0, 0.5f};
     if (!primary) glyph.color = Color::FromHex("#F28E7A");
     glyph.raycastTarget = false;
     return button;
