@@ -1,5 +1,7 @@
 #include "app/TermUIController.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Application.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
@@ -147,4 +150,23 @@ void TermUIController::BackButtonEvent() {
 void TermUIController::SetQuitPromptAsBackAction() {
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &TermUIController::BackButtonEvent));
+}
+
+void TermScrollHint::LateUpdate() {
+    ScrollRect* box = scroll.Get();
+    RectTransform* content = box ? box->content.Get() : nullptr;
+    RectTransform* view = box ? box->viewport.Get() : nullptr;
+    if (!content || !view || !track || !thumb) return;
+    const float shown = view->size().y;
+    const float whole = content->size().y;
+    const bool scrolls = whole > shown + 1.0f;
+    track->node().SetActive(scrolls);
+    if (fade) fade->node().SetActive(scrolls && box->verticalNormalizedPosition() > 0.01f);
+    if (!scrolls) return;
+    const float length = track->size().y;
+    const float height = std::max(kMinThumb, length * shown / whole);
+    // 1 at the top, 0 at the bottom; the thumb hangs from the track's top.
+    const float at = std::clamp(box->verticalNormalizedPosition(), 0.0f, 1.0f);
+    thumb->sizeDelta = {thumb->sizeDelta.x, height};
+    thumb->anchoredPosition = {0, -(1.0f - at) * (length - height)};
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Behaviour.h"
 #include "platform/SceneInstance.h"
 #include "platform/Sprite.h"
 #include "ui/PanelController.h"
@@ -15,12 +16,25 @@
 class Button;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
+
+// Shows that a document's box scrolls: a bar at its right edge whose thumb is the part shown,
+// and a fade over its lower edge while more text lies below. Both hide when the text fits.
+class TermScrollHint : public Behaviour {
+  public:
+    Ref<ScrollRect> scroll;
+    Ref<RectTransform> track, thumb, fade;
+    static constexpr float kMinThumb = 36.0f;
+
+    void LateUpdate() override;
+};
 
 
 class TermUIController : public RegisteredInstance<TermUIController, PanelController> {
   public:
-    static constexpr float kTextWidth = 650.0f;
+    // Narrower than the box by its scroll bar.
+    static constexpr float kTextWidth = 620.0f;
 
     static TermUIController& Create(Node& parent);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr Vector2 kWindow{736, 1110};
 constexpr float kWindowY = 10;
 constexpr Vector2 kBox{672, 270};
+constexpr float kLinkMaxWidth = 250;
 const Color kTitleColor = Color::FromHex("#D9705B");
 
 struct DocumentIds {
@@ -37,6 +39,8 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
     Text& linkLabel = *link.node().Find("Text")->GetComponent<Text>();
     linkLabel.fontSize = 26;
     linkLabel.node().AddComponent<TextLocalizationController>()._localizationId = "Term_Link";
+    // A long word (German) widens the pill towards the title before the text shrinks.
+    link.node().AddComponent<PillFit>().Setup(linkLabel, kLinkMaxWidth, 1.0f);
     document.linkButton = &link;
 
     // The box clips its content, which grows to the text and scrolls.
@@ -65,6 +69,26 @@ TermUIController::Document Section(Node& window, const DocumentIds& ids, float t
     auto& scroll = box.node().AddComponent<ScrollRect>();
     scroll.content = &contentRect;
     scroll.viewport = viewport.GetComponent<RectTransform>();
+    // The text keeps left of the scroll bar.
+    textRect.anchoredPosition = {-(kBox.x - 16 - TermUIController::kTextWidth) * 0.5f + 6, 0};
+
+    // That the box scrolls: a fade over its foot while text lies below, and a bar at its right.
+    Image& fade = UiKit::Picture(box.node(), "Fade", "Sprites/Setting/Document_Fade", {-8, -kBox.y * 0.5f + 40},
+                                 {kBox.x - 40, 56});
+    fade.raycastTarget = false;
+    Image& track = UiKit::Picture(box.node(), "ScrollBar", "Sprites/Setting/Scroll_Track", {kBox.x * 0.5f - 20, 0},
+                                  {10, kBox.y - 48}, true);
+    track.raycastTarget = false;
+    Image& thumb = UiKit::Picture(track.node(), "Thumb", "Sprites/Setting/Scroll_Thumb", {0, 0}, {10, 80}, true);
+    thumb.raycastTarget = false;
+    auto& thumbRect = *thumb.node().GetComponent<RectTransform>();
+    thumbRect.anchorMin = thumbRect.anchorMax = {0.5f, 1};
+    thumbRect.pivot = {0.5f, 1};
+    auto& hint = box.node().AddComponent<TermScrollHint>();
+    hint.scroll = &scroll;
+    hint.track = track.node().GetComponent<RectTransform>();
+    hint.thumb = &thumbRect;
+    hint.fade = fade.node().GetComponent<RectTransform>();
     document.content = &contentRect;
     document.text = &text;
 

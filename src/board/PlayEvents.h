@@ -38,6 +38,8 @@ class PlaySessionListener {
   public:
     // The game begins; `treasureHunt`: a treasure is hidden in this country.
     virtual void OnGameBegins(bool /*treasureHunt*/) {}
+    // A story opens the scene before the board (the screen keeps its strips away meanwhile).
+    virtual void OnStoryOpensScene() {}
     // The start-boost offer; true when a panel took it (it sets the board up when it closes).
     virtual bool OnStartBoostOffered() { return false; }
     // The board is up for the lesson: first the screen's lesson layout, then the lesson itself.

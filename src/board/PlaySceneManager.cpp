@@ -59,8 +59,13 @@ void PlaySceneManager::StartScene() {
     };
     const int country = GameData::GetSelectedCountryIndex();
     const int cutScenes = GameData::GetCutSceneCount();
+    // A story that opens the scene: the strips wait out of sight for the board.
+    auto hideStrips = [this] {
+        _listeners.Each([](PlaySessionListener& l) { l.OnStoryOpensScene(); });
+    };
     if (cutScenes == 0) {
         hideTreasure();
+        hideStrips();
         if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(Enums::CutSceneType::Opening);
         return;
     }
@@ -71,6 +76,7 @@ void PlaySceneManager::StartScene() {
     }
     if (cutScenes == 1 && country == 2) {
         hideTreasure();
+        hideStrips();
         if (auto* cut = CutSceneUIController::_instance.Get()) cut->SetCutScene(Enums::CutSceneType::Desert);
         return;
     }

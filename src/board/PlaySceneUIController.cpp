@@ -1,6 +1,7 @@
 #include "board/PlaySceneUIController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "board/BlockController.h"
@@ -199,9 +200,22 @@ void PlaySceneUIController::Slide(RectTransform* rect, float y) {
 
 void PlaySceneUIController::SetOnOffMainUI(bool isOn) {
     Debug::Log(std::string("SetOnOffMainUI : ") + (isOn ? "True" : "False"));
+    if (isOn && _isHeldForStory) return;
     Slide(_topUIAnchor, isOn ? 0 : kTopHiddenY);
     Slide(_centerUIAnchor, isOn ? 0 : kCenterHiddenY);
     Slide(_bottomUIAnchor, isOn ? 0 : kBottomHiddenY);
+}
+
+void PlaySceneUIController::HoldMainUIForStory(bool hold) {
+    Debug::Log(std::string("HoldMainUIForStory : ") + (hold ? "True" : "False"));
+    _isHeldForStory = hold;
+    if (!hold) return;
+    for (auto [rect, y] : {std::pair{_topUIAnchor, kTopHiddenY}, std::pair{_centerUIAnchor, kCenterHiddenY},
+                           std::pair{_bottomUIAnchor, kBottomHiddenY}}) {
+        if (!rect) continue;
+        Tween::Kill(rect->node());
+        rect->node().transform.SetLocalPosition({0, y, 0});
+    }
 }
 
 void PlaySceneUIController::SetPlayTutorialOnOffUI(bool isOn) {

@@ -44,6 +44,7 @@ class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
     void OnNewTier(int tier, bool byMerge) override;
     void OnTurnEnd(const TurnEnd& turn) override;
     void OnGameBegins(bool treasureHunt) override { SetTreasureUI(treasureHunt); }
+    void OnStoryOpensScene() override { HoldMainUIForStory(true); }
     void OnLessonBoardReady() override { SetPlayTutorialOnOffUI(false); }
     void OnGameReady() override { RefreshItemButtons(); }
     void OnTierUpApplied() override;
@@ -56,6 +57,9 @@ class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
     void OnDestroy() override;
 
     void SetOnOffMainUI(bool isOn);
+    // A story that opens the scene covers a screen that was never shown: the strips go away at
+    // once, without their slide, and stay away until the story hands the board back (false).
+    void HoldMainUIForStory(bool hold);
     void SetPlayTutorialOnOffUI(bool isOn);
     void SetTopUIHide(bool isOn);
     void RefreshItemCount();
@@ -118,6 +122,8 @@ class PlaySceneUIController : public RegisteredInstance<PlaySceneUIController>,
     Button* _cheatDeleteButton = nullptr;
 
     int _findBuildingCount = 3;
+    // The strips wait out of sight while a story opens the scene.
+    bool _isHeldForStory = false;
     bool _isNewBuilding = false;
     float _newBuildingTimer = 0;
     bool _isTreasure = false;

@@ -45,10 +45,12 @@ void BuildTop(Node& screen, PlaySceneUIController& ui) {
     Node& row = UiKit::Child(top, "Row", {0, -92}, {750, 130}, kTop);
     ui._shopButton =
         &PlayUiKit::IconButton(row, "Button_Shop", "Sprites/InGame/Icon_Shop", {-290, 0}, kTopButton);
-    ui._collectionButton = &PlayUiKit::IconButton(row, "Button_Collection", "Sprites/InGame/Icon_Collection",
+    // The world screen's pictures: the chest is the collection and the photo the album on both
+    // screens (the camera takes a photo, the book is the encyclopedia).
+    ui._collectionButton = &PlayUiKit::IconButton(row, "Button_Collection", "Sprites/World/Icon_Collection",
                                                   {-170, 0}, kTopButton);
     ui._photoLibraryButton =
-        &PlayUiKit::IconButton(row, "Button_Photo", "Sprites/InGame/Icon_Photo", {-50, 0}, kTopButton);
+        &PlayUiKit::IconButton(row, "Button_Photo", "Sprites/World/Icon_Album", {-50, 0}, kTopButton);
     ui._settingButton =
         &PlayUiKit::IconButton(row, "Button_Setting", "Sprites/InGame/Icon_Pause", {290, 0}, kTopButton);
     Image& ring = UiKit::Picture(ui._collectionButton->node(), "TreasureTutorialHighlight",

@@ -16,6 +16,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteLoader.h"
+#include "platform/Tween.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +42,7 @@ void TouchSound() {
 using Callback = AndroidBackButtonManager::VoidCallback;
 
 constexpr float kAgnesHeight = 300.0f;
+constexpr float kLayoutFadeSeconds = 0.2f;
 
 struct Kind {
     const char* title;
@@ -91,12 +93,14 @@ void ResultUIController::Start() {
         });
     if (_continueButton)
         _continueButton->AddListener([this] {
+            if (_isContinuing) return;
             TouchSound();
             if (BlurController::_instance) BlurController::_instance->BlurOnOff(false);
-            SetOnUI(0);
+            StartRoutine(ContinueCoroutine(), "ContinueCoroutine");
         });
     if (_moreButton)
         _moreButton->AddListener([this] {
+            if (_isContinuing) return;
             TouchSound();
             const int country = GameData::GetSelectedCountryIndex();
             // Without the details screen the result stays up rather than fading out for nothing.
@@ -253,6 +257,18 @@ void ResultUIController::SetFindLastBuilding() {
     GameData::ClearPrevData();
     GameData::SetIsClearAction(true);
     GameData::SaveData(true);
+}
+
+Routine ResultUIController::ContinueCoroutine() {
+    // The landmark layout leaves before the result comes, so the two are never seen through each other.
+    _isContinuing = true;
+    if (_resultCanvasGroup) {
+        Tween::Kill(_resultCanvasGroup->node());
+        Tween::Fade(*_resultCanvasGroup, 0.0f, kLayoutFadeSeconds, Ease::InQuad);
+        co_await Wait(kLayoutFadeSeconds);
+    }
+    _isContinuing = false;
+    SetOnUI(0);
 }
 
 Routine ResultUIController::BgmFadeCoroutine(int type) {

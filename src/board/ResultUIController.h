@@ -70,10 +70,14 @@ class ResultUIController : public RegisteredInstance<ResultUIController, PanelCo
 
   private:
     Routine BgmFadeCoroutine(int type);
+    // Continue: the landmark layout fades out, then the result opens.
+    Routine ContinueCoroutine();
     void SetAgnes(Enums::ExpressionType expression);
     // The scene background's fireworks where it has them, the panel's own show and its sound.
     void Fireworks();
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
     PlayContext _play;
     int _shownKind = -2;
+    // The landmark layout is fading out for the result: its buttons are spent.
+    bool _isContinuing = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/FireworksShow.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 ResultUIController& ResultUIController::Create(Node& parent) {
@@ -85,6 +86,10 @@ ResultUIController& ResultUIController::Create(Node& parent) {
         UiKit::LocalizedPill(buttons, "Button_More", "Result_More", false, {150, 0}, {280, 104});
     Button& capture =
         PlayUiKit::IconButton(buttons, "Button_Capture", "Sprites/InGame/Icon_Photo", {230, 0}, 112);
+    // Long words (German) widen the pills into the row's free room before their text shrinks:
+    // "more" to the right of its left edge, "next" about its centre, short of the camera.
+    more.node().AddComponent<PillFit>().Setup(*more.node().Find("Text")->GetComponent<Text>(), 330, -1.0f);
+    next.node().AddComponent<PillFit>().Setup(*next.node().Find("Text")->GetComponent<Text>(), 320, 0.0f);
 
     // Fireworks over the whole screen, behind the windows and Agnes.
     FireworksShow& fireworks = FireworksShow::Create(content);

@@ -48,9 +48,11 @@ Node& Stage() {
 
     Node& camNode = Node::Create("BlockCam", &stage);
     camNode.transform.SetLocalPosition({0, 2.9f, -12.15f});
-    camNode.transform.LookAt(stage.transform.TransformPoint({0, 0.35f, -6.2f}));
+    // Framed so the tallest front block (and its silhouette) stays between the arrows and clear
+    // of the header.
+    camNode.transform.LookAt(stage.transform.TransformPoint({0, 0.7f, -6.2f}));
     auto& cam = camNode.AddComponent<Camera>();
-    cam.fieldOfView = 56;
+    cam.fieldOfView = 66;
     cam.depth = 2;
     cam.cullingMask = Camera::LayerMask(BlockInfoUIController::kUIBlockLayer);
     cam.backgroundColor = Color::FromHex("#CFE9F4");

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -32,13 +33,19 @@ RectTransform& TopAnchored(Node& node) {
     return *rect;
 }
 
+// Each address pill may grow to the middle of the row (660 wide, pills centred at -170 and 170).
+constexpr float kAddressMaxWidth = 330;
+
 Button& AddressButton(Node& parent, const char* name, const char* id, const char* icon, Vector2 at, bool primary) {
     Button& button = UiKit::LocalizedPill(parent, name, id, primary, at, {300, 104});
     Node& label = *button.node().Find("Text");
     auto* rect = label.GetComponent<RectTransform>();
     rect->anchoredPosition = {28, 7};
     rect->sizeDelta = {190, 64};
-    Image& glyph = UiKit::Picture(button.node(), "Icon", icon, {-100, 6}, {52, 52});
+    // Held at the label's left edge, so it keeps its gap when a long label widens the pill.
+    Image& glyph = UiKit::Picture(label, "Icon", icon, {-33, -1}, {52, 52}, false);
+    auto* glyphRect = glyph.node().GetComponent<RectTransform>();
+    glyphRect->anchorMin = glyphRect->anchorMax = {0, 0.5f};
     if (!primary) glyph.color = Color::FromHex("#F28E7A");
     glyph.raycastTarget = false;
     return button;
@@ -88,10 +95,14 @@ BuildingDetailController& BuildingDetailController::Create(Node& parent) {
 
     Node& bottom = UiKit::Child(content, "Bottom", {0, -800}, {660, 120}, kTop);
     TopAnchored(bottom);
-    Button& wiki = AddressButton(bottom, "Button_Wiki", "Detail_Wiki", "Sprites/CollectionUI/Icon_Wiki", {-160, -60},
+    Button& wiki = AddressButton(bottom, "Button_Wiki", "Detail_Wiki", "Sprites/CollectionUI/Icon_Wiki", {-170, -60},
                                  true);
     Button& video = AddressButton(bottom, "Button_Youtube", "Detail_Youtube", "Sprites/CollectionUI/Icon_Video",
-                                  {160, -60}, false);
+                                  {170, -60}, false);
+    // A long label (German) widens its pill into the row's free room before the text shrinks.
+    for (Button* pill : {&wiki, &video})
+        pill->node().AddComponent<PillFit>().Setup(*pill->node().Find("Text")->GetComponent<Text>(), kAddressMaxWidth,
+                                                   0.0f);
 
     Image& more = UiKit::Picture(window, "More", "Sprites/CollectionUI/Scroll_Hint", {0, -kWindow.y / 2 + 44}, {48, 30});
     more.raycastTarget = false;

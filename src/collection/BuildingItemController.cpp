@@ -59,9 +59,12 @@ void BuildingItemController::SetBuildingItemUI(int countryIndex, int buildingInd
         l10n.SetUIText(l10n.GetBuildingName(Constants::GetCountryType(countryIndex), buildingIndex + 1), _buildingName,
                        false);
         _buildingImage->material.clear();
+        _buildingImage->color = Color::White();
     } else {
         l10n.SetLabelLocalization("Collect_None", _buildingName, false);
-        _buildingImage->material = kGrayscale;
+        // A flat shadow of its outline: what the building looks like stays a surprise.
+        _buildingImage->material.clear();
+        _buildingImage->color = Silhouette();
     }
 }
 
@@ -70,6 +73,7 @@ void BuildingItemController::SetBuildingItem(int countryIndex, int buildingIndex
     l10n.SetUIText(l10n.GetBuildingName(Constants::GetCountryType(countryIndex), buildingIndex + 1), _buildingName,
                    false);
     _buildingImage->material.clear();
+    _buildingImage->color = Color::White();
 }
 
 void BuildingItemController::PlaceName() {

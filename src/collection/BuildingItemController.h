@@ -4,6 +4,7 @@
 // (Create) by the encyclopedia, one per building, and kept for the scene.
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 
 class Button;
 class Image;
@@ -11,7 +12,8 @@ class Text;
 
 class BuildingItemController : public Behaviour {
   public:
-    static constexpr const char* kGrayscale = "Material/Grayscale";
+    // An unfound building's tint: black at part strength, a flat shadow of its outline.
+    static Color Silhouette() { return {0, 0, 0, 0.34f}; }
     // The renders are drawn a little smaller on the cards, so three fit side by side.
     static constexpr float kPictureScale = 0.8f;
 

@@ -75,6 +75,10 @@ void ShopUIController::CloseUI() {
         StopRoutine(kWaitRoutine);
         if (auto* overlay = SystemLoadingUIController::_instance.Get()) overlay->CloseUI();
     }
+    if (IsRoutineRunning(kNoticeRoutine)) {
+        StopRoutine(kNoticeRoutine);
+        if (_closeButton) _closeButton->node().SetActive(true);
+    }
     ClosePanel();
     if (_type == Enums::ShopType::MainWorld) {
         if (_hideUI) _hideUI->SetActive(true);
@@ -183,7 +187,17 @@ Routine ShopUIController::WaitAdLoad() {
         ShowAd();
         co_return;
     }
-    if (auto* popup = PopupUIController::_instance.Get())
-        popup->SetOnPopupUI(Localized("Pop_Error_Title"), Localized("Pop_Error_Ads"), Localized("Button_Ok"),
-                            nullptr);
+    PopupUIController* popup = PopupUIController::_instance.Get();
+    if (!popup) co_return;
+    popup->SetOnPopupUI(Localized("Pop_Error_Title"), Localized("Pop_Error_Ads"), Localized("Button_Ok"),
+                        nullptr);
+    StartRoutine(StepAsideForNotice(popup), kNoticeRoutine);
+}
+
+Routine ShopUIController::StepAsideForNotice(PopupUIController* popup) {
+    // The notice's own close button would stand right under the shop's: the shop's waits for it.
+    Ref<PopupUIController> notice(popup);
+    if (_closeButton) _closeButton->node().SetActive(false);
+    while (notice && notice->IsPanelShown()) co_await NextFrame();
+    if (_closeButton) _closeButton->node().SetActive(true);
 }

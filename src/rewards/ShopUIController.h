@@ -17,6 +17,7 @@
 #include "ui/PanelController.h"
 
 class Button;
+class PopupUIController;
 class RewardCeremony;
 class Text;
 
@@ -25,6 +26,7 @@ class ShopUIController : public RegisteredInstance<ShopUIController, PanelContro
     using DateTime = std::chrono::system_clock::time_point;
     static constexpr float kAdWaitSeconds = 5.0f;
     static constexpr const char* kWaitRoutine = "WaitAdLoad";
+    static constexpr const char* kNoticeRoutine = "StepAsideForNotice";
 
 
     static ShopUIController& Create(Node& parent);
@@ -75,6 +77,8 @@ class ShopUIController : public RegisteredInstance<ShopUIController, PanelContro
     void Grant(const RewardItem& reward);
     void ShowAd();
     Routine WaitAdLoad();
+    // Hides the shop's close button while the no-video notice is up.
+    Routine StepAsideForNotice(PopupUIController* popup);
 
     Enums::ShopType _type = Enums::ShopType::MainWorld;
     bool _isWired = false;

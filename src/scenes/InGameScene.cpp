@@ -221,7 +221,11 @@ void InGameScene::Build() {
     };
     // The story over everything of the play screen: a cut scene hands over to the talk beneath it.
     // The story hands the board back by setting it up.
-    const auto startBoard = [play = Ref<PlaySceneManager>(&session)] {
+    const auto startBoard = [play = Ref<PlaySceneManager>(&session), strips = Ref<PlaySceneUIController>(&screen)] {
+        if (strips) {
+            strips->HoldMainUIForStory(false);
+            strips->SetOnOffMainUI(true);
+        }
         if (play) play->BoardSetting(false, 0);
     };
     ConversationSceneUIController& conversation = ConversationScenePrefab::Create(panels);

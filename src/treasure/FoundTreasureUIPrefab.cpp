@@ -14,34 +14,36 @@
 
 FoundTreasureUIController& FoundTreasureUIController::Create(Node& parent) {
     Node& root = UiKit::PanelRoot(parent, "FoundTreasureUI");
-    Image& windowImage = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 30}, {620, 760}, true);
+    Image& windowImage = UiKit::Picture(root, "Window", "Sprites/UI/Popup", {0, 10}, {660, 940}, true);
     Node& window = windowImage.node();
 
-    Node& ribbon = UiKit::Child(window, "Ribbon", {0, 350}, {500, 124});
-    UiKit::Picture(ribbon, "Image", "Sprites/InGame/Banner", {0, 0}, {500, 124}, true);
+    Node& ribbon = UiKit::Child(window, "Ribbon", {0, 440}, {520, 124});
+    UiKit::Picture(ribbon, "Image", "Sprites/InGame/Banner", {0, 0}, {520, 124}, true);
     Text& title =
         UiKit::LocalizedLabel(ribbon, "Text", "Quiz_Found_Title", {0, 9}, {380, 64}, 44, Color::White());
     title.bold = true;
 
-    Image& rays = UiKit::Picture(window, "Rays", "Sprites/Quiz/Rays", {0, 90}, {460, 460});
+    Image& rays = UiKit::Picture(window, "Rays", "Sprites/Quiz/Rays", {0, 120}, {560, 560});
     TreasureMotion::Spin(rays.node(), 16.0f);
-    Image& chest = UiKit::Picture(window, "Chest", "Sprites/World/Treasure_Chest", {0, 90}, {280, 280});
+    Image& chest = UiKit::Picture(window, "Chest", "Sprites/World/Treasure_Chest", {0, 120}, {340, 340});
     chest.node().AddComponent<FloatingMotion>().amplitude = 8.0f;
     struct Spark {
         Vector2 at;
         float size, delay;
     };
-    for (const Spark& s : {Spark{{-170, 210}, 56, 0.0f}, Spark{{175, 150}, 44, 0.4f},
-                           Spark{{-140, -10}, 36, 0.8f}, Spark{{150, 250}, 30, 1.2f}}) {
+    for (const Spark& s : {Spark{{-200, 280}, 64, 0.0f}, Spark{{210, 190}, 50, 0.4f},
+                           Spark{{-175, -40}, 42, 0.8f}, Spark{{180, 320}, 34, 1.2f}}) {
         Image& spark = UiKit::Picture(window, "Sparkle", "Sprites/Quiz/Sparkle", s.at, {s.size, s.size});
         TreasureMotion::Pulse(spark.node(), -0.45f, 1.6f, s.delay);
     }
 
     Text& line =
-        UiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -160}, {520, 110}, 34, UiKit::Ink());
+        UiKit::LocalizedLabel(window, "Text", "Quiz_Found_Text", {0, -200}, {560, 130}, 38, UiKit::Ink());
     line.lineSpacing = 1.15f;
+    line.bestFit = true;
+    line.bestFitMin = 20;
     Button& quiz =
-        UiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -285}, {340, 112});
+        UiKit::LocalizedPill(window, "Button_Quiz", "Quiz_Found_Button", true, {0, -380}, {340, 112});
 
     auto& controller = root.AddComponent<FoundTreasureUIController>();
     PanelController::AddPanelClips(root, &window);

@@ -106,20 +106,8 @@ void QuizUIController::ShowOnly(Node* block) {
     }
 }
 
-namespace {
-
-// The ribbon behind the mark: cream while it carries the red "wrong" of the tutorial, so the red reads.
-void TintMarkRibbon(Text* mark, bool cream) {
-    Node* ribbon = mark ? mark->node().parent() : nullptr;
-    Node* face = ribbon ? ribbon->Find("Image") : nullptr;
-    if (auto* image = face ? face->GetComponent<Image>() : nullptr)
-        image->sprite = LoadSprite(cream ? "Sprites/Quiz/Banner_Cream" : "Sprites/Quiz/Banner_Right");
-}
-
-}  // namespace
-
 void QuizUIController::ResetMark() {
-    TintMarkRibbon(_tutorialRewardOText, false);
+    ShowTutorialGift(false);
     if (_tutorialRewardOText) {
         if (auto* localized = _tutorialRewardOText->node().GetComponent<TextLocalizationController>())
             localized->SetLocalizationString("Quiz_Correct");
@@ -128,6 +116,11 @@ void QuizUIController::ResetMark() {
         _tutorialRewardOText->color = _markTextColor;
     }
     if (_tutorialRewardOImage && !_OXImageList.empty()) _tutorialRewardOImage->sprite = _OXImageList[0];
+}
+
+void QuizUIController::ShowTutorialGift(bool on) {
+    if (Node* explain = _correctScript ? _correctScript->node().parent() : nullptr) explain->SetActive(!on);
+    if (_correctAlbertObject) _correctAlbertObject->SetActive(on);
 }
 
 void QuizUIController::SetOnUI(bool isQuiz) {
@@ -153,6 +146,8 @@ void QuizUIController::SetOnUI(bool isQuiz) {
             l10n->SetLabelLocalization(IsTutorialCase() ? "Tuto_Treasure9" : "Quiz_Wrong_Albert",
                                        _incorrectAlbertScript, false);
         }
+        if (_incorrectAnswerImage && _OXImageList.size() > 1)
+            _incorrectAnswerImage->sprite = _OXImageList[Constants::QUIZ_ANSWER[QuizRow()] ? 0 : 1];
         ShowRewardPicture(_correctRewardImage, QuizRow());
         // Named when the answer is known: the tutorial's wrong answer names the dress differently.
         if (_correctRewardName) _correctRewardName->text.clear();
@@ -299,10 +294,11 @@ void QuizUIController::RightAnswer() {
                 localized->SetLocalizationString("Quiz_Wrong");
             else
                 SetLabel("Quiz_Wrong", _tutorialRewardOText);
-            _tutorialRewardOText->color = Color::FromHex("#E0483C");
-            TintMarkRibbon(_tutorialRewardOText, true);
         }
         if (_tutorialRewardOImage && _OXImageList.size() > 1) _tutorialRewardOImage->sprite = _OXImageList[1];
+        // The prize card says plainly why a wrong answer wins: Albert gives the first treasure anyway.
+        ShowTutorialGift(true);
+        SetLabel("Tuto_Treasure9", _correctAlbertScript);
         SetLabel("Collect_Costume2", _correctRewardName);
     } else if (k == 1) {
         Debug::Log("GameData.GetTreasureRewardCollection() " + std::to_string(k));

@@ -56,6 +56,8 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     Text* _incorrectScript = nullptr;
     Text* _incorrectAlbertScript = nullptr;
     Button* _incorrectButton = nullptr;
+    // The wrong card's "the answer is" mark: O or X as the statement is true or false.
+    Image* _incorrectAnswerImage = nullptr;
     Node* _correctObject = nullptr;
     Text* _correctScript = nullptr;
     Button* _correctButton = nullptr;
@@ -67,6 +69,10 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     Text* _correctRewardMusicName = nullptr;
     Text* _tutorialRewardOText = nullptr;
     Image* _tutorialRewardOImage = nullptr;
+    // Albert's line on the right card, in the explanation's place, when the tutorial's wrong
+    // answer wins the prize anyway.
+    Node* _correctAlbertObject = nullptr;
+    Text* _correctAlbertScript = nullptr;
     Node* _itemRewardObject = nullptr;
     TextLocalizationController* _itemName = nullptr;
     Image* _itemRewardImage = nullptr;
@@ -92,6 +98,8 @@ class QuizUIController : public RegisteredInstance<QuizUIController, PanelContro
     void RightAnswer();
     void ShowRewardPicture(Image* image, int row);
     void ResetMark();
+    // Albert's line in place of the right card's explanation, or the explanation back.
+    void ShowTutorialGift(bool on);
     // Ends the present's opening at its last frame; nothing when it is not opening.
     void FinishItemGift();
     void PlayItemGift();

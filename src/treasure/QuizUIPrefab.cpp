@@ -3,8 +3,10 @@
 //   QuizUI (QuizUIController)
 //     Window                      the panel's box, popped in and out
 //       QuizObject                ribbon "True or false?", the statement on a card, Button_O, Button_X
-//       IncorrectObject           blue ribbon with the X mark, the explanation, Albert and his line, Button
-//       CorrectObject             green ribbon with the O mark, the explanation, the prize, Button
+//       IncorrectObject           blue ribbon with the X mark, the right answer's mark, the explanation,
+//                                 Albert and his line, Button
+//       CorrectObject             green ribbon with the O mark, the explanation (or Albert's line when
+//                                 the tutorial gives the prize anyway), the prize, Button
 //         RewardObject            a collectible picture in its rays and its name
 //         MusicObject             the country's record and the piece's name with its line
 //       ItemRewardObject          a present that opens on the items, "x3", their name, Button
@@ -33,8 +35,9 @@ Text& Ribbon(Node& block, std::string_view sprite, std::string_view textId, Imag
     Node& ribbon = UiKit::Child(block, "Ribbon", {0, kRibbonY}, {520, 124});
     UiKit::Picture(ribbon, "Image", sprite, {0, 0}, {520, 124}, true);
     const bool withMark = mark != nullptr;
-    Text& title = UiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 34.0f : 0.0f, 9},
-                                        {withMark ? 300.0f : 380.0f, 64}, 44, Color::White());
+    // The ribbon's whole face but its folded ends, so a long title (German) keeps its size.
+    Text& title = UiKit::LocalizedLabel(ribbon, "Text", textId, {withMark ? 50.0f : 0.0f, 9},
+                                        {withMark ? 316.0f : 440.0f, 64}, 44, Color::White());
     title.bold = true;
     if (withMark) *mark = &UiKit::Picture(ribbon, "Mark", markSprite, {-138, 9}, {80, 80});
     return title;
@@ -97,7 +100,16 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     Node& wrong = UiKit::Fill(window, "IncorrectObject");
     Image* wrongMark = nullptr;
     Ribbon(wrong, "Sprites/Quiz/Banner_Wrong", "Quiz_Wrong", &wrongMark, "Sprites/Quiz/Mark_X");
-    Text& wrongExplain = CardText(wrong, "Explain", {0, 180}, {580, 330}, 36);
+    // The right answer, named before its explanation.
+    Node& answerRow = UiKit::Child(wrong, "Answer", {0, 326}, {580, 80});
+    Text& answerText = UiKit::LocalizedLabel(answerRow, "Text", "Quiz_Answer", {-40, 0}, {400, 64}, 34,
+                                             UiKit::Ink());
+    answerText.bold = true;
+    answerText.alignment = TextAnchor::MiddleRight;
+    answerText.bestFit = true;
+    answerText.bestFitMin = 18;
+    Image& answerMark = UiKit::Picture(answerRow, "Mark", "Sprites/Quiz/Mark_O", {210, 0}, {72, 72});
+    Text& wrongExplain = CardText(wrong, "Explain", {0, 146}, {580, 270}, 34);
     Image& albert =
         UiKit::Picture(wrong, "Albert", "Sprites/Characters/Albert_Sad", {-188, -170}, {230, 276});
     albert.preserveAspect = true;
@@ -116,6 +128,18 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     Text& markText =
         Ribbon(right, "Sprites/Quiz/Banner_Right", "Quiz_Correct", &rightMark, "Sprites/Quiz/Mark_O");
     Text& rightExplain = CardText(right, "Explain", {0, 252}, {580, 210}, 32);
+    // In the explanation's place when the tutorial gives the prize for a wrong answer.
+    Node& rightAlbert = UiKit::Child(right, "AlbertObject", {0, 252}, {580, 210});
+    Image& smallAlbert =
+        UiKit::Picture(rightAlbert, "Albert", "Sprites/Characters/Albert_Smile", {-200, -10}, {170, 204});
+    smallAlbert.preserveAspect = true;
+    Node& rightBubble = UiKit::Child(rightAlbert, "Bubble", {80, 0}, {410, 200});
+    UiKit::Picture(rightBubble, "Image", "Sprites/UI/Panel", {0, 0}, {410, 200}, true);
+    Text& rightAlbertLine = UiKit::Label(rightBubble, "Text", {0, 0}, {360, 160}, 30, UiKit::Ink());
+    rightAlbertLine.bestFit = true;
+    rightAlbertLine.bestFitMin = 16;
+    rightAlbertLine.lineSpacing = 1.15f;
+    rightAlbert.SetActive(false);
     Node& reward = UiKit::Child(right, "RewardObject", {0, -70}, {600, 400});
     Rays(reward, {0, 40}, 380);
     Node& rewardPicture = UiKit::Child(reward, "Image", {0, 40}, {230, 230});
@@ -162,6 +186,7 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     controller._incorrectScript = &wrongExplain;
     controller._incorrectAlbertScript = &albertLine;
     controller._incorrectButton = &wrongButton;
+    controller._incorrectAnswerImage = &answerMark;
     controller._correctObject = &right;
     controller._correctScript = &rightExplain;
     controller._correctButton = &rightButton;
@@ -173,6 +198,8 @@ QuizUIController& QuizUIController::Create(Node& parent) {
     controller._correctRewardMusicName = &musicName;
     controller._tutorialRewardOText = &markText;
     controller._tutorialRewardOImage = rightMark;
+    controller._correctAlbertObject = &rightAlbert;
+    controller._correctAlbertScript = &rightAlbertLine;
     controller._itemRewardObject = &items;
     controller._itemName = &itemName;
     controller._itemRewardImage = &itemImage;

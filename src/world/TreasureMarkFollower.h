@@ -14,6 +14,10 @@ public:
     Ref<Node> _globe;     // the globe's centre
     Ref<CanvasGroup> _group;
     float _lift = 0.35f;  // how far above the ground the mark points
+    // A notice the mark must not slide under (the treasure banner): the mark stays below its lower
+    // edge while it is shown.
+    Ref<Node> _keepBelow;
+    float _gap = 10.0f;
 
     void LateUpdate() override;
 };

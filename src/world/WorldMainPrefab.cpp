@@ -228,6 +228,7 @@ void WorldMainPrefab::AddTreasureMarks(WorldMainUIController& ui, WorldManager& 
         follow._group = group;
         // Above the country's flag.
         follow._lift = 1.0f;
+        follow._keepBelow = ui._treasurePopupObject;
         ui._treasureItemList.push_back(mark);
     }
 }

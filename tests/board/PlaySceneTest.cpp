@@ -9,6 +9,7 @@
 #include "collection/BuildingInfoController.h"
 #include "story/CutSceneUIController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Image.h"
@@ -140,6 +141,29 @@ TEST(PlayScene, LandmarkOfTheNextCountryIsCelebratedOnceAndRecordedBeforeAnyButt
     EXPECT_EQ(play.game.LogIndex("ZoomOutAction", play.game.LogIndex("ZoomOutAction") + 1), -1);
 
     EXPECT_TRUE(play.game.Tap("Canvas/Panels/ResultUI/Content/Buttons/Button_Continue"));
+    // The landmark layout leaves before the result comes: the two are never seen through each other.
+    ResultUIController& result = *ResultUIController::_instance.Get();
+    const auto* panel = result.node().GetComponent<CanvasGroup>();
+    ASSERT_NE(panel, nullptr);
+    float leaving = 1.0f;
+    bool came = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float seen = panel->alpha * result._resultCanvasGroup->alpha;
+        if (result._resultObject->activeSelf()) {
+            EXPECT_FALSE(result._foundLastBuildingObject->activeSelf()) << frame;
+            if (!came) {
+                EXPECT_LT(seen, 0.35f) << "the result comes in from transparent";
+            }
+            came = true;
+        } else {
+            ASSERT_FALSE(came) << "the landmark layout came back at frame " << frame;
+            EXPECT_LE(seen, leaving) << frame;
+            leaving = seen;
+        }
+        play.game.Step(1);
+    }
+    EXPECT_TRUE(came);
+    EXPECT_LT(leaving, 0.05f) << "the landmark layout was still seen when the result came";
     EXPECT_EQ(ResultUIController::_instance->GetShownKind(), 0);
     EXPECT_TRUE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Next"));
     EXPECT_TRUE(play.Visible("Canvas/Panels/ResultUI/Content/Buttons/Button_Capture"));
@@ -419,3 +443,30 @@ TEST(PlayScene, TheBenchScriptPlaysAWholeGameToTheResult) {
 }
 
 }  // namespace
+
+// A story that opens the scene (the desert, on the first game in Egypt) covers a screen whose
+// strips were never seen: they stand out of sight from its first frame, whatever else asks for
+// them, until the story hands the board back.
+TEST(PlayScene, AStoryThatOpensTheSceneKeepsTheStripsOutOfSight) {
+    PlayFixture play({.country = Enums::Country::Egypt,
+                      .clear = Enums::Country::France,
+                      .foundTier = 1,
+                      .andThen = [] { GameData::SetCutSceneCount(1); }});
+    ASSERT_NE(CutSceneUIController::_instance.Get(), nullptr);
+    ASSERT_TRUE(play.game.LogHas("CutSceneUIController SetCutScene : Desert"));
+    PlaySceneUIController& screen = play.screen();
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_GE(screen._topUIAnchor->node().transform.localPosition().y, 499.0f) << frame;
+        EXPECT_LE(screen._bottomUIAnchor->node().transform.localPosition().y, -499.0f) << frame;
+        play.game.Step(1);
+    }
+    screen.SetOnOffMainUI(true);
+    play.game.RunFor(0.6);
+    EXPECT_GE(screen._topUIAnchor->node().transform.localPosition().y, 499.0f) << "asked for during the story";
+    // The story's end hands the board back with the strips.
+    screen.HoldMainUIForStory(false);
+    screen.SetOnOffMainUI(true);
+    play.game.RunFor(0.6);
+    EXPECT_NEAR(screen._topUIAnchor->node().transform.localPosition().y, 0.0f, 1.0f);
+    EXPECT_NEAR(screen._bottomUIAnchor->node().transform.localPosition().y, 0.0f, 1.0f);
+}

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "story/AgnesUIController.h"
+#include "ui/PillFit.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldSceneFixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(BuildingInfoTest, TheEighthTabWaitsUntilTheUsaIsCleared) {
     }
 }
 
-TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersGreyAndUnnamed) {
+TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersSilhouettesAndUnnamed) {
     OpenWith(1, {{0, 8}, {1, 4}, {2, 2}});
     ASSERT_EQ(info()._buildingItemList[1].size(), 10u);  // France: landmark tier 10
     for (int b = 0; b < 10; ++b) {
@@ -62,10 +63,12 @@ TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersGreyAndUnnamed) {
         if (b < 4) {
             EXPECT_EQ(c._buildingName->text,
                       LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, b + 1));
-            EXPECT_EQ(c._buildingImage->material, "") << b;
+            EXPECT_EQ(c._buildingImage->color, Color::White()) << b;
         } else {
             EXPECT_EQ(c._buildingName->text, Localized("Collect_None")) << b;
-            EXPECT_EQ(c._buildingImage->material, "Material/Grayscale") << b;
+            // A flat shadow: no colour of the picture shows through.
+            EXPECT_EQ(c._buildingImage->color, BuildingItemController::Silhouette()) << b;
+            EXPECT_EQ(c._buildingImage->color.r + c._buildingImage->color.g + c._buildingImage->color.b, 0) << b;
         }
     }
     // France's ten cards make four rows: 3, 3, 3 and the landmark alone.
@@ -172,4 +175,37 @@ TEST_F(BuildingInfoTest, TheDetailPointsBelowOnlyWhenItsButtonsEndPastTheList) {
     detail.ApplyHeightLayout();
     EXPECT_TRUE(detail._moreText->activeSelf());
     EXPECT_GT(detail._content->sizeDelta.y, 0.0f) << "the long detail scrolls";
+}
+
+// A label too long for its pill at full size widens the pill into the row's free room first (the
+// text shrinks only past that); a short one leaves the pill as built.
+TEST_F(BuildingInfoTest, TheDetailsVideoPillGrowsForAGermanLabelBeforeTheTextShrinks) {
+    OpenWith(3, {{1, 10}});
+    BuildingDetailController& detail = *BuildingDetailController::_instance.Get();
+    detail.SetOnUI(1, 2, false);
+    game.RunFor(0.4);
+    Node* pill = game.Find("Canvas/BuildingDetailUI/Window/ScrollView/Viewport/Content/Bottom/Button_Youtube");
+    ASSERT_NE(pill, nullptr);
+    Text& label = *pill->Find("Text")->GetComponent<Text>();
+    const PillFit& fit = *pill->GetComponent<PillFit>();
+    const float built = fit.minWidth();
+    const float builtLabel = built - fit._padding;
+    auto show = [&](SystemLanguage language, const char* text) {
+        auto& l10n = LocalizationManager::GetSharedInstance();
+        l10n.LoadScript(language);
+        l10n.LoadLocalFont(language);
+        if (text)
+            label.SetText(text);
+        else
+            l10n.SetLabelLocalization("Detail_Youtube", &label, false);
+        game.Step(2);
+        return pill->GetComponent<RectTransform>()->sizeDelta.x;
+    };
+    EXPECT_EQ(show(SystemLanguage::German, "Video"), built);
+    const float german = show(SystemLanguage::German, nullptr);
+    const float needed = label.preferredWidth();  // on one line, at full size
+    ASSERT_GT(needed, builtLabel) << "the German label does not fit the pill as built";
+    EXPECT_GT(german, built);
+    EXPECT_GE(label.node().GetComponent<RectTransform>()->sizeDelta.x, std::min(needed, german - (built - builtLabel)));
+    EXPECT_EQ(show(SystemLanguage::English, "Video"), built) << "back to its built width";
 }

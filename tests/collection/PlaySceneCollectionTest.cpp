@@ -51,11 +51,11 @@ TEST(PlaySceneCollection, AMergeToANewTierRevealsItsCardAtOnce) {
     PlayFixture play({.foundTier = 3, .savedBoard = Rows{". . . .", ". . . .", ". . . .", "3 3 . ."}});
     ASSERT_TRUE(play.WaitForBoard());
     BuildingItemController& card = *BuildingInfoController::_instance->_buildingItemList[1][3];
-    EXPECT_EQ(card._buildingImage->material, "Material/Grayscale");
+    EXPECT_EQ(card._buildingImage->color, BuildingItemController::Silhouette());
     play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: France's fourth building
-    EXPECT_EQ(card._buildingImage->material, "");
+    EXPECT_EQ(card._buildingImage->color, Color::White());
     EXPECT_EQ(card._buildingName->text,
               LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
-    EXPECT_EQ(BuildingInfoController::_instance->_buildingItemList[1][4]->_buildingImage->material,
-              "Material/Grayscale");
+    EXPECT_EQ(BuildingInfoController::_instance->_buildingItemList[1][4]->_buildingImage->color,
+              BuildingItemController::Silhouette());
 }

@@ -264,6 +264,14 @@ TEST_F(ShopTest, WithNoVideoThePleaseWaitGivesWayToTheErrorAfterFiveSeconds) {
     EXPECT_EQ(TextAt("Canvas/PopupUI/Title"), Localized("Pop_Error_Title"));
     EXPECT_EQ(Counts(), before);
     EXPECT_EQ(ads().showCount(), 0);
+    // The notice's cross would stand on the shop's: the shop's steps aside until the notice goes.
+    Node* shopCross = game.Find("Canvas/ShopUI/Window/Button_Close");
+    ASSERT_NE(shopCross, nullptr);
+    EXPECT_FALSE(shopCross->activeSelf());
+    ASSERT_TRUE(game.Tap("Canvas/PopupUI/OkButton"));
+    game.RunFor(0.5);
+    EXPECT_FALSE(PopupUIController::_instance->IsPanelShown());
+    EXPECT_TRUE(shopCross->activeSelf());
 }
 
 TEST_F(ShopTest, AVideoThatLoadsDuringTheWaitIsShown) {

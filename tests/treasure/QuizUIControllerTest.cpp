@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "platform/Preferences.h"
 #include "fakes/FakeHaptics.h"
+#include "platform/ui/Image.h"
 #include "treasure/FoundTreasureUIController.h"
 #include "treasure/TreasureSceneKit.h"
 #include "ui/AndroidBackButtonManager.h"
@@ -143,6 +144,30 @@ TEST(TreasureQuiz, AWrongAnswerWinsNothingAndTheSameTierOpensTheQuizAgain) {
     f.game.RunFor(0.4);
     ASSERT_TRUE(f.game.Tap(kO));
     EXPECT_EQ(AllFound::Now().food[2], 1);
+}
+
+// The wrong card tells the right answer: the O mark for a true statement, the X for a false one.
+TEST(TreasureQuiz, TheWrongCardNamesTheRightAnswer) {
+    struct Case {
+        int kind;
+        const char* wrongTap;
+        int answerMark;  // entry of the O/X pictures
+    };
+    for (const Case& c : {Case{3, kX, 0}, Case{4, kO, 1}}) {  // Egypt rows 12 (true) and 13 (false)
+        SCOPED_TRACE(c.kind);
+        PlayFixture f(In(Enums::Country::Egypt));
+        HideTreasure(f.game, 2, kTier, c.kind);
+        Find(f);
+        ASSERT_TRUE(f.game.Tap(kQuizButton));
+        f.game.RunFor(0.4);
+        ASSERT_TRUE(f.game.Tap(c.wrongTap));
+        ASSERT_TRUE(f.Visible(kWrongCard));
+        const QuizUIController& quiz = *QuizUIController::_instance.Get();
+        EXPECT_TRUE(f.Visible((std::string(kWrongCard) + "/Answer/Mark").c_str()));
+        EXPECT_EQ(Label(f.game, std::string(kWrongCard) + "/Answer/Text"), Localized("Quiz_Answer"));
+        ASSERT_NE(quiz._incorrectAnswerImage, nullptr);
+        EXPECT_EQ(quiz._incorrectAnswerImage->sprite, quiz._OXImageList[static_cast<size_t>(c.answerMark)]);
+    }
 }
 
 TEST(TreasureQuiz, TheBackKeyClosesTheFoundPanelIntoTheQuizAndIsSwallowedByTheQuiz) {

@@ -10,6 +10,8 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "treasure/QuizUIController.h"
 #include "treasure/TreasureSceneKit.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/PopupUIController.h"
@@ -291,10 +293,17 @@ TEST(TreasureTutorialGame, TheFindPointsAtTheBlockAndAWrongAnswerStillWinsTheDre
     EXPECT_EQ(Label(f.game, std::string(kWrongCard) + "/Bubble/Text"), Localized("Tuto_Treasure9"));
     ASSERT_TRUE(f.game.Tap(kWrongButton));
     EXPECT_TRUE(f.Visible(kRightCard));
+    // The right card's ribbon and layout, saying plainly why a wrong answer wins: the mark is the
+    // wrong one, and Albert's line that the prize is given anyway stands in the explanation's place.
     const std::string mark = std::string(kRightCard) + "/Ribbon/Text";
     EXPECT_EQ(Label(f.game, mark), Localized("Quiz_Wrong"));
-    EXPECT_GT(f.game.Find(mark)->GetComponent<Text>()->color.r, 0.8f);
-    EXPECT_LT(f.game.Find(mark)->GetComponent<Text>()->color.g, 0.4f);
+    const auto& quiz = *QuizUIController::_instance.Get();
+    EXPECT_EQ(quiz._tutorialRewardOImage->sprite, quiz._OXImageList[1]);
+    EXPECT_EQ(f.game.Find(std::string(kRightCard) + "/Ribbon/Image")->GetComponent<Image>()->sprite->path,
+              "Sprites/Quiz/Banner_Right");
+    EXPECT_FALSE(f.Visible((std::string(kRightCard) + "/Explain").c_str()));
+    EXPECT_TRUE(f.Visible((std::string(kRightCard) + "/AlbertObject").c_str()));
+    EXPECT_EQ(Label(f.game, std::string(kRightCard) + "/AlbertObject/Bubble/Text"), Localized("Tuto_Treasure9"));
     EXPECT_EQ(Label(f.game, std::string(kRightCard) + "/RewardObject/Name"), Localized("Collect_Costume2"));
     EXPECT_EQ(GameData::IsFound(Enums::CollectionRewardType::Costume, 1), false) << "the tutorial grants the dress at its end";
 

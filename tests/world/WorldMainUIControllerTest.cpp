@@ -15,6 +15,8 @@
 #include "world/WorldSceneFixture.h"
 #include "rewards/ShopUIController.h"
 #include "app/SettingUIController.h"
+#include "board/PlaySceneManager.h"
+#include "board/PlayTestKit.h"
 
 using namespace std::chrono_literals;
 
@@ -200,4 +202,57 @@ TEST_F(WorldMainUIControllerTest, OtherScreensOpenFromTheirButtons) {
     game.RunFor(0.4);
     ASSERT_TRUE(game.Tap(kContents + "/BottomUI/Bar/Button_Collection"));
     EXPECT_TRUE(CollectionUIController::_instance->IsPanelShown());
+}
+
+// Each picture means one screen: the world's collection, album and encyclopedia buttons and the
+// board's collection and album buttons; the board shows no book (the encyclopedia's picture).
+TEST_F(WorldMainUIControllerTest, AnIconOpensTheSameScreenOnTheWorldAndOnTheBoard) {
+    Open([&] {
+        Progress(1);
+        HideTreasure();
+    });
+    struct Case {
+        const char* world;
+        const char* board;
+        bool (*shown)();
+        void (*close)();
+    };
+    const Case cases[] = {
+        {"/BottomUI/Bar/Button_Collection", "Canvas/PlaySceneUI/TopUI/Row/Button_Collection",
+         [] { return CollectionUIController::_instance && CollectionUIController::_instance->IsPanelShown(); },
+         [] { CollectionUIController::_instance->CloseUI(); }},
+        {"/BottomUI/Bar/Button_PhotoLibrary", "Canvas/PlaySceneUI/TopUI/Row/Button_Photo",
+         [] { return PhotoUIController::_instance && PhotoUIController::_instance->IsPanelShown(); },
+         [] { PhotoUIController::_instance->CloseUI(); }},
+    };
+    auto picture = [this](const std::string& button) -> std::string {
+        Node* icon = game.Find(button + "/Icon");
+        auto* image = icon ? icon->GetComponent<Image>() : nullptr;
+        return image && image->sprite ? image->sprite->path : "";
+    };
+    std::vector<std::string> worldPictures;
+    for (const Case& c : cases) {
+        worldPictures.push_back(picture(kContents + c.world));
+        ASSERT_TRUE(game.Tap(kContents + c.world)) << c.world;
+        EXPECT_TRUE(c.shown()) << c.world;
+        c.close();
+        game.RunFor(0.4);
+    }
+    const std::string book = picture(kContents + "/BottomUI/Bar/Button_BuildingInfo");
+    ASSERT_FALSE(book.empty());
+
+    PlayFixture::Prepare({.country = Enums::Country::France, .clear = Enums::Country::UK});
+    SceneManager::LoadScene("InGameScene");
+    ASSERT_TRUE(game.RunUntil([] { return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable(); },
+                              5));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(picture(c.board), worldPictures[i]) << c.board;
+        EXPECT_NE(picture(c.board), book) << c.board;
+        ASSERT_TRUE(game.Tap(c.board)) << c.board;
+        game.RunFor(0.1);
+        EXPECT_TRUE(c.shown()) << c.board;
+        c.close();
+        game.RunFor(0.6);
+    }
 }
