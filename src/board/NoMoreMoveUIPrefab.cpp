@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
@@ -40,6 +41,8 @@ NoMoreMoveUIController& NoMoreMoveUIController::Create(Node& parent) {
         UiKit::LocalizedPill(bottom, "Button_Item", "Game_NoMove_Item", true, {-165, 0}, {300, 110});
     Button& back =
         UiKit::LocalizedPill(bottom, "Button_Return", "Game_NoMove_Return", false, {165, 0}, {300, 110});
+    // A long label (German) widens the pill toward the row's free right end before its text shrinks.
+    back.node().AddComponent<PillFit>().Setup(*back.node().Find("Text")->GetComponent<Text>(), 330, -1.0f);
 
     auto& controller = root.AddComponent<NoMoreMoveUIController>();
     PanelController::AddPanelClips(root, &top);

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -189,6 +190,11 @@ void BuildPicking(Node& screen, PlaySceneUIController& ui) {
     hint.lineSpacing = 1.1f;
     ui._magicStickCancelButton =
         &UiKit::LocalizedPill(picking, "Button_Cancel", "Button_Cancel", false, {230, 8}, {150, 84});
+    // A long label (German) widens the pill leftward, the hint's wrapped lines giving it the room.
+    auto& fit = ui._magicStickCancelButton->node().AddComponent<PillFit>();
+    fit._air = 0;  // "Cancel" just fits as built
+    fit.Setup(*ui._magicStickCancelButton->node().Find("Text")->GetComponent<Text>(), 225, 1.0f);
+    fit.GiveWay(*hint.node().GetComponent<RectTransform>(), 12);
     ui._magicStickObject = picking.GetComponent<RectTransform>();
 }
 

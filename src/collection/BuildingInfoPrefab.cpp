@@ -10,16 +10,19 @@
 #include "board/PlayUiKit.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/CollectionKit.h"
+#include "collection/TabRowFit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "ui/UiKit.h"
 
 namespace {
 
 constexpr Vector2 kWindow{716, 1160};
 constexpr Vector2 kTab{156, 60};
+constexpr Vector2 kTabLabelInset{24, 16};
 
 }  // namespace
 
@@ -30,11 +33,21 @@ BuildingInfoController& BuildingInfoController::Create(Node& parent) {
     auto& controller = root.AddComponent<BuildingInfoController>();
 
     Node& tabs = UiKit::Child(window, "Tabs", {0, 392}, {700, 140});
+    // A long country name (German) widens its tab into the room its row's short names leave.
+    TabRowFit* rows[2] = {&tabs.AddComponent<TabRowFit>(), &tabs.AddComponent<TabRowFit>()};
+    for (TabRowFit* row : rows) {
+        row->_builtWidth = kTab.x;
+        row->_inset = kTabLabelInset.x;
+        row->_gap = 166.0f - kTab.x;
+        row->_rowWidth = 664;  // inside the window's cream face
+    }
     for (int n = 0; n < Constants::COUNTRY_COUNT; ++n) {
         const Vector2 at{-249.0f + 166.0f * static_cast<float>(n % 4), n < 4 ? 36.0f : -36.0f};
         Node* look = nullptr;
         Button& button = CollectionKit::TabButton(tabs, "Button_" + std::to_string(n), "Country_" + std::to_string(n),
-                                                  at, kTab, {24, 16}, 26, look);
+                                                  at, kTab, kTabLabelInset, 26, look);
+        rows[n < 4 ? 0 : 1]->Add(*button.node().GetComponent<RectTransform>(),
+                                 *button.node().Find("Text")->GetComponent<Text>());
         controller._buttonObject.push_back(&button);
         controller._butteonSelectedObject.push_back(look);
     }

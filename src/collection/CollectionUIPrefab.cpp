@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/PillFit.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -56,7 +57,8 @@ void BuildMusicEntry(Node& content, int i) {
                                  {98, 98});
     disc.raycastTarget = false;
 
-    Text& title = UiKit::Label(entry, "Text_Songtitle", {-55, 18}, {280, 44}, 30, UiKit::Ink());
+    // Left-aligned up to the play time's text, so longer titles (German) keep their size.
+    Text& title = UiKit::Label(entry, "Text_Songtitle", {-45, 18}, {300, 44}, 30, UiKit::Ink());
     title.bold = true;
     title.alignment = TextAnchor::MiddleLeft;
     title.bestFit = true;
@@ -126,14 +128,16 @@ CostumeTabController& BuildCostume(Node& content) {
         Image& frame = UiKit::Picture(face.node(), "Image_InUse", "Sprites/CollectionUI/Frame_InUse", {0, 0},
                                       {160, 160}, true);
         frame.raycastTarget = false;
-        Image& selected =
-            UiKit::Picture(frame.node(), "Image_selected", "Sprites/CollectionUI/Badge_InUse", {0, -66}, {120, 40});
+        Image& selected = UiKit::Picture(frame.node(), "Image_selected", "Sprites/CollectionUI/Badge_InUse",
+                                         {0, -66}, {120, 40}, true);
         selected.raycastTarget = false;
         Text& inUse = UiKit::Label(selected.node(), "Text", {14, 2}, {80, 32}, 20, Color::White());
         inUse.bold = true;
         inUse.bestFit = true;
         inUse.bestFitMin = 12;
         Localized(inUse, "Collection_InUse");
+        // A longer word (German) widens the badge within its frame before the text shrinks.
+        selected.node().AddComponent<PillFit>().Setup(inUse, 150, 0.0f);
         Node& lock = UiKit::Child(face.node(), "Image_Lock", {0, 0}, {150, 150});
         UiKit::Picture(lock, "Cover", "Sprites/CollectionUI/Lock_Cover", {0, 0}, {140, 140}, true).raycastTarget =
             false;

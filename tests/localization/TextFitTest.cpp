@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/TabRowFit.h"
 #include "harness/GameHarness.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationManager.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "story/ConversationSceneUIController.h"
+#include "ui/PillFit.h"
 
 namespace {
 
@@ -173,6 +175,72 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
     std::string all;
     for (const auto& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all;
+}
+
+// Labels that German makes long widen their box where the layout has room, so their text keeps
+// its full size on one line; in English the boxes keep the size they were built with.
+TEST_F(TextFit, LongGermanLabelsWidenTheirBoxBeforeTheTextShrinks) {
+    struct Grown {
+        const char* scene;
+        const char* path;  // the label, below the scene's canvas
+        const char* german;
+    };
+    const Grown cases[] = {
+        {"InGameScene", "NoMoreMoveUI/Buttons/Button_Return/Text", "Zurück zum Brett"},
+        {"InGameScene", "PlaySceneUI/MagicStickUI/Button_Cancel/Text", "Abbrechen"},
+        {"WorldScene", "BuildingInfoUI/Window/Tabs/Button_0/Text", "Großbritannien"},
+        {"WorldScene", "BuildingInfoUI/Window/Tabs/Button_1/Text", "Frankreich"},
+        {"WorldScene", "CollectionUI/Window/Content_Costume/Button_Costume_0/Image_InUse/Image_selected/Text",
+         "Getragen"},
+        {"WorldScene", "CollectionUI/Window/Content_Music/Music_0/Text_Songtitle", "Teestunde in London"},
+        {"WorldScene", "CollectionUI/Window/Content_Music/Music_6/Text_Songtitle", "Lichter des Broadway"},
+    };
+    auto& l10n = LocalizationManager::GetSharedInstance();
+    for (const Grown& c : cases) {
+        SCOPED_TRACE(c.path);
+        l10n.LoadScript(SystemLanguage::English);
+        l10n.LoadLocalFont(SystemLanguage::English);
+        SceneManager::LoadScene(c.scene);
+        game.Step(3);
+        Node* node = nullptr;
+        for (const auto& root : World::Get().roots())
+            for (const char* under : {"", "Panels/"})
+                if (!node) node = root->Find(std::string(under) + c.path);
+        ASSERT_NE(node, nullptr);
+        Text& label = *node->GetComponent<Text>();
+        auto* binding = node->GetComponent<TextLocalizationController>();
+        ASSERT_NE(binding, nullptr);
+        // The box's fitter: a pill on the label's parent, or the tab row above it.
+        auto fit = [&] {
+            if (auto* pill = node->parent()->GetComponent<PillFit>()) pill->Fit();
+            if (Node* row = node->parent()->parent())
+                for (auto* tabs : row->GetComponents<TabRowFit>()) tabs->Fit();
+        };
+        auto* box = node->GetComponent<RectTransform>();
+        auto* outer = node->parent()->GetComponent<RectTransform>();
+        // The width the prefab built: a pill's least, a tab's as the row was laid out.
+        const PillFit* pill = node->parent()->GetComponent<PillFit>();
+        const auto tabRows = node->parent()->parent()->GetComponents<TabRowFit>();
+        const float builtOuter = pill ? pill->minWidth() : tabRows.empty() ? outer->sizeDelta.x : tabRows[0]->_builtWidth;
+        const float builtBox = builtOuter - (outer->sizeDelta.x - box->sizeDelta.x);
+
+        l10n.SetLabelLocalization(binding->_localizationId, &label, binding->_isRegular);
+        fit();
+        EXPECT_EQ(box->sizeDelta.x, builtBox) << "English keeps the built layout";
+        EXPECT_EQ(outer->sizeDelta.x, builtOuter);
+
+        l10n.LoadScript(SystemLanguage::German);
+        l10n.LoadLocalFont(SystemLanguage::German);
+        l10n.SetLabelLocalization(binding->_localizationId, &label, binding->_isRegular);
+        ASSERT_EQ(label.text, c.german);
+        fit();
+        EXPECT_LE(label.preferredWidth(), box->sizeDelta.x) << "the text keeps its full size on one line";
+        // The box stays inside what holds it.
+        const Rect inner = box->canvasRect();
+        const Rect holder = node->parent()->parent()->GetComponent<RectTransform>()->canvasRect();
+        EXPECT_GE(inner.x, holder.x - 1);
+        EXPECT_LE(inner.x + inner.width, holder.x + holder.width + 1);
+    }
 }
 
 TEST(TextFitKorean, WrapsAtSpacesAndCutsOnlyAWordWiderThanTheLine) {

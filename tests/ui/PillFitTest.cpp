@@ -55,4 +55,39 @@ TEST(PillFit, GrowsWithItsTextUpToItsLimitKeepingItsSide) {
     }
 }
 
+// A neighbour on the growing side gives up what the pill takes and a little air, keeping its far
+// edge; a text that fits leaves it as built.
+TEST(PillFit, ANeighbourGivesWayAsThePillGrowsTowardIt) {
+    GameHarness game(HarnessOptions::Bare());
+    SceneManager::AddScene(9, "PillStage", [] {});
+    SceneManager::LoadScene("PillStage");
+    game.Step();
+    Node& canvas = GameHarness::MakeCanvas();
+    Text& hint = UiKit::Label(canvas, "Hint", {-10, 0}, {340, 120}, 30, UiKit::Ink());
+    Button& pill = UiKit::PillButton(canvas, "Pill", "Sprites/UI/Button_Pill_Cream", {230, 0}, {150, 84}, UiKit::Ink());
+    Text& label = *pill.node().Find("Text")->GetComponent<Text>();
+    label.font = "Fonts/Roboto-Medium";
+    label.SetText("Cancel");
+    auto& fit = pill.node().AddComponent<PillFit>();
+    fit._air = 0;
+    fit.Setup(label, 225, 1.0f);
+    auto& hintRect = *hint.node().GetComponent<RectTransform>();
+    fit.GiveWay(hintRect, 12);
+    EXPECT_EQ(hintRect.sizeDelta.x, 340.0f);
+    EXPECT_EQ(hintRect.anchoredPosition.x, -10.0f);
+
+    label.SetText("Abbrechen");
+    game.Step();
+    const auto& rect = *pill.node().GetComponent<RectTransform>();
+    const float grown = rect.sizeDelta.x - 150;
+    ASSERT_GT(grown, 0.0f);
+    EXPECT_NEAR(hintRect.sizeDelta.x, 340 - grown - 12, 0.01f);
+    EXPECT_NEAR(hintRect.anchoredPosition.x - hintRect.sizeDelta.x / 2, -180, 0.01f) << "the hint's left edge stays";
+    EXPECT_NEAR(hintRect.anchoredPosition.x + hintRect.sizeDelta.x / 2, 160 - grown - 12, 0.01f) << "its near edge moves";
+
+    label.SetText("Cancel");
+    game.Step();
+    EXPECT_EQ(hintRect.sizeDelta.x, 340.0f) << "back as built";
+}
+
 }  // namespace
