@@ -107,8 +107,7 @@ void BlockInfoUIController::SetOnUI(int tier) {
     if (_foundTierText) _foundTierText->SetText(std::to_string(found));
     for (size_t i = 0; i < _blocks.size(); ++i) {
         if (Node* anchor = _blocks[i]->GetTierAnchor(static_cast<int>(i) + 1)) {
-            if (auto* renderer = anchor->GetComponent<MeshRenderer>())
-                renderer->material().SetColor("_Color", static_cast<int>(i) < found ? FoundColor() : UnknownColor());
+            if (auto* renderer = anchor->GetComponent<MeshRenderer>()) ShowTier(*renderer, static_cast<int>(i) < found);
         }
     }
     ShowFrontLabels();
@@ -117,6 +116,22 @@ void BlockInfoUIController::SetOnUI(int tier) {
     _deltaX = 0;
     _isDrag = false;
     SnapTo(_selectedTier);
+}
+
+void BlockInfoUIController::ShowTier(MeshRenderer& renderer, bool found) {
+    if (!renderer.mesh) return;
+    auto [at, added] = _tierMeshes.try_emplace(&renderer);
+    if (added) {
+        at->second.first = renderer.mesh;
+        auto flat = std::make_shared<Mesh>(*renderer.mesh);
+        flat->colors.assign(flat->vertices.size(), Color::White());
+        flat->MarkChanged();
+        at->second.second = std::move(flat);
+    }
+    renderer.mesh = found ? at->second.first : at->second.second;
+    Material& material = renderer.material();
+    material.SetColor("_Color", found ? FoundColor() : UnknownColor());
+    material.lit = found;
 }
 
 void BlockInfoUIController::SnapTo(int tier) {

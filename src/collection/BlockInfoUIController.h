@@ -3,15 +3,17 @@
 // 3D, seen by its own camera, which the player spins with a finger; a fling coasts, slows and snaps
 // the nearest block to the front with a small overshoot. The front block's level, number and
 // building name are shown ("???" while it is not found), and the found tiers are drawn grey, the
-// others black. An overlay, not a panel: hidden it parks at y 6000 with the board camera on. One
+// others as flat silhouettes. An overlay, not a panel: hidden it parks at y 6000 with the board camera on. One
 // per play scene, registered in `_instance`.
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "data/Constants.h"
 #include "platform/Math.h"
+#include "platform/Mesh.h"
 #include "platform/SceneInstance.h"
 #include "platform/Behaviour.h"
 #include "world/SceneScreens.h"
@@ -20,6 +22,7 @@ class BlockController;
 class PlayBoardController;
 class Button;
 class Camera;
+class MeshRenderer;
 class Text;
 struct PointerEventData;
 
@@ -32,7 +35,9 @@ class BlockInfoUIController : public RegisteredInstance<BlockInfoUIController> {
     // "UIBlock": seen only by the viewer's camera.
     static constexpr int kUIBlockLayer = 6;
     static Color FoundColor() { return {204 / 255.0f, 204 / 255.0f, 204 / 255.0f, 1}; }
-    static Color UnknownColor() { return {0, 0, 0, 1}; }
+    // An unfound tier is a flat, unlit shadow of its outline in the floor's tone darkened as the
+    // encyclopedia's silhouettes darken their card: its shape shows, what it looks like stays a surprise.
+    static Color UnknownColor() { return {0.64f, 0.6f, 0.53f, 1}; }
 
     // The overlay under `canvas` and the carousel's stage in the world, seen by its own camera.
     // The carousel's blocks are copies of `board`'s.
@@ -78,12 +83,16 @@ class BlockInfoUIController : public RegisteredInstance<BlockInfoUIController> {
     int _selectedTier = 1;
     Quaternion _selectedRotation{1, 0, 0, 0};
     int _maxTier = 0;
+    // Each tier's building mesh with its own colours, and its one-colour copy for the silhouette.
+    std::map<const MeshRenderer*, std::pair<MeshPtr, MeshPtr>> _tierMeshes;
     float _snapAngle = 0;
 
   private:
     void BuildCarousel();
     void ShowFrontLabels();
     void SnapTo(int tier);
+    // Found: the building in its colours, lit; not yet: its flat silhouette.
+    void ShowTier(MeshRenderer& renderer, bool found);
     void SetShown(bool shown);
     void TurnAnchorTo(float angle);
     // The anchor's turn about y, in degrees, kept here so that a snap after many turns takes

@@ -56,8 +56,15 @@ TEST(BlockViewer, TheUkCarouselHoldsEightBlocks45DegreesApartAndOpensAtTheAskedT
               LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::UK, 3));
     EXPECT_EQ(Viewer()._maxTierText->text, "/ 8");
     EXPECT_EQ(Viewer()._foundTierText->text, "5");
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(TierColor(i), i < 5 ? BlockInfoUIController::FoundColor() : BlockInfoUIController::UnknownColor()) << i;
+        // An unfound tier is one flat colour, unlit: its mesh's own colours are all white.
+        const MeshRenderer& renderer = *Viewer().GetBlocks()[static_cast<size_t>(i)]->GetTierAnchor(i + 1)->GetComponent<MeshRenderer>();
+        bool oneColour = true;
+        for (const Color& c : renderer.mesh->colors) oneColour = oneColour && c == Color::White();
+        EXPECT_EQ(oneColour, i >= 5) << i;
+        EXPECT_EQ(renderer.sharedMaterial->lit, i < 5) << i;
+    }
 
     Viewer().CloseUI();
     EXPECT_FALSE(Viewer().IsShown());
