@@ -1,5 +1,6 @@
 #include "board/ResultUIController.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -217,6 +218,30 @@ void ResultUIController::SetOnUI(int clearIndex) {
     GameData::SaveData(true);
 }
 
+float ResultUIController::CloseUpPixels() const {
+    if (!_foundBuildingImage) return 0;
+    const auto* rect = _foundBuildingImage->node().GetComponent<RectTransform>();
+    return rect ? rect->screenRect().width : 0;
+}
+
+void ResultUIController::FitCloseUp(int pixels) {
+    const int country = GameData::GetSelectedCountryIndex();
+    if (!_foundBuildingImage || pixels <= 0 || static_cast<size_t>(country) >= _buildingSpriteList.size()) return;
+    _foundBuildingImage->sprite = BuildingSpriteList::LandmarkCloseUp(country, pixels);
+    if (!_foundBuildingImage->sprite || _foundBuildingImage->sprite->empty())
+        _foundBuildingImage->sprite = _buildingSpriteList[static_cast<size_t>(country)];
+    _closeUpPixels = pixels;
+}
+
+void ResultUIController::LateUpdate() {
+    if (!_foundLastBuildingObject || !_foundLastBuildingObject->activeInHierarchy() || _closeUpPixels <= 0) return;
+    const int seen = static_cast<int>(CloseUpPixels() + 0.5f);
+    const bool settled = seen == _closeUpLastSeen;
+    _closeUpLastSeen = seen;
+    // A few percent either way is not worth drawing the landmark again.
+    if (settled && seen > 0 && std::abs(seen - _closeUpPixels) * 25 > _closeUpPixels) FitCloseUp(seen);
+}
+
 void ResultUIController::SetFindLastBuilding() {
     Debug::Log("SetFindLastBuilding");
     _shownKind = -1;
@@ -231,15 +256,15 @@ void ResultUIController::SetFindLastBuilding() {
     // The landmark pictures are rendered the first time a landmark result is shown.
     if (_buildingSpriteList.empty()) _buildingSpriteList = BuildingSpriteList::Landmarks();
     if (_foundBuildingImage && static_cast<size_t>(country) < _buildingSpriteList.size()) {
-        // The close-up is drawn at the size it takes in the window, not scaled up from the list's.
-        const Vector3 scale = _foundBuildingImage->node().transform.localScale();
-        const float shown = static_cast<float>(BuildingSpriteList::kPictureSize) * scale.x * Canvas::ScaleFactor();
-        _foundBuildingImage->sprite = BuildingSpriteList::LandmarkCloseUp(country, static_cast<int>(shown + 0.5f));
-        if (!_foundBuildingImage->sprite || _foundBuildingImage->sprite->empty())
-            _foundBuildingImage->sprite = _buildingSpriteList[static_cast<size_t>(country)];
         if (auto* rect = _foundBuildingImage->node().GetComponent<RectTransform>())
             rect->sizeDelta = {static_cast<float>(BuildingSpriteList::kPictureSize),
                                static_cast<float>(BuildingSpriteList::kPictureSize)};
+        // Drawn at the size it takes in the window at rest, not scaled up from the list's; the
+        // panel may be mid pop-in now, so the size is taken again once it settles (LateUpdate).
+        const float popping = _popNode ? _popNode->transform.localScale().x : 1.0f;
+        _closeUpPixels = 0;
+        _closeUpLastSeen = 0;
+        FitCloseUp(static_cast<int>(CloseUpPixels() / (popping > 0 ? popping : 1.0f) + 0.5f));
     }
     if (LocalizationManager::HasInstance()) {
         auto& l10n = LocalizationManager::GetSharedInstance();

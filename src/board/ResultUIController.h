@@ -38,6 +38,11 @@ class ResultUIController : public RegisteredInstance<ResultUIController, PanelCo
 
     void Start() override;
     void OnDestroy() override;
+    // Once the landmark's picture settles at a new on-screen size (the panel popped in, the window
+    // changed), the close-up is drawn again at that size.
+    void LateUpdate() override;
+    // The landmark picture's size in window pixels now: its rectangle through every scale above it.
+    float CloseUpPixels() const;
 
     void SetOnUI(int clearIndex);
     void SetFindLastBuilding();
@@ -51,6 +56,7 @@ class ResultUIController : public RegisteredInstance<ResultUIController, PanelCo
     Text* _countryName = nullptr;
     Text* _resultScript = nullptr;
     Node* _foundLastBuildingObject = nullptr;
+    Node* _popNode = nullptr;  // the box whose scale pops the panel in
     Image* _foundBuildingImage = nullptr;
     Text* _foundBuildingScript = nullptr;
     std::vector<SpritePtr> _buildingSpriteList;
@@ -76,8 +82,11 @@ class ResultUIController : public RegisteredInstance<ResultUIController, PanelCo
     // The scene background's fireworks where it has them, the panel's own show and its sound.
     void Fireworks();
     void SetButtons(bool restartAndWorld, bool continueAndMore, bool next, bool capture);
+    void FitCloseUp(int pixels);
     PlayContext _play;
     int _shownKind = -2;
+    int _closeUpPixels = 0;     // the size the close-up was drawn at
+    int _closeUpLastSeen = 0;   // its on-screen size the frame before, to wait until it settles
     // The landmark layout is fading out for the result: its buttons are spent.
     bool _isContinuing = false;
 };

@@ -103,6 +103,7 @@ ResultUIController& ResultUIController::Create(Node& parent) {
     controller._resultScript = &title;
     controller._foundLastBuildingObject = &landmark;
     controller._foundBuildingImage = &landmarkImage;
+    controller._popNode = &content;
     controller._foundBuildingScript = &landmarkLine;
     controller._agnesImage = &agnesImage;
     controller._scriptText = &script;
