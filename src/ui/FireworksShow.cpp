@@ -18,7 +18,8 @@ namespace {
 // Canvas units of the 750 x 1334 reference screen, centred.
 constexpr float kLaunchY = -720;
 constexpr float kApexLow = 60, kApexHigh = 520;
-constexpr std::array<float, FireworksShow::kRockets> kLanes = {-300, -225, -150, -75, 0, 75, 150, 225, 300};
+constexpr std::array<float, FireworksShow::kRockets> kLanes = {-330, -270, -210, -150, -90, -30,
+                                                                30,   90,   150,  210,  270,  330};
 constexpr float kNightAlpha = 0.32f;
 
 // What a shell of each size throws: sparks of its outer ring (the inner ring has half as many,
@@ -255,16 +256,23 @@ void FireworksShow::LaunchInWave(std::mt19937& random, const std::vector<Color>&
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const auto pick = [&] { return colors[static_cast<size_t>(u(random) * static_cast<float>(colors.size())) % colors.size()]; };
     const bool finale = wave == kWaves - 1;
-    const int first = (wave * 4) % kRockets;
-    const auto lane = static_cast<size_t>((first + k * (finale ? 1 : 2)) % kRockets);
+    // A wave takes every other lane, the next one the lanes between: a lane's rocket has burst
+    // before it is sent again, and the shells of two waves fill each other's gaps.
+    const int first = wave % 2 + 2 * ((wave / 2) % 3);
+    // The finale sends the lanes the wave before it left first, so every rocket has burst when it goes again.
+    const int half = kRockets / 2;
+    const int finaleLane = (kWaves - 2) % 2 == 0 ? (k < half ? 1 + 2 * k : 2 * (k - half))
+                                                 : (k < half ? 2 * k : 1 + 2 * (k - half));
+    const auto lane = static_cast<size_t>((finale ? finaleLane : first + 2 * k) % kRockets);
     Rocket& rocket = _rockets[lane];
-    // Every wave holds a small, a medium and a large shell, the rest drawn at random.
-    const float r = k < 3 ? static_cast<float>(k) / 2.0f : u(random);
-    const Shell shell = (finale && k % 3 != 1) || r > 0.7f ? Shell::Large
-                        : r > 0.3f                          ? Shell::Medium
-                                                            : Shell::Small;
+    // Every wave holds two small, two medium and two large shells in a drawn order; the finale
+    // is mostly large.
+    const int sizeIndex = (k + wave) % 3;
+    const Shell shell = (finale && k % 3 != 1) ? Shell::Large
+                        : finale                ? Shell::Medium
+                                                : static_cast<Shell>(sizeIndex);
     // Big shells open high, small ones low, so they overlap without hiding each other.
-    const float band = shell == Shell::Large ? 0.7f : shell == Shell::Medium ? 0.4f : 0.0f;
+    const float band = shell == Shell::Large ? 0.7f : shell == Shell::Medium ? 0.4f : 0.05f;
     const Vector2 from{kLanes[lane] + (u(random) - 0.5f) * 50, kLaunchY};
     const Vector2 apex{kLanes[lane] * 0.9f + (u(random) - 0.5f) * 70,
                        kApexLow + (kApexHigh - kApexLow) * std::min(1.0f, band + 0.3f * u(random))};
@@ -278,12 +286,12 @@ void FireworksShow::LaunchInWave(std::mt19937& random, const std::vector<Color>&
 Routine FireworksShow::Show(int countrySlot) {
     std::mt19937 random(static_cast<uint32_t>(countrySlot) * 7919u + 17u);
     const std::vector<Color> colors = CountryColors(countrySlot);
-    // Four or five rockets a wave from lanes across the sky, a few frames apart; then the finale
-    // sends them all.
+    // Six rockets a wave from lanes across the sky, a few frames apart, each wave rising while the
+    // last one's shells still burn; then the finale sends them all.
     for (int wave = 0; wave < kWaves - 1; ++wave) {
-        for (int k = 0; k < 4 + (wave % 2); ++k) {
+        for (int k = 0; k < kPerWave; ++k) {
             LaunchInWave(random, colors, wave, k);
-            co_await Wait(0.11);
+            co_await Wait(kLaunchGap);
         }
         co_await Wait(kWaveGap);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Fireworks on the canvas for the landmark and journey celebrations: the sky darkens a little,
-// then waves of four or five rockets at once rise from below with a trail of sparks, each bursting
+// then overlapping waves of six rockets rise from below across the whole width with a trail of sparks, each bursting
 // with a flash into a shell of sparks, small, medium or large (each about twice the last across),
 // an outer ring in one of the country's colours around an inner one in another, inside a soft
 // glow of the same colours; the sparks fall and fade while a glitter twinkles where the shell
@@ -21,9 +21,11 @@ class ParticleEffect;
 
 class FireworksShow : public Behaviour {
   public:
-    static constexpr int kRockets = 9;       // rockets in flight at once, one per lane
-    static constexpr int kWaves = 8;         // over the show's length, the last one all at once
-    static constexpr float kWaveGap = 0.6f;  // seconds between waves
+    static constexpr int kRockets = 12;       // rockets in flight at once, one per lane
+    static constexpr int kPerWave = 6;        // rockets of a wave before the finale, every other lane
+    static constexpr int kWaves = 8;          // over the show's length, the last one all at once
+    static constexpr float kWaveGap = 0.55f;  // seconds after a wave's last launch, so waves overlap
+    static constexpr float kLaunchGap = 0.08f;
     static constexpr float kRiseTime = 0.9f;
     enum class Shell { Small, Medium, Large };
 

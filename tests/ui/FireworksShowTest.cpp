@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -59,6 +60,39 @@ TEST(FireworksShow, RocketsRiseAndBurstInTheCountrysColoursWaveAfterWave) {
     EXPECT_TRUE(fellAndFaded) << "sparks near their end still climbing, on the whole";
     EXPECT_FALSE(show.IsShowing());
     for (const auto& rocket : show.rockets()) EXPECT_TRUE(rocket.burst->particles().empty());
+}
+
+// The middle of the show fills the sky as the finale does: from the first wave's bursts until the
+// finale, several shells burn at every moment, and they open across the whole width.
+TEST(FireworksShow, EveryWaveFillsTheSkyWithOverlappingShells) {
+    GameHarness game(HarnessOptions::Bare());
+    SceneManager::AddScene(9, "FireworksStage", [] {});
+    SceneManager::LoadScene("FireworksStage");
+    game.Step();
+    FireworksShow& show = FireworksShow::Create(GameHarness::MakeCanvas());
+    game.Step();
+    show.Play(0);
+    const double firstBursts = FireworksShow::kRiseTime + 0.6;
+    const double finale = (FireworksShow::kWaves - 1) *
+                          (FireworksShow::kPerWave * FireworksShow::kLaunchGap + FireworksShow::kWaveGap);
+    game.RunFor(firstBursts);
+    size_t fewest = show.rockets().size();
+    float left = 0, right = 0;
+    for (double t = firstBursts; t < finale; t += 1.0 / 60) {
+        game.Step();
+        size_t burning = 0;
+        for (const auto& rocket : show.rockets()) {
+            if (rocket.burst->particles().empty()) continue;
+            ++burning;
+            const float x = rocket.burst->node().GetComponent<RectTransform>()->anchoredPosition.x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        fewest = std::min(fewest, burning);
+    }
+    EXPECT_GE(fewest, 5u) << "shells burning at once between the first bursts and the finale, at the least";
+    EXPECT_LT(left, -250.0f);
+    EXPECT_GT(right, 250.0f);
 }
 
 TEST(FireworksShow, StopEndsTheShowAndClearsTheSky) {
