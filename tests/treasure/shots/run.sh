@@ -1,6 +1,7 @@
 #!/bin/sh
 # Pictures of the treasure screens from real runs: the found panel, the question, the right card
-# (a food and a music prize), the wrong card and the item card, in two languages.
+# (a food and a music prize), the wrong card and the item card, in two languages; and a strip of
+# the item card's present opening (items-open-LANG-TIME.png, 9.0 to 11.0 s).
 #   tests/treasure/shots/run.sh [BUILD_DIR] [OUT_DIR] [LANG...]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,6 +43,9 @@ for lang in $langs; do
     --shot 13.8:"$out/right-food-$lang.png"
   run right-music 1 right.input --frames 900 --shot 13.8:"$out/right-music-$lang.png"
   run wrong 3 wrong.input --frames 900 --shot 13.8:"$out/wrong-$lang.png"
-  run items 0 items.input --frames 800 --shot 10.5:"$out/items-$lang.png"
+  strip=""
+  for t in 9.0 9.2 9.4 9.6 9.8 10.0 10.2 10.5 11.0; do strip="$strip --shot $t:$out/items-open-$lang-$t.png"; done
+  # shellcheck disable=SC2086
+  run items 0 items.input --frames 800 --shot 10.5:"$out/items-$lang.png" $strip
 done
 echo "pictures in $out"
