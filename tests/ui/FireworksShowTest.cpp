@@ -14,13 +14,19 @@
 
 namespace {
 
-TEST(FireworksShow, RocketsRiseAndBurstInTheCountrysColoursWaveAfterWave) {
-    GameHarness game(HarnessOptions::Bare());
+// A show on an empty scene's canvas.
+FireworksShow& Stage(GameHarness& game) {
     SceneManager::AddScene(9, "FireworksStage", [] {});
     SceneManager::LoadScene("FireworksStage");
     game.Step();
     FireworksShow& show = FireworksShow::Create(GameHarness::MakeCanvas());
     game.Step();
+    return show;
+}
+
+TEST(FireworksShow, RocketsRiseAndBurstInTheCountrysColoursWaveAfterWave) {
+    GameHarness game(HarnessOptions::Bare());
+    FireworksShow& show = Stage(game);
     constexpr int kEgypt = 2;
     const std::vector<Color> colors = FireworksShow::CountryColors(kEgypt);
     ASSERT_NE(colors, FireworksShow::CountryColors(0));
@@ -66,11 +72,7 @@ TEST(FireworksShow, RocketsRiseAndBurstInTheCountrysColoursWaveAfterWave) {
 // finale, several shells burn at every moment, and they open across the whole width.
 TEST(FireworksShow, EveryWaveFillsTheSkyWithOverlappingShells) {
     GameHarness game(HarnessOptions::Bare());
-    SceneManager::AddScene(9, "FireworksStage", [] {});
-    SceneManager::LoadScene("FireworksStage");
-    game.Step();
-    FireworksShow& show = FireworksShow::Create(GameHarness::MakeCanvas());
-    game.Step();
+    FireworksShow& show = Stage(game);
     show.Play(0);
     const double firstBursts = FireworksShow::kRiseTime + 0.6;
     const double finale = (FireworksShow::kWaves - 1) *
@@ -97,11 +99,7 @@ TEST(FireworksShow, EveryWaveFillsTheSkyWithOverlappingShells) {
 
 TEST(FireworksShow, StopEndsTheShowAndClearsTheSky) {
     GameHarness game(HarnessOptions::Bare());
-    SceneManager::AddScene(9, "FireworksStage", [] {});
-    SceneManager::LoadScene("FireworksStage");
-    game.Step();
-    FireworksShow& show = FireworksShow::Create(GameHarness::MakeCanvas());
-    game.Step();
+    FireworksShow& show = Stage(game);
     show.Play(0);
     game.RunFor(1.3);
     show.Stop();
