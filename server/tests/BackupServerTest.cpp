@@ -367,10 +367,12 @@ TEST_P(BackupServer, SessionsEndUnusedAfterTheirLifeBeyondTwentyAndAllAtOnce) {
     ASSERT_EQ(used.size(), 1u);
     EXPECT_GE(std::stoll(used[0]), std::stoll(now)) << "the use is recorded";
 
-    // The sweep at start removes what has ended.
+    // The sweep at start (on its own thread, as the server starts) removes what has ended.
     _server = StartServer(_data.Path());
     _client = std::make_unique<Client>(_server->Port(), _server->CaFile());
-    EXPECT_TRUE(Sql("SELECT 1 FROM sessions WHERE token_hash = " + Quoted(tokens[1])).empty());
+    const auto swept = [&] { return Sql("SELECT 1 FROM sessions WHERE token_hash = " + Quoted(tokens[1])).empty(); };
+    for (int i = 0; i < 200 && !swept(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(swept());
 
     EXPECT_EQ(_client->Send("DELETE", "/sessions", "", {{"Authorization", "Bearer " + tokens[2]}}).status, 204);
     for (const auto& token : tokens) EXPECT_EQ(me(token), 401);
