@@ -21,7 +21,7 @@ class SqlStorage : public Storage {
     void CreateSession(const std::string& tokenHash, std::int64_t accountId) final;
     std::optional<Account> FindSession(const std::string& tokenHash) final;
     bool DeleteSession(const std::string& tokenHash) final;
-    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) final;
+    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) override;
     std::optional<std::string> LatestBackup(std::int64_t accountId) final;
     std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) final;
     std::vector<BackupVersion> ListBackups(std::int64_t accountId) final;

@@ -14,6 +14,8 @@
 
 namespace rovaro::server {
 
+class CookieTable;
+
 struct StorageUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -71,9 +73,13 @@ class Storage {
     virtual int Writers() const = 0;
     // True when reads answer in microseconds (a local file), so they need not leave the I/O threads.
     virtual bool QuickReads() const = 0;
+    // The game route's cookie table when server instances share this database; nothing when
+    // one process is all there is, which keeps the cookies in its memory.
+    virtual CookieTable* SharedCookies() { return nullptr; }
 };
 
-// "postgresql://..." opens PostgreSQL; otherwise the SQLite file in the data folder.
-std::unique_ptr<Storage> OpenStorage(const std::string& dbUrl, const std::string& dataDir);
+// "postgresql://..." opens PostgreSQL; otherwise the SQLite file in the data folder. `threads` is
+// how many threads may use it at once besides the group commit (PostgreSQL's pool size).
+std::unique_ptr<Storage> OpenStorage(const std::string& dbUrl, const std::string& dataDir, int threads = 4);
 
 }  // namespace rovaro::server
