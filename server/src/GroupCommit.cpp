@@ -52,6 +52,7 @@ void GroupCommit::Run(Queue& queue) {
         items.clear();
         for (auto& p : batch) items.push_back(std::move(p.item));
         bool failed = false;
+        ok.assign(items.size(), false);
         try {
             _storage.StoreBatch(items, ok);
         } catch (const std::exception& e) {
@@ -59,7 +60,7 @@ void GroupCommit::Run(Queue& queue) {
             _onFailure(e.what());
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            batch[i].done(failed ? StoreResult::Unavailable : ok[i] ? StoreResult::Stored : StoreResult::NoAccount);
+            batch[i].done(ok[i] ? StoreResult::Stored : failed ? StoreResult::Unavailable : StoreResult::NoAccount);
         }
     }
 }

@@ -222,19 +222,14 @@ void PgStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool
     ok.assign(items.size(), false);
     if (items.empty()) return;
     std::vector<bool> stored(items.size(), false);
-    auto id = [](const StoreItem& item) { return pqxx::to_string(item.accountId); };
-    WithConnection([&](Connection& c) {
-        stored.assign(items.size(), false);
-        const std::int64_t now = Now();
-        pqxx::work w(c.db);
-        // Every batch takes its rows' locks in the order of the IDs, so that concurrent batches
-        // (of this process or another) never deadlock; the next statement's snapshot then sees
-        // the versions the batches before it committed.
-        w.exec_prepared(c.Prepared("SELECT id FROM accounts WHERE id = ANY (?::bigint[]) ORDER BY id FOR UPDATE"),
-                        ArrayLiteral(items.begin(), items.end(), id, false));
+    auto id = [](const StoreItem* item) { return pqxx::to_string(item->accountId); };
+    auto data = [](const StoreItem* item) -> const std::string& { return item->data; };
+
+    // Stores `part` in `w`, whose accounts' rows `w` holds; marks what was stored.
+    auto store = [&](Connection& c, pqxx::work& w, const std::vector<const StoreItem*>& part) {
         // Items of one account take its next versions in their order; only the last ones of the
         // history are inserted, the ones before would be trimmed at once.
-        const std::string& store = c.Prepared(
+        const std::string& statement = c.Prepared(
             "WITH items AS ("
             "  SELECT t.account_id, t.data, t.n,"
             "         row_number() OVER (PARTITION BY t.account_id ORDER BY t.n) AS k,"
@@ -251,22 +246,71 @@ void PgStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool
             " trimmed AS ("
             "  DELETE FROM backups d USING bumped b WHERE d.account_id = b.id AND d.version <= b.top - ?::bigint)"
             "SELECT i.n FROM items i JOIN bumped b ON b.id = i.account_id");
+        const std::int64_t now = Now();
         std::size_t begin = 0;
-        while (begin < items.size()) {
+        while (begin < part.size()) {
             std::size_t end = begin, bytes = 0;
-            while (end < items.size() && (end == begin || bytes + items[end].data.size() <= kStatementBytes))
-                bytes += items[end++].data.size();
-            const auto first = items.begin() + static_cast<std::ptrdiff_t>(begin);
-            const auto last = items.begin() + static_cast<std::ptrdiff_t>(end);
-            const pqxx::result rows = w.exec_prepared(
-                store, ArrayLiteral(first, last, id, false),
-                ArrayLiteral(first, last, [](const StoreItem& item) -> const std::string& { return item.data; }, true),
-                now, kHistory, kHistory);
-            for (const auto& row : rows) stored[begin + row[0].as<std::size_t>() - 1] = true;
+            while (end < part.size() && (end == begin || bytes + part[end]->data.size() <= kStatementBytes))
+                bytes += part[end++]->data.size();
+            const auto first = part.begin() + static_cast<std::ptrdiff_t>(begin);
+            const auto last = part.begin() + static_cast<std::ptrdiff_t>(end);
+            const pqxx::result rows =
+                w.exec_prepared(statement, ArrayLiteral(first, last, id, false), ArrayLiteral(first, last, data, true),
+                                now, kHistory, kHistory);
+            for (const auto& row : rows)
+                stored[static_cast<std::size_t>(part[begin + row[0].as<std::size_t>() - 1] - items.data())] = true;
             begin = end;
         }
+    };
+
+    std::vector<const StoreItem*> all;
+    for (const StoreItem& item : items) all.push_back(&item);
+    // First the accounts that no other transaction holds, without waiting: a batch that waited
+    // on another's rows would hold its own meanwhile, and batches of several instances would
+    // queue up behind each other's commits.
+    std::vector<const StoreItem*> busy;
+    WithConnection([&](Connection& c) {
+        stored.assign(items.size(), false);
+        busy.clear();
+        pqxx::work w(c.db);
+        const std::string ids = ArrayLiteral(all.begin(), all.end(), id, false);
+        const pqxx::result rows = w.exec_prepared(
+            c.Prepared("WITH locked AS (SELECT id FROM accounts WHERE id = ANY (?::bigint[]) FOR UPDATE SKIP LOCKED) "
+                       "SELECT a.id, l.id IS NOT NULL FROM accounts a LEFT JOIN locked l ON l.id = a.id "
+                       "WHERE a.id = ANY (?::bigint[])"),
+            ids, ids);
+        std::unordered_map<std::int64_t, bool> held;  // account to whether this transaction holds it
+        for (const auto& row : rows) held[row[0].as<std::int64_t>()] = row[1].as<bool>();
+        std::vector<const StoreItem*> free;
+        for (const StoreItem* item : all) {
+            const auto it = held.find(item->accountId);
+            if (it == held.end()) continue;  // no such account
+            (it->second ? free : busy).push_back(item);
+        }
+        if (!free.empty()) store(c, w, free);
         w.commit();
     });
+    if (!busy.empty()) {
+        // The rest waits for the transactions that hold them, locking in the order of the IDs so
+        // that waiting batches never deadlock; holding nothing else meanwhile. The next
+        // statement's snapshot then sees the versions those transactions committed.
+        try {
+            WithConnection([&](Connection& c) {
+                for (const StoreItem* item : busy) stored[static_cast<std::size_t>(item - items.data())] = false;
+                pqxx::work w(c.db);
+                w.exec_prepared(
+                    c.Prepared("SELECT id FROM accounts WHERE id = ANY (?::bigint[]) ORDER BY id FOR UPDATE"),
+                    ArrayLiteral(busy.begin(), busy.end(), id, false));
+                store(c, w, busy);
+                w.commit();
+            });
+        } catch (...) {
+            // The first transaction's stores are committed all the same.
+            for (const StoreItem* item : busy) stored[static_cast<std::size_t>(item - items.data())] = false;
+            ok = stored;
+            throw;
+        }
+    }
     ok = stored;
 }
 

@@ -26,8 +26,10 @@ class PgStorage final : public SqlStorage {
     int Writers() const override { return kWriters; }
     CookieTable* SharedCookies() override { return _cookies.get(); }
 
-    // The batch in few statements: the accounts' rows locked in one order, then each item's
-    // version, insert and the history's trimming as arrays in one statement.
+    // The batch in few statements: the accounts' rows that no other transaction holds are
+    // locked without waiting, then each item's version, insert and the history's trimming go as
+    // arrays in one statement. Items whose accounts another transaction held follow in a second
+    // transaction that waits for them.
     void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) override;
 
     class Connection;

@@ -52,9 +52,10 @@ class Storage {
     // False when there was no such session.
     virtual bool DeleteSession(const std::string& tokenHash) = 0;
 
-    // Stores each item as its account's newest backup and drops the ones beyond the history, all
-    // in one durable transaction; ok[i] tells whether item i was stored. Throws when the
-    // transaction as a whole failed (then none was stored).
+    // Stores each item as its account's newest backup and drops the ones beyond the history,
+    // durably; ok[i] tells whether item i was stored (false: no such account). One account's
+    // items are stored together, in their order. Throws when the database failed; then ok[i]
+    // still tells which items were committed before the failure.
     virtual void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) = 0;
     virtual std::optional<std::string> LatestBackup(std::int64_t accountId) = 0;
     // A fetch's two reads in one statement: the session's account and its newest backup (none

@@ -1,7 +1,9 @@
 // The storage itself, once on SQLite and once on a throwaway PostgreSQL: the paths a server
 // request reaches seldom, such as a batch that names an account which is gone.
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -26,9 +28,11 @@ class StorageTest : public ::testing::TestWithParam<const char*> {
             url = cluster->NewDatabase();
         }
         _storage = OpenStorage(url, _data.Path());
+        _url = url;
     }
 
     TempDir _data;
+    std::string _url;  // empty for SQLite
     std::unique_ptr<Storage> _storage;
 };
 
@@ -124,6 +128,35 @@ TEST_P(StorageTest, ConcurrentBatchesOnTheSameAccountsKeepEveryVersionInOrder) {
         for (std::size_t i = 0; i < versions.size(); ++i)
             EXPECT_EQ(versions[i].version, stores - static_cast<std::int64_t>(i)) << account.name << " " << i;
     }
+}
+
+// Another instance's transaction that holds one account holds up only that account's stores:
+// the rest of the batch is committed meanwhile.
+TEST_P(StorageTest, AnAccountHeldElsewhereDelaysOnlyItsOwnStores) {
+    if (_url.empty()) GTEST_SKIP() << "one SQLite writer holds the whole file";
+    const auto ann = _storage->CreateAccount("ann", "h");
+    const auto bob = _storage->CreateAccount("bob", "h");
+    ASSERT_TRUE(ann && bob);
+    pqxx::connection other(_url);
+    pqxx::work holder(other);
+    holder.exec("SELECT id FROM accounts WHERE id = " + std::to_string(ann->id) + " FOR UPDATE");
+
+    std::vector<bool> ok;
+    std::thread batch([&] { _storage->StoreBatch({{ann->id, "a1"}, {bob->id, "b1"}, {ann->id, "a2"}}, ok); });
+    bool bobFirst = false;
+    for (int i = 0; i < 3000 && !bobFirst; ++i) {
+        bobFirst = _storage->LatestBackup(bob->id) == "b1";
+        if (!bobFirst) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(bobFirst) << "bob's store waited for ann's lock";
+    EXPECT_FALSE(_storage->LatestBackup(ann->id));
+    holder.commit();
+    batch.join();
+    EXPECT_EQ(ok, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(_storage->LatestBackup(ann->id), "a2");
+    const auto versions = _storage->ListBackups(ann->id);
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(versions[0].version, 2);
 }
 
 // A batch larger than one statement's share is written in parts, still as one transaction.
