@@ -28,8 +28,8 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 # PostgreSQL refuses to run as root: the cluster then belongs to the postgres user.
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 
-# start_pg: a cluster with PostgreSQL's default settings (fsync on) in the work folder; sets
-# pg_base (postgresql://rovaro@127.0.0.1:PORT).
+# start_pg: a cluster with PostgreSQL's default settings (fsync on) and PG_OPTIONS ("-c name=value
+# ...") in the work folder; sets pg_base (postgresql://rovaro@127.0.0.1:PORT).
 start_pg() {
   pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
   [ -x "$pg_bin/initdb" ] || { echo "bench: PostgreSQL is not installed" >&2; exit 2; }
@@ -39,7 +39,8 @@ start_pg() {
   as_pg "$pg_bin/initdb" -D "$pg_dir/data" -U rovaro -A trust -E UTF8 --no-instructions >/dev/null
   local port; port=$(free_port)
   as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/postgres.log" -w -t 60 \
-    -o "-p $port -k $pg_dir -c listen_addresses=127.0.0.1 -c max_connections=${PG_MAX_CONNECTIONS:-300}" start >/dev/null
+    -o "-p $port -k $pg_dir -c listen_addresses=127.0.0.1 -c max_connections=${PG_MAX_CONNECTIONS:-300} ${PG_OPTIONS:-}" \
+    start >/dev/null
   pg_base=postgresql://rovaro@127.0.0.1:$port
 }
 new_db() { as_pg "$pg_bin/createdb" -h 127.0.0.1 -p "${pg_base##*:}" -U rovaro "$1"; echo "$pg_base/$1"; }

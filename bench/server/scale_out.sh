@@ -6,7 +6,8 @@
 #   bench/server/scale_out.sh [SERVER_EXE]   (default build/server/rovaro-server, Release)
 # Settings through the environment: DURATION (s, 10), CONNECTIONS (1000), THREADS (4),
 # BALANCER_WORKERS (nginx workers, 4), WRK_THREADS (4), ACCOUNTS (200), ROUNDS (3),
-# INSTANCES ("1 2 4").
+# INSTANCES ("1 2 4"), PG_OPTIONS (PostgreSQL settings, default the recipe's
+# "-c max_wal_size=4GB -c checkpoint_timeout=15min").
 # Not a test: it runs only when asked and asserts nothing, but says when answers were not 2xx.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -18,6 +19,9 @@ accounts=${ACCOUNTS:-200}
 read -r -a sizes <<< "${INSTANCES:-1 2 4}"
 most=$(printf '%s\n' "${sizes[@]}" | sort -n | tail -n 1)
 
+# Stores write some 6 KB of WAL each: with the default max_wal_size of 1 GB a checkpoint starts
+# every few seconds of stores, and the full-page writes after each one slow the stores down.
+PG_OPTIONS=${PG_OPTIONS--c max_wal_size=4GB -c checkpoint_timeout=15min}
 start_pg
 db=$(new_db rovaro)
 # The first instance makes the certificate; the others and nginx use the same one.
