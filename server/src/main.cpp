@@ -207,7 +207,8 @@ Options Parse(int argc, char** argv) {
 
 std::unique_ptr<Storage> Open(const Options& o) {
     try {
-        return OpenStorage(o.db, o.dataDir);
+        // As many connections as the server's worker threads (twice the I/O threads) may use.
+        return OpenStorage(o.db, o.dataDir, std::max(4, o.threads * 2));
     } catch (const std::exception& e) {
         Fail(std::string("cannot open the database: ") + e.what());
     }
@@ -375,7 +376,7 @@ int main(int argc, char** argv) {
         BackupService backup(*storage, metrics, std::move(settings));
         backup.AddRoutes(router);
         AddPageRoutes(router);
-        GameServer game;
+        GameServer game(storage->SharedCookies());
         game.AddRoutes(router);
         std::optional<StaticFiles> web;
         if (!o.webRoot.empty()) {
