@@ -45,12 +45,23 @@ start_pg() {
 }
 new_db() { as_pg "$pg_bin/createdb" -h 127.0.0.1 -p "${pg_base##*:}" -U rovaro "$1"; echo "$pg_base/$1"; }
 
+# The options a build knows of these (older builds know none): a benchmark's thousand connections
+# and hundreds of accounts from 127.0.0.1 are no abuse, and no installed configuration file is read.
+bench_options() {
+  local help; help=$("$1" --help 2>&1 || true)
+  if [[ $help == *--connections-per-address* ]]; then
+    echo --connections-per-address 100000 --accounts-per-address 100000 --accounts-per-hour 100000
+  fi
+  if [[ $help == *--no-config* ]]; then echo --no-config; fi
+}
+
 # start_server NAME EXE ARGS...: an instance with its own data folder; sets server_port and
 # server_pid.
 start_server() {
   local name=$1 exe=$2; shift 2
   mkdir -p "$work/$name"
-  "$exe" --listen 127.0.0.1:0 --data-dir "$work/$name" "$@" > "$work/$name.out" 2> "$work/$name.err" &
+  local options; read -r -a options <<< "$(bench_options "$exe")"
+  "$exe" --listen 127.0.0.1:0 --data-dir "$work/$name" "${options[@]}" "$@" > "$work/$name.out" 2> "$work/$name.err" &
   server_pid=$!
   bench_pids+=("$server_pid")
   local _

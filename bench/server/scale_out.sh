@@ -26,11 +26,13 @@ start_pg
 db=$(new_db rovaro)
 # The first instance makes the certificate; the others and nginx use the same one.
 ports=()
-start_server instance1 "$exe" --threads "$threads" --db "$db"
+# nginx adds the client's address to X-Forwarded-For; the instances believe it from 127.0.0.1.
+start_server instance1 "$exe" --threads "$threads" --db "$db" --trusted-proxy 127.0.0.1
 ports+=("$server_port")
 cert=$work/instance1/cert.pem key=$work/instance1/key.pem
 for i in $(seq 2 "$most"); do
-  start_server "instance$i" "$exe" --threads "$threads" --db "$db" --tls-cert "$cert" --tls-key "$key"
+  start_server "instance$i" "$exe" --threads "$threads" --db "$db" --tls-cert "$cert" --tls-key "$key" \
+    --trusted-proxy 127.0.0.1
   ports+=("$server_port")
 done
 make_accounts "https://127.0.0.1:${ports[0]}" "$cert" "$accounts" "$work/accounts"
