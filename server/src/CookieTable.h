@@ -4,6 +4,7 @@
 // instance a player reaches knows the cookie. A single process keeps them in its own memory
 // instead (GameServer's map).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,10 @@ namespace rovaro::server {
 
 class CookieTable {
   public:
+    // Past this many cookies the oldest are forgotten (the expired first), in memory as in the
+    // database, so a flood of sign-ins cannot grow the table.
+    static constexpr std::size_t kMaxCookies = 100000;
+
     virtual ~CookieTable() = default;
     // May throw StorageUnavailable.
     virtual void Add(const std::string& hash, std::int64_t expiresAt) = 0;

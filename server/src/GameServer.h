@@ -36,7 +36,7 @@ class GameServer {
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::minutes kCookieLife{60};
     // Past this many live sign-ins the oldest are forgotten, so a flood cannot grow the table.
-    static constexpr std::size_t kMaxSessions = 100000;
+    static constexpr std::size_t kMaxSessions = CookieTable::kMaxCookies;
 
     // With `shared`, the cookies are kept there instead of in this process.
     explicit GameServer(CookieTable* shared = nullptr) : _shared(shared) {}

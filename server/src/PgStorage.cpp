@@ -110,17 +110,19 @@ constexpr std::size_t kStatementBytes = 16 << 20;
 
 }  // namespace
 
-// The game route's cookies in a table of their own; an authorize also clears the expired ones.
+// The game route's cookies in a table of their own. An authorize also clears the expired ones and
+// those more than kMaxCookies older than the new one: each cookie lives as long, and the table
+// loses only its oldest, so its rows are the last ones numbered and none needs counting.
 class PgStorage::Cookies final : public CookieTable {
   public:
     explicit Cookies(PgStorage& storage) : _storage(storage) {}
 
     void Add(const std::string& hash, std::int64_t expiresAt) override {
         _storage.With(Access::Write, [&](Statements& db) {
-            db.Run("WITH expired AS (DELETE FROM game_cookies WHERE expires_at <= ?) "
-                   "INSERT INTO game_cookies (hash, expires_at) VALUES (?, ?) "
-                   "ON CONFLICT (hash) DO UPDATE SET expires_at = excluded.expires_at",
-                   {Now(), hash, expiresAt});
+            db.Run("WITH added AS (INSERT INTO game_cookies (hash, expires_at) VALUES (?, ?) "
+                   "ON CONFLICT (hash) DO UPDATE SET expires_at = excluded.expires_at RETURNING seq) "
+                   "DELETE FROM game_cookies WHERE expires_at <= ? OR seq <= (SELECT seq FROM added) - ?",
+                   {hash, expiresAt, Now(), static_cast<std::int64_t>(kMaxCookies)});
         });
     }
 
@@ -323,8 +325,10 @@ PgStorage::PgStorage(std::string url, int connections)
         w.exec(Schema("BIGSERIAL", "BIGINT"));
         w.exec("CREATE TABLE IF NOT EXISTS game_cookies (\n"
                "  hash TEXT PRIMARY KEY,\n"
-               "  expires_at BIGINT NOT NULL);\n"
-               "CREATE INDEX IF NOT EXISTS game_cookies_expiry ON game_cookies (expires_at);\n");
+               "  expires_at BIGINT NOT NULL,\n"
+               "  seq BIGSERIAL NOT NULL);\n"
+               "CREATE INDEX IF NOT EXISTS game_cookies_expiry ON game_cookies (expires_at);\n"
+               "CREATE INDEX IF NOT EXISTS game_cookies_seq ON game_cookies (seq);\n");
         Upgrade(c, w);
         w.commit();
     });

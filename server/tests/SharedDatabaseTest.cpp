@@ -2,11 +2,15 @@
 // knows; a restart of the database is no error for the requests that come once it is back.
 
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
 
+#include <ctime>
 #include <map>
 #include <thread>
 #include <vector>
 
+#include "CookieTable.h"
+#include "Storage.h"
 #include "Support.h"
 
 namespace rovaro::server::test {
@@ -53,6 +57,43 @@ TEST_F(SharedDatabase, TwoInstancesShareTheGameRouteCookies) {
     ServerProcess again(dataA.Path(), {"--db", _db});
     Client onAgain(again.Port(), again.CaFile());
     EXPECT_EQ(test(onAgain, cookie), R"({"code":0,"data":{}})") << "a restarted instance still knows it";
+}
+
+TEST_F(SharedDatabase, TheGameCookiesStopAtTheCapLosingTheExpiredThenTheOldest) {
+    TempDir data;
+    auto storage = OpenStorage(_db, data.Path());
+    CookieTable& cookies = *storage->SharedCookies();
+    const std::int64_t now = std::time(nullptr), cap = CookieTable::kMaxCookies;
+    pqxx::connection db(_db);
+    // Sign-ins of other instances, in one statement: PREFIXi ends at `end` + i.
+    auto fill = [&](const std::string& prefix, std::int64_t count, std::int64_t end) {
+        pqxx::work w(db);
+        w.exec_params("INSERT INTO game_cookies (hash, expires_at) "
+                      "SELECT $1 || i, $2 + i FROM generate_series(1, $3) AS i ORDER BY i",
+                      prefix, end, count);
+        w.commit();
+    };
+    auto rows = [&] {
+        pqxx::nontransaction w(db);
+        return w.exec1("SELECT count(*) FROM game_cookies")[0].as<std::int64_t>();
+    };
+    auto live = [&](const std::string& hash) { return cookies.IsLive(hash, now); };
+
+    fill("expired-", 10, now - 60);
+    fill("live-", cap - 11, now + 1000);
+    cookies.Add("new-1", now + 3600);
+    EXPECT_EQ(rows(), cap - 10) << "the expired went first";
+    EXPECT_TRUE(live("live-1"));
+
+    fill("more-", 10, now + 2000);
+    ASSERT_EQ(rows(), cap);
+    cookies.Add("new-2", now + 3600);
+    EXPECT_EQ(rows(), cap);
+    EXPECT_FALSE(live("live-1")) << "the oldest made room";
+    cookies.Add("new-3", now + 3600);
+    EXPECT_EQ(rows(), cap);
+    EXPECT_FALSE(live("live-2"));
+    for (const char* hash : {"live-3", "more-10", "new-1", "new-2", "new-3"}) EXPECT_TRUE(live(hash)) << hash;
 }
 
 TEST_F(SharedDatabase, ARestartCostsNoRequestThatArrivesAfterIt) {
