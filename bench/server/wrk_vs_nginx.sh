@@ -1,81 +1,51 @@
 #!/usr/bin/env bash
-# Load benchmark of rovaro-server over TLS with wrk, beside nginx serving a static file of the same
-# size as a fetch answer over TLS, in the same run on the same machine:
-#   fetches (1,000 keep-alive connections) on rovaro-server and nginx, then stores (SQLite,
-#   synchronous=FULL, group commit) on rovaro-server; requests/s, p50/p99 and the server's peak RSS.
-#   bench/server/wrk_vs_nginx.sh [BUILD_DIR]   (default build/, a Release build)
-# Settings through the environment: DURATION (s, default 15), CONNECTIONS (1000), THREADS (server
-# threads = nginx workers, 4), WRK_THREADS (4), ACCOUNTS (20).
-# Not a test: it runs only when asked and asserts nothing.
+# Load benchmark of rovaro-server over TLS with wrk, beside nginx serving a static file as large as
+# a fetch answer over TLS with the same certificate, all in one run on one machine:
+#   each round runs nginx, then every server's fetches and stores, on SQLite (synchronous=FULL)
+#   and on PostgreSQL (a throwaway cluster, default settings); three rounds, interleaved, each
+#   request one of ACCOUNTS accounts picked at random. Prints every run with the load average,
+#   then the medians and the ratios of each round and their median.
+#   bench/server/wrk_vs_nginx.sh [SERVER_EXE ...]   (default build/server/rovaro-server, Release)
+# Several executables (a build before a change and after it) are measured side by side.
+# Settings through the environment: DURATION (s, 10), CONNECTIONS (1000), THREADS (server threads
+# = nginx workers, 4), WRK_THREADS (4), ACCOUNTS (200), ROUNDS (3), ENGINES ("sqlite postgresql").
+# Not a test: it runs only when asked and asserts nothing, but says when answers were not 2xx.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build}
-server_exe=$build/server/rovaro-server
-duration=${DURATION:-15}
-connections=${CONNECTIONS:-1000}
+source "$(dirname "$0")/common.sh"
+exes=("$@")
+[ ${#exes[@]} -gt 0 ] || exes=("$bench_root/build/server/rovaro-server")
+for exe in "${exes[@]}"; do [ -x "$exe" ] || { echo "bench: no $exe (cmake --build build --target rovaro-server)" >&2; exit 2; }; done
 threads=${THREADS:-4}
-wrk_threads=${WRK_THREADS:-4}
-accounts=${ACCOUNTS:-20}
-for tool in wrk nginx curl; do command -v $tool >/dev/null || { echo "bench: $tool is missing (scripts/setup installs it)" >&2; exit 2; }; done
-[ -x "$server_exe" ] || { echo "bench: no $server_exe (cmake --build build --target rovaro-server)" >&2; exit 2; }
-ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
+rounds=${ROUNDS:-3}
+accounts=${ACCOUNTS:-200}
+read -r -a engines <<< "${ENGINES:-sqlite postgresql}"
+[[ " ${engines[*]} " == *" postgresql "* ]] && start_pg
 
-work=$(mktemp -d /tmp/rovaro-bench-XXXXXX)
-server_pid=""; nginx_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-free_port() { python3 - <<'PY' 2>/dev/null || echo $((20000 + RANDOM % 20000))
-import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])
-PY
-}
-
-# rovaro-server with its own certificate in a fresh data folder.
-"$server_exe" --listen 127.0.0.1:0 --data-dir "$work/server" --threads "$threads" > "$work/server.out" 2> "$work/server.err" &
-server_pid=$!
-for _ in $(seq 100); do grep -q 'listening on' "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-port=$(sed -n 's/.*listening on https:\/\/127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
-[ -n "$port" ] || { cat "$work/server.err"; exit 1; }
-base=https://127.0.0.1:$port
-ca=$work/server/cert.pem
-record=$(head -n 1 "$root/tests/data/blobs/mono_complete.txt" | tr -d '\r')
-
-names=(); tokens=()
-for i in $(seq 0 $((accounts - 1))); do
-  answer=$(curl -sS --cacert "$ca" -X POST "$base/accounts" -d "{\"name\":\"bench$i\",\"password\":\"bench password $i\"}")
-  tokens+=("$(printf '%s' "$answer" | sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p')")
-  names+=("bench$i")
-  curl -sS --cacert "$ca" -X POST "$base/gamedata?dnl=1" -H "Authorization: Bearer ${tokens[$i]}" \
-    -d "{\"appkey\":\"61korv7359\",\"username\":\"bench$i\",\"order\":0,\"data\":\"$record\"}" > /dev/null
+# One server per executable and engine, each with its own database and accounts.
+servers=()
+declare -A port_of pid_of
+for i in "${!exes[@]}"; do
+  for engine in "${engines[@]}"; do
+    s="build$i-$engine"
+    args=(--threads "$threads")
+    [ "$engine" = postgresql ] && args+=(--db "$(new_db "b${i}_bench")")
+    start_server "$s" "${exes[$i]}" "${args[@]}"
+    port_of[$s]=$server_port
+    pid_of[$s]=$server_pid
+    make_accounts "https://127.0.0.1:${port_of[$s]}" "$work/$s/cert.pem" "$accounts" "$work/$s.accounts"
+    write_lua "$work/$s-fetch.lua" "$work/$s.accounts" fetch
+    write_lua "$work/$s-store.lua" "$work/$s.accounts" store
+    servers+=("$s")
+  done
 done
+first=${servers[0]}
+ca=$work/$first/cert.pem
 
-lua_list() { local out="" x; for x in "$@"; do out+="\"$x\","; done; printf '{%s}' "$out"; }
-# A fixed request, as for nginx: a request() function in Lua would slow wrk itself down.
-cat > "$work/fetch.lua" <<LUA
-wrk.method = "POST"
-wrk.path = "/gamedata?dnl=7"
-wrk.body = '{"appkey":"61korv7359","username":"${names[0]}","order":1}'
-wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
-wrk.headers["Authorization"] = "Bearer ${tokens[0]}"
-LUA
-cat > "$work/store.lua" <<LUA
-local names, tokens = $(lua_list "${names[@]}"), $(lua_list "${tokens[@]}")
-local data = "$record"
-request = function()
-  local i = math.random(#names)
-  return wrk.format("POST", "/gamedata?dnl=7", {["Content-Type"] = "application/x-www-form-urlencoded",
-    ["Authorization"] = "Bearer " .. tokens[i]},
-    '{"appkey":"61korv7359","username":"' .. names[i] .. '","order":0,"data":"' .. data .. '"}')
-end
-LUA
-
-# nginx: the same certificate, a file as large as a fetch answer, as many workers as server threads.
-fetch_size=$(curl -sS --cacert "$ca" -X POST "$base/gamedata" -H "Authorization: Bearer ${tokens[0]}" \
-  -d '{"appkey":"61korv7359","username":"bench0","order":1}' | wc -c)
+# nginx: the first server's certificate, a file as large as a fetch answer, as many workers as
+# server threads.
+read -r name token < "$work/$first.accounts"
+fetch_size=$(curl -sS --cacert "$ca" -X POST "https://127.0.0.1:${port_of[$first]}/gamedata" \
+  -H "Authorization: Bearer $token" -d "{\"appkey\":\"61korv7359\",\"username\":\"$name\",\"order\":1}" | wc -c)
 mkdir -p "$work/nginx/www" "$work/nginx/logs"
 head -c "$fetch_size" /dev/zero | tr '\0' 'A' > "$work/nginx/www/record.json"
 nginx_port=$(free_port)
@@ -94,28 +64,67 @@ http {
   server {
     listen 127.0.0.1:$nginx_port ssl;
     ssl_certificate $ca;
-    ssl_certificate_key $work/server/key.pem;
+    ssl_certificate_key $work/$first/key.pem;
     root $work/nginx/www;
   }
 }
 CONF
 nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
-nginx_pid=$!
+bench_pids+=($!)
 sleep 1
 
-run() {  # run LABEL URL [SCRIPT]
-  local label=$1 url=$2 script=${3:-}
-  echo "== $label"
-  wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --timeout 10s --latency ${script:+-s "$script"} "$url" \
-    | tee "$work/$label.txt" | grep -E 'Requests/sec|Non-2xx|Socket errors|^ +(50|99)%'
-}
-peak() { awk '/VmHWM/ {printf "%.1f MiB\n", $2 / 1024}' "/proc/$server_pid/status"; }
+echo "servers: $threads threads each; nginx: $threads workers; wrk: ${WRK_THREADS:-4} threads, ${CONNECTIONS:-1000} connections, ${DURATION:-10}s a run; $accounts accounts each; answer $fetch_size B"
+for i in "${!exes[@]}"; do echo "build$i = ${exes[$i]}"; done
+declare -A result
+row() { printf '%-6s %-22s %8s req/s  p50 %7s ms  p99 %7s ms  load %s%s\n' "$@"; }
+for round in $(seq "$rounds"); do
+  run_wrk "nginx-$round" "https://127.0.0.1:$nginx_port/record.json"
+  result[nginx:$round]=$rps
+  row "r$round" nginx-static "$rps" "$p50" "$p99" "$(load)" "$([ "$bad" -gt 0 ] && echo "  ($bad not 2xx or errors)")"
+  order=("${servers[@]}")
+  # Every other round the other way round, so no server always runs right after nginx.
+  if ((round % 2 == 0)); then mapfile -t order < <(printf '%s\n' "${servers[@]}" | tac); fi
+  for s in "${order[@]}"; do
+    for kind in fetch store; do
+      run_wrk "$s-$kind-$round" "https://127.0.0.1:${port_of[$s]}/gamedata?dnl=7" "$work/$s-$kind.lua"
+      result[$s:$kind:$round]=$rps
+      result[$s:$kind:$round:p99]=$p99
+      row "r$round" "$s-$kind" "$rps" "$p50" "$p99" "$(load)" "$([ "$bad" -gt 0 ] && echo "  ($bad not 2xx or errors)")"
+    done
+  done
+done
 
-echo "rovaro-server threads=$threads, nginx workers=$threads, wrk threads=$wrk_threads, connections=$connections, ${duration}s each, answer size ${fetch_size} B"
-run nginx-static "https://127.0.0.1:$nginx_port/record.json"
-run server-fetch "$base/gamedata?dnl=7" "$work/fetch.lua"
-echo "server peak RSS after fetches: $(peak)"
-run server-store "$base/gamedata" "$work/store.lua"
-echo "server peak RSS after stores: $(peak)"
-stored=$(curl -sS --cacert "$ca" "$base/metrics" | sed -n 's/^rovaro_backup_stores_total //p')
-echo "stores committed in all: $stored"
+echo
+echo "medians of $rounds rounds (req/s, p99 ms):"
+printf '  %-22s %8s\n' nginx-static "$(median $(for r in $(seq "$rounds"); do echo "${result[nginx:$r]}"; done))"
+for s in "${servers[@]}"; do
+  for kind in fetch store; do
+    printf '  %-22s %8s  p99 %s\n' "$s-$kind" "$(median $(for r in $(seq "$rounds"); do echo "${result[$s:$kind:$r]}"; done))" \
+      "$(median $(for r in $(seq "$rounds"); do echo "${result[$s:$kind:$r:p99]}"; done))"
+  done
+done
+# ratios NAME A_KEY B_KEY: A / B in each round and their median.
+ratios() {
+  local name=$1 a=$2 b=$3 r list=()
+  for r in $(seq "$rounds"); do list+=("$(ratio "${result[${a//@/$r}]}" "${result[${b//@/$r}]}")"); done
+  printf '  %-40s %s   median %s\n' "$name" "${list[*]}" "$(median "${list[@]}")"
+}
+echo "ratios, each round and the median:"
+for i in "${!exes[@]}"; do
+  [ -n "${port_of[build$i-sqlite]:-}" ] && ratios "build$i sqlite fetch / nginx" "build$i-sqlite:fetch:@" "nginx:@"
+  if [ -n "${port_of[build$i-sqlite]:-}" ] && [ -n "${port_of[build$i-postgresql]:-}" ]; then
+    for kind in fetch store; do
+      ratios "build$i postgresql / sqlite $kind" "build$i-postgresql:$kind:@" "build$i-sqlite:$kind:@"
+    done
+  fi
+done
+for ((i = 1; i < ${#exes[@]}; i++)); do
+  for engine in "${engines[@]}"; do
+    for kind in fetch store; do ratios "build$i / build0 $engine $kind" "build$i-$engine:$kind:@" "build0-$engine:$kind:@"; done
+  done
+done
+echo "stores committed and peak memory:"
+for s in "${servers[@]}"; do
+  stored=$(curl -sS --cacert "$work/$s/cert.pem" "https://127.0.0.1:${port_of[$s]}/metrics" | sed -n 's/^rovaro_backup_stores_total //p')
+  printf '  %-22s %10s stores  %s\n' "$s" "$stored" "$(awk '/VmHWM/ {printf "%.1f MiB", $2 / 1024}' "/proc/${pid_of[$s]}/status" 2>/dev/null)"
+done

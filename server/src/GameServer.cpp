@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Crypto.h"
+#include "Storage.h"
 
 namespace rovaro::server {
 
@@ -76,6 +77,12 @@ namespace {
 std::string GameReply(int code, const nlohmann::json& data) {
     return nlohmann::json{{"code", code}, {"data", data}}.dump();
 }
+
+// A shared table counts in wall-clock seconds, which every instance reads alike.
+std::int64_t UnixSeconds(GameServer::Clock::time_point t) {
+    const auto wall = std::chrono::system_clock::now() + (t - GameServer::Clock::now());
+    return std::chrono::duration_cast<std::chrono::seconds>(wall.time_since_epoch()).count();
+}
 }  // namespace
 
 GameServer::Answer GameServer::Handle(std::string_view body, std::string_view cookieHeader, Clock::time_point now) {
@@ -92,8 +99,10 @@ GameServer::Answer GameServer::Handle(std::string_view body, std::string_view co
             return {http::status::ok, GameReply(game::kBadRequest, "\"unique_id\" must be a text of 1 to 256 characters"), {}};
         }
         const std::string token = Crypto::NewToken();
-        {
-            std::string hash = Crypto::TokenHash(token);
+        std::string hash = Crypto::TokenHash(token);
+        if (_shared) {
+            _shared->Add(hash, UnixSeconds(now + kCookieLife));
+        } else {
             std::lock_guard lock(_mutex);
             while (!_order.empty() && (_order.front().end <= now || _order.size() >= kMaxSessions)) {
                 _sessions.erase(_order.front().hash);
@@ -118,6 +127,7 @@ GameServer::Answer GameServer::Handle(std::string_view body, std::string_view co
 
 bool GameServer::IsSignedIn(std::string_view cookie, Clock::time_point now) {
     if (cookie.empty()) return false;
+    if (_shared) return _shared->IsLive(Crypto::TokenHash(cookie), UnixSeconds(now));
     std::lock_guard lock(_mutex);
     const auto it = _sessions.find(Crypto::TokenHash(cookie));
     if (it == _sessions.end()) return false;
@@ -133,15 +143,21 @@ void GameServer::AddRoutes(Router& router) {
     router.Add({http::verb::post, "/game", "POST /game",
                 [this](std::shared_ptr<const Request> request, Reply reply) {
                     const auto cookie = request->http.find(http::field::cookie);
-                    Answer answer = Handle(request->http.body(),
-                                           cookie == request->http.end() ? std::string_view()
-                                                                   : std::string_view(cookie->value().data(), cookie->value().size()),
-                                           Clock::now());
+                    Answer answer;
+                    try {
+                        answer = Handle(request->http.body(),
+                                        cookie == request->http.end() ? std::string_view()
+                                                                : std::string_view(cookie->value().data(), cookie->value().size()),
+                                        Clock::now());
+                    } catch (const StorageUnavailable& e) {
+                        spdlog::error("POST /game: database unavailable: {}", e.what());
+                        return reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
+                    }
                     HttpResponse response = JsonResponse(request->http, answer.status, std::move(answer.body));
                     if (!answer.setCookie.empty()) response.set(http::field::set_cookie, answer.setCookie);
                     reply(std::move(response));
                 },
-                false});
+                /*blocking=*/_shared != nullptr});
 }
 
 }  // namespace rovaro::server

@@ -3,7 +3,7 @@
 // "request" holding a JSON object whose "api" names the call. "authorize" signs a device in and
 // sets an "auth..." cookie that stays valid for a while; "test" answers code 0 only with such a
 // cookie. Every answer is {"code": n, "data": ...}, code 0 meaning success. The cookies live in
-// this process's memory only: a diagnostic sign-in does not outlive a restart.
+// this process's memory, or in a CookieTable that all instances share.
 
 #include <chrono>
 #include <list>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "CookieTable.h"
 #include "Router.h"
 
 namespace rovaro::server {
@@ -35,7 +36,10 @@ class GameServer {
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::minutes kCookieLife{60};
     // Past this many live sign-ins the oldest are forgotten, so a flood cannot grow the table.
-    static constexpr std::size_t kMaxSessions = 100000;
+    static constexpr std::size_t kMaxSessions = CookieTable::kMaxCookies;
+
+    // With `shared`, the cookies are kept there instead of in this process.
+    explicit GameServer(CookieTable* shared = nullptr) : _shared(shared) {}
 
     void AddRoutes(Router& router);
 
@@ -50,6 +54,8 @@ class GameServer {
 
   private:
     bool IsSignedIn(std::string_view cookie, Clock::time_point now);
+
+    CookieTable* _shared;
 
     std::mutex _mutex;
     // Sign-ins oldest first: all live equally long, so the first is also the first to expire and

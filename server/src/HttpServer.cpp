@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Requests.h"
+#include "TrustedProxies.h"
 
 namespace rovaro::server {
 
@@ -31,6 +32,7 @@ const std::string kOther = "other";
 
 struct HttpServer::Impl {
     HttpServerOptions options;
+    TrustedProxies proxies;
     const Router& router;
     Metrics& metrics;
     // One io_context per thread: a connection stays on one thread, with no locks between them.
@@ -52,6 +54,7 @@ struct HttpServer::Impl {
 
     Impl(const HttpServerOptions& o, const Router& r, Metrics& m)
         : options(o),
+          proxies(o.trustedProxies),
           router(r),
           metrics(m),
           ios(MakeContexts(o.threads)),
@@ -66,10 +69,10 @@ struct HttpServer::Impl {
         std::lock_guard lock(slotsMutex);
         return open < maxOpen;
     }
-    bool Admit(const std::string& address) {
+    bool Admit(const std::string& address, bool proxy) {
         std::lock_guard lock(slotsMutex);
         int& mine = byAddress[address];
-        if (mine >= options.connectionsPerAddress) {
+        if (mine >= options.connectionsPerAddress && !proxy) {
             if (Clock::now() - lastRefusalLog > std::chrono::seconds(10)) {
                 lastRefusalLog = Clock::now();
                 spdlog::warn("connections from {} closed: it has {} open", address, mine);
@@ -102,8 +105,8 @@ namespace {
 // One client connection: TLS handshake, then requests one after another until either side closes.
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
-    Connection(tcp::socket socket, HttpServer::Impl& server, std::string remote)
-        : _stream(std::move(socket), *server.tls), _server(server), _remote(std::move(remote)) {}
+    Connection(tcp::socket socket, HttpServer::Impl& server, std::string remote, bool proxy)
+        : _stream(std::move(socket), *server.tls), _server(server), _remote(std::move(remote)), _proxy(proxy) {}
     ~Connection() { _server.Release(_remote); }
 
     void Start() {
@@ -116,6 +119,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::ssl_stream<beast::tcp_stream> _stream;
     HttpServer::Impl& _server;
     std::string _remote;
+    bool _proxy;  // a trusted proxy: each request tells its client's address
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     AnyResponse _response;
@@ -194,7 +198,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         auto mark = target.find('?');
         request->path = std::string(target.substr(0, mark));
         if (mark != std::string_view::npos) request->query = std::string(target.substr(mark + 1));
-        request->remote = _remote;
+        request->remote = _proxy ? ClientBehindProxy(request->http) : _remote;
         _head = request->http.method() == http::verb::head;
 
         if (request->http.method() == http::verb::options &&
@@ -290,6 +294,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
             _response);
     }
 
+    std::string ClientBehindProxy(const HttpRequest& request) const {
+        std::vector<std::string_view> forwardedFor;
+        for (auto [it, end] = request.equal_range("X-Forwarded-For"); it != end; ++it)
+            forwardedFor.emplace_back(it->value().data(), it->value().size());
+        return _server.proxies.Client(_remote, forwardedFor);
+    }
+
     void Close() {
         beast::get_lowest_layer(_stream).expires_after(std::chrono::seconds(2));
         _stream.async_shutdown([self = shared_from_this()](beast::error_code) {
@@ -335,11 +346,12 @@ void HttpServer::Impl::Accept() {
         beast::error_code ignored;
         const auto endpoint = socket.remote_endpoint(ignored);
         std::string address = ignored ? std::string() : endpoint.address().to_string();
-        if (!Admit(address)) {
+        const bool proxy = !ignored && !proxies.Empty() && proxies.Has(endpoint.address());
+        if (!Admit(address, proxy)) {
             socket.close(ignored);
             return Accept();
         }
-        std::make_shared<Connection>(std::move(socket), *this, std::move(address))->Start();
+        std::make_shared<Connection>(std::move(socket), *this, std::move(address), proxy)->Start();
         Accept();
     });
 }

@@ -31,6 +31,9 @@ struct HttpServerOptions {
     // More connections from one address are closed as they come; all together stay below the
     // descriptor limit, past which accepting waits for one to close.
     int connectionsPerAddress = 256;
+    // Balancers whose X-Forwarded-For tells the client's address (TrustedProxies). A balancer
+    // carries many clients' connections: the cap per address does not count its own.
+    std::vector<std::string> trustedProxies;
 };
 
 class HttpServer {

@@ -1,39 +1,62 @@
 #pragma once
 // PostgreSQL through libpqxx, for many stateless server processes on one database. Connections
-// come from a pool; one that breaks is dropped and a new one is made on the next request, so the
-// server carries on when the database is back.
+// come from a pool as large as the threads that use it, each with its statements prepared once.
+// A connection that broke (the database restarted, a network cut) is dropped with every idle one
+// opened before it, and the request runs once more on a new connection before it fails.
 
-#include <pqxx/connection>
 #include <pqxx/transaction>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "CookieTable.h"
 #include "SqlStorage.h"
 
 namespace rovaro::server {
 
 class PgStorage final : public SqlStorage {
   public:
-    // Throws StorageUnavailable when the database cannot be reached or set up.
-    explicit PgStorage(std::string url);
+    // `connections` is how many threads may use the storage at once besides the group commit's
+    // writers. Throws StorageUnavailable when the database cannot be reached or set up.
+    PgStorage(std::string url, int connections);
     ~PgStorage() override;
 
     bool QuickReads() const override { return false; }
-    int Writers() const override { return 4; }
+    int Writers() const override { return kWriters; }
+    CookieTable* SharedCookies() override { return _cookies.get(); }
     Attempts& RecentAttempts() override { return _attempts; }
 
+    // The batch in few statements: the accounts' rows that no other transaction holds are
+    // locked without waiting, then each item's version, insert and the history's trimming go as
+    // arrays in one statement. Items whose accounts another transaction held follow in a second
+    // transaction that waits for them.
+    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) override;
+
+    class Connection;
+
   private:
+    class Cookies;
+    static constexpr int kWriters = 4;
+
     std::string _url;
+    std::size_t _capacity;
     std::mutex _mutex;
-    std::vector<std::unique_ptr<pqxx::connection>> _idle;
+    std::condition_variable _freed;
+    std::vector<std::unique_ptr<Connection>> _idle;
+    std::size_t _open = 0;
+    // Raised each time a connection is found broken: idle ones from before are not used again.
+    std::uint64_t _generation = 0;
+    std::unique_ptr<CookieTable> _cookies;
     SharedAttempts _attempts{*this};
 
     // The attempts' table and what older servers' tables lack, in the start's transaction.
-    static void Upgrade(pqxx::work& w);
+    static void Upgrade(Connection& c, pqxx::work& w);
 
+    std::unique_ptr<Connection> Acquire();
+    void Release(std::unique_ptr<Connection> connection, bool broken);
     void With(Access access, const std::function<void(Statements&)>& work) override;
     template <typename F>
     void WithConnection(F&& work);

@@ -25,7 +25,7 @@ class SqlStorage : public Storage {
     bool DeleteSession(const std::string& tokenHash) final;
     std::int64_t DeleteSessions(std::int64_t accountId) final;
     std::int64_t SweepSessions(std::int64_t now) final;
-    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) final;
+    void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) override;
     std::optional<std::string> LatestBackup(std::int64_t accountId) final;
     std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) final;
     std::vector<BackupVersion> ListBackups(std::int64_t accountId) final;

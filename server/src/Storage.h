@@ -14,6 +14,8 @@
 
 namespace rovaro::server {
 
+class CookieTable;
+
 struct StorageUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -96,9 +98,10 @@ class Storage {
 
     virtual Attempts& RecentAttempts() = 0;
 
-    // Stores each item as its account's newest backup and drops the ones beyond the history, all
-    // in one durable transaction; ok[i] tells whether item i was stored. Throws when the
-    // transaction as a whole failed (then none was stored).
+    // Stores each item as its account's newest backup and drops the ones beyond the history,
+    // durably; ok[i] tells whether item i was stored (false: no such account). One account's
+    // items are stored together, in their order. Throws when the database failed; then ok[i]
+    // still tells which items were committed before the failure.
     virtual void StoreBatch(const std::vector<StoreItem>& items, std::vector<bool>& ok) = 0;
     virtual std::optional<std::string> LatestBackup(std::int64_t accountId) = 0;
     // A fetch's two reads in one statement: the session's account and its newest backup (none
@@ -117,6 +120,9 @@ class Storage {
     virtual int Writers() const = 0;
     // True when reads answer in microseconds (a local file), so they need not leave the I/O threads.
     virtual bool QuickReads() const = 0;
+    // The game route's cookie table when server instances share this database; nothing when
+    // one process is all there is, which keeps the cookies in its memory.
+    virtual CookieTable* SharedCookies() { return nullptr; }
 
   protected:
     std::int64_t _sessionLife = 90 * 86400;
@@ -125,7 +131,8 @@ class Storage {
 // The attempts of a single process, in memory.
 std::unique_ptr<Attempts> MemoryAttempts();
 
-// "postgresql://..." opens PostgreSQL; otherwise the SQLite file in the data folder.
-std::unique_ptr<Storage> OpenStorage(const std::string& dbUrl, const std::string& dataDir);
+// "postgresql://..." opens PostgreSQL; otherwise the SQLite file in the data folder. `threads` is
+// how many threads may use it at once besides the group commit (PostgreSQL's pool size).
+std::unique_ptr<Storage> OpenStorage(const std::string& dbUrl, const std::string& dataDir, int threads = 4);
 
 }  // namespace rovaro::server

@@ -1,5 +1,6 @@
 // rovaro-server: the game's backup server, and the operator's commands on its backups.
 
+#include <boost/asio/ip/address.hpp>
 #include <grp.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
@@ -63,6 +64,10 @@ Options:
   --accounts-per-hour N     new accounts an hour in all (default 1000)
   --connections-per-address N
                             open connections from one address (default 256)
+  --trusted-proxy ADDRESS   a balancer in front (its IP address): from it, the client's address
+                            is the last one of X-Forwarded-For that is not a trusted proxy, for
+                            the limits per address; repeat for more. From any other peer the
+                            header is ignored
   --config FILE             read these options from FILE first, one `name = value` a line
                             (default )" ROVARO_SERVER_CONFIG R"( where it exists); the
                             command line wins
@@ -86,6 +91,7 @@ struct Options {
     int accountsPerAddress = 20;
     int accountsPerHour = 1000;
     int connectionsPerAddress = 256;
+    std::vector<std::string> trustedProxies;
     std::vector<std::string> command;
 };
 
@@ -114,6 +120,13 @@ std::string Origin(std::string text) {
     return text;
 }
 
+std::string ProxyAddress(const std::string& text) {
+    boost::system::error_code ec;
+    boost::asio::ip::make_address(text, ec);
+    if (ec) Fail("--trusted-proxy takes an IP address, not " + text);
+    return text;
+}
+
 // Sets one option from the command line or the configuration file; false for an unknown one.
 template <class Value>
 bool Apply(Options& o, const std::string& arg, Value&& value) {
@@ -133,6 +146,7 @@ bool Apply(Options& o, const std::string& arg, Value&& value) {
     else if (arg == "--accounts-per-address") o.accountsPerAddress = Number(value(), "account count");
     else if (arg == "--accounts-per-hour") o.accountsPerHour = Number(value(), "account count");
     else if (arg == "--connections-per-address") o.connectionsPerAddress = Number(value(), "connection count");
+    else if (arg == "--trusted-proxy") o.trustedProxies.push_back(ProxyAddress(value()));
     else return false;
     return true;
 }
@@ -168,7 +182,7 @@ Options Parse(int argc, char** argv) {
             }
         }
     }
-    bool corsFromCommandLine = false;
+    bool corsFromCommandLine = false, proxiesFromCommandLine = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -186,6 +200,10 @@ Options Parse(int argc, char** argv) {
             if (arg == "--cors-origin" && !corsFromCommandLine) {
                 o.corsOrigins.clear();
                 corsFromCommandLine = true;
+            }
+            if (arg == "--trusted-proxy" && !proxiesFromCommandLine) {
+                o.trustedProxies.clear();
+                proxiesFromCommandLine = true;
             }
             if (!Apply(o, arg, value)) Fail("unknown option " + arg + " (see --help)");
         } else {
@@ -207,7 +225,9 @@ Options Parse(int argc, char** argv) {
 
 std::unique_ptr<Storage> Open(const Options& o) {
     try {
-        return OpenStorage(o.db, o.dataDir);
+        // As many connections as the server's worker threads (twice the I/O threads) and the
+        // password hashing's threads, which sign in after the hash, may use at once.
+        return OpenStorage(o.db, o.dataDir, std::max(4, o.threads * 2) + o.hashThreads);
     } catch (const std::exception& e) {
         Fail(std::string("cannot open the database: ") + e.what());
     }
@@ -349,6 +369,7 @@ int main(int argc, char** argv) {
     http.keyFile = o.keyFile;
     http.corsOrigins = o.corsOrigins;
     http.connectionsPerAddress = o.connectionsPerAddress;
+    http.trustedProxies = o.trustedProxies;
     if (http.certFile.empty()) {
         CertificateFiles files;
         std::string error;
@@ -375,7 +396,7 @@ int main(int argc, char** argv) {
         BackupService backup(*storage, metrics, std::move(settings));
         backup.AddRoutes(router);
         AddPageRoutes(router);
-        GameServer game;
+        GameServer game(storage->SharedCookies());
         game.AddRoutes(router);
         std::optional<StaticFiles> web;
         if (!o.webRoot.empty()) {
@@ -384,6 +405,7 @@ int main(int argc, char** argv) {
             spdlog::info("serving the web build from {}", o.webRoot);
         }
         for (const auto& origin : o.corsOrigins) spdlog::info("CORS for {}", origin);
+        for (const auto& proxy : o.trustedProxies) spdlog::info("trusting X-Forwarded-For from {}", proxy);
         spdlog::info("listening on https://{}:{} with {} ({} threads)", http.address, server.Port(),
                      o.db.empty() ? "SQLite in " + o.dataDir : std::string("PostgreSQL"), o.threads);
         std::cout << "rovaro-server: listening on https://" << http.address << ":" << server.Port() << std::endl;

@@ -1,11 +1,17 @@
 // The storage itself, once on SQLite and once on a throwaway PostgreSQL: the paths a server
 // request reaches seldom, such as a batch that names an account which is gone.
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "CookieTable.h"
+#include "GameServer.h"
 #include "Storage.h"
 #include "Support.h"
 
@@ -22,9 +28,11 @@ class StorageTest : public ::testing::TestWithParam<const char*> {
             url = cluster->NewDatabase();
         }
         _storage = OpenStorage(url, _data.Path());
+        _url = url;
     }
 
     TempDir _data;
+    std::string _url;  // empty for SQLite
     std::unique_ptr<Storage> _storage;
 };
 
@@ -86,6 +94,116 @@ TEST_P(StorageTest, ABatchStoresEachKnownAccountAndKeepsTheLastBackups) {
     EXPECT_EQ(_storage->Backup(ann->id, 6), "a6");
     EXPECT_FALSE(_storage->Backup(ann->id, 5)) << "beyond the history";
     EXPECT_FALSE(_storage->Backup(bob->id, 6));
+}
+
+// Batches that run at once on the same accounts, as the group commit's writers and other server
+// instances run them, neither deadlock nor lose a version, and each keeps only the last backups.
+TEST_P(StorageTest, ConcurrentBatchesOnTheSameAccountsKeepEveryVersionInOrder) {
+    const auto ann = _storage->CreateAccount("ann", "h");
+    const auto bob = _storage->CreateAccount("bob", "h");
+    ASSERT_TRUE(ann && bob);
+    constexpr int kThreads = 4, kBatches = 8;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int b = 0; b < kBatches; ++b) {
+                // Both orders, as batches of different writers can hold the accounts.
+                std::vector<StoreItem> items{{ann->id, "a"}, {bob->id, "b"}, {ann->id, "a"}};
+                if ((t + b) % 2) std::swap(items[0], items[1]);
+                std::vector<bool> ok;
+                try {
+                    _storage->StoreBatch(items, ok);
+                } catch (const StorageUnavailable&) {
+                    ++failures[static_cast<std::size_t>(t)];
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[static_cast<std::size_t>(t)], 0) << "thread " << t;
+    for (const auto& [account, stores] : {std::pair{*ann, 2 * kThreads * kBatches}, std::pair{*bob, kThreads * kBatches}}) {
+        const auto versions = _storage->ListBackups(account.id);
+        ASSERT_EQ(versions.size(), static_cast<std::size_t>(Storage::kHistory)) << account.name;
+        for (std::size_t i = 0; i < versions.size(); ++i)
+            EXPECT_EQ(versions[i].version, stores - static_cast<std::int64_t>(i)) << account.name << " " << i;
+    }
+}
+
+// Another instance's transaction that holds one account holds up only that account's stores:
+// the rest of the batch is committed meanwhile.
+TEST_P(StorageTest, AnAccountHeldElsewhereDelaysOnlyItsOwnStores) {
+    if (_url.empty()) GTEST_SKIP() << "one SQLite writer holds the whole file";
+    const auto ann = _storage->CreateAccount("ann", "h");
+    const auto bob = _storage->CreateAccount("bob", "h");
+    ASSERT_TRUE(ann && bob);
+    pqxx::connection other(_url);
+    pqxx::work holder(other);
+    holder.exec("SELECT id FROM accounts WHERE id = " + std::to_string(ann->id) + " FOR UPDATE");
+
+    std::vector<bool> ok;
+    std::thread batch([&] { _storage->StoreBatch({{ann->id, "a1"}, {bob->id, "b1"}, {ann->id, "a2"}}, ok); });
+    bool bobFirst = false;
+    for (int i = 0; i < 3000 && !bobFirst; ++i) {
+        bobFirst = _storage->LatestBackup(bob->id) == "b1";
+        if (!bobFirst) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(bobFirst) << "bob's store waited for ann's lock";
+    EXPECT_FALSE(_storage->LatestBackup(ann->id));
+    holder.commit();
+    batch.join();
+    EXPECT_EQ(ok, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(_storage->LatestBackup(ann->id), "a2");
+    const auto versions = _storage->ListBackups(ann->id);
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(versions[0].version, 2);
+}
+
+// A batch larger than one statement's share is written in parts, still as one transaction.
+TEST_P(StorageTest, ABatchOfLargeRecordsIsStoredWhole) {
+    const auto ann = _storage->CreateAccount("ann", "h");
+    ASSERT_TRUE(ann);
+    std::vector<StoreItem> items;
+    for (int i = 0; i < 24; ++i) items.push_back({ann->id, std::string(1 << 20, static_cast<char>('A' + i))});
+    std::vector<bool> ok;
+    _storage->StoreBatch(items, ok);
+    EXPECT_EQ(ok, std::vector<bool>(items.size(), true));
+    const auto versions = _storage->ListBackups(ann->id);
+    ASSERT_EQ(versions.size(), static_cast<std::size_t>(Storage::kHistory));
+    EXPECT_EQ(versions.front().version, 24);
+    EXPECT_EQ(versions.back().version, 5);
+    EXPECT_EQ(_storage->Backup(ann->id, 5), items[4].data);
+    EXPECT_EQ(_storage->LatestBackup(ann->id), items.back().data);
+}
+
+// PostgreSQL keeps the game route's cookies for every instance; SQLite leaves them to the
+// process. Either way a cookie lives its time and no longer.
+TEST_P(StorageTest, GameCookiesLiveTheirTimeWhereverTheyAreKept) {
+    CookieTable* shared = _storage->SharedCookies();
+    EXPECT_EQ(shared != nullptr, std::string(GetParam()) == "postgresql");
+    if (shared) {
+        // Each Add also clears what expired before the real now: the times are from here on.
+        const std::int64_t t = std::time(nullptr) + 100;
+        shared->Add("hash-1", t + 2000);
+        shared->Add("hash-2", t + 1000);
+        shared->Add("hash-2", t + 3000);  // authorized again: the later end counts
+        EXPECT_TRUE(shared->IsLive("hash-1", t + 1999));
+        EXPECT_FALSE(shared->IsLive("hash-1", t + 2000));
+        EXPECT_TRUE(shared->IsLive("hash-2", t + 2500));
+        EXPECT_FALSE(shared->IsLive("hash-3", t));
+    }
+    GameServer game(shared);
+    const auto now = GameServer::Clock::now();
+    const auto signedIn = game.Handle(R"(request={"api":"authorize","unique_id":"device-1"})", "", now);
+    const std::string cookie = signedIn.setCookie.substr(0, signedIn.setCookie.find(';'));
+    ASSERT_TRUE(cookie.starts_with("auth=")) << signedIn.body;
+    const std::string test = R"(request={"api":"test"})";
+    EXPECT_NE(game.Handle(test, cookie, now).body.find(R"("code":0)"), std::string::npos);
+    EXPECT_NE(game.Handle(test, cookie, now + GameServer::kCookieLife - std::chrono::seconds(5)).body.find(R"("code":0)"),
+              std::string::npos);
+    EXPECT_EQ(game.Handle(test, cookie, now + GameServer::kCookieLife + std::chrono::seconds(1)).body.find(R"("code":0)"),
+              std::string::npos);
+    EXPECT_EQ(game.Handle(test, "auth=forged", now).body.find(R"("code":0)"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, StorageTest, ::testing::Values("sqlite", "postgresql"),
