@@ -7,7 +7,6 @@ mergeInto(LibraryManager.library, {
 // Word boundaries for the game's line breaking, from the browser's segmenter (its dictionary
 // knows Chinese and Japanese words): a 1 at each boundary, counted in code points.
 mergeInto(LibraryManager.library, {
-  rovaro_word_bounds__deps: ["$UTF8ToString"],
   rovaro_word_bounds: function (utf8, out, count) {
     if (typeof Intl === "undefined" || !Intl.Segmenter) return 0;
     var text = UTF8ToString(utf8);
