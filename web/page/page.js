@@ -129,7 +129,7 @@
     rovaroFirstFrame: () => {
       window.rovaroFirstFrameMs = performance.now() - started;
       window.rovaroFirstFrameAt = performance.now();
-      loadMusic();
+      loadMusic().catch((e) => console.warn("rovaro: the game plays without music: " + e));
       watchFrames();
       fill.style.width = "100%";
       document.getElementById("loader").classList.add("done");
@@ -154,7 +154,8 @@
   // frame, into the same /generated, and the piece the game asked for starts when it is there.
   async function loadMusic() {
     window.rovaroMusicStarted = performance.now();
-    const bytes = await download(site.music.url, "music");
+    let bytes;
+    try { bytes = await download(site.music.url, "music"); } finally { registerWorker(); }
     const FS = Module.FS;
     for (const [name, start, end] of site.music.files) {
       const slash = name.lastIndexOf("/");
@@ -231,9 +232,12 @@
   document.addEventListener("pointerup", goFull, true);
 
   // Offline play: the service worker keeps this build's files; the backup waits for the network.
-  if ("serviceWorker" in navigator && window.isSecureContext && query.get("sw") !== "0") {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("rovaro: no offline play: " + e));
-  }
+  // Registered once the game and its music are in: its copy of every file then comes from the
+  // browser's cache instead of competing with the first download on a slow link.
+  const registerWorker = () => {
+    if ("serviceWorker" in navigator && window.isSecureContext && query.get("sw") !== "0")
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("rovaro: no offline play: " + e));
+  };
   const offline = document.getElementById("offline");
   // navigator.onLine only knows of a cable or a radio: a HEAD of the service worker's script, which
   // no cache answers, tells whether the server can be reached.
