@@ -19,8 +19,11 @@
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/SpriteLoader.h"
+#include "platform/IdleRest.h"
 #include "platform/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "audio/AudioManager.h"
 #include "data/Constants.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
@@ -98,6 +101,13 @@ void Step() {
     }
     // A hidden page gets no animation frames; the page wakes the loop when it shows again.
     if (Application::isPaused()) return ScheduleFrame();
+    // A new canvas size (the page lowered the resolution) rasterises drawings anew: the copies
+    // sized for the old one go.
+    static int drawnWidth = 0;
+    if (Screen::width() != drawnWidth) {
+        if (drawnWidth) SpriteLoader::ReleaseUnused();
+        drawnWidth = Screen::width();
+    }
     const double start = emscripten_get_now();
     app.Frame(delta);
     const double spent = emscripten_get_now() - start;
@@ -138,6 +148,12 @@ Enums::Country PhotoCountry(const std::string& path) {
 extern "C" {
 // Input reached the page (a touch, a key, a resize): a resting loop steps on the next frame.
 EMSCRIPTEN_KEEPALIVE void rovaro_wake() {
+    if (g_app && g_app->isRunning()) ScheduleFrame();
+}
+
+// The music's package is in the file system now (the page fetched it after the first frame).
+EMSCRIPTEN_KEEPALIVE void rovaro_music_arrived() {
+    AudioManager::MusicArrived();
     if (g_app && g_app->isRunning()) ScheduleFrame();
 }
 
@@ -244,11 +260,20 @@ int main(int argc, char** argv) {
     // Keys go to the game only while the canvas has the focus, so the page's own forms can be typed in.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     g_fixedStep = PageFixedStep() != 0;
+    // The page brings the music after the first frame (rovaro_music_arrived).
+    AudioManager::WaitForMusic();
+    // A throttled phone steps a few times a second, each step cut to 0.1 s of game time: the rest
+    // comes five seconds of the clock after the last touch, not fifty frames.
+    if (!g_fixedStep) IdleRest::UseClock([] { return emscripten_get_now() / 1000.0; });
     static App app(RegisterScenes);
     g_app = &app;
     if (!app.Boot(*options)) return 1;
     PageSceneLoaded(SceneManager::GetActiveSceneName().c_str());
-    SceneManager::AddSceneLoadedListener([](const std::string& name) { PageSceneLoaded(name.c_str()); });
+    SceneManager::AddSceneLoadedListener([](const std::string& name) {
+        // The heap never shrinks: what the last scene alone drew goes before this one draws.
+        SpriteLoader::ReleaseUnused();
+        PageSceneLoaded(name.c_str());
+    });
     g_last = emscripten_get_now() / 1000.0;
     ScheduleFrame();
     // The runtime stays after main returns: the scheduled steps go on.

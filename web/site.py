@@ -49,7 +49,7 @@ def icon(size, maskable):
 
 
 files = {}  # original name -> bytes
-for name in ["rovaro.js", "rovaro.wasm", "rovaro.data", "page-font.woff"]:
+for name in ["rovaro.js", "rovaro.wasm", "rovaro.data", "rovaro-music.data", "page-font.woff"]:
     files[name] = open(os.path.join(out, name), "rb").read()
 for name in ["page.js", "rovaro.css"]:
     files[name] = open(os.path.join(page, name), "rb").read()
@@ -75,6 +75,9 @@ described = {
              "files": [[f["filename"], f["start"], f["end"]] for f in metadata["files"]]},
     "js": hashed["rovaro.js"],
 }
+music = json.load(open(os.path.join(out, "rovaro-music.js.metadata"), encoding="utf-8"))
+described["music"] = {"url": hashed["rovaro-music.data"], "size": len(files["rovaro-music.data"]),
+                      "files": [[f["filename"], f["start"], f["end"]] for f in music["files"]]}
 
 manifest = {
     "id": "./",

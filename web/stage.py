@@ -21,13 +21,19 @@ shutil.rmtree(os.path.join(out, "assets"), ignore_errors=True)
 shutil.copytree(os.path.join(root, "assets"), os.path.join(out, "assets"))
 
 # Sounds: Ogg Vorbis instead of WAV, a tenth of the download; music at a lower quality than effects.
+# The music (the long pieces) goes into a package of its own, music/, which the page loads after the
+# first frame: most of the download, and nothing the first screen needs.
 def encode(wav):
-    rel = os.path.relpath(wav, generated)
-    ogg = os.path.join(out, "generated", os.path.splitext(rel)[0] + ".ogg")
+    rel = os.path.splitext(os.path.relpath(wav, generated))[0] + ".ogg"
+    music = os.path.getsize(wav) > 2_000_000
+    ogg = os.path.join(out, "music" if music else "generated", rel)
+    other = os.path.join(out, "generated" if music else "music", rel)
+    if os.path.exists(other):
+        os.remove(other)
     if os.path.exists(ogg) and os.path.getmtime(ogg) >= os.path.getmtime(wav):
         return
     os.makedirs(os.path.dirname(ogg), exist_ok=True)
-    quality = "1" if os.path.getsize(wav) > 2_000_000 else "3"
+    quality = "1" if music else "3"
     subprocess.run(["sox", wav, "-C", quality, ogg + ".tmp.ogg"], check=True)
     os.replace(ogg + ".tmp.ogg", ogg)
 

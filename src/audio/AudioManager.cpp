@@ -18,6 +18,8 @@ AudioManager& AudioManager::GetSharedInstance() {
     if (AudioManager* existing = _audioManager.Get()) return *existing;
     _audioSourceDictionary.clear();
     _bgmAudioSourceList.clear();
+    _bgmPaths.clear();
+    _wantedBgm = -1;
     Node& node = Node::Create("AudioManager");
     AudioManager& manager = node.AddComponent<AudioManager>();
     manager._audioSource = &node.AddComponent<AudioSource>();
@@ -42,7 +44,7 @@ void AudioManager::OnDestroy() {
 // ---- music ----
 
 AudioSource* AudioManager::AddBgmAudioClip(std::string_view audioClipName, bool isLoop) {
-    auto clip = AudioClip::Load(audioClipName);
+    auto clip = _musicAwaited ? nullptr : AudioClip::Load(audioClipName);
     Node& child = Node::Create(audioClipName.substr(audioClipName.rfind('/') + 1), &node());
     AudioSource& source = child.AddComponent<AudioSource>();
     source.SetClip(std::move(clip));
@@ -52,7 +54,21 @@ AudioSource* AudioManager::AddBgmAudioClip(std::string_view audioClipName, bool 
     source.SetIgnoreListenerVolume(true);
     source.SetIgnoreListenerPause(true);
     _bgmAudioSourceList.emplace_back(source);
+    _bgmPaths.emplace_back(audioClipName);
     return &source;
+}
+
+void AudioManager::MusicArrived() {
+    if (!_musicAwaited) return;
+    _musicAwaited = false;
+    if (!_audioManager) return;
+    Debug::Log("AudioManager: the music arrived");
+    for (size_t i = 0; i < _bgmAudioSourceList.size() && i < _bgmPaths.size(); ++i) {
+        auto& source = _bgmAudioSourceList[i];
+        if (source && !source->Clip()) source->SetClip(AudioClip::Load(_bgmPaths[i]));
+    }
+    const int wanted = _wantedBgm;
+    if (wanted >= 0) _audioManager->PlayBGM(wanted, _wantedPitch);
 }
 
 AudioSource* AudioManager::Music(int index) const {
@@ -68,6 +84,8 @@ void AudioManager::PlayBGM(int index, float pitch) {
     AudioSource* source = Music(index);
     if (!source || source->IsPlaying()) return;
     StopBGM();
+    _wantedBgm = index;
+    _wantedPitch = pitch;
     source->SetPitch(pitch);
     source->SetVolume(_bgmVolume);
     source->SetMute(IsBgmMute());
@@ -75,6 +93,7 @@ void AudioManager::PlayBGM(int index, float pitch) {
 }
 
 void AudioManager::StopBGM() {
+    _wantedBgm = -1;
     for (auto& source : _bgmAudioSourceList)
         if (source) source->Stop();
 }
@@ -138,6 +157,7 @@ void AudioManager::RemoveBgmAudioClip() {
     for (auto it = _bgmAudioSourceList.rbegin(); it != _bgmAudioSourceList.rend(); ++it)
         if (*it) Node::Destroy((*it)->node());
     _bgmAudioSourceList.clear();
+    _bgmPaths.clear();
 }
 
 // ---- effects switch and listener ----

@@ -38,6 +38,11 @@ class AudioManager : public Behaviour {
 
     // ---- music ----
     AudioSource* AddBgmAudioClip(std::string_view audioClipName, bool isLoop);
+    // Where the music comes after the game starts (a browser downloads it after the first frame):
+    // until MusicArrived, pieces are registered without their clips, quietly, and the piece asked
+    // for starts when it comes.
+    static void WaitForMusic() { _musicAwaited = true; }
+    static void MusicArrived();
     // Leaves a piece that already plays as it is; otherwise stops all music and starts this one
     // from its beginning at the music volume, muted if the music switch is off.
     void PlayBGM(int index, float pitch = 1.0f);
@@ -102,6 +107,11 @@ class AudioManager : public Behaviour {
 
     static inline Ref<AudioManager> _audioManager;
     static inline std::vector<Ref<AudioSource>> _bgmAudioSourceList;
+    static inline std::vector<std::string> _bgmPaths;
+    static inline bool _musicAwaited = false;
+    // The piece last asked for and not stopped since, and its pitch, for music that comes late.
+    static inline int _wantedBgm = -1;
+    static inline float _wantedPitch = 1.0f;
     static inline std::map<std::string, Ref<AudioSource>, std::less<>> _audioSourceDictionary;
     float _bgmVolume = 1.0f;
     AudioSource* _audioSource = nullptr;

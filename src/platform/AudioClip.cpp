@@ -118,6 +118,7 @@ bool AudioClip::ReadHeader(std::istream& in, Format& format, std::string& error)
 }
 
 void AudioClip::UseDecoder(Decoder decoder) { AddedDecoder() = decoder; }
+void AudioClip::ForgetDecoder() { AddedDecoder().reset(); }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
     Format format;
@@ -171,7 +172,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     if (clip) {
         auto& entry = cache[std::string(resourcePath)];
         entry.weak = clip;
-        if (clip->_format.dataBytes <= kKeptBytes) entry.kept = clip;
+        // By the samples it holds once read: a compressed file's header tells frames, not bytes.
+        if (clip->_frames * clip->_channels * static_cast<int64_t>(sizeof(int16_t)) <= kKeptBytes) entry.kept = clip;
     }
     return clip;
 }

@@ -2,7 +2,7 @@
 // A sound loaded from a WAV resource ("Sounds/New_Sound/UI_BUTTON_TOUCH" finds
 // Sounds/New_Sound/UI_BUTTON_TOUCH.wav). Loading reads only the header, so the length is known at
 // once; the samples are read on the first play, which keeps the thirteen registered music pieces
-// off the heap until one of them is heard, and a long piece's samples (over 1 MiB) are freed again
+// off the heap until one of them is heard, and a long piece's samples (over 1 MiB as held, 16-bit) are freed again
 // once nothing plays it (the next play reads them anew). Clips are shared: the same path yields
 // the same clip while anyone holds it. A clip lives as long as the last source or caller that
 // holds it.
@@ -38,6 +38,7 @@ class AudioClip {
     };
     // Registered by the backend that brings the format, before any sound loads.
     static void UseDecoder(Decoder decoder);
+    static void ForgetDecoder();
     // A clip made in memory (tests, generated tones). Samples are interleaved, one or two channels.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels,
                                                   std::vector<int16_t> samples);

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+double (*g_clock)() = nullptr;
+}  // namespace
+
+void IdleRest::UseClock(double (*secondsNow)()) { g_clock = secondsNow; }
+
 float IdleRest::BeginFrame(double delta, bool input) {
+    if (g_clock) {
+        const double now = g_clock();
+        if (_lastClock >= 0) delta = now - _lastClock;
+        _lastClock = now;
+    }
     delta = std::max(0.0, delta);
     _quiet = input ? 0.0 : _quiet + delta;
     if (_quiet < kRestAfterSeconds) {
@@ -21,5 +32,6 @@ void IdleRest::EndFrame(bool busy) {
 
 void IdleRest::Reset() {
     _quiet = 0;
+    _lastClock = -1;
     _scale = 1;
 }

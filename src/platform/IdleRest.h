@@ -27,7 +27,14 @@ public:
     double quietSeconds() const { return _quiet; }
     void Reset();
 
+    // Where frames come late and their game time is cut short (a busy phone's browser steps at a
+    // few frames a second, each at most 0.1 s), the quiet time and the easing count this clock's
+    // seconds instead, so that the rest still begins five seconds after the last touch. Null: the
+    // frames' own time, as the desktop and headless runs count.
+    static void UseClock(double (*secondsNow)());
+
 private:
     double _quiet = 0;
+    double _lastClock = -1;
     float _scale = 1;
 };

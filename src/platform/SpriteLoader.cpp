@@ -431,4 +431,8 @@ void SpriteLoader::ClearCache() {
     Cache().clear();
 }
 
+void SpriteLoader::ReleaseUnused() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void SpriteLoader::SetDiskCacheFolder(std::filesystem::path folder) { DiskFolder() = std::move(folder); }

@@ -20,6 +20,9 @@ class SpriteLoader {
     // A sprite owning `surface` (any format; converted to RGBA). Null surface: an empty sprite.
     static SpritePtr FromSurface(SDL_Surface* surface, std::string_view name);
     static void ClearCache();
+    // Drops the sprites no one but the cache holds (a scene gone, copies sized for an old screen):
+    // their pixels leave the heap; a later Load makes them anew.
+    static void ReleaseUnused();
     // Where rasterised drawings are kept between runs; empty (the default) keeps none.
     static void SetDiskCacheFolder(std::filesystem::path folder);
 };

@@ -324,3 +324,25 @@ TEST_F(AudioManagerTest, StartingOrSwitchingMusicDoesNotClick) {
     const float atStart = largestStep(0.03);
     EXPECT_LE(atStart, inDesert);
 }
+
+TEST(AudioManagerLateMusic, PiecesComeWithoutAnErrorAndTheOneAskedForStartsWhenTheyArrive) {
+    GameHarness game{HarnessOptions::Bare()};
+    AudioManager::WaitForMusic();
+    AudioManager& manager = AudioManager::GetSharedInstance();
+    for (auto path : AudioManager::kBgmResourcePaths) manager.AddBgmAudioClip(path, true);
+    game.Step();
+    EXPECT_FALSE(manager.GetBgmList().at(kLobby)->Clip());
+    EXPECT_FALSE(game.LogHas("resource not found")) << "missing music is awaited, not an error";
+    manager.PlayBGM(kQuiz, 1);
+    manager.PlayBGM(kLobby, 1);
+    EXPECT_EQ(manager.GetPlayingBgmIndex(), -1);
+    AudioManager::MusicArrived();
+    for (auto& source : manager.GetBgmList()) EXPECT_TRUE(source->Clip());
+    EXPECT_EQ(manager.GetPlayingBgmIndex(), kLobby) << "the last piece asked for";
+    EXPECT_TRUE(manager.GetBgmList().at(kLobby)->Loop());
+    // Stopped before the music came: nothing starts.
+    manager.StopBGM();
+    AudioManager::WaitForMusic();
+    AudioManager::MusicArrived();
+    EXPECT_EQ(manager.GetPlayingBgmIndex(), -1);
+}

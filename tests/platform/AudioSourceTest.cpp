@@ -372,3 +372,40 @@ TEST_F(AudioBackend, ALongPieceGivesItsSamplesBackOnceNothingPlaysIt) {
     ASSERT_TRUE(music->EnsureLoaded());
     EXPECT_EQ(music->Samples().back(), last);
 }
+
+TEST(AudioClipFile, ACompressedPieceIsKeptOrFreedByTheSamplesItHolds) {
+    // A compressed format's header gives frames; what the heap holds is frames × channels × 2 bytes.
+    const TempFolder dir("rovaro-audio-decoded");
+    const auto roots = Resources::Roots();
+    Resources::SetRoots({dir.path()});
+    AudioClip::UseDecoder({".fake",
+                           [](const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
+                              std::string&) {
+                               std::ifstream in(file);
+                               frequency = 44100;
+                               channels = 2;
+                               return static_cast<bool>(in >> frames);
+                           },
+                           [](const std::filesystem::path&, int channels, int64_t frames,
+                              std::vector<int16_t>& samples, std::string&) {
+                               samples.assign(static_cast<size_t>(frames * channels), 1);
+                               return true;
+                           }});
+    struct Case {
+        const char* name;
+        int64_t frames;
+        bool kept;
+    };
+    // 0.8 MB held stays for good; 2.4 MB held (600k frames: under 1 Mi frames) does not.
+    for (const Case c : {Case{"DecodedShort", 200000, true}, Case{"DecodedLong", 600000, false}}) {
+        std::ofstream(dir / (std::string(c.name) + ".fake")) << c.frames;
+        auto clip = AudioClip::Load(c.name);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_EQ(clip->Frames(), c.frames);
+        ASSERT_TRUE(clip->EnsureLoaded());
+        AudioClip::UnloadIdle([](const AudioClip&) { return false; });
+        EXPECT_EQ(clip->IsLoaded(), c.kept) << c.name;
+    }
+    AudioClip::ForgetDecoder();
+    Resources::SetRoots(roots);
+}

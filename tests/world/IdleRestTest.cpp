@@ -6,7 +6,9 @@
 
 #include <chrono>
 
+#include "app/CISceneController.h"
 #include "data/GameData.h"
+#include "harness/GameHarness.h"
 #include "platform/App.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -150,4 +152,36 @@ TEST(IdleRest, SlowsToAStopAndComesBackGradually) {
     EXPECT_EQ(rest.BeginFrame(step, false), 1.0f);
     EXPECT_EQ(rest.BeginFrame(step, true), 1.0f);
     EXPECT_EQ(rest.quietSeconds(), 0.0);
+}
+
+TEST(IdleRest, CountsItsOwnClockWhereFramesComeLateAndShort) {
+    // A throttled browser: a frame each second of the clock, each cut to 0.1 s of game time.
+    static double clockSeconds = 0;
+    IdleRest::UseClock([] { return clockSeconds; });
+    IdleRest rest;
+    int frames = 0;
+    while (!rest.resting() && frames < 100) {
+        rest.BeginFrame(0.1, false);
+        clockSeconds += 1.0;
+        ++frames;
+    }
+    IdleRest::UseClock(nullptr);
+    EXPECT_TRUE(rest.resting());
+    EXPECT_NEAR(frames, IdleRest::kRestAfterSeconds + IdleRest::kSettleSeconds + 1, 1);
+    // The first frame has no clock reading before it and counts its own time.
+    EXPECT_NEAR(rest.quietSeconds(), 0.1 + (frames - 1), 1e-9);
+}
+
+TEST(IdleRestTitle, TheUntouchedTitleComesToRestLogoAndGlobeToo) {
+    GameHarness game;
+    game.app().SetIdleRest(true);
+    ASSERT_TRUE(game.RunUntil([&] { return game.app().idleRest().resting(); },
+                              CISceneController::kTitleWait + kUntilRest + 1.0));
+    int drawn = 0;
+    for (int i = 0; i < 120; ++i) {
+        game.Step();
+        if (game.app().lastFrameDrawn()) ++drawn;
+    }
+    EXPECT_EQ(drawn, 0) << "nothing on the title moves at rest, the floating logo neither";
+    EXPECT_EQ(game.app().pace(), App::kIdleFrames);
 }

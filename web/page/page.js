@@ -14,7 +14,7 @@
 
   // One bar for every byte the game needs (the wasm and the data together); it never goes back.
   const total = site.wasm.size + site.data.size;
-  const received = { wasm: 0, data: 0 };
+  const received = { wasm: 0, data: 0, music: 0 };
   let shown = 0;
   const showProgress = () => {
     const part = Math.min(1, (received.wasm + received.data) / total);
@@ -37,7 +37,7 @@
           length += value.length;
           // A retried download counts from where the bar already is.
           received[key] = Math.max(received[key], length);
-          showProgress();
+          if (key !== "music") showProgress();
         }
         const bytes = new Uint8Array(length);
         let at = 0;
@@ -128,6 +128,9 @@
     rovaroFlush: flush,
     rovaroFirstFrame: () => {
       window.rovaroFirstFrameMs = performance.now() - started;
+      window.rovaroFirstFrameAt = performance.now();
+      loadMusic().catch((e) => console.warn("rovaro: the game plays without music: " + e));
+      watchFrames();
       fill.style.width = "100%";
       document.getElementById("loader").classList.add("done");
       canvas.focus();
@@ -146,6 +149,51 @@
     rovaroSignIn: signIn,
     rovaroForgetSession: () => { if (server) localStorage.removeItem(tokenKey()); },
   };
+
+  // The music is most of the download and nothing the first screen needs: it comes after the first
+  // frame, into the same /generated, and the piece the game asked for starts when it is there.
+  async function loadMusic() {
+    window.rovaroMusicStarted = performance.now();
+    let bytes;
+    try { bytes = await download(site.music.url, "music"); } finally { registerWorker(); }
+    const FS = Module.FS;
+    for (const [name, start, end] of site.music.files) {
+      const slash = name.lastIndexOf("/");
+      FS.createPath("/", name.slice(1, slash), true, true);
+      FS.createDataFile(name.slice(0, slash) || "/", name.slice(slash + 1), bytes.subarray(start, end), true, true, true);
+    }
+    Module._rovaro_music_arrived();
+    window.rovaroMusicArrived = performance.now();
+  }
+
+  // The canvas's resolution: 2× CSS pixels unless ?dpr= says otherwise, a step lower (1.5×, then 1×)
+  // when the frames of a moving screen stay long (p95 over 33 ms in two windows of 2 s running):
+  // measured at 4× throttling, 1× draws the board twice as fast as 2× and a slow phone would
+  // rather have the frames. A resting screen asks for no frames and counts for nothing.
+  const frameTimes = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => raf((t) => { frameTimes.push(t); cb(t); });
+  const steps = [2, 1.5, 1];
+  let slowWindows = 0;
+  function watchFrames() {
+    if (query.get("dpr")) return;
+    setInterval(() => {
+      const times = frameTimes.splice(0);
+      const gaps = [];
+      for (let i = 1; i < times.length; i++) if (times[i] - times[i - 1] < 250) gaps.push(times[i] - times[i - 1]);
+      if (gaps.length < 10 || document.hidden) return;
+      gaps.sort((a, b) => a - b);
+      slowWindows = gaps[Math.floor(gaps.length * 0.95)] > 33 ? slowWindows + 1 : 0;
+      const next = steps.find((r) => r < Math.min(Module.rovaroMaxPixelRatio, devicePixelRatio || 1));
+      if (slowWindows >= 2 && next) {
+        slowWindows = 0;
+        Module.rovaroMaxPixelRatio = next;
+        window.rovaroPixelRatio = next;
+        // SDL sizes the backing store anew on a resize.
+        window.dispatchEvent(new Event("resize"));
+      }
+    }, 2000);
+  }
 
   const script = document.createElement("script");
   script.src = site.js;
@@ -184,9 +232,12 @@
   document.addEventListener("pointerup", goFull, true);
 
   // Offline play: the service worker keeps this build's files; the backup waits for the network.
-  if ("serviceWorker" in navigator && window.isSecureContext && query.get("sw") !== "0") {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("rovaro: no offline play: " + e));
-  }
+  // Registered once the game and its music are in: its copy of every file then comes from the
+  // browser's cache instead of competing with the first download on a slow link.
+  const registerWorker = () => {
+    if ("serviceWorker" in navigator && window.isSecureContext && query.get("sw") !== "0")
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("rovaro: no offline play: " + e));
+  };
   const offline = document.getElementById("offline");
   // navigator.onLine only knows of a cable or a radio: a HEAD of the service worker's script, which
   // no cache answers, tells whether the server can be reached.

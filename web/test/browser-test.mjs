@@ -215,6 +215,8 @@ check(tookMoves, "the game took the swipes as moves");
 const stats = (await page.evaluate(() => Module.ccall("rovaro_frame_stats", "string", [], []))).split(" ").map(Number);
 const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length }));
 const metrics = await page.metrics();
+// The heap only grows: its size now is the peak of the first start through the lesson's moves.
+check(memory.wasm <= 128 * 1048576, `the wasm heap after the lesson's moves stays within 128 MB (${(memory.wasm / 1048576).toFixed(0)} MB)`);
 
 // 2. Reload: the progress is read back from IndexedDB, the opening is not shown again. The page is
 // paused first, as when it goes to the background, so that the game writes nothing after the copy.
@@ -306,6 +308,27 @@ const secure = await openPage(context, "?seed=7&fullscreen=0", phone, apiUrl,
   async (p) => { p.on("response", (r) => served.set(new URL(r.url()).pathname, r.headers())); await watchBar(p); });
 await sleep(1500);
 await secure.screenshot({ path: path.join(shots, "7-served-by-rovaro-server.png") });
+// The music comes after the first frame, in a download of its own, and the game takes it in.
+await secure.waitForFunction(() => window.rovaroMusicArrived, { timeout: 60000, polling: 100 });
+const music = await secure.evaluate(() => {
+  const entry = performance.getEntriesByType("resource").find((e) => e.name.includes("rovaro-music."));
+  return { start: entry ? entry.startTime : -1, firstFrame: window.rovaroFirstFrameAt };
+});
+check(music.start >= music.firstFrame && secure.log.some((l) => l.includes("AudioManager: the music arrived")),
+  `the first frame does not wait for the music: it is asked for after (${music.start.toFixed(0)} ms, first frame ${music.firstFrame.toFixed(0)} ms) and arrives`);
+// Left alone, the title rests: from 10 s on the page asks for at most a frame a second and its main
+// thread is mostly idle.
+const idleCdp = await secure.createCDPSession();
+await idleCdp.send("Performance.enable");
+await secure.waitForFunction(() => performance.now() - window.rovaroFirstFrameAt > 10000, { timeout: 30000, polling: 250 });
+const taskTime = async () => (await idleCdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+const rafSteps = () => secure.evaluate(() => Number(Module.ccall("rovaro_loop_stats", "string", [], []).split(" ")[0]));
+const [raf0, task0, wall0] = [await rafSteps(), await taskTime(), Date.now()];
+await sleep(4000);
+const idleFps = (await rafSteps() - raf0) / ((Date.now() - wall0) / 1000);
+const idleBusy = (await taskTime() - task0) / ((Date.now() - wall0) / 1000);
+await idleCdp.detach();
+check(idleFps <= 1 && idleBusy < 0.5, `the untouched title rests: ${idleFps.toFixed(2)} frames a second, main thread ${(100 * idleBusy).toFixed(0)} % busy`);
 check(await secure.evaluate(() => location.protocol === "https:" && window.isSecureContext),
   "the page served by rovaro-server is a secure origin");
 const bar = await secure.evaluate(() => window.rovaroBar);

@@ -144,7 +144,9 @@ for (let round = 0; round < rounds; round++) {
 }
 // The canvas's resolution, on this build only (?dpr= caps the ratio).
 const mine = sites[sites.length - 1];
-for (const dpr of process.env.ROVARO_FIGURES_DPR ? [1, 2, 3] : []) {
+// ROVARO_FIGURES_DPR=1,1.5,2 (or 1 for 1, 2 and 3).
+const ratios = process.env.ROVARO_FIGURES_DPR ? (process.env.ROVARO_FIGURES_DPR.includes(",") ? process.env.ROVARO_FIGURES_DPR.split(",").map(Number) : [1, 2, 3]) : [];
+for (const dpr of ratios) {
   for (let round = 0; round < 2; round++) {
     const { context, page } = await open(mine, query + "&dpr=" + dpr);
     await sleep(1000);
@@ -155,7 +157,7 @@ for (const dpr of process.env.ROVARO_FIGURES_DPR ? [1, 2, 3] : []) {
     await context.close();
   }
 }
-for (const site of sites) {
+for (const site of process.env.ROVARO_FIGURES_DPR_ONLY ? [] : sites) {
   // The heap after the scripted first start: the documents, the opening, the lesson, four moves.
   const frames = fs.readFileSync(path.join(here, "first-moves.txt"), "utf8").match(/frames (\d+)/)[1];
   const { context, page } = await open(site, `?seed=7&fixed=1&fullscreen=0&frames=${frames}&input=first-moves.txt`, { throttle: 1 });
