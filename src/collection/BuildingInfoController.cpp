@@ -34,31 +34,32 @@ SpritePtr BuildingInfoController::GetBuildingSprite(int countryIndex, int buildi
     return BuildingPictureList::Picture(countryIndex, buildingIndex);
 }
 
-void BuildingInfoController::BuildGrids() {
-    if (_isBuilt) return;
-    _isBuilt = true;
-    _buildingItemList.assign(_contentObjectList.size(), {});
-    for (size_t n = 0; n < _contentObjectList.size(); ++n) {
-        const int slot = static_cast<int>(n);
-        const int landmark = Constants::GetCountryLandmarkTier(slot);
-        std::vector<float> heights;
-        for (int b = 0; b < landmark; ++b) heights.push_back(BuildingPictureList::WorldHeight(GetBuildingSprite(slot, b)) *
-                              BuildingItemController::kPictureScale);
-        const std::vector<float> rows = CollectionLayout::RowHeights(heights);
-        const std::vector<float> tops = CollectionLayout::RowTops(rows);
-        RectTransform& grid = *_contentObjectList[n];
-        grid.sizeDelta = {0, CollectionLayout::GridHeight(rows)};
-        for (int b = 0; b < landmark; ++b) {
-            BuildingItemController& card = BuildingItemController::Create(grid.node());
-            card.transform().SetLocalScale({1, 1, 1});
-            card.node().SetName("Building_" + std::to_string(b));
-            card.SetBuildingItemUI(slot, b);
-            auto* rect = card.node().GetComponent<RectTransform>();
-            rect->anchorMin = rect->anchorMax = {0.5f, 1};
-            rect->anchoredPosition = CollectionLayout::CardPosition(b, tops);
-            card._button->AddListener([this, slot, b] { PressBuilding(slot, b); });
-            _buildingItemList[n].push_back(&card);
-        }
+void BuildingInfoController::BuildGrid(size_t slot) {
+    if (slot >= _contentObjectList.size()) return;
+    if (_buildingItemList.size() < _contentObjectList.size()) _buildingItemList.resize(_contentObjectList.size());
+    auto& cards = _buildingItemList[slot];
+    if (!cards.empty()) return;
+    const int country = static_cast<int>(slot);
+    const int landmark = Constants::GetCountryLandmarkTier(country);
+    std::vector<float> heights;
+    for (int b = 0; b < landmark; ++b)
+        heights.push_back(BuildingPictureList::WorldHeight(GetBuildingSprite(country, b)) *
+                          BuildingItemController::kPictureScale);
+    const std::vector<float> rows = CollectionLayout::RowHeights(heights);
+    const std::vector<float> tops = CollectionLayout::RowTops(rows);
+    RectTransform& grid = *_contentObjectList[slot];
+    grid.sizeDelta = {0, CollectionLayout::GridHeight(rows)};
+    for (int b = 0; b < landmark; ++b) {
+        BuildingItemController& card = BuildingItemController::Create(grid.node());
+        card.transform().SetLocalScale({1, 1, 1});
+        card.node().SetName("Building_" + std::to_string(b));
+        // Reads the found tiers as saved, which already include every reveal so far.
+        card.SetBuildingItemUI(country, b);
+        auto* rect = card.node().GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->anchoredPosition = CollectionLayout::CardPosition(b, tops);
+        card._button->AddListener([this, country, b] { PressBuilding(country, b); });
+        cards.push_back(&card);
     }
 }
 
@@ -90,6 +91,7 @@ bool BuildingInfoController::IsWorldScene() const {
 }
 
 void BuildingInfoController::SetOnUI() {
+    _isOpened = true;
     SetOnPanel(true);
     AndroidBackButtonManager::GetSharedInstance().SetBackButtonEvent(
         Callback::Of(*this, &BuildingInfoController::BackButtonEvent));
@@ -119,14 +121,16 @@ void BuildingInfoController::CloseUI() {
 void BuildingInfoController::FindNewBuilding(int tier) {
     Debug::Log("BuildingInfoController FindNewBuilding : " + std::to_string(tier));
     const int slot = GameData::GetSelectedCountryIndex();
-    if (slot < 0 || static_cast<size_t>(slot) >= _buildingItemList.size()) return;
-    auto& cards = _buildingItemList[static_cast<size_t>(slot)];
-    if (tier < 0 || static_cast<size_t>(tier) >= cards.size()) {
+    if (slot < 0 || static_cast<size_t>(slot) >= _contentObjectList.size()) return;
+    if (tier < 0 || tier >= Constants::GetCountryLandmarkTier(slot)) {
         Debug::LogWarning("BuildingInfoController FindNewBuilding : no building " + std::to_string(tier) +
                           " in country " + std::to_string(slot));
         return;
     }
-    cards[static_cast<size_t>(tier)]->SetBuildingItem(slot, tier);
+    // A grid not built yet takes the tier from the saved progress when it is.
+    if (static_cast<size_t>(slot) >= _buildingItemList.size()) return;
+    auto& cards = _buildingItemList[static_cast<size_t>(slot)];
+    if (static_cast<size_t>(tier) < cards.size()) cards[static_cast<size_t>(tier)]->SetBuildingItem(slot, tier);
 }
 
 void BuildingInfoController::SetTapUI(int index) {
@@ -136,6 +140,7 @@ void BuildingInfoController::SetTapUI(int index) {
     const auto chosen = static_cast<size_t>(index);
     for (RectTransform* grid : _contentObjectList) grid->node().SetActive(false);
     if (chosen < _contentObjectList.size()) {
+        if (_isOpened) BuildGrid(chosen);
         RectTransform* grid = _contentObjectList[chosen];
         grid->node().SetActive(true);
         grid->anchoredPosition = {0, 0};

@@ -1,9 +1,10 @@
 #pragma once
 // The building encyclopedia: a tab per country with a grid of cards, one per building from the
 // small house to the landmark. Found buildings show their picture and name and open their detail;
-// the others are grey, and Agnes says which country and level they still need. The grids are built
-// once as the scene starts and only revealed afterwards (FindNewBuilding). One per world and play
-// scene, registered in `_instance`.
+// the others are grey, and Agnes says which country and level they still need. A country's grid is
+// built the first time its tab shows in the open panel (its pictures are large and most scenes
+// never open it) and only revealed afterwards (FindNewBuilding). One per world and play scene,
+// registered in `_instance`.
 
 #include <array>
 #include <vector>
@@ -53,13 +54,14 @@ class BuildingInfoController : public RegisteredInstance<BuildingInfoController,
     std::vector<Button*> _buttonObject;
     std::vector<Node*> _butteonSelectedObject;
     std::vector<RectTransform*> _contentObjectList;
+    // A list per country, empty until that country's grid is built.
     std::vector<std::vector<BuildingItemController*>> _buildingItemList;
     ScrollRect* _scrollView = nullptr;
     Node* _hideUI = nullptr;
-    // The cards of every country, once, as the prefab finishes: the grids need the pictures' heights.
-    void BuildGrids();
-
   private:
-    bool _isBuilt = false;
+    // Once opened, showing a tab builds its grid first, so the panel never shows an empty one.
+    bool _isOpened = false;
+    // The cards of country `slot`, once: the grid's rows need its pictures' heights.
+    void BuildGrid(size_t slot);
     bool IsWorldScene() const;
 };

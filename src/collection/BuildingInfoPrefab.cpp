@@ -62,7 +62,7 @@ BuildingInfoController& BuildingInfoController::Create(Node& parent) {
 
     controller._closeButton = &CollectionKit::CloseCross(root, controller._closeButtonRect);
 
+    controller._buildingItemList.resize(controller._contentObjectList.size());
     PanelController::AddPanelClips(root, &window);
-    controller.BuildGrids();
     return controller;
 }

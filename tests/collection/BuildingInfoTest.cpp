@@ -7,6 +7,10 @@
 #include "collection/BuildingDetailController.h"
 #include "collection/BuildingInfoController.h"
 #include "collection/BuildingItemController.h"
+#include "collection/BuildingPictureList.h"
+#include "collection/CollectionLayout.h"
+#include "data/Constants.h"
+#include "platform/ui/ScrollRect.h"
 #include "data/GameData.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Debug.h"
@@ -48,6 +52,8 @@ TEST_F(BuildingInfoTest, TheEighthTabWaitsUntilTheUsaIsCleared) {
         int shown = 0;
         for (Button* tab : info()._buttonObject) shown += tab->node().activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, clear == 5 ? 7 : 8) << "clear " << clear;
+        info().SetOnUI();
+        info().SetTapUI(7);
         // UK_2 has a card and a picture for each of its sixteen buildings.
         ASSERT_EQ(info()._buildingItemList[7].size(), 16u);
         for (int b = 0; b < 16; ++b) EXPECT_FALSE(BuildingInfoController::GetBuildingSprite(7, b)->empty()) << b;
@@ -56,6 +62,8 @@ TEST_F(BuildingInfoTest, TheEighthTabWaitsUntilTheUsaIsCleared) {
 
 TEST_F(BuildingInfoTest, FoundCardsAreNamedAndColouredTheOthersSilhouettesAndUnnamed) {
     OpenWith(1, {{0, 8}, {1, 4}, {2, 2}});
+    info().SetOnUI();
+    info().SetTapUI(1);
     ASSERT_EQ(info()._buildingItemList[1].size(), 10u);  // France: landmark tier 10
     for (int b = 0; b < 10; ++b) {
         const BuildingItemController& c = card(1, b);
@@ -113,6 +121,8 @@ TEST_F(BuildingInfoTest, ALockedCardMakesAgnesNameTheCountryAndTheLevel) {
 TEST_F(BuildingInfoTest, AMergedTierRevealsItsCardAndABuildingPastTheLandmarkIsRefused) {
     OpenWith(1, {{0, 8}, {1, 4}});
     GameData::SetSelectedCountry(1);
+    info().SetOnUI();
+    info().SetTapUI(1);
     info().FindNewBuilding(4);
     EXPECT_EQ(card(1, 4)._buildingName->text,
               LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 5));
@@ -152,6 +162,49 @@ TEST_F(BuildingInfoTest, TheDetailOpensTheBuildingsArticleAndVideoWithTheirEvent
     // Closing shows the encyclopedia again.
     ASSERT_TRUE(game.Tap("Canvas/BuildingDetailUI/Button_Close"));
     EXPECT_TRUE(info().node().activeSelf());
+}
+
+// The grids are built as the panel first shows them, each like the grid built with the scene.
+TEST_F(BuildingInfoTest, NoGridIsBuiltUntilTheEncyclopediaOpensAndItsFirstFrameShowsTheFullGrid) {
+    OpenWith(1, {{0, 8}, {1, 4}});
+    game.RunFor(1);
+    const std::string viewport = "Canvas/BuildingInfoUI/Window/ScrollView/Viewport/";
+    for (size_t n = 0; n < info()._contentObjectList.size(); ++n) {
+        EXPECT_TRUE(info()._buildingItemList[n].empty()) << n;
+        EXPECT_EQ(game.Find(viewport + "Content_" + std::to_string(n) + "/Building_0"), nullptr) << n;
+    }
+    const int browsed = screen().GetSelectedCountryIndex();
+    ASSERT_NE(browsed, 1);
+    ASSERT_TRUE(game.Tap("Canvas/WorldUI/WorldMainUI/Contents/BottomUI/Bar/Button_BuildingInfo"));
+    ASSERT_TRUE(game.Tap("Canvas/BuildingInfoUI/Window/Tabs/Button_1"));
+    for (int slot : {browsed, 1}) {
+        const auto& cards = info()._buildingItemList[static_cast<size_t>(slot)];
+        const int landmark = Constants::GetCountryLandmarkTier(slot);
+        ASSERT_EQ(cards.size(), static_cast<size_t>(landmark)) << slot;
+        std::vector<float> heights;
+        for (int b = 0; b < landmark; ++b)
+            heights.push_back(BuildingPictureList::WorldHeight(BuildingInfoController::GetBuildingSprite(slot, b)) *
+                              BuildingItemController::kPictureScale);
+        const std::vector<float> rows = CollectionLayout::RowHeights(heights);
+        const std::vector<float> tops = CollectionLayout::RowTops(rows);
+        EXPECT_EQ(info()._contentObjectList[static_cast<size_t>(slot)]->sizeDelta.y, CollectionLayout::GridHeight(rows));
+        const int found = GameData::GetCountryFoundTier(slot);
+        for (int b = 0; b < landmark; ++b) {
+            const BuildingItemController& c = *cards[static_cast<size_t>(b)];
+            EXPECT_EQ(&c.node(), game.Find(viewport + "Content_" + std::to_string(slot) + "/Building_" + std::to_string(b)));
+            EXPECT_EQ(c.node().GetComponent<RectTransform>()->anchoredPosition, CollectionLayout::CardPosition(b, tops));
+            EXPECT_EQ(c._buildingLevel->text, "LV." + std::to_string(b + 1));
+            EXPECT_EQ(c._buildingImage->color, b < found ? Color::White() : BuildingItemController::Silhouette()) << b;
+        }
+    }
+    // France's tab shows from its top, and the tabs never shown are still not built.
+    EXPECT_TRUE(info()._contentObjectList[1]->node().activeSelf());
+    EXPECT_EQ(info()._contentObjectList[1]->anchoredPosition, Vector2(0, 0));
+    EXPECT_EQ(info()._scrollView->content.Get(), info()._contentObjectList[1]);
+    for (size_t n = 0; n < info()._contentObjectList.size(); ++n) {
+        if (static_cast<int>(n) == browsed || n == 1) continue;
+        EXPECT_TRUE(info()._buildingItemList[n].empty()) << n;
+    }
 }
 
 TEST_F(BuildingInfoTest, TheDetailRefusesABuildingPastTheLandmark) {

@@ -50,7 +50,11 @@ TEST(PlaySceneCollection, TheLandmarkResultsDetailsShowTheLandmarkAndReturnToThe
 TEST(PlaySceneCollection, AMergeToANewTierRevealsItsCardAtOnce) {
     PlayFixture play({.foundTier = 3, .savedBoard = Rows{". . . .", ". . . .", ". . . .", "3 3 . ."}});
     ASSERT_TRUE(play.WaitForBoard());
-    BuildingItemController& card = *BuildingInfoController::_instance->_buildingItemList[1][3];
+    BuildingInfoController& info = *BuildingInfoController::_instance.Get();
+    info.SetOnUI();
+    info.CloseUI();
+    play.game.RunFor(0.4);
+    BuildingItemController& card = *info._buildingItemList[1][3];
     EXPECT_EQ(card._buildingImage->color, BuildingItemController::Silhouette());
     play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: France's fourth building
     EXPECT_EQ(card._buildingImage->color, Color::White());
@@ -58,4 +62,18 @@ TEST(PlaySceneCollection, AMergeToANewTierRevealsItsCardAtOnce) {
               LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
     EXPECT_EQ(BuildingInfoController::_instance->_buildingItemList[1][4]->_buildingImage->color,
               BuildingItemController::Silhouette());
+}
+
+TEST(PlaySceneCollection, AMergeBeforeTheEncyclopediaFirstOpensShowsOnItsCard) {
+    PlayFixture play({.foundTier = 3, .savedBoard = Rows{". . . .", ". . . .", ". . . .", "3 3 . ."}});
+    ASSERT_TRUE(play.WaitForBoard());
+    BuildingInfoController& info = *BuildingInfoController::_instance.Get();
+    play.KeyTurn(KeyCode::LeftArrow);  // 3 + 3: France's fourth building
+    ASSERT_TRUE(info._buildingItemList[1].empty());
+    ASSERT_TRUE(play.game.Tap("Canvas/PlaySceneUI/CenterUI/Button_BuildingInfo"));
+    ASSERT_EQ(info._buildingItemList[1].size(), 10u);
+    EXPECT_EQ(info._buildingItemList[1][3]->_buildingImage->color, Color::White());
+    EXPECT_EQ(info._buildingItemList[1][3]->_buildingName->text,
+              LocalizationManager::GetSharedInstance().GetBuildingName(Enums::Country::France, 4));
+    EXPECT_EQ(info._buildingItemList[1][4]->_buildingImage->color, BuildingItemController::Silhouette());
 }
