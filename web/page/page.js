@@ -64,15 +64,36 @@
 
   // IndexedDB gets the data folder after every write: one copy at a time, and the latest writes
   // always follow in a copy of their own.
+  // A copy takes a file only when its time differs from the one stored: a write in the same
+  // millisecond as the last copy keeps that time and would be skipped. So a file written since a
+  // copy began gets a time just ahead of every stored one and goes in the next copy, which starts
+  // after that time, so the stamp itself never counts as a new write.
+  const touchWrittenSince = (since, dir = "/data") => {
+    let touched = false;
+    for (const name of Module.FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const file = dir + "/" + name;
+      const stat = Module.FS.stat(file);
+      if (Module.FS.isDir(stat.mode)) touched = touchWrittenSince(since, file) || touched;
+      else if (stat.mtime.getTime() >= since) {
+        const time = Date.now() + 1;
+        Module.FS.utime(file, time, time);
+        touched = true;
+      }
+    }
+    return touched;
+  };
   let flushing = false, again = false;
   const flush = () => {
     window.rovaroSaving = true;
     if (flushing) { again = true; return; }
     flushing = true;
+    const began = Date.now();
     Module.FS.syncfs(false, (err) => {
       flushing = false;
       if (err) console.warn("rovaro: saving to IndexedDB failed", err);
-      if (again) { again = false; flush(); }
+      const touched = touchWrittenSince(began);
+      if (again || touched) { again = false; touched ? setTimeout(flush, 3) : flush(); }
       else { window.rovaroSaving = false; window.rovaroSaved = (window.rovaroSaved || 0) + 1; }
     });
   };
