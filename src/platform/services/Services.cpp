@@ -10,15 +10,7 @@ namespace {
 
 struct Registry {
     CallbackQueue queue;
-    std::unique_ptr<ISocialAccount> social;
-    std::unique_ptr<IRewardedVideo> ads;
-    std::unique_ptr<IAnalytics> analytics;
-    std::unique_ptr<IPushMessages> push;
-    std::unique_ptr<IHaptics> haptics;
-    std::unique_ptr<IStatusBar> statusBar;
-    std::unique_ptr<IStoreReview> storeReview;
-    std::unique_ptr<IDevice> device;
-    std::unique_ptr<IShare> share;
+    ServiceSet set;
     bool kept = false;
     uint64_t generation = 0;
     std::function<void()> fallback;
@@ -26,15 +18,7 @@ struct Registry {
     void Clear() {
         // Queued callbacks point into the services: they go first.
         queue.Clear();
-        social.reset();
-        ads.reset();
-        analytics.reset();
-        push.reset();
-        haptics.reset();
-        statusBar.reset();
-        storeReview.reset();
-        device.reset();
-        share.reset();
+        set = ServiceSet();
         kept = false;
         ++generation;
     }
@@ -65,28 +49,20 @@ T& Get(std::unique_ptr<T>& slot) {
 
 }  // namespace
 
-ISocialAccount& Services::Social() { return Get(R().social); }
-IRewardedVideo& Services::Ads() { return Get(R().ads); }
-IAnalytics& Services::Analytics() { return Get(R().analytics); }
-IPushMessages& Services::Push() { return Get(R().push); }
-IHaptics& Services::Haptics() { return Get(R().haptics); }
-IStatusBar& Services::StatusBar() { return Get(R().statusBar); }
-IStoreReview& Services::StoreReview() { return Get(R().storeReview); }
-IDevice& Services::Device() { return Get(R().device); }
-IShare& Services::Share() { return Get(R().share); }
+ISocialAccount& Services::Social() { return Get(R().set.social); }
+IRewardedVideo& Services::Ads() { return Get(R().set.ads); }
+IAnalytics& Services::Analytics() { return Get(R().set.analytics); }
+IPushMessages& Services::Push() { return Get(R().set.push); }
+IHaptics& Services::Haptics() { return Get(R().set.haptics); }
+IStatusBar& Services::StatusBar() { return Get(R().set.statusBar); }
+IStoreReview& Services::StoreReview() { return Get(R().set.storeReview); }
+IDevice& Services::Device() { return Get(R().set.device); }
+IShare& Services::Share() { return Get(R().set.share); }
 
 void Services::Install(ServiceSet set, bool kept) {
     auto& r = R();
     r.Clear();
-    r.social = std::move(set.social);
-    r.ads = std::move(set.ads);
-    r.analytics = std::move(set.analytics);
-    r.push = std::move(set.push);
-    r.haptics = std::move(set.haptics);
-    r.statusBar = std::move(set.statusBar);
-    r.storeReview = std::move(set.storeReview);
-    r.device = std::move(set.device);
-    r.share = std::move(set.share);
+    r.set = std::move(set);
     r.kept = kept;
 }
 
@@ -104,7 +80,7 @@ void Services::Reset() {
     Http::CancelAll();
 }
 
-bool Services::isInstalled() { return R().social != nullptr; }
+bool Services::isInstalled() { return R().set.social != nullptr; }
 
 void Services::Update() {
     Http::Poll();
