@@ -1,6 +1,11 @@
 #include <SDL_image.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/Debug.h"
 #include "platform/SpriteLoader.h"
 #include "platform/ui/Button.h"
@@ -208,4 +213,69 @@ TEST_F(UiRender, BestFitShrinksTextIntoItsRectangle) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// An opaque picture over the whole screen hides the cameras and everything drawn before it, so
+// none of that is drawn; what comes after it still is.
+TEST_F(UiRender, AnOpaqueFullScreenPictureHidesWhatIsUnderItAndNothingElse) {
+    MakeCamera();
+    Cube({0, 0, 0}, 4, Color(1, 0, 0, 1));
+    Node& under = MakeCanvas();
+    Box(under, {0, 0}, {200, 200}, Color(0, 1, 0, 1), "Under");
+    Node& over = MakeCanvas();
+    Box(over, {0, 0}, {750, 1334}, Color(0, 0, 1, 1), "Cover");
+    Box(over, {100, 100}, {100, 100}, Color(1, 1, 0, 1), "After");
+    Texture2D f = Frame();
+    EXPECT_EQ(f.GetPixel(kWidth / 2, kHeight / 2), (Rgb{0, 0, 255}));  // the cube's place
+    EXPECT_EQ(f.GetPixel(20, 20), (Rgb{0, 0, 255}));                  // the box under it
+    EXPECT_EQ(f.GetPixel(75, 75), (Rgb{255, 255, 0}));                 // the box after it
+}
+
+TEST_F(UiRender, OnlyAnOpaqueUnturnedUnclippedImageOverTheWholeScreenIsACover) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    auto opaque = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        return SpriteLoader::FromSurface(s, "Opaque");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Image&)> change;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"plain colour", [](Image&) {}, true},
+        {"opaque sprite", [&](Image& i) { i.sprite = opaque(); }, true},
+        {"sprite with see-through corners", [](Image& i) { i.sprite = LoadSprite("Sprites/UI/Panel"); }, false},
+        {"almost opaque", [](Image& i) { i.color.a = 0.99f; }, false},
+        {"under a half group", [](Image& i) { i.node().parent()->AddComponent<CanvasGroup>().alpha = 0.5f; }, false},
+        {"one unit short", [](Image& i) { i.node().GetComponent<RectTransform>()->sizeDelta.x = 748; }, false},
+        {"turned", [](Image& i) { i.node().transform.SetLocalEulerAngles({0, 0, 1}); }, false},
+        {"under a mask", [](Image& i) { i.node().parent()->AddComponent<RectMask>(); }, false},
+        {"sliced", [](Image& i) { i.type = Image::Type::Sliced; }, false},
+        {"disabled", [](Image& i) { i.SetEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        World::Get().Clear();
+        TextureCache textures(renderer);
+        TextRenderer text(renderer);
+        UiRenderer ui(renderer, textures, text);
+        Node& canvas = MakeCanvas();
+        Image& holder = Box(canvas, {0, 0}, {750, 1334}, Color(0, 0, 0, 0), "Holder");
+        Image& picture = Box(holder.node(), {0, 0}, {750, 1334}, Color(1, 1, 1, 1), "Picture");
+        c.change(picture);
+        Box(canvas, {0, 0}, {100, 100}, Color(1, 0, 0, 1), "Small");
+        const UiRenderer::Cover cover = ui.FindCover(Canvas::AllInDrawOrder(), kWidth, kHeight);
+        EXPECT_EQ(cover.graphic, c.covers ? static_cast<const Graphic*>(&picture) : nullptr) << c.name;
+        if (!cover.graphic) continue;
+        // Drawing from the cover skips the holder and draws the cover and what follows.
+        ui.Draw(*Canvas::AllInDrawOrder().front(), kHeight, cover.graphic);
+        EXPECT_EQ(ui.lastGraphicCount(), 2u) << c.name;
+    }
+    World::Get().Clear();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

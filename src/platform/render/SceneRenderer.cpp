@@ -127,7 +127,7 @@ void SceneRenderer::Collect(Camera& camera) {
     }
 }
 
-void SceneRenderer::Draw(Camera& camera, int targetHeight) {
+void SceneRenderer::Draw(Camera& camera, int targetWidth, int targetHeight) {
     Rect r = camera.pixelRect();
     _lastTriangles = 0;
     if (r.width <= 0 || r.height <= 0) return;
@@ -140,7 +140,11 @@ void SceneRenderer::Draw(Camera& camera, int targetHeight) {
         SDL_Color bg = ToSdl(camera.backgroundColor);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(_renderer, nullptr);
+        // Over the whole target a clear does the same for far less than a filled rectangle.
+        if (vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= targetWidth && vp.y + vp.h >= targetHeight)
+            SDL_RenderClear(_renderer);
+        else
+            SDL_RenderFillRect(_renderer, nullptr);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _view = camera.worldToCameraMatrix();

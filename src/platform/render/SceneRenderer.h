@@ -18,8 +18,9 @@ class SceneRenderer {
     SceneRenderer(SDL_Renderer* renderer, TextureCache& textures)
         : _renderer(renderer), _textures(textures) {}
 
-    // Draws `camera` into the current target of `targetHeight` pixels (SDL's viewport is set here).
-    void Draw(Camera& camera, int targetHeight);
+    // Draws `camera` into the current target of `targetWidth` x `targetHeight` pixels (SDL's
+    // viewport is set here).
+    void Draw(Camera& camera, int targetWidth, int targetHeight);
     // Triangles sent by the last Draw (for the bench and tests).
     size_t lastTriangleCount() const { return _lastTriangles; }
 

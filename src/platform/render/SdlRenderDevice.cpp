@@ -171,6 +171,12 @@ class SdlRenderDevice : public RenderDevice {
                 if (!c->targetTexture) cameras.push_back(c);
             }
         }
+        const bool canvases = !only || only->drawsCanvases;
+        std::vector<Canvas*> canvasList;
+        if (canvases) canvasList = Canvas::AllInDrawOrder();
+        // An opaque picture over the whole frame hides the cameras and the canvases under it.
+        const UiRenderer::Cover cover = canvases ? _ui.FindCover(canvasList, w, h) : UiRenderer::Cover{};
+        if (cover.graphic) cameras.clear();
         size_t blurAfter = 0;
         const Blur* blur = ActiveBlur(cameras, blurAfter);
         SDL_Texture* sceneTarget = blur ? SceneTarget(w, h) : nullptr;
@@ -179,7 +185,7 @@ class SdlRenderDevice : public RenderDevice {
         SDL_SetRenderTarget(_renderer, sceneTarget ? sceneTarget : target);
         Clear(kBackdrop);
         for (size_t i = 0; i < cameras.size(); ++i) {
-            _scene.Draw(*cameras[i], h);
+            _scene.Draw(*cameras[i], w, h);
             if (blur && i == blurAfter) {
                 // What the cameras drew so far goes under the blur; later cameras draw sharp on top.
                 SDL_SetRenderTarget(_renderer, target);
@@ -188,8 +194,11 @@ class SdlRenderDevice : public RenderDevice {
                 SDL_SetRenderTarget(_renderer, target);
             }
         }
-        if (!only || only->drawsCanvases) {
-            for (Canvas* canvas : Canvas::AllInDrawOrder()) _ui.Draw(*canvas, h);
+        bool covered = cover.graphic != nullptr;
+        for (Canvas* canvas : canvasList) {
+            if (covered && canvas != cover.canvas) continue;
+            _ui.Draw(*canvas, h, covered ? cover.graphic : nullptr);
+            covered = false;
         }
     }
 
@@ -234,6 +243,11 @@ bool RenderDevice::SaveFrame(const std::filesystem::path& png) {
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
     SDL_Renderer* r = nullptr;
+#ifdef __EMSCRIPTEN__
+    // SDL's drawing never tests depth: without a depth buffer the browser clears and keeps less
+    // with every frame of the canvas.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     // A renderer the player chose (SDL_RENDER_DRIVER) is left to SDL.
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if ((!chosen || !*chosen) && DisplayHasOnlySoftwareGl(window)) {

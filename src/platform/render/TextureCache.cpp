@@ -4,6 +4,35 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// The address marks a texture made from pixels that are all opaque (SDL keeps it with the texture).
+char g_opaqueMark;
+
+bool AllOpaque(SDL_Surface* s) {
+    const Uint32 alpha = s->format->Amask;
+    if (alpha == 0) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                         static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & alpha) != alpha) return false;
+        }
+    }
+    return true;
+}
+
+void MarkIfOpaque(SDL_Texture* t, SDL_Surface* s) {
+    if (t && AllOpaque(s)) SDL_SetTextureUserData(t, &g_opaqueMark);
+}
+
+}  // namespace
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) {
+    return texture && SDL_GetTextureUserData(texture) == &g_opaqueMark;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [key, e] : _entries) {
         if (e.texture) SDL_DestroyTexture(e.texture);
@@ -34,6 +63,7 @@ SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
         }
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, src);
+    MarkIfOpaque(t, src);
     if (copy) SDL_FreeSurface(copy);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -118,6 +148,7 @@ SDL_Texture* TextureCache::White() {
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
     _white = SDL_CreateTextureFromSurface(_renderer, s);
+    MarkIfOpaque(_white, s);
     SDL_FreeSurface(s);
     if (_white) SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
     return _white;

@@ -27,6 +27,9 @@ class TextureCache {
     // turns work on them too.
     static constexpr int kWhiteSize = 256;
     SDL_Texture* White();
+    // True for a texture of this cache whose every pixel is opaque: drawn untinted in alpha, it
+    // hides whatever lies under it.
+    static bool IsOpaque(SDL_Texture* texture);
     // Frees textures of sprites that are gone.
     void Purge();
     size_t size() const { return _entries.size(); }

@@ -48,10 +48,49 @@ SDL_FRect UiRenderer::ToSdl(const Rect& r) const {
     return {r.x, static_cast<float>(_height) - r.y - r.height, r.width, r.height};
 }
 
-void UiRenderer::Draw(Canvas& canvas, int targetHeight) {
+UiRenderer::Cover UiRenderer::FindCover(const std::vector<Canvas*>& canvases, int targetWidth, int targetHeight) {
+    _width = targetWidth;
+    _height = targetHeight;
+    _scale = Canvas::ScaleFactor();
+    Cover found;
+    for (Canvas* canvas : canvases) Search(canvas->node(), 1.0f, false, *canvas, found);
+    return found;
+}
+
+// Walks the tree as DrawNode does, without drawing.
+void UiRenderer::Search(Node& node, float alpha, bool clipped, const Canvas& canvas, Cover& found) {
+    if (!node.activeInHierarchy() || node.IsDestroyPending()) return;
+    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    }
+    auto* rt = node.GetComponent<RectTransform>();
+    const auto full = [&] {
+        const SDL_FRect d = Snap(ToSdl(rt->screenRect()));
+        return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(_width) &&
+               d.y + d.h >= static_cast<float>(_height);
+    };
+    if (rt && alpha > 0.0f && !clipped && full() && ScreenAngle(node) == 0.0) {
+        Button* button = node.GetComponent<Button>();
+        const float stateAlpha = button && button->enabled() ? button->StateColor().a : 1.0f;
+        for (auto* g : node.GetComponents<Graphic>()) {
+            auto* image = dynamic_cast<Image*>(g);
+            if (!image || !image->enabled() || Byte(g->color.a * alpha * stateAlpha) != 255) continue;
+            if (image->type != Image::Type::Simple || (image->preserveAspect && image->sprite)) continue;
+            float k = 1.0f;
+            SDL_Texture* tex = image->sprite ? SpriteTexture(image->sprite, IsGrey(*image), k) : _textures.White();
+            if (TextureCache::IsOpaque(tex)) found = {&canvas, g};
+        }
+    }
+    // A mask's subtree is drawn within it: nothing under one counts as a cover.
+    if (rt && node.GetComponent<RectMask>()) clipped = true;
+    for (size_t i = 0; i < node.childCount(); ++i) Search(node.GetChild(i), alpha, clipped, canvas, found);
+}
+
+void UiRenderer::Draw(Canvas& canvas, int targetHeight, const Graphic* from) {
     _height = targetHeight;
     _scale = Canvas::ScaleFactor();
     _graphics = 0;
+    _from = from;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(_renderer, nullptr);
     DrawNode(canvas.node(), 1.0f, nullptr);
@@ -73,6 +112,11 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
             Color stateTint = button && button->enabled() ? button->StateColor() : Color::White();
             double angle = ScreenAngle(node);
             for (auto* g : node.GetComponents<Graphic>()) {
+                if (_from) {
+                    // Under the cover: hidden.
+                    if (g != _from) continue;
+                    _from = nullptr;
+                }
                 if (!g->enabled()) continue;
                 Color c = g->color;
                 c.a *= alpha;
@@ -103,7 +147,7 @@ void UiRenderer::DrawNode(Node& node, float alpha, const SDL_Rect* clip) {
         }
     }
     for (auto* fx : node.GetComponents<ParticleEffect>()) {
-        if (fx->enabled() && fx->onCanvas() && alpha > 0.0f) DrawParticles(*fx, alpha);
+        if (fx->enabled() && fx->onCanvas() && alpha > 0.0f && !_from) DrawParticles(*fx, alpha);
     }
     for (size_t i = 0; i < node.childCount(); ++i) {
         // Every child starts from this node's clip; a sibling's mask must not leak into the next.
