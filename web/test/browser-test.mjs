@@ -3,13 +3,14 @@
 // first moves of the lesson by touch, finds the board kept across a reload and a closed tab, and the
 // progress across reloads, closes a panel with the back gesture, installs as an app that starts
 // offline and, returning, waits on no network before its first frame, and plays a scripted run in
-// fixed steps that must save the same progress as the desktop build. The page comes from
+// fixed steps that must save the same progress as the desktop build, whose board then comes back
+// after tabs closed at rest and right after a move (--closes of them). The page comes from
 // <dir>/site, the build's staged site; screenshots land in <dir>/test-shots. Figures (download
 // size, first frame, frame time, memory) are printed.
 // The sign-in talks to the real rovaro-server (<desktop>/server/rovaro-server), started here on
 // 127.0.0.1 with CORS for the page's origin; it also serves the page itself over HTTPS. Chromium
 // accepts that server's self-signed certificate by its key's hash only.
-//   node browser-test.mjs --dir build-web --desktop build-test [--server PATH]
+//   node browser-test.mjs --dir build-web --desktop build-test [--server PATH] [--closes N]
 import { execFileSync, spawn, spawnSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
