@@ -182,11 +182,15 @@ TurnEnd PlayBoardController::EndTurn(bool moved, bool lesson) {
     turn.moved = moved;
     turn.lesson = lesson;
     turn.stuck = !moved && !lesson && !_tileList.empty() && !_board.CanMove(LandmarkTier());
+    const auto tell = [this, &turn] { _listeners.Each([&turn](BoardListener& l) { l.OnTurnEnd(turn); }); };
+    // A lesson's turn ends in the lesson, which places its fixed block and records the board: it
+    // is told first, so that the board written is the one the turn ended with, not the one before.
+    if (lesson) tell();
     // The board first: a record that shows the turn's find never goes with an older board. A
     // lesson's move is written too, as quitting mid-lesson always wrote it.
     if (moved || lesson) WriteResumeData();
     SaveFoundProgress();
-    _listeners.Each([&turn](BoardListener& l) { l.OnTurnEnd(turn); });
+    if (!lesson) tell();
     return turn;
 }
 

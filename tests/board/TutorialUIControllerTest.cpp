@@ -301,6 +301,20 @@ TEST_F(Lesson, TwentyFourStepsWithTheFixedBoardTheOnlySwipesTheUndoAndTheReload)
     ExpectFreshFirstGame();
 }
 
+// A game ended at any moment of the lesson finds stored the board the last swipe (or the undo)
+// ended with, its own fixed block included, not the board one turn older.
+TEST_F(Lesson, EverySwipeAndTheUndoStoreTheBoardTheyEndWith) {
+    for (int step : {7, 10, 15, 17, TutorialUIController::kUndoStep + 2}) {
+        SCOPED_TRACE("after the turn that led to step " + std::to_string(step));
+        AdvanceTo(step);
+        const int count = GameData::GetPrevDataCount();
+        GameData::LoadPrevData();  // the store as the next start reads it
+        EXPECT_EQ(GameData::GetPrevDataCount(), count);
+        ASSERT_GT(GameData::GetPrevDataCount(), 0);
+        EXPECT_EQ(FormatSnapshot(GameData::GetPrevLastData()), Layout());
+    }
+}
+
 TEST_F(Lesson, TheHandShowsTheWaitedSwipeAgainEveryFourSecondsUntilItComes) {
     AdvanceTo(9);  // waits for the swipe up; its demonstration has just ended
     Node& hand = *lesson()._hand;

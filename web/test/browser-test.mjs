@@ -3,13 +3,14 @@
 // first moves of the lesson by touch, finds the board kept across a reload and a closed tab, and the
 // progress across reloads, closes a panel with the back gesture, installs as an app that starts
 // offline and, returning, waits on no network before its first frame, and plays a scripted run in
-// fixed steps that must save the same progress as the desktop build. The page comes from
+// fixed steps that must save the same progress as the desktop build, whose board then comes back
+// after tabs closed at rest and right after a move (--closes of them). The page comes from
 // <dir>/site, the build's staged site; screenshots land in <dir>/test-shots. Figures (download
 // size, first frame, frame time, memory) are printed.
 // The sign-in talks to the real rovaro-server (<desktop>/server/rovaro-server), started here on
 // 127.0.0.1 with CORS for the page's origin; it also serves the page itself over HTTPS. Chromium
 // accepts that server's self-signed certificate by its key's hash only.
-//   node browser-test.mjs --dir build-web --desktop build-test [--server PATH]
+//   node browser-test.mjs --dir build-web --desktop build-test [--server PATH] [--closes N]
 import { execFileSync, spawn, spawnSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -112,19 +113,48 @@ const rect = (page, p) => page.evaluate((p) => {
   return { x: x + w / 2, y: y + h / 2 };
 }, p);
 const scene = (page) => page.evaluate(() => window.rovaroScene);
+// The preferences file of the page's data folder, as the game holds it in memory or as IndexedDB
+// holds it. The web's SQLite has no WAL (a page has no shared memory): each write is a
+// rollback-journal transaction finished within the game's frame, so the one file is all of it.
 // keepAs: also saved under that name beside the screenshots, to compare by hand.
-// The database is in WAL mode: its newest writes are in the -wal file beside it, copied too.
-const prefs = async (page, keepAs = null) => {
-  const files = await page.evaluate(() => ["", "-wal"].map((end) => {
-    const name = "/data/prefs.sqlite3" + end;
-    return Module.FS.analyzePath(name).exists ? Array.from(Module.FS.readFile(name)) : null;
-  }));
-  const file = keepAs ? path.join(shots, keepAs) : path.join(fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-prefs-")), "prefs.sqlite3");
-  fs.writeFileSync(file, Buffer.from(files[0]));
-  if (files[1]) fs.writeFileSync(file + "-wal", Buffer.from(files[1]));
-  else fs.rmSync(file + "-wal", { force: true });
-  return readPrefs(file);
+const prefsOf = (bytes, keepAs = null) => {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-prefs-"));
+  const file = keepAs ? path.join(shots, keepAs) : path.join(tmp, "prefs.sqlite3");
+  try {
+    fs.writeFileSync(file, Buffer.from(bytes));
+    return readPrefs(file);
+  } finally { fs.rmSync(tmp, { recursive: true, force: true }); }
 };
+const memoryBytes = (page) => page.evaluate(() => Array.from(Module.FS.readFile("/data/prefs.sqlite3")));
+const prefs = async (page, keepAs = null) => prefsOf(await memoryBytes(page), keepAs);
+// The preferences and the boards of the snapshot store (oldest first, decoded by the save tool).
+const saveTool = path.join(desktop, "tools", "save", "rovaro-save");
+const stateOf = (bytes) => {
+  if (!bytes) return { prefs: {}, boards: [] };
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-state-"));
+  try {
+    fs.writeFileSync(path.join(tmp, "prefs.sqlite3"), Buffer.from(bytes));
+    const dump = JSON.parse(execFileSync(saveTool, ["--data-dir", tmp, "dump"], { stdio: ["ignore", "pipe", "ignore"] }).toString());
+    return { prefs: readPrefs(path.join(tmp, "prefs.sqlite3")), boards: dump.PrevData ? dump.PrevData._prevRideIndexList : [] };
+  } finally { fs.rmSync(tmp, { recursive: true, force: true }); }
+};
+// What IndexedDB holds of the preferences as a page opens, read before its game starts (a read
+// transaction opened first sees nothing the game writes later).
+const watchStored = (p) => p.evaluateOnNewDocument(() => {
+  window.rovaroStoredAtOpen = new Promise((resolve) => {
+    const req = indexedDB.open("/data", 21);
+    // No data yet: nothing is made here; the game's file system makes its own database.
+    req.onupgradeneeded = () => req.transaction.abort();
+    req.onerror = () => resolve(null);
+    req.onsuccess = () => {
+      const db = req.result;
+      const get = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/data/prefs.sqlite3");
+      get.onsuccess = () => { db.close(); resolve(get.result ? Array.from(get.result.contents) : null); };
+      get.onerror = () => { db.close(); resolve(null); };
+    };
+  });
+});
+const storedAtOpen = async (page) => await page.evaluate(() => window.rovaroStoredAtOpen);
 function readPrefs(file) {
   const out = execFileSync("sqlite3", [file, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key"]);
   return Object.fromEntries(out.toString().trim().split("\n").filter(Boolean).map((l) => [l.split("=")[0], l.slice(l.indexOf("=") + 1)]));
@@ -201,12 +231,11 @@ while (swipes < 2 && Date.now() < deadline) {
       check(board !== undefined && (await prefs(page)).PrevData === board, "a reload mid-board comes back to the board of the last turn");
     } else {
       await page.close();
-      page = await openPage(context, "?seed=7&fullscreen=0");
-      // Not yet a check: after a closed tab the stored board is, in most runs here, an older one
-      // than the board read before the close; why is still open.
-      const after = (await prefs(page)).PrevData;
-      console.log(`     note: a tab closed mid-board came back to ${after === board ? "the board of the last turn" :
-        after === firstBoard ? "the board of the turn before the reload" : after === undefined ? "no board" : "another board"}`);
+      page = await openPage(context, "?seed=7&fullscreen=0", phone, origin, watchStored);
+      // What IndexedDB kept, before the new page's game reads or writes anything.
+      const after = prefsOf(await storedAtOpen(page)).PrevData;
+      check(board !== undefined && after === board, "a tab closed mid-board comes back to the board of the last turn" +
+        (after === board ? "" : after === firstBoard ? " (it has the one before the reload)" : after === undefined ? " (it has none)" : " (it has another)"));
     }
     await page.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout: 30000, polling: 100 });
   } else if ((r = await rect(page, cut))) {
@@ -469,6 +498,97 @@ check(desk1.GameData !== undefined && !clocked.has("GameData"), "the desktop run
 check(desk1.IsTermAgree === "1" && desk1.IsPlayTutorialClear === "1", "the scripted run agrees to the documents and finishes the lesson");
 check(differ.length === 0, `the web build saved the same ${compared.length} preferences as the desktop` +
   (differ.length ? "; differ: " + differ.join(", ") : "") + (clocked.size ? ` (clock-bound, not compared: ${[...clocked].join(", ")})` : ""));
+
+// 5. A board after the lesson (the scripted run's, in its profile) survives closed tabs: closed when
+// the board rests, and right after a move while that turn's copy to IndexedDB is likely still
+// under way. The page then holds the board of the last turn, or, where its copy had not finished,
+// that of the turn before, each with the progress record of its moment; the game resumes it.
+const closes = Number(opt.closes || 4);
+const outcomes = { "the last turn": 0, "the turn before it": 0 };
+const wrong = [];
+let inFlight = 0;
+const newest = (state) => JSON.stringify(state.boards.at(-1) || null);
+const sameMoment = (a, b) => a.boards.length > 0 && newest(a) === newest(b) && a.prefs.GameData === b.prefs.GameData &&
+  Object.keys(b.prefs).every((k) => k in a.prefs);
+// Swipes across the board, which is shown turned by 45 degrees: one of them moves something.
+const boardMiddle = { x: 195, y: 440 };
+const swipes4 = [[64, -64], [-64, -64], [-64, 64], [64, 64]];
+let expected = null;
+for (let round = 0; round <= closes; round++) {
+  const p = await openPage(incognito, "?seed=7&fullscreen=0", phone, origin, watchStored);
+  const stored = stateOf(await storedAtOpen(p));
+  if (expected) {
+    const outcome = sameMoment(stored, expected.last) ? "the last turn" :
+      !expected.rested && sameMoment(stored, expected.before) ? "the turn before it" : null;
+    if (outcome) outcomes[outcome]++;
+    else wrong.push(`closed ${expected.rested ? "resting" : "after a move"}: ${JSON.stringify(stored.boards)} ` +
+      `(last turn ${newest(expected.last)}, before ${newest(expected.before)})`);
+  }
+  if (round === closes) { await p.close(); break; }
+  // The world asks whether to go on with the kept board: yes.
+  for (const end = Date.now() + 30000; Date.now() < end && (await scene(p)) !== "InGameScene";) {
+    const r = await rect(p, "Canvas/PopupUI/OkButton");
+    if (r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height) await p.touchscreen.tap(r.x, r.y);
+    await sleep(300);
+  }
+  await p.waitForFunction(() => window.rovaroScene === "InGameScene", { timeout: 30000, polling: 100 });
+  for (const end = Date.now() + 20000; Date.now() < end && !p.log.includes("RegenerateGame");) await sleep(100);
+  await sleep(800);
+  await p.waitForFunction(() => !window.rovaroSaving, { timeout: 10000, polling: 50 });
+  const before = stateOf(await memoryBytes(p));
+  if (newest(before) !== newest(stored)) wrong.push(`resumed ${newest(before)} from the kept ${newest(stored)}`);
+  // A move: the first write after it is its turn's end (the board, then the record in the same
+  // frame). Right after a move, the page is closed as soon as that frame is over: the copy to
+  // IndexedDB that the write started is then still under way. Resting, it is closed once the copy
+  // is done and half a second has passed.
+  const rested = round % 2 === 1;
+  await p.evaluate(() => {
+    const flush = Module.rovaroFlush;
+    Module.rovaroFlush = () => {
+      flush();
+      if (!window.rovaroTurnWritten) return;
+      window.rovaroTurnWritten = false;
+      // After the frame's other writes, before any answer of IndexedDB.
+      queueMicrotask(() => console.log("rovaro-turn-written " + JSON.stringify({ saving: !!window.rovaroSaving,
+        bytes: Array.from(Module.FS.readFile("/data/prefs.sqlite3")) })));
+    };
+  });
+  let last = null, closing = null;
+  for (const [dx, dy] of swipes4) {
+    const seen = new Promise((resolve) => {
+      const listen = (m) => {
+        if (!m.text().startsWith("rovaro-turn-written ")) return;
+        p.off("console", listen);
+        if (!rested) closing = p.close();
+        resolve(JSON.parse(m.text().slice("rovaro-turn-written ".length)));
+      };
+      p.on("console", listen);
+      setTimeout(() => { p.off("console", listen); resolve(null); }, 3000);
+    });
+    await p.evaluate(() => { window.rovaroTurnWritten = true; });
+    // The page may be closed before the swipe's last touch event is answered.
+    await swipe(p, boardMiddle, dx, dy).catch(() => {});
+    const turn = await seen;
+    if (!turn) continue;
+    if (rested) {
+      await p.waitForFunction(() => !window.rovaroSaving, { timeout: 10000, polling: 50 });
+      await sleep(500);
+      last = stateOf(await memoryBytes(p));
+    } else {
+      last = stateOf(turn.bytes);
+      inFlight += turn.saving;
+    }
+    break;
+  }
+  await (closing || p.close());
+  if (!last) { wrong.push("no swipe moved the board"); expected = null; continue; }
+  expected = { last, before, rested };
+}
+console.log(`     closed tabs on a board: ${closes} (${Math.ceil(closes / 2)} right after a move, ${inFlight} of them its copy still under way as the close was asked); ` +
+  `came back to the last turn ${outcomes["the last turn"]}, to the turn before it ${outcomes["the turn before it"]}`);
+check(wrong.length === 0 && outcomes["the last turn"] + outcomes["the turn before it"] === closes,
+  "tabs closed on a board, resting or right after a move, come back to the last turn or the one before, with its progress" +
+  (wrong.length ? ": " + wrong.join("; ") : ""));
 await incognito.close();
 await browser.close();
 server.close();
