@@ -492,6 +492,9 @@ void PlayBoardController::ClearBoard() {
 void PlayBoardController::RegenerateBoard() {
     Debug::Log("RegenerateBoard");
     ClearBoard();
+    // The store is emptied and refilled in one transaction: a process killed in between still
+    // finds the board it was resuming.
+    Preferences::BeginBatch();
     if (GameData::GetPrevDataCount() == 0) {
         SpawnRandom(1);
         SpawnRandom(1);
@@ -507,9 +510,10 @@ void PlayBoardController::RegenerateBoard() {
         GameData::ClearPrevData();
     }
     SaveCurrentBlockState();
-    SaveFoundProgress();
     // A game killed before its first turn resumes this board, not none.
-    WriteResumeData();
+    GameData::SavePrevData();
+    Preferences::CommitBatch();
+    SaveFoundProgress();
 }
 
 bool PlayBoardController::CheckPossibleClearLowTierItem() const {

@@ -87,7 +87,8 @@ void LogFailure(std::string_view what, std::string_view key) {
 // Runs a write statement to completion; with autocommit this is its own committed transaction.
 void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     if (sqlite3_step(stmt) != SQLITE_DONE) LogFailure(what, key);
-    if (g_afterWrite) g_afterWrite();
+    // Inside a batch nothing is committed yet: its commit tells.
+    if (g_afterWrite && sqlite3_get_autocommit(State().db)) g_afterWrite();
 }
 
 void CloseDatabase() {
@@ -378,7 +379,10 @@ void Preferences::BeginBatch() {
 bool Preferences::CommitBatch() {
     auto& s = State();
     if (!s.db || sqlite3_get_autocommit(s.db)) return true;
-    if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (g_afterWrite) g_afterWrite();
+        return true;
+    }
     LogFailure("committing a batch", "*");
     sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

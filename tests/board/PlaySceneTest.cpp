@@ -2,6 +2,8 @@
 // panel's restart and a game resumed after the process was killed.
 #include <filesystem>
 
+#include <sqlite3.h>
+
 #include "harness/TempFolder.h"
 #include "board/InGamePauseUIController.h"
 #include "board/BuildingSpriteList.h"
@@ -303,6 +305,48 @@ TEST(PlayScene, GameResumedAfterTheProcessWasKilledStartsWithTheLastBoard) {
             [] { return PlaySceneManager::_instance && PlaySceneManager::_instance->IsInputEnable(); }, 5));
         EXPECT_EQ(FormatSnapshot(PlayBoardController::_instance->GetSnapshot()), lastBoard);
     }
+}
+
+// What another process would read of the board store at each committed write.
+struct CommittedResumeData {
+    static inline sqlite3* reader = nullptr;
+    static inline std::string empty;
+    static inline int reads = 0, emptyReads = 0;
+    static void Read() {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'PrevData'", -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            ++reads;
+            if (!text || text == empty) ++emptyReads;
+        }
+        sqlite3_finalize(stmt);
+    }
+};
+
+TEST(PlayScene, ResumingABoardNeverCommitsAnEmptyBoardStore) {
+    const TempFolder folder("rovaro-play-resume-store");
+    const auto dir = folder / "data";
+    CommittedResumeData::empty = GameData::EncodeRecord(PrevData{});
+    CommittedResumeData::reads = CommittedResumeData::emptyReads = 0;
+    PlayProfile profile{.savedBoard = Rows{". . . .", ". 1 . .", ". . . .", "1 2 . 2"}};
+    profile.andThen = [&dir] {
+        GameData::SavePrevData();
+        ASSERT_EQ(sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &CommittedResumeData::reader,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        Preferences::SetAfterWrite(&CommittedResumeData::Read);
+    };
+    {
+        PlayFixture play(profile, {.seed = 7, .dataDir = dir});
+        ASSERT_TRUE(play.WaitForBoard());
+        EXPECT_EQ(play.Layout(), FormatSnapshot(ParseRows(Rows{". . . .", ". 1 . .", ". . . .", "1 2 . 2"})));
+    }
+    Preferences::SetAfterWrite(nullptr);
+    sqlite3_close(CommittedResumeData::reader);
+    CommittedResumeData::reader = nullptr;
+    EXPECT_GT(CommittedResumeData::reads, 0);
+    EXPECT_EQ(CommittedResumeData::emptyReads, 0);
 }
 
 }  // namespace
