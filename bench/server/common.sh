@@ -1,13 +1,14 @@
-# What the server benchmarks share (sourced): a work folder removed at exit with every process
-# started here, a throwaway PostgreSQL cluster, rovaro-server instances, accounts with a backup,
-# wrk's request scripts and the reading of wrk's report. Everything listens on 127.0.0.1 only.
+# What the server benchmarks share (sourced): a work folder (under TMPDIR, /tmp by default) removed
+# at exit with every process started here, a throwaway PostgreSQL cluster, rovaro-server instances,
+# accounts with a backup, wrk's request scripts and the reading of wrk's report. Everything
+# listens on 127.0.0.1 only.
 
 for tool in wrk nginx curl python3; do
   command -v $tool >/dev/null || { echo "bench: $tool is missing (scripts/setup installs it)" >&2; exit 2; }
 done
 ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(mktemp -d /tmp/rovaro-bench-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/rovaro-bench-XXXXXX")
 chmod 755 "$work"
 bench_pids=()
 pg_dir=""; pg_bin=""
