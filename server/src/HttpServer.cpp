@@ -10,7 +10,6 @@
 #include <boost/beast/ssl.hpp>
 
 #include <algorithm>
-#include <array>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -132,8 +131,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string _remote;
     bool _proxy;  // a trusted proxy: each request tells its client's address
     bool _counted = true;  // _remote holds one of the server's connection slots
-    // What came before the TLS handshake: a PROXY header and the first bytes of the handshake.
-    std::array<char, 4096> _preamble{};
+    // What came before the TLS handshake: a PROXY header and the first bytes of the handshake
+    // (room for the longest header; the handshake takes whatever else was read).
+    std::vector<char> _preamble;
     std::size_t _preambleSize = 0;
     std::size_t _handshakeStart = 0;
     beast::flat_buffer _buffer;
@@ -145,6 +145,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Clock::time_point _started;
 
     void ReadPreamble() {
+        _preamble.resize(kMaxProxyHeader);
         beast::get_lowest_layer(_stream).async_read_some(
             asio::buffer(_preamble.data() + _preambleSize, _preamble.size() - _preambleSize),
             [self = shared_from_this()](beast::error_code ec, std::size_t n) {
@@ -157,7 +158,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void OnPreamble() {
         const ProxyHeader header = ReadProxyHeader(std::string_view(_preamble.data(), _preambleSize));
         using State = ProxyHeader::State;
-        if (header.state == State::Incomplete) return ReadPreamble();
+        if (header.state == State::Incomplete)
+            return _preambleSize < _preamble.size() ? ReadPreamble() : Refuse("an overlong PROXY header");
         if (header.state == State::Malformed) return Refuse("a malformed PROXY header");
         if (header.state == State::Absent && _proxy && _server.options.proxyProtocol == ProxyProtocol::Required)
             return Refuse("no PROXY header from a trusted proxy");
@@ -187,6 +189,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     void OnHandshake(beast::error_code ec) {
+        _preamble = {};
         if (ec) return;  // scanners and clients that gave up: nothing worth a log line
         Read();
     }

@@ -180,39 +180,61 @@ TEST(TrustedProxies, ReadsThePROXYHeaderBeforeTheClientsBytes) {
     EXPECT_EQ(ReadProxyHeader("PROXY UNKNOWN " + std::string(91, 'x') + "\r\n").size, 107u);
 }
 
-// A sign-up on a connection from `from` that sends `preamble` before its TLS; the status, or 0
-// when the server closed the connection.
+// A connection from `from` that sends `preamble` before its TLS, as a TCP balancer does.
+class PreambleClient {
+  public:
+    PreambleClient(unsigned short port, const std::string& ca, const std::string& from, const std::string& preamble)
+        : _tls(Trusting(ca)), _stream(_io, _tls) {
+        namespace asio = boost::asio;
+        _stream.set_verify_mode(asio::ssl::verify_peer);
+        _stream.set_verify_callback(asio::ssl::host_name_verification("127.0.0.1"));
+        auto& socket = _stream.next_layer();
+        socket.open(asio::ip::tcp::v4());
+        // Whatever goes wrong, the test does not wait for ever.
+        const timeval limit{30, 0};
+        ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        socket.bind({asio::ip::make_address(from), 0});
+        socket.connect({asio::ip::make_address("127.0.0.1"), port});
+        asio::write(socket, asio::buffer(preamble));
+        boost::system::error_code ec;
+        _stream.handshake(asio::ssl::stream_base::client, ec);
+        _open = !ec;
+    }
+
+    // A sign-up; its status, or 0 when the server closed the connection.
+    long SignUp(const std::string& body, const std::string& forwardedFor = {}) {
+        namespace http = boost::beast::http;
+        if (!_open) return 0;
+        http::request<http::string_body> request{http::verb::post, "/accounts", 11};
+        request.set(http::field::host, "127.0.0.1");
+        if (!forwardedFor.empty()) request.set("X-Forwarded-For", forwardedFor);
+        request.body() = body;
+        request.prepare_payload();
+        boost::system::error_code ec;
+        http::write(_stream, request, ec);
+        boost::beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        if (!ec) http::read(_stream, buffer, response, ec);
+        _open = !ec;
+        return ec ? 0 : response.result_int();
+    }
+
+  private:
+    static boost::asio::ssl::context Trusting(const std::string& ca) {
+        boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
+        tls.load_verify_file(ca);
+        return tls;
+    }
+
+    boost::asio::io_context _io;
+    boost::asio::ssl::context _tls;
+    boost::beast::ssl_stream<boost::asio::ip::tcp::socket> _stream;
+    bool _open = false;
+};
+
 long SendAfter(unsigned short port, const std::string& ca, const std::string& from, const std::string& preamble,
                const std::string& body, const std::string& forwardedFor = {}) {
-    namespace asio = boost::asio;
-    namespace http = boost::beast::http;
-    asio::io_context io;
-    asio::ssl::context tls(asio::ssl::context::tls_client);
-    tls.load_verify_file(ca);
-    boost::beast::ssl_stream<asio::ip::tcp::socket> stream(io, tls);
-    stream.set_verify_mode(asio::ssl::verify_peer);
-    stream.set_verify_callback(asio::ssl::host_name_verification("127.0.0.1"));
-    auto& socket = stream.next_layer();
-    socket.open(asio::ip::tcp::v4());
-    // Whatever goes wrong, the test does not wait for ever.
-    const timeval limit{30, 0};
-    ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    socket.bind({asio::ip::make_address(from), 0});
-    socket.connect({asio::ip::make_address("127.0.0.1"), port});
-    asio::write(socket, asio::buffer(preamble));
-    boost::system::error_code ec;
-    stream.handshake(asio::ssl::stream_base::client, ec);
-    if (ec) return 0;
-    http::request<http::string_body> request{http::verb::post, "/accounts", 11};
-    request.set(http::field::host, "127.0.0.1");
-    if (!forwardedFor.empty()) request.set("X-Forwarded-For", forwardedFor);
-    request.body() = body;
-    request.prepare_payload();
-    http::write(stream, request, ec);
-    boost::beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    if (!ec) http::read(stream, buffer, response, ec);
-    return ec ? 0 : response.result_int();
+    return PreambleClient(port, ca, from, preamble).SignUp(body, forwardedFor);
 }
 
 TEST(TrustedProxies, APROXYHeaderNamesTheClientOnlyFromATrustedProxy) {
@@ -259,6 +281,24 @@ TEST(TrustedProxies, APROXYHeaderNamesTheClientOnlyFromATrustedProxy) {
         EXPECT_EQ(probe(counted, "second"), 429);
         EXPECT_EQ(probe(counted == "203.0.113.1" ? "203.0.113.2" : "203.0.113.1", "third"), 201);
     }
+}
+
+// Through a TCP balancer every connection is one player's: the cap per address is theirs.
+TEST(TrustedProxies, ThePlayerNamedByAPROXYHeaderHoldsTheConnectionSlot) {
+    TempDir data;
+    ServerProcess server(data.Path(), {"--trusted-proxy", "127.0.0.1", "--proxy-protocol", "required",
+                                       "--connections-per-address", "1"});
+    const auto from = [&](const std::string& address) {
+        return "PROXY TCP4 " + address + " 127.0.0.1 4660 8443\r\n";
+    };
+    PreambleClient held(server.Port(), server.CaFile(), "127.0.0.1", from("198.51.100.7"));
+    EXPECT_EQ(held.SignUp(Credentials("first", "right password")), 201);
+    EXPECT_EQ(SendAfter(server.Port(), server.CaFile(), "127.0.0.1", from("198.51.100.7"),
+                        Credentials("second", "right password")),
+              0);
+    EXPECT_EQ(SendAfter(server.Port(), server.CaFile(), "127.0.0.1", from("192.0.2.3"), Credentials("third", "right password")),
+              201);
+    EXPECT_EQ(held.SignUp(Credentials("fourth", "right password")), 201) << "the held connection goes on";
 }
 
 }  // namespace
