@@ -1,13 +1,14 @@
-# What the server benchmarks share (sourced): a work folder removed at exit with every process
-# started here, a throwaway PostgreSQL cluster, rovaro-server instances, accounts with a backup,
-# wrk's request scripts and the reading of wrk's report. Everything listens on 127.0.0.1 only.
+# What the server benchmarks share (sourced): a work folder (under TMPDIR, /tmp by default) removed
+# at exit with every process started here, a throwaway PostgreSQL cluster, rovaro-server instances,
+# accounts with a backup, wrk's request scripts and the reading of wrk's report. Everything
+# listens on 127.0.0.1 only.
 
 for tool in wrk nginx curl python3; do
   command -v $tool >/dev/null || { echo "bench: $tool is missing (scripts/setup installs it)" >&2; exit 2; }
 done
 ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(mktemp -d /tmp/rovaro-bench-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/rovaro-bench-XXXXXX")
 chmod 755 "$work"
 bench_pids=()
 pg_dir=""; pg_bin=""
@@ -29,7 +30,8 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 
 # start_pg: a cluster with PostgreSQL's default settings (fsync on) and PG_OPTIONS ("-c name=value
-# ...") in the work folder; sets pg_base (postgresql://rovaro@127.0.0.1:PORT).
+# ...") in the work folder, on the cores PG_CPUS (taskset's list) when set; sets pg_base
+# (postgresql://rovaro@127.0.0.1:PORT).
 start_pg() {
   pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
   [ -x "$pg_bin/initdb" ] || { echo "bench: PostgreSQL is not installed" >&2; exit 2; }
@@ -38,7 +40,7 @@ start_pg() {
   [ "$(id -u)" -eq 0 ] && chown postgres "$pg_dir"
   as_pg "$pg_bin/initdb" -D "$pg_dir/data" -U rovaro -A trust -E UTF8 --no-instructions >/dev/null
   local port; port=$(free_port)
-  as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/postgres.log" -w -t 60 \
+  as_pg ${PG_CPUS:+taskset -c "$PG_CPUS"} "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/postgres.log" -w -t 60 \
     -o "-p $port -k $pg_dir -c listen_addresses=127.0.0.1 -c max_connections=${PG_MAX_CONNECTIONS:-300} ${PG_OPTIONS:-}" \
     start >/dev/null
   pg_base=postgresql://rovaro@127.0.0.1:$port
@@ -55,13 +57,13 @@ bench_options() {
   if [[ $help == *--no-config* ]]; then echo --no-config; fi
 }
 
-# start_server NAME EXE ARGS...: an instance with its own data folder; sets server_port and
-# server_pid.
+# start_server NAME EXE ARGS...: an instance with its own data folder, on the cores SERVER_CPUS
+# when set; sets server_port and server_pid.
 start_server() {
   local name=$1 exe=$2; shift 2
   mkdir -p "$work/$name"
   local options; read -r -a options <<< "$(bench_options "$exe")"
-  "$exe" --listen 127.0.0.1:0 --data-dir "$work/$name" "${options[@]}" "$@" > "$work/$name.out" 2> "$work/$name.err" &
+  ${SERVER_CPUS:+taskset -c "$SERVER_CPUS"} "$exe" --listen 127.0.0.1:0 --data-dir "$work/$name" "${options[@]}" "$@" > "$work/$name.out" 2> "$work/$name.err" &
   server_pid=$!
   bench_pids+=("$server_pid")
   local _
@@ -115,18 +117,35 @@ LUA
   } > "$file"
 }
 
-# run_wrk LABEL URL [SCRIPT]: wrk's report in $work/LABEL.txt; sets rps, p50, p99 (ms) and bad
-# (answers that were not 2xx plus socket errors).
+# run_wrk LABEL URL [SCRIPT]: wrk's report in $work/LABEL.txt, wrk on the cores WRK_CPUS when set;
+# sets rps, p50, p99 (ms), bad (answers that were not 2xx plus socket errors) and wrk_ticks (the
+# CPU time wrk used, in clock ticks).
 run_wrk() {
   local label=$1 url=$2 script=${3:-}
-  wrk -t"${WRK_THREADS:-4}" -c"${CONNECTIONS:-1000}" -d"${DURATION:-10}s" --timeout 10s --latency \
+  local before; before=$(children_ticks)
+  ${WRK_CPUS:+taskset -c "$WRK_CPUS"} wrk -t"${WRK_THREADS:-4}" -c"${CONNECTIONS:-1000}" -d"${DURATION:-10}s" --timeout 10s --latency \
     ${script:+-s "$script"} "$url" > "$work/$label.txt" 2>&1 || true
   rps=$(awk '/Requests\/sec/ {print int($2)}' "$work/$label.txt")
   p50=$(awk '$1 == "50%" {print $2}' "$work/$label.txt" | ms)
   p99=$(awk '$1 == "99%" {print $2}' "$work/$label.txt" | ms)
   bad=$(awk '/Non-2xx/ {n += $NF} /Socket errors/ {gsub(",", ""); n += $4 + $6 + $8 + $10} END {print n + 0}' "$work/$label.txt")
   rps=${rps:-0}
+  wrk_ticks=$(($(children_ticks) - before))
 }
+
+# CPU time, in clock ticks (getconf CLK_TCK a second), as /proc/PID/stat counts it: cpu_ticks PID...
+# sums the processes' own user and system time (gone ones count nothing); children_ticks is the
+# time of this shell's children that have ended.
+stat_fields() { local f; f=$(cat "/proc/$1/stat" 2>/dev/null) || return 1; echo "${f##*) }"; }
+cpu_ticks() {
+  local pid total=0 a
+  for pid in "$@"; do
+    read -r -a a <<< "$(stat_fields "$pid")" || continue
+    ((${#a[@]} > 12)) && total=$((total + a[11] + a[12]))
+  done
+  echo "$total"
+}
+children_ticks() { local a; read -r -a a <<< "$(stat_fields $$)"; echo $((a[13] + a[14])); }
 ms() { awk '{v = $1; if (v ~ /us$/) {sub("us", "", v); v /= 1000} else if (v ~ /ms$/) {sub("ms", "", v)} else if (v ~ /s$/) {sub("s", "", v); v *= 1000} printf "%.1f", v}'; }
 
 # median A B C ...

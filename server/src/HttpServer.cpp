@@ -50,6 +50,7 @@ struct HttpServer::Impl {
     std::unordered_map<std::string, int> byAddress;
     int open = 0;
     int maxOpen = 1024;
+    std::mutex refusalLogMutex;
     Clock::time_point lastRefusalLog{};
 
     Impl(const HttpServerOptions& o, const Router& r, Metrics& m)
@@ -69,14 +70,20 @@ struct HttpServer::Impl {
         std::lock_guard lock(slotsMutex);
         return open < maxOpen;
     }
+    // At most one line in 10 seconds about refused connections, so a flood cannot fill the log.
+    bool RefusalLogDue() {
+        std::lock_guard lock(refusalLogMutex);
+        if (Clock::now() - lastRefusalLog < std::chrono::seconds(10)) return false;
+        lastRefusalLog = Clock::now();
+        return true;
+    }
     bool Admit(const std::string& address, bool proxy) {
-        std::lock_guard lock(slotsMutex);
+        std::unique_lock lock(slotsMutex);
         int& mine = byAddress[address];
         if (mine >= options.connectionsPerAddress && !proxy) {
-            if (Clock::now() - lastRefusalLog > std::chrono::seconds(10)) {
-                lastRefusalLog = Clock::now();
-                spdlog::warn("connections from {} closed: it has {} open", address, mine);
-            }
+            const int count = mine;
+            lock.unlock();
+            if (RefusalLogDue()) spdlog::warn("connections from {} closed: it has {} open", address, count);
             return false;
         }
         ++mine;
@@ -107,10 +114,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   public:
     Connection(tcp::socket socket, HttpServer::Impl& server, std::string remote, bool proxy)
         : _stream(std::move(socket), *server.tls), _server(server), _remote(std::move(remote)), _proxy(proxy) {}
-    ~Connection() { _server.Release(_remote); }
+    ~Connection() {
+        if (_counted) _server.Release(_remote);
+    }
 
     void Start() {
         beast::get_lowest_layer(_stream).expires_after(_server.options.requestTimeout);
+        if (_server.options.proxyProtocol != ProxyProtocol::Off) return ReadPreamble();
         _stream.async_handshake(ssl::stream_base::server,
                                 [self = shared_from_this()](beast::error_code ec) { self->OnHandshake(ec); });
     }
@@ -120,6 +130,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     HttpServer::Impl& _server;
     std::string _remote;
     bool _proxy;  // a trusted proxy: each request tells its client's address
+    bool _counted = true;  // _remote holds one of the server's connection slots
+    // What came before the TLS handshake: a PROXY header and the first bytes of the handshake
+    // (room for the longest header; the handshake takes whatever else was read).
+    std::vector<char> _preamble;
+    std::size_t _preambleSize = 0;
+    std::size_t _handshakeStart = 0;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     AnyResponse _response;
@@ -128,7 +144,52 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::vector<char> _drain;
     Clock::time_point _started;
 
+    void ReadPreamble() {
+        _preamble.resize(kMaxProxyHeader);
+        beast::get_lowest_layer(_stream).async_read_some(
+            asio::buffer(_preamble.data() + _preambleSize, _preamble.size() - _preambleSize),
+            [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                if (ec) return;
+                self->_preambleSize += n;
+                self->OnPreamble();
+            });
+    }
+
+    void OnPreamble() {
+        const ProxyHeader header = ReadProxyHeader(std::string_view(_preamble.data(), _preambleSize));
+        using State = ProxyHeader::State;
+        if (header.state == State::Incomplete)
+            return _preambleSize < _preamble.size() ? ReadPreamble() : Refuse("an overlong PROXY header");
+        if (header.state == State::Malformed) return Refuse("a malformed PROXY header");
+        if (header.state == State::Absent && _proxy && _server.options.proxyProtocol == ProxyProtocol::Required)
+            return Refuse("no PROXY header from a trusted proxy");
+        if (header.state == State::Complete) {
+            if (!_proxy) return Refuse("a PROXY header from a peer that is no trusted proxy");
+            _handshakeStart = header.size;
+            if (!header.source.empty()) {
+                // The player's own connection now: the cap per address counts it as theirs.
+                _server.Release(_remote);
+                _counted = false;
+                _proxy = _server.proxies.Has(asio::ip::make_address(header.source));
+                if (!_server.Admit(header.source, _proxy)) return;
+                _remote = header.source;
+                _counted = true;
+            }
+        }
+        _stream.async_handshake(
+            ssl::stream_base::server,
+            asio::buffer(_preamble.data() + _handshakeStart, _preambleSize - _handshakeStart),
+            // Callable without the count too: Beast's declaration checks for that signature.
+            [self = shared_from_this()](beast::error_code ec, std::size_t = 0) { self->OnHandshake(ec); });
+    }
+
+    // Closes the connection before TLS, with a log line now and then.
+    void Refuse(std::string_view why) {
+        if (_server.RefusalLogDue()) spdlog::warn("connection from {} closed: {}", _remote, why);
+    }
+
     void OnHandshake(beast::error_code ec) {
+        _preamble = {};
         if (ec) return;  // scanners and clients that gave up: nothing worth a log line
         Read();
     }

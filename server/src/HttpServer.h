@@ -19,6 +19,10 @@
 
 namespace rovaro::server {
 
+// Whether connections from a trusted proxy start with a PROXY protocol header (a TCP balancer
+// that passes TLS through says so whose connection it is).
+enum class ProxyProtocol { Off, Optional, Required };
+
 struct HttpServerOptions {
     std::string address = "127.0.0.1";
     unsigned short port = 8443;
@@ -34,6 +38,10 @@ struct HttpServerOptions {
     // Balancers whose X-Forwarded-For tells the client's address (TrustedProxies). A balancer
     // carries many clients' connections: the cap per address does not count its own.
     std::vector<std::string> trustedProxies;
+    // Off: no header is looked for. Otherwise a trusted proxy's header names the connection's
+    // client; a header from any other peer, or one that cannot be read, closes the connection,
+    // and so does a trusted proxy's connection without one when it is Required.
+    ProxyProtocol proxyProtocol = ProxyProtocol::Off;
 };
 
 class HttpServer {

@@ -5,6 +5,7 @@
 
 #include <boost/asio/ip/address.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,27 @@ class TrustedProxies {
   private:
     std::vector<boost::asio::ip::address> _addresses;
 };
+
+// The PROXY protocol header a TCP balancer sends before the client's own bytes, version 1 (text)
+// or 2 (binary). A v1 header is at most 107 bytes; past the longest v2 header with the addresses
+// of a Unix socket and room for some TLVs nothing is waited for.
+inline constexpr std::size_t kMaxProxyHeader = 536;
+
+struct ProxyHeader {
+    enum class State {
+        Incomplete,  // could still become a header: read more
+        Absent,      // the bytes start no header
+        Malformed,   // a header's start, but not one to accept (or longer than kMaxProxyHeader)
+        Complete,
+    };
+    State state = State::Incomplete;
+    std::size_t size = 0;  // the header's bytes, when Complete
+    // The client's address; empty when the header carries none (v1 UNKNOWN, v2 LOCAL or a family
+    // other than TCP over IPv4 or IPv6): the connection is then the balancer's own.
+    std::string source;
+};
+
+// Reads a header from the first bytes a connection sent.
+ProxyHeader ReadProxyHeader(std::string_view bytes);
 
 }  // namespace rovaro::server

@@ -68,6 +68,11 @@ Options:
                             is the last one of X-Forwarded-For that is not a trusted proxy, for
                             the limits per address; repeat for more. From any other peer the
                             header is ignored
+  --proxy-protocol MODE     off (default), optional or required: a trusted proxy's connections
+                            start with a PROXY protocol header (v1 or v2) naming the client, as
+                            from a balancer passing TLS through; a header from any other peer
+                            closes the connection, as does a trusted proxy's connection without
+                            one when required
   --config FILE             read these options from FILE first, one `name = value` a line
                             (default )" ROVARO_SERVER_CONFIG R"( where it exists); the
                             command line wins
@@ -92,6 +97,7 @@ struct Options {
     int accountsPerHour = 1000;
     int connectionsPerAddress = 256;
     std::vector<std::string> trustedProxies;
+    ProxyProtocol proxyProtocol = ProxyProtocol::Off;
     std::vector<std::string> command;
 };
 
@@ -127,6 +133,13 @@ std::string ProxyAddress(const std::string& text) {
     return text;
 }
 
+ProxyProtocol ProxyProtocolMode(const std::string& text) {
+    if (text == "off") return ProxyProtocol::Off;
+    if (text == "optional") return ProxyProtocol::Optional;
+    if (text == "required") return ProxyProtocol::Required;
+    Fail("--proxy-protocol takes off, optional or required, not " + text);
+}
+
 // Sets one option from the command line or the configuration file; false for an unknown one.
 template <class Value>
 bool Apply(Options& o, const std::string& arg, Value&& value) {
@@ -147,6 +160,7 @@ bool Apply(Options& o, const std::string& arg, Value&& value) {
     else if (arg == "--accounts-per-hour") o.accountsPerHour = Number(value(), "account count");
     else if (arg == "--connections-per-address") o.connectionsPerAddress = Number(value(), "connection count");
     else if (arg == "--trusted-proxy") o.trustedProxies.push_back(ProxyAddress(value()));
+    else if (arg == "--proxy-protocol") o.proxyProtocol = ProxyProtocolMode(value());
     else return false;
     return true;
 }
@@ -220,6 +234,8 @@ Options Parse(int argc, char** argv) {
     if (o.sessionDays == 0) Fail("--session-days must be at least 1");
     if (o.hashThreads == 0) o.hashThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4);
     if (o.connectionsPerAddress == 0) Fail("--connections-per-address must be at least 1");
+    if (o.proxyProtocol != ProxyProtocol::Off && o.trustedProxies.empty())
+        Fail("--proxy-protocol needs the balancer's address in --trusted-proxy");
     return o;
 }
 
@@ -370,6 +386,7 @@ int main(int argc, char** argv) {
     http.corsOrigins = o.corsOrigins;
     http.connectionsPerAddress = o.connectionsPerAddress;
     http.trustedProxies = o.trustedProxies;
+    http.proxyProtocol = o.proxyProtocol;
     if (http.certFile.empty()) {
         CertificateFiles files;
         std::string error;
@@ -405,7 +422,13 @@ int main(int argc, char** argv) {
             spdlog::info("serving the web build from {}", o.webRoot);
         }
         for (const auto& origin : o.corsOrigins) spdlog::info("CORS for {}", origin);
-        for (const auto& proxy : o.trustedProxies) spdlog::info("trusting X-Forwarded-For from {}", proxy);
+        for (const auto& proxy : o.trustedProxies) {
+            spdlog::info("trusting {} from {}",
+                         o.proxyProtocol == ProxyProtocol::Off ? "X-Forwarded-For"
+                         : o.proxyProtocol == ProxyProtocol::Optional ? "X-Forwarded-For and PROXY headers"
+                                                                       : "PROXY headers (required)",
+                         proxy);
+        }
         spdlog::info("listening on https://{}:{} with {} ({} threads)", http.address, server.Port(),
                      o.db.empty() ? "SQLite in " + o.dataDir : std::string("PostgreSQL"), o.threads);
         std::cout << "rovaro-server: listening on https://" << http.address << ":" << server.Port() << std::endl;

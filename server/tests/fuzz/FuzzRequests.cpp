@@ -1,5 +1,6 @@
 // libFuzzer target for what the backup server reads from clients before any database work: the
-// JSON bodies, names, passwords, bearer headers and the progress-record check. Nothing may crash,
+// JSON bodies, names, passwords, bearer headers, the progress-record check and the PROXY header a
+// balancer sends before TLS. Nothing may crash,
 // and what passes must hold up to the rules the handlers rely on.
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "Requests.h"
+#include "TrustedProxies.h"
 
 using namespace rovaro::server;
 
@@ -28,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (auto token = requests::BearerToken(input)) {
         if (token->empty() || token->size() > 256) std::abort();
+    }
+    const ProxyHeader header = ReadProxyHeader(input);
+    if (header.state == ProxyHeader::State::Complete) {
+        if (header.size == 0 || header.size > size || header.size > kMaxProxyHeader) std::abort();
+        boost::system::error_code ec;
+        if (!header.source.empty()) boost::asio::ip::make_address(header.source, ec);
+        if (ec) std::abort();
     }
     // The raw input as the record text, too.
     requests::IsProgressRecord(input, error);
