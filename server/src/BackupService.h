@@ -19,6 +19,7 @@
 #include "GroupCommit.h"
 #include "Metrics.h"
 #include "PasswordPool.h"
+#include "Requests.h"
 #include "Router.h"
 #include "Storage.h"
 
@@ -49,6 +50,10 @@ class BackupService {
     std::condition_variable _sweepWake;
     bool _stopping = false;
     std::thread _sweeper;
+    // Session lookups whose answers have not come back yet: the service waits for them to end.
+    std::mutex _lookupMutex;
+    std::condition_variable _lookupsDone;
+    int _lookups = 0;
 
     void CreateAccount(const std::shared_ptr<const Request>& request, Reply& reply);
     void SignIn(const std::shared_ptr<const Request>& request, Reply& reply);
@@ -57,6 +62,13 @@ class BackupService {
     void SignOut(const std::shared_ptr<const Request>& request, Reply& reply);
     void SignOutEverywhere(const std::shared_ptr<const Request>& request, Reply& reply);
     void GameData(const std::shared_ptr<const Request>& request, Reply& reply);
+    // The game's request once its token's session is known and its use recorded.
+    void GameDataOf(const std::shared_ptr<const Request>& request, const Reply& reply, GameDataRequest& parsed,
+                    const std::optional<std::string>& recordError, Storage::SessionBackup& found);
+    // A session lookup of GameData has ended.
+    void Leave();
+    // Answers a request whose database work failed with `failure`, as the routes do.
+    void AnswerFailure(const Request& request, const Reply& reply, std::exception_ptr failure);
 
     // Takes the attempts of a password check by `remote` on the account; 0 when taken, else the
     // seconds to wait (nothing is taken then).

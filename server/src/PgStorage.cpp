@@ -1,31 +1,41 @@
 #include "PgStorage.h"
 
+#include <libpq-fe.h>
 #include <pqxx/pqxx>
 
+#include <charconv>
 #include <chrono>
 #include <unordered_map>
 
 namespace rovaro::server {
 
+namespace {
+
+// "?" becomes $1, $2, ...
+std::string Numbered(const char* sql) {
+    std::string query;
+    int number = 0;
+    for (const char* c = sql; *c; ++c) {
+        if (*c == '?')
+            query += '$' + std::to_string(++number);
+        else
+            query += *c;
+    }
+    return query;
+}
+
+}  // namespace
+
 class PgStorage::Connection {
   public:
     Connection(const std::string& url, std::uint64_t generation) : db(url), generation(generation) {}
 
-    // The name of `sql`'s prepared statement on this connection, prepared on first use; "?"
-    // becomes $1, $2, ...
+    // The name of `sql`'s prepared statement on this connection, prepared on first use.
     const std::string& Prepared(const char* sql) {
         auto it = _names.find(sql);
         if (it != _names.end()) return it->second;
-        std::string query;
-        int number = 0;
-        for (const char* c = sql; *c; ++c) {
-            if (*c == '?')
-                query += '$' + std::to_string(++number);
-            else
-                query += *c;
-        }
         std::string name = "s" + std::to_string(_names.size());
-        db.prepare(name, query);
+        db.prepare(name, Numbered(sql));
         return _names.emplace(sql, std::move(name)).first->second;
     }
 
@@ -333,6 +343,51 @@ PgStorage::PgStorage(std::string url, int connections)
         w.commit();
     });
     _cookies = std::make_unique<Cookies>(*this);
+    _lookups = std::make_unique<PgPipeline>(
+        _url,
+        std::vector<PgPipeline::Statement>{{"session", Numbered(kFindSession)},
+                                           {"session_latest", Numbered(kFindSessionWithLatest)},
+                                           {"touch", Numbered(kTouchSession)}},
+        kLookupLanes);
+}
+
+namespace {
+
+std::int64_t IntAt(const PGresult* result, int column) {
+    const char* text = PQgetvalue(result, 0, column);
+    std::int64_t value = 0;
+    std::from_chars(text, text + PQgetlength(result, 0, column), value);
+    return value;
+}
+
+std::string TextAt(const PGresult* result, int column) {
+    return std::string(PQgetvalue(result, 0, column), static_cast<std::size_t>(PQgetlength(result, 0, column)));
+}
+
+}  // namespace
+
+void PgStorage::LookUpSession(const std::string& tokenHash, bool latest, SessionDone done) {
+    _lookups->Run(latest ? 1 : 0, {tokenHash, std::to_string(Now() - _sessionLife)},
+                  [latest, done = std::move(done)](const PGresult* result, const std::string& error) {
+                      if (!result) return done(std::nullopt, std::make_exception_ptr(StorageUnavailable(error)));
+                      std::optional<SessionBackup> found;
+                      if (PQntuples(result) > 0) {
+                          found.emplace();
+                          found->account.id = IntAt(result, 0);
+                          found->account.name = TextAt(result, 1);
+                          found->account.sessionUsedAt = IntAt(result, latest ? 4 : 2);
+                          if (latest && IntAt(result, 2) != 0) found->latest = TextAt(result, 3);
+                      }
+                      done(std::move(found), nullptr);
+                  });
+}
+
+void PgStorage::TouchSession(const std::string& tokenHash, std::int64_t now,
+                             std::function<void(std::exception_ptr)> done) {
+    _lookups->Run(2, {std::to_string(now), tokenHash},
+                  [done = std::move(done)](const PGresult* result, const std::string& error) {
+                      done(result ? nullptr : std::make_exception_ptr(StorageUnavailable(error)));
+                  });
 }
 
 void PgStorage::Upgrade(Connection& c, pqxx::work& w) {

@@ -5,6 +5,7 @@
 // tries again on the next request.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,17 @@ class Storage {
         std::optional<std::string> latest;
     };
     virtual std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) = 0;
+    // FindSession (with `latest`, FindSessionWithLatestBackup) without the caller waiting: `done`
+    // is called once, from any thread, with what was found or with the exception the lookup
+    // failed with. `done` must not wait itself. By default the lookup runs in place.
+    using SessionDone = std::function<void(std::optional<SessionBackup>, std::exception_ptr)>;
+    virtual void LookUpSession(const std::string& tokenHash, bool latest, SessionDone done);
+    // True when LookUpSession answers later from a thread of the storage's own, so that a caller
+    // on an I/O thread may use it without waiting on the database.
+    virtual bool AsyncLookUps() const { return false; }
+    // TouchSession without the caller waiting, like LookUpSession: `done` hears the exception
+    // it failed with, or nothing.
+    virtual void TouchSession(const std::string& tokenHash, std::int64_t now, std::function<void(std::exception_ptr)> done);
 
     // Newest first.
     virtual std::vector<BackupVersion> ListBackups(std::int64_t accountId) = 0;
