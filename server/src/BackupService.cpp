@@ -105,10 +105,8 @@ BackupService::BackupService(Storage& storage, Metrics& metrics, BackupSettings 
 }
 
 BackupService::~BackupService() {
-    {
-        std::unique_lock lock(_lookupMutex);
-        _lookupsDone.wait(lock, [this] { return _lookups == 0; });
-    }
+    // The event loops have stopped: lookups that never came back never will.
+    _storage.EndLookUps();
     {
         std::lock_guard lock(_sweepMutex);
         _stopping = true;
@@ -383,16 +381,11 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
     std::optional<std::string> recordError;
     if (std::string problem; parsed->order != 1 && !requests::IsProgressRecord(parsed->data, problem))
         recordError = std::move(problem);
-    {
-        std::lock_guard lock(_lookupMutex);
-        ++_lookups;
-    }
     // A fetch reads the session and the backup together; a store needs only the session.
     _storage.LookUpSession(
-        *hash, parsed->order == 1,
+        request->executor, *hash, parsed->order == 1,
         [this, request, reply, hash = *hash, parsed = std::move(*parsed), recordError](
             std::optional<Storage::SessionBackup> found, std::exception_ptr failure) mutable {
-            bool touching = false;
             try {
                 if (failure) std::rethrow_exception(failure);
                 if (!found) {
@@ -401,8 +394,7 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
                     GameDataOf(request, reply, parsed, recordError, *found);
                 } else {
                     // The use is recorded before the answer, as on every other route.
-                    touching = true;
-                    _storage.TouchSession(hash, Now(), [this, request, reply, parsed = std::move(parsed), recordError,
+                    _storage.TouchSession(request->executor, hash, Now(), [this, request, reply, parsed = std::move(parsed), recordError,
                                                         found = std::move(*found)](std::exception_ptr touchFailure) mutable {
                         try {
                             if (touchFailure) std::rethrow_exception(touchFailure);
@@ -410,19 +402,12 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
                         } catch (...) {
                             AnswerFailure(*request, reply, std::current_exception());
                         }
-                        Leave();
                     });
                 }
             } catch (...) {
-                if (!touching) AnswerFailure(*request, reply, std::current_exception());
+                AnswerFailure(*request, reply, std::current_exception());
             }
-            if (!touching) Leave();
         });
-}
-
-void BackupService::Leave() {
-    std::lock_guard lock(_lookupMutex);
-    if (--_lookups == 0) _lookupsDone.notify_all();
 }
 
 void BackupService::GameDataOf(const std::shared_ptr<const Request>& request, const Reply& reply,

@@ -50,10 +50,6 @@ class BackupService {
     std::condition_variable _sweepWake;
     bool _stopping = false;
     std::thread _sweeper;
-    // Session lookups whose answers have not come back yet: the service waits for them to end.
-    std::mutex _lookupMutex;
-    std::condition_variable _lookupsDone;
-    int _lookups = 0;
 
     void CreateAccount(const std::shared_ptr<const Request>& request, Reply& reply);
     void SignIn(const std::shared_ptr<const Request>& request, Reply& reply);
@@ -65,8 +61,6 @@ class BackupService {
     // The game's request once its token's session is known and its use recorded.
     void GameDataOf(const std::shared_ptr<const Request>& request, const Reply& reply, GameDataRequest& parsed,
                     const std::optional<std::string>& recordError, Storage::SessionBackup& found);
-    // A session lookup of GameData has ended.
-    void Leave();
     // Answers a request whose database work failed with `failure`, as the routes do.
     void AnswerFailure(const Request& request, const Reply& reply, std::exception_ptr failure);
 

@@ -347,8 +347,7 @@ PgStorage::PgStorage(std::string url, int connections)
         _url,
         std::vector<PgPipeline::Statement>{{"session", Numbered(kFindSession)},
                                            {"session_latest", Numbered(kFindSessionWithLatest)},
-                                           {"touch", Numbered(kTouchSession)}},
-        kLookupLanes);
+                                           {"touch", Numbered(kTouchSession)}});
 }
 
 namespace {
@@ -366,8 +365,9 @@ std::string TextAt(const PGresult* result, int column) {
 
 }  // namespace
 
-void PgStorage::LookUpSession(const std::string& tokenHash, bool latest, SessionDone done) {
-    _lookups->Run(latest ? 1 : 0, {tokenHash, std::to_string(Now() - _sessionLife)},
+void PgStorage::LookUpSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, bool latest,
+                              SessionDone done) {
+    _lookups->Run(where, latest ? 1 : 0, {tokenHash, std::to_string(Now() - _sessionLife)},
                   [latest, done = std::move(done)](const PGresult* result, const std::string& error) {
                       if (!result) return done(std::nullopt, std::make_exception_ptr(StorageUnavailable(error)));
                       std::optional<SessionBackup> found;
@@ -382,9 +382,9 @@ void PgStorage::LookUpSession(const std::string& tokenHash, bool latest, Session
                   });
 }
 
-void PgStorage::TouchSession(const std::string& tokenHash, std::int64_t now,
-                             std::function<void(std::exception_ptr)> done) {
-    _lookups->Run(2, {std::to_string(now), tokenHash},
+void PgStorage::TouchSession(const boost::asio::any_io_executor& where, const std::string& tokenHash,
+                             std::int64_t now, std::function<void(std::exception_ptr)> done) {
+    _lookups->Run(where, 2, {std::to_string(now), tokenHash},
                   [done = std::move(done)](const PGresult* result, const std::string& error) {
                       done(result ? nullptr : std::make_exception_ptr(StorageUnavailable(error)));
                   });

@@ -29,9 +29,11 @@ class PgStorage final : public SqlStorage {
 
     bool QuickReads() const override { return false; }
     bool AsyncLookUps() const override { return true; }
-    void LookUpSession(const std::string& tokenHash, bool latest, SessionDone done) override;
-    void TouchSession(const std::string& tokenHash, std::int64_t now,
+    void LookUpSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, bool latest,
+                       SessionDone done) override;
+    void TouchSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, std::int64_t now,
                       std::function<void(std::exception_ptr)> done) override;
+    void EndLookUps() override { _lookups->End(); }
     using SqlStorage::TouchSession;
     int Writers() const override { return kWriters; }
     CookieTable* SharedCookies() override { return _cookies.get(); }
@@ -48,7 +50,6 @@ class PgStorage final : public SqlStorage {
   private:
     class Cookies;
     static constexpr int kWriters = 4;
-    static constexpr int kLookupLanes = 4;
 
     std::string _url;
     std::size_t _capacity;

@@ -207,7 +207,8 @@ std::optional<Storage::SessionBackup> SqlStorage::FindSessionWithLatestBackup(co
     return found;
 }
 
-void Storage::LookUpSession(const std::string& tokenHash, bool latest, SessionDone done) {
+void Storage::LookUpSession(const boost::asio::any_io_executor&, const std::string& tokenHash, bool latest,
+                            SessionDone done) {
     std::optional<SessionBackup> found;
     try {
         if (latest) {
@@ -221,7 +222,8 @@ void Storage::LookUpSession(const std::string& tokenHash, bool latest, SessionDo
     done(std::move(found), nullptr);
 }
 
-void Storage::TouchSession(const std::string& tokenHash, std::int64_t now, std::function<void(std::exception_ptr)> done) {
+void Storage::TouchSession(const boost::asio::any_io_executor&, const std::string& tokenHash, std::int64_t now,
+                           std::function<void(std::exception_ptr)> done) {
     try {
         TouchSession(tokenHash, now);
     } catch (...) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +27,7 @@ namespace {
 class StorageTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
+        _loop = std::thread([this] { _io.run(); });
         std::string url;
         if (std::string(GetParam()) == "postgresql") {
             PgCluster* cluster = PgCluster::Get();
@@ -33,6 +38,16 @@ class StorageTest : public ::testing::TestWithParam<const char*> {
         _url = url;
     }
 
+    void TearDown() override {
+        _work.reset();
+        _io.stop();
+        if (_loop.joinable()) _loop.join();
+    }
+
+    // The event loop that the lookups answer on, as a server's I/O thread; it outlives the storage.
+    boost::asio::io_context _io;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _work{_io.get_executor()};
+    std::thread _loop;
     TempDir _data;
     std::string _url;  // empty for SQLite
     std::unique_ptr<Storage> _storage;
@@ -234,7 +249,7 @@ TEST_P(StorageTest, LookUpsInFlightAnswerEachTheirOwnToken) {
     for (std::size_t t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (std::size_t i = t; i < kLookups; i += kThreads)
-                _storage->LookUpSession("token-" + std::to_string(token(i)), latest(i), answers.For(i));
+                _storage->LookUpSession(_io.get_executor(), "token-" + std::to_string(token(i)), latest(i), answers.For(i));
         });
     }
     for (auto& t : threads) t.join();
@@ -280,7 +295,7 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
     {
         // Every lane's connection opened, so that all of them hold statements below.
         Answers warm(64);
-        for (std::size_t i = 0; i < 64; ++i) _storage->LookUpSession("ann-token", false, warm.For(i));
+        for (std::size_t i = 0; i < 64; ++i) _storage->LookUpSession(_io.get_executor(), "ann-token", false, warm.For(i));
         ASSERT_TRUE(warm.Wait());
     }
     const int lanes = count("");
@@ -298,7 +313,7 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
         constexpr std::size_t kLookups = 40;
         Answers answers(kLookups);
         for (std::size_t i = 0; i < kLookups; ++i)
-            _storage->LookUpSession(i % 2 ? "bob-token" : "ann-token", true, answers.For(i));
+            _storage->LookUpSession(_io.get_executor(), i % 2 ? "bob-token" : "ann-token", true, answers.For(i));
         for (int cut = 0; cut < c.cuts; ++cut) {
             const std::string waiting = " AND wait_event_type = 'Lock'";
             for (int i = 0; i < 3000 && count(waiting) < lanes; ++i)
@@ -324,7 +339,7 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
     }
     // And the lanes are whole again afterwards.
     Answers after(8);
-    for (std::size_t i = 0; i < 8; ++i) _storage->LookUpSession("bob-token", true, after.For(i));
+    for (std::size_t i = 0; i < 8; ++i) _storage->LookUpSession(_io.get_executor(), "bob-token", true, after.For(i));
     ASSERT_TRUE(after.Wait());
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(after.Found(i) ? after.Found(i)->latest : std::nullopt, "b1");
 }
