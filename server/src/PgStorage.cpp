@@ -28,7 +28,13 @@ std::string Numbered(const char* sql) {
 
 class PgStorage::Connection {
   public:
-    Connection(const std::string& url, std::uint64_t generation) : db(url), generation(generation) {}
+    Connection(const std::string& url, std::uint64_t generation) : db(url), generation(generation) {
+        // Every statement here finds its rows by key. Until autovacuum first analyzes new tables
+        // (a minute or more after they fill), the planner would scan a batch's trimming through
+        // all of backups, dead versions included: a new database's first stores ran at a fifth
+        // of the rate of those after.
+        db.set_variable("enable_seqscan", "off");
+    }
 
     // The name of `sql`'s prepared statement on this connection, prepared on first use.
     const std::string& Prepared(const char* sql) {

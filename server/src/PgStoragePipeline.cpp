@@ -101,8 +101,9 @@ class PgPipeline::Lane {
 
     // Opens the connection without waiting, then prepares the statements in the pipeline.
     void Connect() {
-        const char* keys[] = {"dbname", "application_name", nullptr};
-        const char* values[] = {_pipeline._url.c_str(), kApplicationName, nullptr};
+        // Rows by key only, as on the storage's other connections (PgStorage.cpp says why).
+        const char* keys[] = {"dbname", "application_name", "options", nullptr};
+        const char* values[] = {_pipeline._url.c_str(), kApplicationName, "-c enable_seqscan=off", nullptr};
         _conn = PQconnectStartParams(keys, values, 1);
         _state = State::Connecting;
         ++_generation;

@@ -344,6 +344,43 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(after.Found(i) ? after.Found(i)->latest : std::nullopt, "b1");
 }
 
+// A new database's tables have no statistics until autovacuum first analyzes them: stores and
+// fetches find backups by key all the same, never by reading the whole table.
+TEST_P(StorageTest, OnANewDatabaseBackupsAreFoundByKey) {
+    if (_url.empty()) GTEST_SKIP() << "SQLite plans by its own rules";
+    std::vector<StoreItem> items;
+    for (int a = 0; a < 30; ++a) {
+        const auto account = _storage->CreateAccount("player" + std::to_string(a), "h");
+        ASSERT_TRUE(account);
+        _storage->CreateSession("token-" + std::to_string(a), account->id);
+        for (int i = 0; i < 3; ++i) items.push_back({account->id, "data"});
+    }
+    for (int batch = 0; batch < 8; ++batch) {
+        std::vector<bool> ok;
+        _storage->StoreBatch(items, ok);
+        ASSERT_EQ(ok, std::vector<bool>(items.size(), true));
+    }
+    Answers answers(30);
+    for (std::size_t a = 0; a < 30; ++a)
+        _storage->LookUpSession(_io.get_executor(), "token-" + std::to_string(a), true, answers.For(a));
+    ASSERT_TRUE(answers.Wait());
+    // A connection reports what it read when it closes.
+    TearDown();
+    _storage.reset();
+    pqxx::connection admin(_url);
+    auto counts = [&] {
+        return pqxx::nontransaction(admin).exec1(
+            "SELECT seq_tup_read, COALESCE(idx_scan, 0), n_tup_ins FROM pg_stat_user_tables WHERE relname = 'backups'");
+    };
+    const auto wanted = static_cast<std::int64_t>(8 * items.size());
+    for (int i = 0; i < 300 && counts()[2].as<std::int64_t>() < wanted; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto row = counts();
+    ASSERT_EQ(row[2].as<std::int64_t>(), wanted) << "the inserts were never reported";
+    EXPECT_EQ(row[0].as<std::int64_t>(), 0) << "rows of backups read in whole-table scans";
+    EXPECT_GT(row[1].as<std::int64_t>(), 0);
+}
+
 // PostgreSQL keeps the game route's cookies for every instance; SQLite leaves them to the
 // process. Either way a cookie lives its time and no longer.
 TEST_P(StorageTest, GameCookiesLiveTheirTimeWhereverTheyAreKept) {
