@@ -389,20 +389,23 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
             try {
                 if (failure) std::rethrow_exception(failure);
                 if (!found) {
-                    reply(ErrorResponse(request->http, http::status::unauthorized, "a valid bearer token is needed"));
+                    reply(ErrorResponse(request->http, http::status::unauthorized,
+                                        "a valid bearer token is needed"));
                 } else if (found->account.sessionUsedAt >= Now() - TouchAfter(_storage.SessionLife())) {
                     GameDataOf(request, reply, parsed, recordError, *found);
                 } else {
                     // The use is recorded before the answer, as on every other route.
-                    _storage.TouchSession(request->executor, hash, Now(), [this, request, reply, parsed = std::move(parsed), recordError,
-                                                        found = std::move(*found)](std::exception_ptr touchFailure) mutable {
-                        try {
-                            if (touchFailure) std::rethrow_exception(touchFailure);
-                            GameDataOf(request, reply, parsed, recordError, found);
-                        } catch (...) {
-                            AnswerFailure(*request, reply, std::current_exception());
-                        }
-                    });
+                    _storage.TouchSession(
+                        request->executor, hash, Now(),
+                        [this, request, reply, parsed = std::move(parsed), recordError,
+                         found = std::move(*found)](std::exception_ptr touchFailure) mutable {
+                            try {
+                                if (touchFailure) std::rethrow_exception(touchFailure);
+                                GameDataOf(request, reply, parsed, recordError, found);
+                            } catch (...) {
+                                AnswerFailure(*request, reply, std::current_exception());
+                            }
+                        });
                 }
             } catch (...) {
                 AnswerFailure(*request, reply, std::current_exception());
@@ -433,7 +436,8 @@ void BackupService::GameDataOf(const std::shared_ptr<const Request>& request, co
     }
     if (recordError) {
         spdlog::warn("store for {} refused: {}", account.name, *recordError);
-        return reply(ErrorResponse(http, http::status::unprocessable_entity, "not a progress record: " + *recordError));
+        return reply(ErrorResponse(http, http::status::unprocessable_entity,
+                                   "not a progress record: " + *recordError));
     }
     _commit.Submit({account.id, std::move(parsed.data)}, [this, request, reply](StoreResult result) {
         switch (result) {
@@ -443,7 +447,8 @@ void BackupService::GameDataOf(const std::shared_ptr<const Request>& request, co
             case StoreResult::NoAccount:
                 return reply(ErrorResponse(request->http, http::status::forbidden, "no such account"));
             case StoreResult::Unavailable:
-                return reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
+                return reply(
+                    ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
         }
     });
 }

@@ -5,8 +5,8 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/execution/context.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/query.hpp>
 
 #include <deque>
@@ -227,7 +227,8 @@ class PgPipeline::Lane {
             std::string error;
             const ExecStatusType status = done.result ? PQresultStatus(done.result) : PGRES_FATAL_ERROR;
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-                error = "PostgreSQL: " + Message(done.result ? PQresultErrorMessage(done.result) : "no answer");
+                error =
+                    "PostgreSQL: " + Message(done.result ? PQresultErrorMessage(done.result) : "no answer");
             Answer(done, error);
             if (generation != _generation) return true;  // an answer's handler ended the connection
         }
@@ -261,7 +262,8 @@ class PgPipeline::Lane {
         PGresult* result = job.result;
         job.result = nullptr;
         if (job.prepare) {
-            if (!error.empty()) spdlog::error("PostgreSQL lookups: a statement could not be prepared: {}", error);
+            if (!error.empty())
+                spdlog::error("PostgreSQL lookups: a statement could not be prepared: {}", error);
         } else {
             try {
                 job.done(error.empty() ? result : nullptr, error);
@@ -278,8 +280,8 @@ PgPipeline::PgPipeline(std::string url, std::vector<Statement> statements)
 
 PgPipeline::~PgPipeline() = default;
 
-void PgPipeline::Run(const asio::any_io_executor& where, std::size_t statement, std::vector<std::string> params,
-                     Done done) {
+void PgPipeline::Run(const asio::any_io_executor& where, std::size_t statement,
+                     std::vector<std::string> params, Done done) {
     Lane* lane = nullptr;
     {
         std::lock_guard lock(_mutex);

@@ -42,8 +42,8 @@ class PgPipeline {
 
     // Runs statement number `statement` with `params` (text) on the connection of `where`'s event
     // loop (opened on first use); `done` is called once, on that loop, and must not wait.
-    void Run(const boost::asio::any_io_executor& where, std::size_t statement, std::vector<std::string> params,
-             Done done);
+    void Run(const boost::asio::any_io_executor& where, std::size_t statement,
+             std::vector<std::string> params, Done done);
 
     // Closes every connection, dropping what they hold unanswered: for when the event loops have
     // stopped for good and are about to go.

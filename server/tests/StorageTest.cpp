@@ -249,7 +249,8 @@ TEST_P(StorageTest, LookUpsInFlightAnswerEachTheirOwnToken) {
     for (std::size_t t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (std::size_t i = t; i < kLookups; i += kThreads)
-                _storage->LookUpSession(_io.get_executor(), "token-" + std::to_string(token(i)), latest(i), answers.For(i));
+                _storage->LookUpSession(_io.get_executor(), "token-" + std::to_string(token(i)), latest(i),
+                                        answers.For(i));
         });
     }
     for (auto& t : threads) t.join();
@@ -289,13 +290,15 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
     pqxx::connection admin(_url);
     auto count = [&](const std::string& where) {
         return pqxx::nontransaction(admin)
-            .exec1("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'rovaro-server lookups'" + where)[0]
+            .exec1("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'rovaro-server lookups'" +
+                   where)[0]
             .as<int>();
     };
     {
         // Every lane's connection opened, so that all of them hold statements below.
         Answers warm(64);
-        for (std::size_t i = 0; i < 64; ++i) _storage->LookUpSession(_io.get_executor(), "ann-token", false, warm.For(i));
+        for (std::size_t i = 0; i < 64; ++i)
+            _storage->LookUpSession(_io.get_executor(), "ann-token", false, warm.For(i));
         ASSERT_TRUE(warm.Wait());
     }
     const int lanes = count("");
@@ -313,14 +316,16 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
         constexpr std::size_t kLookups = 40;
         Answers answers(kLookups);
         for (std::size_t i = 0; i < kLookups; ++i)
-            _storage->LookUpSession(_io.get_executor(), i % 2 ? "bob-token" : "ann-token", true, answers.For(i));
+            _storage->LookUpSession(_io.get_executor(), i % 2 ? "bob-token" : "ann-token", true,
+                                    answers.For(i));
         for (int cut = 0; cut < c.cuts; ++cut) {
             const std::string waiting = " AND wait_event_type = 'Lock'";
             for (int i = 0; i < 3000 && count(waiting) < lanes; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             ASSERT_EQ(count(waiting), lanes) << "the lookups never reached the database";
             pqxx::nontransaction(admin).exec(
-                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'rovaro-server lookups'");
+                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+                "'rovaro-server lookups'");
         }
         hold.commit();
         ASSERT_TRUE(answers.Wait()) << "lookups left unanswered";
@@ -339,9 +344,11 @@ TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
     }
     // And the lanes are whole again afterwards.
     Answers after(8);
-    for (std::size_t i = 0; i < 8; ++i) _storage->LookUpSession(_io.get_executor(), "bob-token", true, after.For(i));
+    for (std::size_t i = 0; i < 8; ++i)
+        _storage->LookUpSession(_io.get_executor(), "bob-token", true, after.For(i));
     ASSERT_TRUE(after.Wait());
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(after.Found(i) ? after.Found(i)->latest : std::nullopt, "b1");
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(after.Found(i) ? after.Found(i)->latest : std::nullopt, "b1");
 }
 
 // A new database's tables have no statistics until autovacuum first analyzes them: stores and
@@ -370,7 +377,8 @@ TEST_P(StorageTest, OnANewDatabaseBackupsAreFoundByKey) {
     pqxx::connection admin(_url);
     auto counts = [&] {
         return pqxx::nontransaction(admin).exec1(
-            "SELECT seq_tup_read, COALESCE(idx_scan, 0), n_tup_ins FROM pg_stat_user_tables WHERE relname = 'backups'");
+            "SELECT seq_tup_read, COALESCE(idx_scan, 0), n_tup_ins FROM pg_stat_user_tables WHERE relname = "
+            "'backups'");
     };
     const auto wanted = static_cast<std::int64_t>(8 * items.size());
     for (int i = 0; i < 300 && counts()[2].as<std::int64_t>() < wanted; ++i)
