@@ -261,8 +261,12 @@ void PgStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool
             "  INSERT INTO backups (account_id, version, data, stored_at)"
             "  SELECT i.account_id, b.top - b.c + i.k, i.data, ? FROM items i JOIN bumped b ON b.id = i.account_id"
             "  WHERE i.k > i.c - ?::bigint),"
+            // Before the batch an account held at most its last 20 versions, up to top - c: the
+            // range below is what falls out of them, found by key without walking the deleted
+            // versions that wait for vacuum beneath it (they made each store dearer by the minute).
             " trimmed AS ("
-            "  DELETE FROM backups d USING bumped b WHERE d.account_id = b.id AND d.version <= b.top - ?::bigint)"
+            "  DELETE FROM backups d USING bumped b WHERE d.account_id = b.id"
+            "  AND d.version > b.top - b.c - ?::bigint AND d.version <= b.top - ?::bigint)"
             "SELECT i.n FROM items i JOIN bumped b ON b.id = i.account_id");
         const std::int64_t now = Now();
         std::size_t begin = 0;
@@ -274,7 +278,7 @@ void PgStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool
             const auto last = part.begin() + static_cast<std::ptrdiff_t>(end);
             const pqxx::result rows =
                 w.exec_prepared(statement, ArrayLiteral(first, last, id, false), ArrayLiteral(first, last, data, true),
-                                now, kHistory, kHistory);
+                                now, kHistory, kHistory, kHistory);
             for (const auto& row : rows)
                 stored[static_cast<std::size_t>(part[begin + row[0].as<std::size_t>() - 1] - items.data())] = true;
             begin = end;
