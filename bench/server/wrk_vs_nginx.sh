@@ -9,6 +9,8 @@
 # Several executables (a build before a change and after it) are measured side by side.
 # Settings through the environment: DURATION (s, 10), CONNECTIONS (1000), THREADS (server threads
 # = nginx workers, 4), WRK_THREADS (4), ACCOUNTS (200), ROUNDS (3), ENGINES ("sqlite postgresql").
+# Each server run also gives the CPU time it cost per request: the server's own and, on
+# PostgreSQL, that of the database's processes serving it (the work done off the server).
 # Not a test: it runs only when asked and asserts nothing, but says when answers were not 2xx.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -23,12 +25,12 @@ read -r -a engines <<< "${ENGINES:-sqlite postgresql}"
 
 # One server per executable and engine, each with its own database and accounts.
 servers=()
-declare -A port_of pid_of
+declare -A port_of pid_of db_of
 for i in "${!exes[@]}"; do
   for engine in "${engines[@]}"; do
     s="build$i-$engine"
     args=(--threads "$threads")
-    [ "$engine" = postgresql ] && args+=(--db "$(new_db "b${i}_bench")")
+    if [ "$engine" = postgresql ]; then args+=(--db "$(new_db "b${i}_bench")"); db_of[$s]=b${i}_bench; fi
     start_server "$s" "${exes[$i]}" "${args[@]}"
     port_of[$s]=$server_port
     pid_of[$s]=$server_pid
@@ -77,6 +79,17 @@ echo "servers: $threads threads each; nginx: $threads workers; wrk: ${WRK_THREAD
 for i in "${!exes[@]}"; do echo "build$i = ${exes[$i]}"; done
 declare -A result
 row() { printf '%-6s %-22s %8s req/s  p50 %7s ms  p99 %7s ms  load %s%s\n' "$@"; }
+# CPU clock ticks of a process, and of the PostgreSQL processes serving one database.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+db_ticks() {
+  local total=0 pid
+  [ -n "$1" ] || { echo 0; return; }
+  for pid in $(pgrep -P "$(head -n 1 "$pg_dir/data/postmaster.pid")" -f "^postgres: rovaro $1 " || true); do
+    total=$((total + $(ticks "$pid")))
+  done
+  echo "$total"
+}
+per_request() { awk -v t="$1" -v n="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", (n > 0) ? t * 1e6 / hz / n : 0}'; }
 for round in $(seq "$rounds"); do
   run_wrk "nginx-$round" "https://127.0.0.1:$nginx_port/record.json"
   result[nginx:$round]=$rps
@@ -86,10 +99,15 @@ for round in $(seq "$rounds"); do
   if ((round % 2 == 0)); then mapfile -t order < <(printf '%s\n' "${servers[@]}" | tac); fi
   for s in "${order[@]}"; do
     for kind in fetch store; do
+      server0=$(ticks "${pid_of[$s]}"); db0=$(db_ticks "${db_of[$s]:-}")
       run_wrk "$s-$kind-$round" "https://127.0.0.1:${port_of[$s]}/gamedata?dnl=7" "$work/$s-$kind.lua"
+      server1=$(ticks "${pid_of[$s]}"); db1=$(db_ticks "${db_of[$s]:-}")
+      requests=$(awk '/requests in/ {print $1}' "$work/$s-$kind-$round.txt")
       result[$s:$kind:$round]=$rps
       result[$s:$kind:$round:p99]=$p99
       row "r$round" "$s-$kind" "$rps" "$p50" "$p99" "$(load)" "$([ "$bad" -gt 0 ] && echo "  ($bad not 2xx or errors)")"
+      printf '       %-22s cpu us/request: server %s, database %s\n' "" "$(per_request $((server1 - server0)) "${requests:-0}")" \
+        "$(per_request $((db1 - db0)) "${requests:-0}")"
     done
   done
 done

@@ -105,6 +105,8 @@ BackupService::BackupService(Storage& storage, Metrics& metrics, BackupSettings 
 }
 
 BackupService::~BackupService() {
+    // The event loops have stopped: lookups that never came back never will.
+    _storage.EndLookUps();
     {
         std::lock_guard lock(_sweepMutex);
         _stopping = true;
@@ -130,14 +132,8 @@ void BackupService::AddRoutes(Router& router) {
         return [this, method](std::shared_ptr<const Request> request, Reply reply) {
             try {
                 (this->*method)(request, reply);
-            } catch (const StorageUnavailable& e) {
-                _metrics.DatabaseError();
-                spdlog::error("{} {}: database unavailable: {}", std::string(request->http.method_string()),
-                              request->path, e.what());
-                reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
-            } catch (const std::exception& e) {
-                spdlog::error("{} {}: {}", std::string(request->http.method_string()), request->path, e.what());
-                reply(ErrorResponse(request->http, http::status::internal_server_error, "internal error"));
+            } catch (...) {
+                AnswerFailure(*request, reply, std::current_exception());
             }
         };
     };
@@ -151,7 +147,9 @@ void BackupService::AddRoutes(Router& router) {
                 waits});
     router.Add({http::verb::get, "/sessions/me", "GET /sessions/me", guarded(&BackupService::CheckSession), waits});
     router.Add({http::verb::delete_, "/sessions/me", "DELETE /sessions/me", guarded(&BackupService::SignOut), waits});
-    router.Add({http::verb::post, "/gamedata", "POST /gamedata", guarded(&BackupService::GameData), waits});
+    // The game's requests wait only where the storage cannot look sessions up without waiting.
+    router.Add({http::verb::post, "/gamedata", "POST /gamedata", guarded(&BackupService::GameData),
+                waits && !_storage.AsyncLookUps()});
     router.Add({http::verb::get, "/healthz", "GET /healthz",
                 [](std::shared_ptr<const Request> request, Reply reply) {
                     reply(JsonResponse(request->http, http::status::ok, "{\"status\":\"ok\"}"));
@@ -224,14 +222,8 @@ bool BackupService::Hash(const std::shared_ptr<const Request>& request, Reply& r
     const bool queued = _hashing.Submit([this, request, reply, job = std::move(job)]() mutable {
         try {
             job(reply);
-        } catch (const StorageUnavailable& e) {
-            _metrics.DatabaseError();
-            spdlog::error("{} {}: database unavailable: {}", std::string(request->http.method_string()), request->path,
-                          e.what());
-            reply(ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
-        } catch (const std::exception& e) {
-            spdlog::error("{} {}: {}", std::string(request->http.method_string()), request->path, e.what());
-            reply(ErrorResponse(request->http, http::status::internal_server_error, "internal error"));
+        } catch (...) {
+            AnswerFailure(*request, reply, std::current_exception());
         }
     });
     if (!queued) {
@@ -376,60 +368,103 @@ void BackupService::GameData(const std::shared_ptr<const Request>& request, Repl
     if (!parsed) return reply(ErrorResponse(http, http::status::bad_request, error));
     if (parsed->appkey != _settings.appKey)
         return reply(ErrorResponse(http, http::status::forbidden, "wrong application key"));
-    // A fetch reads the session and the backup together; a store needs only the session.
-    std::optional<Account> account;
-    std::optional<std::string> latest;
-    if (parsed->order == 1) {
-        if (const auto hash = TokenHashOf(*request)) {
-            if (auto found = _storage.FindSessionWithLatestBackup(*hash)) {
-                Used(*hash, found->account);
-                account = std::move(found->account);
-                latest = std::move(found->latest);
-            }
-        }
-    } else {
-        account = SessionOf(*request);
-    }
-    if (!account) {
+    const auto hash = TokenHashOf(*request);
+    if (!hash) {
         // A token that is no longer (or never was) a session asks the game to sign in again; no
         // token at all is a refusal like any other.
         const bool hasToken = http.find(http::field::authorization) != http.end();
         return reply(ErrorResponse(http, hasToken ? http::status::unauthorized : http::status::forbidden,
                                    "a valid bearer token is needed"));
     }
+    // The record is read here, where the request was, not where the lookup answers; a bad one is
+    // refused once the token is known to be the account's, as any other.
+    std::optional<std::string> recordError;
+    if (std::string problem; parsed->order != 1 && !requests::IsProgressRecord(parsed->data, problem))
+        recordError = std::move(problem);
+    // A fetch reads the session and the backup together; a store needs only the session.
+    _storage.LookUpSession(
+        request->executor, *hash, parsed->order == 1,
+        [this, request, reply, hash = *hash, parsed = std::move(*parsed), recordError](
+            std::optional<Storage::SessionBackup> found, std::exception_ptr failure) mutable {
+            try {
+                if (failure) std::rethrow_exception(failure);
+                if (!found) {
+                    reply(ErrorResponse(request->http, http::status::unauthorized,
+                                        "a valid bearer token is needed"));
+                } else if (found->account.sessionUsedAt >= Now() - TouchAfter(_storage.SessionLife())) {
+                    GameDataOf(request, reply, parsed, recordError, *found);
+                } else {
+                    // The use is recorded before the answer, as on every other route.
+                    _storage.TouchSession(
+                        request->executor, hash, Now(),
+                        [this, request, reply, parsed = std::move(parsed), recordError,
+                         found = std::move(*found)](std::exception_ptr touchFailure) mutable {
+                            try {
+                                if (touchFailure) std::rethrow_exception(touchFailure);
+                                GameDataOf(request, reply, parsed, recordError, found);
+                            } catch (...) {
+                                AnswerFailure(*request, reply, std::current_exception());
+                            }
+                        });
+                }
+            } catch (...) {
+                AnswerFailure(*request, reply, std::current_exception());
+            }
+        });
+}
+
+void BackupService::GameDataOf(const std::shared_ptr<const Request>& request, const Reply& reply,
+                               GameDataRequest& parsed, const std::optional<std::string>& recordError,
+                               Storage::SessionBackup& found) {
+    const HttpRequest& http = request->http;
+    const Account& account = found.account;
     // The game names the account by its ID (the desktop's account ID is the server's); the name
     // is taken too. Either way the record is the token's account's.
-    if (account->name != parsed->username && std::to_string(account->id) != parsed->username)
+    if (account.name != parsed.username && std::to_string(account.id) != parsed.username)
         return reply(ErrorResponse(http, http::status::forbidden, "the token is not of this account"));
 
-    if (parsed->order == 1) {
+    if (parsed.order == 1) {
         _metrics.Fetch();
-        if (!latest) return reply(JsonResponse(http, http::status::ok, "\"error\""));
+        if (!found.latest) return reply(JsonResponse(http, http::status::ok, "\"error\""));
         // Only strict Base64 is ever stored: nothing in it needs escaping.
         std::string body;
-        body.reserve(latest->size() + 2);
+        body.reserve(found.latest->size() + 2);
         body += '"';
-        body += *latest;
+        body += *found.latest;
         body += '"';
         return reply(JsonResponse(http, http::status::ok, std::move(body)));
     }
-    if (!requests::IsProgressRecord(parsed->data, error)) {
-        spdlog::warn("store for {} refused: {}", account->name, error);
-        return reply(ErrorResponse(http, http::status::unprocessable_entity, "not a progress record: " + error));
+    if (recordError) {
+        spdlog::warn("store for {} refused: {}", account.name, *recordError);
+        return reply(ErrorResponse(http, http::status::unprocessable_entity,
+                                   "not a progress record: " + *recordError));
     }
-    _commit.Submit({account->id, std::move(parsed->data)},
-                   [this, request, reply = std::move(reply)](StoreResult result) {
-                       switch (result) {
-                           case StoreResult::Stored:
-                               _metrics.Store();
-                               return reply(JsonResponse(request->http, http::status::ok, "\"success\""));
-                           case StoreResult::NoAccount:
-                               return reply(ErrorResponse(request->http, http::status::forbidden, "no such account"));
-                           case StoreResult::Unavailable:
-                               return reply(ErrorResponse(request->http, http::status::service_unavailable,
-                                                          "database unavailable"));
-                       }
-                   });
+    _commit.Submit({account.id, std::move(parsed.data)}, [this, request, reply](StoreResult result) {
+        switch (result) {
+            case StoreResult::Stored:
+                _metrics.Store();
+                return reply(JsonResponse(request->http, http::status::ok, "\"success\""));
+            case StoreResult::NoAccount:
+                return reply(ErrorResponse(request->http, http::status::forbidden, "no such account"));
+            case StoreResult::Unavailable:
+                return reply(
+                    ErrorResponse(request->http, http::status::service_unavailable, "database unavailable"));
+        }
+    });
+}
+
+void BackupService::AnswerFailure(const Request& request, const Reply& reply, std::exception_ptr failure) {
+    const std::string method(request.http.method_string());
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StorageUnavailable& e) {
+        _metrics.DatabaseError();
+        spdlog::error("{} {}: database unavailable: {}", method, request.path, e.what());
+        reply(ErrorResponse(request.http, http::status::service_unavailable, "database unavailable"));
+    } catch (const std::exception& e) {
+        spdlog::error("{} {}: {}", method, request.path, e.what());
+        reply(ErrorResponse(request.http, http::status::internal_server_error, "internal error"));
+    }
 }
 
 }  // namespace rovaro::server

@@ -19,6 +19,7 @@
 #include "GroupCommit.h"
 #include "Metrics.h"
 #include "PasswordPool.h"
+#include "Requests.h"
 #include "Router.h"
 #include "Storage.h"
 
@@ -57,6 +58,11 @@ class BackupService {
     void SignOut(const std::shared_ptr<const Request>& request, Reply& reply);
     void SignOutEverywhere(const std::shared_ptr<const Request>& request, Reply& reply);
     void GameData(const std::shared_ptr<const Request>& request, Reply& reply);
+    // The game's request once its token's session is known and its use recorded.
+    void GameDataOf(const std::shared_ptr<const Request>& request, const Reply& reply, GameDataRequest& parsed,
+                    const std::optional<std::string>& recordError, Storage::SessionBackup& found);
+    // Answers a request whose database work failed with `failure`, as the routes do.
+    void AnswerFailure(const Request& request, const Reply& reply, std::exception_ptr failure);
 
     // Takes the attempts of a password check by `remote` on the account; 0 when taken, else the
     // seconds to wait (nothing is taken then).

@@ -260,6 +260,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         request->path = std::string(target.substr(0, mark));
         if (mark != std::string_view::npos) request->query = std::string(target.substr(mark + 1));
         request->remote = _proxy ? ClientBehindProxy(request->http) : _remote;
+        request->executor = _stream.get_executor();
         _head = request->http.method() == http::verb::head;
 
         if (request->http.method() == http::verb::options &&

@@ -1,31 +1,47 @@
 #include "PgStorage.h"
 
+#include <libpq-fe.h>
 #include <pqxx/pqxx>
 
+#include <charconv>
 #include <chrono>
 #include <unordered_map>
 
 namespace rovaro::server {
 
+namespace {
+
+// "?" becomes $1, $2, ...
+std::string Numbered(const char* sql) {
+    std::string query;
+    int number = 0;
+    for (const char* c = sql; *c; ++c) {
+        if (*c == '?')
+            query += '$' + std::to_string(++number);
+        else
+            query += *c;
+    }
+    return query;
+}
+
+}  // namespace
+
 class PgStorage::Connection {
   public:
-    Connection(const std::string& url, std::uint64_t generation) : db(url), generation(generation) {}
+    Connection(const std::string& url, std::uint64_t generation) : db(url), generation(generation) {
+        // Every statement here finds its rows by key. Until autovacuum first analyzes new tables
+        // (a minute or more after they fill), the planner would scan a batch's trimming through
+        // all of backups, dead versions included: a new database's first stores ran at a fifth
+        // of the rate of those after.
+        db.set_variable("enable_seqscan", "off");
+    }
 
-    // The name of `sql`'s prepared statement on this connection, prepared on first use; "?"
-    // becomes $1, $2, ...
+    // The name of `sql`'s prepared statement on this connection, prepared on first use.
     const std::string& Prepared(const char* sql) {
         auto it = _names.find(sql);
         if (it != _names.end()) return it->second;
-        std::string query;
-        int number = 0;
-        for (const char* c = sql; *c; ++c) {
-            if (*c == '?')
-                query += '$' + std::to_string(++number);
-            else
-                query += *c;
-        }
         std::string name = "s" + std::to_string(_names.size());
-        db.prepare(name, query);
+        db.prepare(name, Numbered(sql));
         return _names.emplace(sql, std::move(name)).first->second;
     }
 
@@ -245,8 +261,12 @@ void PgStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool
             "  INSERT INTO backups (account_id, version, data, stored_at)"
             "  SELECT i.account_id, b.top - b.c + i.k, i.data, ? FROM items i JOIN bumped b ON b.id = i.account_id"
             "  WHERE i.k > i.c - ?::bigint),"
+            // Before the batch an account held at most its last 20 versions, up to top - c: the
+            // range below is what falls out of them, found by key without walking the deleted
+            // versions that wait for vacuum beneath it (they made each store dearer by the minute).
             " trimmed AS ("
-            "  DELETE FROM backups d USING bumped b WHERE d.account_id = b.id AND d.version <= b.top - ?::bigint)"
+            "  DELETE FROM backups d USING bumped b WHERE d.account_id = b.id"
+            "  AND d.version > b.top - b.c - ?::bigint AND d.version <= b.top - ?::bigint)"
             "SELECT i.n FROM items i JOIN bumped b ON b.id = i.account_id");
         const std::int64_t now = Now();
         std::size_t begin = 0;
@@ -258,7 +278,7 @@ void PgStorage::StoreBatch(const std::vector<StoreItem>& items, std::vector<bool
             const auto last = part.begin() + static_cast<std::ptrdiff_t>(end);
             const pqxx::result rows =
                 w.exec_prepared(statement, ArrayLiteral(first, last, id, false), ArrayLiteral(first, last, data, true),
-                                now, kHistory, kHistory);
+                                now, kHistory, kHistory, kHistory);
             for (const auto& row : rows)
                 stored[static_cast<std::size_t>(part[begin + row[0].as<std::size_t>() - 1] - items.data())] = true;
             begin = end;
@@ -333,6 +353,51 @@ PgStorage::PgStorage(std::string url, int connections)
         w.commit();
     });
     _cookies = std::make_unique<Cookies>(*this);
+    _lookups = std::make_unique<PgPipeline>(
+        _url,
+        std::vector<PgPipeline::Statement>{{"session", Numbered(kFindSession)},
+                                           {"session_latest", Numbered(kFindSessionWithLatest)},
+                                           {"touch", Numbered(kTouchSession)}});
+}
+
+namespace {
+
+std::int64_t IntAt(const PGresult* result, int column) {
+    const char* text = PQgetvalue(result, 0, column);
+    std::int64_t value = 0;
+    std::from_chars(text, text + PQgetlength(result, 0, column), value);
+    return value;
+}
+
+std::string TextAt(const PGresult* result, int column) {
+    return std::string(PQgetvalue(result, 0, column), static_cast<std::size_t>(PQgetlength(result, 0, column)));
+}
+
+}  // namespace
+
+void PgStorage::LookUpSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, bool latest,
+                              SessionDone done) {
+    _lookups->Run(where, latest ? 1 : 0, {tokenHash, std::to_string(Now() - _sessionLife)},
+                  [latest, done = std::move(done)](const PGresult* result, const std::string& error) {
+                      if (!result) return done(std::nullopt, std::make_exception_ptr(StorageUnavailable(error)));
+                      std::optional<SessionBackup> found;
+                      if (PQntuples(result) > 0) {
+                          found.emplace();
+                          found->account.id = IntAt(result, 0);
+                          found->account.name = TextAt(result, 1);
+                          found->account.sessionUsedAt = IntAt(result, latest ? 4 : 2);
+                          if (latest && IntAt(result, 2) != 0) found->latest = TextAt(result, 3);
+                      }
+                      done(std::move(found), nullptr);
+                  });
+}
+
+void PgStorage::TouchSession(const boost::asio::any_io_executor& where, const std::string& tokenHash,
+                             std::int64_t now, std::function<void(std::exception_ptr)> done) {
+    _lookups->Run(where, 2, {std::to_string(now), tokenHash},
+                  [done = std::move(done)](const PGresult* result, const std::string& error) {
+                      done(result ? nullptr : std::make_exception_ptr(StorageUnavailable(error)));
+                  });
 }
 
 void PgStorage::Upgrade(Connection& c, pqxx::work& w) {

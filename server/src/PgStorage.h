@@ -2,7 +2,9 @@
 // PostgreSQL through libpqxx, for many stateless server processes on one database. Connections
 // come from a pool as large as the threads that use it, each with its statements prepared once.
 // A connection that broke (the database restarted, a network cut) is dropped with every idle one
-// opened before it, and the request runs once more on a new connection before it fails.
+// opened before it, and the request runs once more on a new connection before it fails. The
+// requests' session lookups and a fetch's backup go through a pipeline of their own instead
+// (PgStoragePipeline.h), so that no thread waits on each of them.
 
 #include <pqxx/transaction>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "CookieTable.h"
+#include "PgStoragePipeline.h"
 #include "SqlStorage.h"
 
 namespace rovaro::server {
@@ -25,6 +28,13 @@ class PgStorage final : public SqlStorage {
     ~PgStorage() override;
 
     bool QuickReads() const override { return false; }
+    bool AsyncLookUps() const override { return true; }
+    void LookUpSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, bool latest,
+                       SessionDone done) override;
+    void TouchSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, std::int64_t now,
+                      std::function<void(std::exception_ptr)> done) override;
+    void EndLookUps() override { _lookups->End(); }
+    using SqlStorage::TouchSession;
     int Writers() const override { return kWriters; }
     CookieTable* SharedCookies() override { return _cookies.get(); }
     Attempts& RecentAttempts() override { return _attempts; }
@@ -51,6 +61,7 @@ class PgStorage final : public SqlStorage {
     std::uint64_t _generation = 0;
     std::unique_ptr<CookieTable> _cookies;
     SharedAttempts _attempts{*this};
+    std::unique_ptr<PgPipeline> _lookups;
 
     // The attempts' table and what older servers' tables lack, in the start's transaction.
     static void Upgrade(Connection& c, pqxx::work& w);

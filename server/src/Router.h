@@ -56,6 +56,7 @@ struct Request {
     std::string path;
     std::string query;
     std::string remote;  // the peer's address
+    boost::asio::any_io_executor executor;  // the event loop the request was read on
 };
 
 // Called exactly once with the answer, from any thread.

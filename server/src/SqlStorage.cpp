@@ -133,9 +133,7 @@ void SqlStorage::CreateSession(const std::string& tokenHash, std::int64_t accoun
 std::optional<Account> SqlStorage::FindSession(const std::string& tokenHash) {
     std::optional<Account> account;
     With(Access::Read, [&](Statements& db) {
-        db.Run("SELECT a.id, a.name, s.last_used FROM sessions s JOIN accounts a ON a.id = s.account_id "
-               "WHERE s.token_hash = ? AND s.last_used > ?",
-               {tokenHash, Now() - _sessionLife},
+        db.Run(kFindSession, {tokenHash, Now() - _sessionLife},
                [&](const Row& row) { account = Account{row.Int(0), row.Text(1), {}, row.Int(2)}; });
     });
     return account;
@@ -143,7 +141,7 @@ std::optional<Account> SqlStorage::FindSession(const std::string& tokenHash) {
 
 void SqlStorage::TouchSession(const std::string& tokenHash, std::int64_t now) {
     With(Access::Write, [&](Statements& db) {
-        db.Run("UPDATE sessions SET last_used = ? WHERE token_hash = ?", {now, tokenHash});
+        db.Run(kTouchSession, {now, tokenHash});
     });
 }
 
@@ -200,19 +198,38 @@ std::optional<std::string> SqlStorage::LatestBackup(std::int64_t accountId) {
 
 std::optional<Storage::SessionBackup> SqlStorage::FindSessionWithLatestBackup(const std::string& tokenHash) {
     std::optional<SessionBackup> found;
-    // The newest backup is the one of the account's own version counter, which a store raises in
-    // the transaction that inserts it.
     With(Access::Read, [&](Statements& db) {
-        db.Run("SELECT a.id, a.name, CASE WHEN b.account_id IS NULL THEN 0 ELSE 1 END, COALESCE(b.data, ''), "
-               "s.last_used FROM sessions s JOIN accounts a ON a.id = s.account_id "
-               "LEFT JOIN backups b ON b.account_id = a.id AND b.version = a.backup_version "
-               "WHERE s.token_hash = ? AND s.last_used > ?",
-               {tokenHash, Now() - _sessionLife}, [&](const Row& row) {
+        db.Run(kFindSessionWithLatest, {tokenHash, Now() - _sessionLife}, [&](const Row& row) {
                    found = SessionBackup{Account{row.Int(0), row.Text(1), {}, row.Int(4)}, std::nullopt};
                    if (row.Int(2) != 0) found->latest = row.Text(3);
                });
     });
     return found;
+}
+
+void Storage::LookUpSession(const boost::asio::any_io_executor&, const std::string& tokenHash, bool latest,
+                            SessionDone done) {
+    std::optional<SessionBackup> found;
+    try {
+        if (latest) {
+            found = FindSessionWithLatestBackup(tokenHash);
+        } else if (auto account = FindSession(tokenHash)) {
+            found = SessionBackup{std::move(*account), std::nullopt};
+        }
+    } catch (...) {
+        return done(std::nullopt, std::current_exception());
+    }
+    done(std::move(found), nullptr);
+}
+
+void Storage::TouchSession(const boost::asio::any_io_executor&, const std::string& tokenHash, std::int64_t now,
+                           std::function<void(std::exception_ptr)> done) {
+    try {
+        TouchSession(tokenHash, now);
+    } catch (...) {
+        return done(std::current_exception());
+    }
+    done(nullptr);
 }
 
 std::vector<BackupVersion> SqlStorage::ListBackups(std::int64_t accountId) {

@@ -22,6 +22,7 @@ class SqlStorage : public Storage {
     void CreateSession(const std::string& tokenHash, std::int64_t accountId) final;
     std::optional<Account> FindSession(const std::string& tokenHash) final;
     void TouchSession(const std::string& tokenHash, std::int64_t now) final;
+    using Storage::TouchSession;
     bool DeleteSession(const std::string& tokenHash) final;
     std::int64_t DeleteSessions(std::int64_t accountId) final;
     std::int64_t SweepSessions(std::int64_t now) final;
@@ -62,6 +63,23 @@ class SqlStorage : public Storage {
 
   protected:
     virtual void With(Access access, const std::function<void(Statements&)>& work) = 0;
+
+    // The session lookups, also sent as they stand by storages that run them their own way.
+    // Parameters: the token's hash and the oldest last use that is still live (now less the life).
+    // Rows: id, name, last_used.
+    static constexpr const char* kFindSession =
+        "SELECT a.id, a.name, s.last_used FROM sessions s JOIN accounts a ON a.id = s.account_id "
+        "WHERE s.token_hash = ? AND s.last_used > ?";
+    // Rows: id, name, whether there is a backup (0 or 1), its data, last_used. The newest backup
+    // is the one of the account's own version counter, which a store raises in the transaction
+    // that inserts it.
+    static constexpr const char* kFindSessionWithLatest =
+        "SELECT a.id, a.name, CASE WHEN b.account_id IS NULL THEN 0 ELSE 1 END, COALESCE(b.data, ''), "
+        "s.last_used FROM sessions s JOIN accounts a ON a.id = s.account_id "
+        "LEFT JOIN backups b ON b.account_id = a.id AND b.version = a.backup_version "
+        "WHERE s.token_hash = ? AND s.last_used > ?";
+    // Parameters: the time of use, the token's hash.
+    static constexpr const char* kTouchSession = "UPDATE sessions SET last_used = ? WHERE token_hash = ?";
 
     // The tables, in the database's own words for an auto-numbered key and a 64-bit integer.
     static std::string Schema(std::string_view serialKey, std::string_view integer);

@@ -4,7 +4,10 @@
 // A storage that cannot reach its database throws StorageUnavailable; the server answers 503 and
 // tries again on the next request.
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +114,22 @@ class Storage {
         std::optional<std::string> latest;
     };
     virtual std::optional<SessionBackup> FindSessionWithLatestBackup(const std::string& tokenHash) = 0;
+    // FindSession (with `latest`, FindSessionWithLatestBackup) without the caller waiting: `done`
+    // is called once with what was found or with the exception the lookup failed with, on the
+    // event loop of `where` (the caller's), and must not wait itself. By default the lookup runs
+    // in place.
+    using SessionDone = std::function<void(std::optional<SessionBackup>, std::exception_ptr)>;
+    virtual void LookUpSession(const boost::asio::any_io_executor& where, const std::string& tokenHash, bool latest,
+                               SessionDone done);
+    // True when LookUpSession answers later on the caller's event loop, so that a caller there
+    // may use it without waiting on the database.
+    virtual bool AsyncLookUps() const { return false; }
+    // TouchSession without the caller waiting, like LookUpSession: `done` hears the exception
+    // it failed with, or nothing.
+    virtual void TouchSession(const boost::asio::any_io_executor& where, const std::string& tokenHash,
+                              std::int64_t now, std::function<void(std::exception_ptr)> done);
+    // Drops the lookups still unanswered, once the event loops have stopped for good.
+    virtual void EndLookUps() {}
 
     // Newest first.
     virtual std::vector<BackupVersion> ListBackups(std::int64_t accountId) = 0;

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +27,7 @@ namespace {
 class StorageTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
+        _loop = std::thread([this] { _io.run(); });
         std::string url;
         if (std::string(GetParam()) == "postgresql") {
             PgCluster* cluster = PgCluster::Get();
@@ -31,6 +38,16 @@ class StorageTest : public ::testing::TestWithParam<const char*> {
         _url = url;
     }
 
+    void TearDown() override {
+        _work.reset();
+        _io.stop();
+        if (_loop.joinable()) _loop.join();
+    }
+
+    // The event loop that the lookups answer on, as a server's I/O thread; it outlives the storage.
+    boost::asio::io_context _io;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _work{_io.get_executor()};
+    std::thread _loop;
     TempDir _data;
     std::string _url;  // empty for SQLite
     std::unique_ptr<Storage> _storage;
@@ -174,6 +191,202 @@ TEST_P(StorageTest, ABatchOfLargeRecordsIsStoredWhole) {
     EXPECT_EQ(versions.back().version, 5);
     EXPECT_EQ(_storage->Backup(ann->id, 5), items[4].data);
     EXPECT_EQ(_storage->LatestBackup(ann->id), items.back().data);
+}
+
+// The answers of lookups started together, gathered as they come from the storage's threads.
+class Answers {
+  public:
+    explicit Answers(std::size_t count) : _found(count), _errors(count), _left(count) {}
+
+    Storage::SessionDone For(std::size_t i) {
+        return [this, i](std::optional<Storage::SessionBackup> found, std::exception_ptr failure) {
+            std::string error;
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                error = e.what();
+                if (error.empty()) error = "failed";
+            }
+            std::lock_guard lock(_mutex);
+            _found[i] = std::move(found);
+            _errors[i] = std::move(error);
+            if (--_left == 0) _done.notify_all();
+        };
+    }
+    bool Wait() {
+        std::unique_lock lock(_mutex);
+        return _done.wait_for(lock, std::chrono::seconds(60), [this] { return _left == 0; });
+    }
+    const std::optional<Storage::SessionBackup>& Found(std::size_t i) const { return _found[i]; }
+    const std::string& Error(std::size_t i) const { return _errors[i]; }
+
+  private:
+    std::mutex _mutex;
+    std::condition_variable _done;
+    std::vector<std::optional<Storage::SessionBackup>> _found;
+    std::vector<std::string> _errors;
+    std::size_t _left;
+};
+
+// Many lookups in flight at once, of several accounts, with and without the backup and of a
+// token that is no session, each answered with its own token's account.
+TEST_P(StorageTest, LookUpsInFlightAnswerEachTheirOwnToken) {
+    constexpr int kAccounts = 6;  // the last has no backup; token kAccounts is no session
+    std::vector<Account> accounts;
+    for (int a = 0; a < kAccounts; ++a) {
+        const auto account = _storage->CreateAccount("player" + std::to_string(a), "h");
+        ASSERT_TRUE(account);
+        accounts.push_back(*account);
+        _storage->CreateSession("token-" + std::to_string(a), account->id);
+        std::vector<bool> ok;
+        if (a + 1 < kAccounts) _storage->StoreBatch({{account->id, "data-" + std::to_string(a)}}, ok);
+    }
+    constexpr std::size_t kLookups = 600, kThreads = 3;
+    Answers answers(kLookups);
+    auto token = [](std::size_t i) { return static_cast<int>(i % (kAccounts + 1)); };
+    auto latest = [](std::size_t i) { return (i / (kAccounts + 1)) % 2 == 0; };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = t; i < kLookups; i += kThreads)
+                _storage->LookUpSession(_io.get_executor(), "token-" + std::to_string(token(i)), latest(i),
+                                        answers.For(i));
+        });
+    }
+    for (auto& t : threads) t.join();
+    ASSERT_TRUE(answers.Wait()) << "lookups left unanswered";
+    for (std::size_t i = 0; i < kLookups; ++i) {
+        const int a = token(i);
+        SCOPED_TRACE("lookup " + std::to_string(i) + " of token " + std::to_string(a));
+        EXPECT_EQ(answers.Error(i), "");
+        const auto& found = answers.Found(i);
+        if (a == kAccounts) {
+            EXPECT_FALSE(found);
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->account.id, accounts[static_cast<std::size_t>(a)].id);
+        EXPECT_EQ(found->account.name, "player" + std::to_string(a));
+        EXPECT_GT(found->account.sessionUsedAt, 0);
+        if (latest(i) && a + 1 < kAccounts)
+            EXPECT_EQ(found->latest, "data-" + std::to_string(a));
+        else
+            EXPECT_FALSE(found->latest);
+    }
+}
+
+// The lookups' connections cut while their statements wait in the database: once, and each is
+// answered on a new connection with its own account; twice, and each is answered with the error,
+// none with another's data.
+TEST_P(StorageTest, LookUpsCutMidPipelineAreSentOnceMore) {
+    if (_url.empty()) GTEST_SKIP() << "SQLite looks up in place";
+    const auto ann = _storage->CreateAccount("ann", "h");
+    const auto bob = _storage->CreateAccount("bob", "h");
+    ASSERT_TRUE(ann && bob);
+    _storage->CreateSession("ann-token", ann->id);
+    _storage->CreateSession("bob-token", bob->id);
+    std::vector<bool> ok;
+    _storage->StoreBatch({{ann->id, "a1"}, {bob->id, "b1"}}, ok);
+    pqxx::connection admin(_url);
+    auto count = [&](const std::string& where) {
+        return pqxx::nontransaction(admin)
+            .exec1("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'rovaro-server lookups'" +
+                   where)[0]
+            .as<int>();
+    };
+    {
+        // Every lane's connection opened, so that all of them hold statements below.
+        Answers warm(64);
+        for (std::size_t i = 0; i < 64; ++i)
+            _storage->LookUpSession(_io.get_executor(), "ann-token", false, warm.For(i));
+        ASSERT_TRUE(warm.Wait());
+    }
+    const int lanes = count("");
+    ASSERT_GT(lanes, 0);
+
+    struct Case {
+        int cuts;
+        bool answered;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(std::to_string(c.cuts) + " cuts");
+        pqxx::connection locker(_url);
+        pqxx::work hold(locker);
+        hold.exec("LOCK TABLE sessions IN ACCESS EXCLUSIVE MODE");
+        constexpr std::size_t kLookups = 40;
+        Answers answers(kLookups);
+        for (std::size_t i = 0; i < kLookups; ++i)
+            _storage->LookUpSession(_io.get_executor(), i % 2 ? "bob-token" : "ann-token", true,
+                                    answers.For(i));
+        for (int cut = 0; cut < c.cuts; ++cut) {
+            const std::string waiting = " AND wait_event_type = 'Lock'";
+            for (int i = 0; i < 3000 && count(waiting) < lanes; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_EQ(count(waiting), lanes) << "the lookups never reached the database";
+            pqxx::nontransaction(admin).exec(
+                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = "
+                "'rovaro-server lookups'");
+        }
+        hold.commit();
+        ASSERT_TRUE(answers.Wait()) << "lookups left unanswered";
+        for (std::size_t i = 0; i < kLookups; ++i) {
+            SCOPED_TRACE("lookup " + std::to_string(i));
+            if (!c.answered) {
+                EXPECT_NE(answers.Error(i), "");
+                EXPECT_FALSE(answers.Found(i));
+                continue;
+            }
+            EXPECT_EQ(answers.Error(i), "");
+            ASSERT_TRUE(answers.Found(i));
+            EXPECT_EQ(answers.Found(i)->account.name, i % 2 ? "bob" : "ann");
+            EXPECT_EQ(answers.Found(i)->latest, i % 2 ? "b1" : "a1");
+        }
+    }
+    // And the lanes are whole again afterwards.
+    Answers after(8);
+    for (std::size_t i = 0; i < 8; ++i)
+        _storage->LookUpSession(_io.get_executor(), "bob-token", true, after.For(i));
+    ASSERT_TRUE(after.Wait());
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(after.Found(i) ? after.Found(i)->latest : std::nullopt, "b1");
+}
+
+// A new database's tables have no statistics until autovacuum first analyzes them: stores and
+// fetches find backups by key all the same, never by reading the whole table.
+TEST_P(StorageTest, OnANewDatabaseBackupsAreFoundByKey) {
+    if (_url.empty()) GTEST_SKIP() << "SQLite plans by its own rules";
+    std::vector<StoreItem> items;
+    for (int a = 0; a < 30; ++a) {
+        const auto account = _storage->CreateAccount("player" + std::to_string(a), "h");
+        ASSERT_TRUE(account);
+        _storage->CreateSession("token-" + std::to_string(a), account->id);
+        for (int i = 0; i < 3; ++i) items.push_back({account->id, "data"});
+    }
+    for (int batch = 0; batch < 8; ++batch) {
+        std::vector<bool> ok;
+        _storage->StoreBatch(items, ok);
+        ASSERT_EQ(ok, std::vector<bool>(items.size(), true));
+    }
+    Answers answers(30);
+    for (std::size_t a = 0; a < 30; ++a)
+        _storage->LookUpSession(_io.get_executor(), "token-" + std::to_string(a), true, answers.For(a));
+    ASSERT_TRUE(answers.Wait());
+    // A connection reports what it read when it closes.
+    TearDown();
+    _storage.reset();
+    pqxx::connection admin(_url);
+    auto counts = [&] {
+        return pqxx::nontransaction(admin).exec1(
+            "SELECT seq_tup_read, COALESCE(idx_scan, 0), n_tup_ins FROM pg_stat_user_tables WHERE relname = "
+            "'backups'");
+    };
+    const auto wanted = static_cast<std::int64_t>(8 * items.size());
+    for (int i = 0; i < 300 && counts()[2].as<std::int64_t>() < wanted; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto row = counts();
+    ASSERT_EQ(row[2].as<std::int64_t>(), wanted) << "the inserts were never reported";
+    EXPECT_EQ(row[0].as<std::int64_t>(), 0) << "rows of backups read in whole-table scans";
+    EXPECT_GT(row[1].as<std::int64_t>(), 0);
 }
 
 // PostgreSQL keeps the game route's cookies for every instance; SQLite leaves them to the
