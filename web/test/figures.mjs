@@ -231,7 +231,7 @@ for (const k of keys) {
 }
 // The heap by part at each scene load of the last whole game, where a build logs it.
 for (const s of sites) {
-  if (!s.parts) continue;
+  if (!s.parts?.length) continue;
   console.log(`${s.name}, the heap by part in the last whole game:`);
   for (const line of s.parts) console.log("  " + line);
 }
