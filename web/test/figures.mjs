@@ -5,7 +5,7 @@
 // 10 s, the wasm heap and the renderer process's memory after a new player's whole first game
 // (whole-game.txt: the title, the lesson, a board to its result, the world), the compressed
 // download, and the first frame on a 9 Mbit/s, 170 ms link. Each site is served by rovaro-server
-// as scripts/web serves it. `--only heap` measures the whole game alone.
+// as scripts/web serves it. `--only heap` measures the whole game alone, in every round.
 //   node figures.mjs --server PATH --site NAME=DIR [--site NAME=DIR ...] [--rounds 3] [--only heap]
 import { spawn } from "node:child_process";
 import crypto from "node:crypto";
@@ -169,7 +169,6 @@ for (let round = 0; only === "heap" && round < rounds; round++)
 
 for (let round = 0; !only && round < rounds; round++) {
   for (const site of round % 2 ? [...sites].reverse() : sites) {
-    await wholeGame(site);
     const { context, page, cdp } = await open(site, query);
     await sleep(1000);
     const title = await frameStats(page, 3);
@@ -205,6 +204,8 @@ for (const dpr of ratios) {
   }
 }
 for (const site of process.env.ROVARO_FIGURES_DPR_ONLY || only ? [] : sites) {
+  // Once a site here: the heap after a whole game comes out the same in every round.
+  await wholeGame(site);
   for (let round = 0; round < 2; round++) {
     const slow = await open(site, query, { throttle: 1, network: { latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 } });
     add(site, "first frame s at 9 Mbit/s 170 ms", slow.firstFrame / 1000);
