@@ -45,8 +45,9 @@ class AudioClip {
         bool (*seek)(void* reader, int64_t frame) = nullptr;
         void (*close)(void* reader) = nullptr;
     };
-    // Frames a streamed clip holds decoded at a time.
-    static constexpr int64_t kWindowFrames = 32768;
+    // Frames a streamed clip holds decoded at a time: ~0.2 s, so that the decoding a play asks for
+    // comes in small steps (the browser mixes on its main thread).
+    static constexpr int64_t kWindowFrames = 8192;
     // Registered by the backend that brings the format, before any sound loads.
     static void UseDecoder(Decoder decoder);
     static void ForgetDecoder();
