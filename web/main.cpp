@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <SDL.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/SpriteLoader.h"
 #include "platform/IdleRest.h"
 #include "platform/Input.h"
+#include "platform/MemoryUse.h"
 #include "platform/ui/RectTransform.h"
 #include "audio/AudioManager.h"
 #include "data/Constants.h"
@@ -70,6 +72,12 @@ void ScheduleNext(int pace) {
     if (pace <= 1 || g_fixedStep) return ScheduleFrame();
     if (g_rafId || g_timer) return;
     g_timer = emscripten_set_timeout(StepOnTimer, 1000.0 * pace / 60.0, nullptr);
+}
+
+std::string MemoryReport() {
+    char sqlite[48];
+    std::snprintf(sqlite, sizeof sqlite, ", sqlite %.1f", static_cast<double>(sqlite3_memory_used()) / 1048576.0);
+    return MemoryUse::Report() + sqlite;
 }
 
 EM_JS(void, PageSceneLoaded, (const char* name), {
@@ -162,6 +170,12 @@ EMSCRIPTEN_KEEPALIVE void rovaro_back() {
     if (!g_app || !g_app->isRunning()) return;
     Input::Queue({Input::EventType::Key, {0, 0}, KeyCode::Escape});
     ScheduleFrame();
+}
+
+// The heap by part now, for the page's figures.
+EMSCRIPTEN_KEEPALIVE const char* rovaro_memory() {
+    g_answer = MemoryReport();
+    return g_answer.c_str();
 }
 
 // "raf-steps timer-steps drawn" so far: the page's figures for an idle screen.
@@ -272,6 +286,7 @@ int main(int argc, char** argv) {
     SceneManager::AddSceneLoadedListener([](const std::string& name) {
         // The heap never shrinks: what the last scene alone drew goes before this one draws.
         SpriteLoader::ReleaseUnused();
+        Debug::Log("memory at " + name + ": " + MemoryReport());
         PageSceneLoaded(name.c_str());
     });
     g_last = emscripten_get_now() / 1000.0;

@@ -24,8 +24,8 @@ std::array<std::vector<SpritePtr>, Constants::COUNTRY_COUNT>& Cache() {
 
 SpritePtr BuildingPictureList::Trim(const SpritePtr& picture, int margin) {
     if (!picture || picture->empty()) return std::make_shared<Sprite>();
-    SDL_Surface* source = picture->surface.get();
-    if (source->format->format != SDL_PIXELFORMAT_RGBA32) return picture;
+    SDL_Surface* source = picture->Pixels();
+    if (!source || source->format->format != SDL_PIXELFORMAT_RGBA32) return picture;
     int left = source->w, right = -1, top = source->h, bottom = -1;
     const auto* pixels = static_cast<const std::uint8_t*>(source->pixels);
     for (int y = 0; y < source->h; ++y) {

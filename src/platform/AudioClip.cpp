@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Debug.h"
+#include "platform/MemoryUse.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -137,6 +138,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         clip->_frequency = format.frequency;
         clip->_channels = format.channels >= 2 ? 2 : 1;
         clip->_frames = format.dataBytes;
+        clip->_streamed = decoder->open && clip->_frames * clip->_channels * static_cast<int64_t>(sizeof(int16_t)) > kKeptBytes;
         return clip;
     }
     std::ifstream in(file, std::ios::binary);
@@ -186,7 +188,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
     clip->_channels = channels >= 2 ? 2 : 1;
     clip->_frames = static_cast<int64_t>(samples.size()) / clip->_channels;
     samples.resize(static_cast<size_t>(clip->_frames * clip->_channels));
-    clip->_samples = std::move(samples);
+    clip->SetSamples(std::move(samples));
     clip->_loaded.store(true, std::memory_order_release);
     return clip;
 }
@@ -201,7 +203,10 @@ void AudioClip::ForEachLong(const std::function<void(const AudioClip&)>& visit) 
 void AudioClip::Unload() const {
     std::lock_guard lock(_loadMutex);
     if (_file.empty() || !_loaded.load()) return;
-    std::vector<int16_t>().swap(_samples);
+    if (_reader) AddedDecoder()->close(_reader);
+    _reader = nullptr;
+    _windowStart = _windowFrames = _readerAt = 0;
+    SetSamples({});
     _loaded.store(false, std::memory_order_release);
 }
 
@@ -210,6 +215,21 @@ bool AudioClip::EnsureLoaded() const {
     if (_failed.load()) return false;
     std::lock_guard lock(_loadMutex);
     if (_loaded.load()) return true;
+    if (_streamed) {
+        std::string error;
+        _reader = AddedDecoder()->open(_file, error);
+        if (!_reader) {
+            Debug::LogError("cannot read sound " + _file.string() + ": " + error);
+            _failed.store(true);
+            return false;
+        }
+        _windowStart = _windowFrames = _readerAt = 0;
+        SetSamples(std::vector<int16_t>(static_cast<size_t>(std::min(kWindowFrames, _frames) * _channels)));
+        Slide(0);
+        std::copy_n(_samples.begin(), _channels, _firstFrame.begin());
+        _loaded.store(true, std::memory_order_release);
+        return true;
+    }
     if (_format.tag == kDecodedTag) {
         std::vector<int16_t> samples;
         std::string error;
@@ -218,7 +238,7 @@ bool AudioClip::EnsureLoaded() const {
             _failed.store(true);
             return false;
         }
-        _samples = std::move(samples);
+        SetSamples(std::move(samples));
         _loaded.store(true, std::memory_order_release);
         return true;
     }
@@ -247,7 +267,46 @@ bool AudioClip::EnsureLoaded() const {
             }
         }
     }
-    _samples = std::move(samples);
+    SetSamples(std::move(samples));
     _loaded.store(true, std::memory_order_release);
     return true;
+}
+
+AudioClip::~AudioClip() {
+    if (_reader) AddedDecoder()->close(_reader);
+    MemoryUse::Add(MemoryUse::Part::SoundSamples, -SampleBytes());
+}
+
+void AudioClip::Slide(int64_t frame) const {
+    const Decoder& decoder = *AddedDecoder();
+    // The frames just before stay in the window: an interpolation and a pitch under 1 look back.
+    constexpr int64_t kBehind = 256;
+    const int64_t from = std::max<int64_t>(0, frame - kBehind);
+    const int64_t end = _windowStart + _windowFrames;
+    int64_t kept = 0;
+    if (_windowFrames > 0 && frame >= end && from < end && from >= _windowStart && _readerAt == end) {
+        // Playing on: the reader reads on from where it stands.
+        kept = end - from;
+        std::copy_n(_samples.begin() + (from - _windowStart) * _channels, kept * _channels, _samples.begin());
+    } else if (from != _readerAt) {
+        if (!decoder.seek(_reader, from)) {
+            if (!_seekFailed.exchange(true)) Debug::LogError("cannot seek in sound " + _file.string() + ": it plays silent there");
+            _readerAt = -1;
+        } else {
+            _readerAt = from;
+        }
+    }
+    const int64_t want = std::min(kWindowFrames, _frames - from) - kept;
+    int16_t* out = _samples.data() + kept * _channels;
+    const int64_t got = _readerAt == from + kept ? std::max<int64_t>(0, decoder.read(_reader, _channels, out, want)) : 0;
+    // A stream shorter than its header says keeps its silent tail.
+    std::fill(out + got * _channels, out + want * _channels, int16_t{0});
+    if (_readerAt >= 0) _readerAt = from + kept + got;
+    _windowStart = from;
+    _windowFrames = kept + want;
+}
+
+void AudioClip::SetSamples(std::vector<int16_t> samples) const {
+    MemoryUse::Add(MemoryUse::Part::SoundSamples, static_cast<int64_t>(samples.capacity() * sizeof(int16_t)) - SampleBytes());
+    _samples = std::move(samples);
 }

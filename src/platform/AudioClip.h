@@ -3,10 +3,12 @@
 // Sounds/New_Sound/UI_BUTTON_TOUCH.wav). Loading reads only the header, so the length is known at
 // once; the samples are read on the first play, which keeps the thirteen registered music pieces
 // off the heap until one of them is heard, and a long piece's samples (over 1 MiB as held, 16-bit) are freed again
-// once nothing plays it (the next play reads them anew). Clips are shared: the same path yields
+// once nothing plays it (the next play reads them anew); from a decoder that reads piece by piece
+// (the browser's Ogg Vorbis) a long piece holds only a window of them. Clips are shared: the same path yields
 // the same clip while anyone holds it. A clip lives as long as the last source or caller that
 // holds it.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -29,13 +31,23 @@ class AudioClip {
     // A compressed format a build adds beside WAV (a browser's download carries Ogg Vorbis): its
     // file extension, a reader of the rate, channels and length in frames that decodes nothing,
     // and the decoder of the whole file to interleaved 16-bit samples, run on the first play.
+    // A decoder that can also read a file piece by piece (open, read on from where it stands,
+    // seek to a frame, close) has its long clips decoded as they play, a window at a time.
     struct Decoder {
         std::string_view extension;
         bool (*readInfo)(const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
                          std::string& error);
         bool (*decode)(const std::filesystem::path& file, int channels, int64_t frames,
                        std::vector<int16_t>& samples, std::string& error);
+        void* (*open)(const std::filesystem::path& file, std::string& error) = nullptr;
+        // Frames read into `out` (`channels` samples each); fewer at the end of the stream.
+        int64_t (*read)(void* reader, int channels, int16_t* out, int64_t frames) = nullptr;
+        bool (*seek)(void* reader, int64_t frame) = nullptr;
+        void (*close)(void* reader) = nullptr;
     };
+    // Frames a streamed clip holds decoded at a time: ~0.2 s, so that the decoding a play asks for
+    // comes in small steps (the browser mixes on its main thread).
+    static constexpr int64_t kWindowFrames = 8192;
     // Registered by the backend that brings the format, before any sound loads.
     static void UseDecoder(Decoder decoder);
     static void ForgetDecoder();
@@ -62,9 +74,23 @@ class AudioClip {
             if (clip.IsLoaded() && !playing(clip)) clip.Unload();
         });
     }
-    // Interleaved, Channels() per frame (1 or 2: extra channels are dropped at load). Empty until loaded.
+    // Interleaved, Channels() per frame (1 or 2: extra channels are dropped at load). Empty until
+    // loaded; only the decoded window of a streamed clip.
     const std::vector<int16_t>& Samples() const { return _samples; }
+    bool IsStreamed() const { return _streamed; }
+    // The Channels() samples of a frame (0 <= frame < Frames()) of a loaded clip; a streamed clip
+    // decodes the window that holds it. Audio thread, with the mixer's lock held. The pointer
+    // lasts until the next call.
+    const int16_t* FrameAt(int64_t frame) const {
+        if (!_streamed) return _samples.data() + frame * _channels;
+        if (frame < _windowStart || frame >= _windowStart + _windowFrames) {
+            if (frame == 0) return _firstFrame.data();  // a loop's seam, seen from its end
+            Slide(frame);
+        }
+        return _samples.data() + (frame - _windowStart) * _channels;
+    }
 
+    ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -85,6 +111,11 @@ class AudioClip {
     // Each live long clip of the shared cache.
     static void ForEachLong(const std::function<void(const AudioClip&)>& visit);
     void Unload() const;
+    // Moves a streamed clip's window to hold `frame`.
+    void Slide(int64_t frame) const;
+    // Replaces the samples, keeping the heap's count.
+    void SetSamples(std::vector<int16_t> samples) const;
+    int64_t SampleBytes() const { return static_cast<int64_t>(_samples.capacity() * sizeof(int16_t)); }
 
     std::string _name;
     std::filesystem::path _file;
@@ -93,6 +124,12 @@ class AudioClip {
     int _channels = 0;
     int64_t _frames = 0;
     mutable std::vector<int16_t> _samples;
+    bool _streamed = false;
+    // A streamed clip's reader, the first frame of its window and the frames in it.
+    mutable void* _reader = nullptr;
+    mutable int64_t _windowStart = 0, _windowFrames = 0, _readerAt = 0;
+    mutable std::array<int16_t, 2> _firstFrame{};
+    mutable std::atomic<bool> _seekFailed{false};
     mutable std::atomic<bool> _loaded{false};
     mutable std::atomic<bool> _failed{false};
     mutable std::mutex _loadMutex;

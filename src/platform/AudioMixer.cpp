@@ -28,7 +28,6 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
     if (length <= 0) return false;
     // Samples not read (the null backend skips reading them): silent, but on time.
     if (!clip.IsLoaded()) return AdvancePlay(position, step * frames, length, loop);
-    const auto& samples = clip.Samples();
     const int clipChannels = clip.Channels();
     const float scale = 1.0f / 32768.0f;
     for (int i = 0; i < frames; ++i) {
@@ -40,12 +39,14 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         const float frac = static_cast<float>(position - static_cast<double>(i0));
         int64_t i1 = i0 + 1;
         if (i1 >= length) i1 = loop ? 0 : -1;  // a loop interpolates across its seam
-        float l0 = samples[static_cast<size_t>(i0 * clipChannels)];
-        float r0 = clipChannels == 2 ? samples[static_cast<size_t>(i0 * clipChannels + 1)] : l0;
+        const int16_t* f0 = clip.FrameAt(i0);
+        float l0 = f0[0];
+        float r0 = clipChannels == 2 ? f0[1] : l0;
         float l1 = 0.0f, r1 = 0.0f;
         if (i1 >= 0) {
-            l1 = samples[static_cast<size_t>(i1 * clipChannels)];
-            r1 = clipChannels == 2 ? samples[static_cast<size_t>(i1 * clipChannels + 1)] : l1;
+            const int16_t* f1 = clip.FrameAt(i1);
+            l1 = f1[0];
+            r1 = clipChannels == 2 ? f1[1] : l1;
         }
         float gain = (g0 + (g1 - g0) * (static_cast<float>(i + 1) / static_cast<float>(frames))) * scale;
         if (rampIn && *rampIn > 0) {

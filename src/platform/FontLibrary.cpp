@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/MemoryUse.h"
 #include "platform/FontMatch.h"
 #include "platform/Resources.h"
 
@@ -72,7 +73,9 @@ TTF_Font* Open(const FontLibrary::Face& face, int pixelSize, bool bold) {
     Library& lib = Lib();
     auto key = std::make_tuple(face.file, face.index, pixelSize, bold);
     if (auto it = lib.open.find(key); it != lib.open.end()) return it->second;
+    const int64_t before = MemoryUse::InUse();
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    MemoryUse::Add(MemoryUse::Part::Fonts, MemoryUse::InUse() - before);
     if (!font)
         LogOnce("cannot open the font " + face.file + ": " + TTF_GetError());
     else if (bold)

@@ -15,11 +15,14 @@ struct Sprite {
     std::string path;
     int width = 0;
     int height = 0;
-    // RGBA pixels; owned. Null for a sprite that failed to load, or for a drawing not yet
-    // rasterised (see Pixels).
+    // RGBA pixels; owned. Null for a sprite that failed to load, for a drawing not yet
+    // rasterised, or for a picture whose pixels went to a texture (see Pixels).
     std::shared_ptr<SDL_Surface> surface;
     // A drawing whose pixels are made when first asked for; its size is known already.
     std::shared_ptr<PendingRaster> pending;
+    // How the pixels of a sprite read from a file are made again once dropped; null for a sprite
+    // made at run time, whose pixels are all there is.
+    std::shared_ptr<PendingRaster> source;
     // Bumped when the pixels change, so a renderer can refresh a cached texture.
     int version = 0;
     // Nine-slice border in sprite pixels (left, bottom, right, top) for sliced images that give
@@ -29,8 +32,12 @@ struct Sprite {
     bool vector = false;
 
     bool empty() const { return !surface && !pending; }
-    // The pixels, rasterising a pending drawing now; null for an empty sprite.
+    // The pixels, rasterising a pending drawing (or reading a dropped picture again) now; null for
+    // an empty sprite.
     SDL_Surface* Pixels();
+    // Frees the pixels of a sprite read from a file (a texture holds them now); the next Pixels()
+    // makes the same pixels again. False, pixels kept, for a sprite made at run time.
+    bool DropPixels();
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -20,14 +20,15 @@
 #include <unistd.h>
 
 #include "platform/Debug.h"
+#include "platform/MemoryUse.h"
 #include "platform/Texture2D.h"
 #include "platform/Resources.h"
 
 
-// What a drawing needs to be rasterised later.
+// What a drawing needs to be rasterised later, or a picture file to be read again.
 struct PendingRaster {
-    std::string text;
-    std::string file;  // for the log line
+    std::string text;  // the drawing; empty for a picture file
+    std::string file;
     int askedWidth = 0, askedHeight = 0;
 };
 
@@ -71,6 +72,20 @@ std::filesystem::path DiskEntry(uint64_t hash, int w, int h) {
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(hash), w, h);
     return DiskFolder() / name;
+}
+
+// A picture file's pixels, null (with a log line) when it cannot be read. Read whole first:
+// SDL_image's file path leaks its stream when a PNG is damaged.
+SDL_Surface* ReadPicture(const std::filesystem::path& file) {
+    auto bytes = Resources::ReadFile(file);
+    SDL_Surface* surface = nullptr;
+    if (bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        surface = IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!surface) Debug::LogError("cannot read the picture " + file.string() + ": " + IMG_GetError());
+    return surface;
 }
 
 // The cached pixels, or null when there are none or the entry is damaged (then it is rebuilt).
@@ -342,7 +357,11 @@ SpritePtr SpriteLoader::FromSurface(SDL_Surface* surface, std::string_view name)
     s->path = name;
     s->width = rgba->w;
     s->height = rgba->h;
-    s->surface = std::shared_ptr<SDL_Surface>(rgba, SDL_FreeSurface);
+    MemoryUse::Add(MemoryUse::Part::SpritePixels, static_cast<int64_t>(rgba->pitch) * rgba->h);
+    s->surface = std::shared_ptr<SDL_Surface>(rgba, [](SDL_Surface* gone) {
+        MemoryUse::Add(MemoryUse::Part::SpritePixels, -static_cast<int64_t>(gone->pitch) * gone->h);
+        SDL_FreeSurface(gone);
+    });
     return s;
 }
 
@@ -380,25 +399,38 @@ SpritePtr SpriteLoader::Load(std::string_view path, int width, int height) {
         }
         sprite->vector = true;
     } else {
-        // Read it ourselves: SDL_image's file path leaks its stream when a PNG is damaged.
-        auto bytes = Resources::ReadFile(*file);
-        SDL_Surface* surface = nullptr;
-        if (bytes) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            surface = IMG_Load_RW(rw, 0);
-            SDL_RWclose(rw);
+        sprite = FromSurface(ReadPicture(*file), path);
+        if (!sprite->empty()) {
+            sprite->source = std::make_shared<PendingRaster>();
+            sprite->source->file = file->string();
         }
-        if (!surface) Debug::LogError("cannot read the picture " + file->string() + ": " + IMG_GetError());
-        sprite = FromSurface(surface, path);
     }
     cache[key] = sprite;
     return sprite;
+}
+
+bool Sprite::DropPixels() {
+    if (!surface || !source) return false;
+    surface.reset();
+    pending = source;
+    return true;
 }
 
 SDL_Surface* Sprite::Pixels() {
     if (surface || !pending) return surface.get();
     auto job = std::move(pending);
     pending.reset();
+    source = job;
+    if (job->text.empty()) {
+        auto read = SpriteLoader::FromSurface(ReadPicture(job->file), path);
+        if (read->surface && (read->width != width || read->height != height)) {
+            Debug::LogError("the picture " + job->file + " changed its size since it was first read");
+            read->surface.reset();
+        }
+        if (!read->surface) width = height = 0;
+        surface = std::move(read->surface);
+        return surface.get();
+    }
     // The drawing's bytes and the size asked for.
     const std::string asked = ":" + std::to_string(job->askedWidth) + "x" + std::to_string(job->askedHeight);
     const uint64_t hash = Fnv1a(job->text) ^ (Fnv1a(asked) * 31);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/Debug.h"
+#include "platform/SpriteLoader.h"
 
 Texture2D::Texture2D(int width, int height)
     : _width(std::max(0, width)),
@@ -124,6 +125,6 @@ SpritePtr Texture2D::ToSprite(const std::string& name) const {
             dst[x * 4 + 3] = 255;
         }
     }
-    sprite->surface = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+    sprite->surface = SpriteLoader::FromSurface(s, name)->surface;
     return sprite;
 }

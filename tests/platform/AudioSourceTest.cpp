@@ -409,3 +409,104 @@ TEST(AudioClipFile, ACompressedPieceIsKeptOrFreedByTheSamplesItHolds) {
     AudioClip::ForgetDecoder();
     Resources::SetRoots(roots);
 }
+
+namespace {
+// A fake compressed piece read piece by piece: each frame's samples follow from its number, so a
+// window that holds the wrong frames shows. The file holds the length in frames.
+int16_t PatternSample(int64_t frame, int channel) {
+    return static_cast<int16_t>((frame * 37 + channel * 1001) % 30011 - 15000);
+}
+struct FakeReader {
+    int64_t at = 0, frames = 0;
+};
+int gSeeks = 0, gOpenReaders = 0;
+AudioClip::Decoder StreamingFake() {
+    AudioClip::Decoder d{".fake",
+                         [](const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
+                            std::string&) {
+                             std::ifstream in(file);
+                             frequency = 44100;
+                             channels = 2;
+                             return static_cast<bool>(in >> frames);
+                         },
+                         [](const std::filesystem::path&, int, int64_t, std::vector<int16_t>&, std::string&) {
+                             return false;  // long pieces never decode whole
+                         }};
+    d.open = [](const std::filesystem::path& file, std::string&) -> void* {
+        auto* r = new FakeReader;
+        std::ifstream(file) >> r->frames;
+        ++gOpenReaders;
+        return r;
+    };
+    d.read = [](void* reader, int channels, int16_t* out, int64_t frames) {
+        auto* r = static_cast<FakeReader*>(reader);
+        const int64_t n = std::min(frames, r->frames - r->at);
+        for (int64_t f = 0; f < n; ++f)
+            for (int c = 0; c < channels; ++c) out[f * channels + c] = PatternSample(r->at + f, c);
+        r->at += n;
+        return n;
+    };
+    d.seek = [](void* reader, int64_t frame) {
+        ++gSeeks;
+        static_cast<FakeReader*>(reader)->at = frame;
+        return true;
+    };
+    d.close = [](void* reader) {
+        --gOpenReaders;
+        delete static_cast<FakeReader*>(reader);
+    };
+    return d;
+}
+}  // namespace
+
+TEST_F(AudioBackend, ALongCompressedPiecePlaysFromAWindowAsIfDecodedWhole) {
+    const TempFolder dir("rovaro-audio-streamed");
+    const auto roots = Resources::Roots();
+    Resources::SetRoots({dir.path()});
+    AudioClip::UseDecoder(StreamingFake());
+    constexpr int64_t kFrames = 280000;  // 1.1 MB as 16-bit stereo: a long piece
+    std::ofstream(dir / "Piece.fake") << kFrames;
+    std::vector<int16_t> pattern(static_cast<size_t>(kFrames * 2));
+    for (int64_t f = 0; f < kFrames; ++f)
+        for (int c = 0; c < 2; ++c) pattern[static_cast<size_t>(f * 2 + c)] = PatternSample(f, c);
+    const auto whole = AudioClip::FromSamples("whole", 44100, 2, pattern);
+
+    struct Case {
+        float pitch;
+        int restartAt;  // a block after which the piece starts again over its fading play; -1 none
+    };
+    constexpr int kBlocks = 400, kBlock = 1024;
+    for (const Case c : {Case{1.0f, -1}, Case{0.73f, -1}, Case{1.6f, 150}}) {
+        SCOPED_TRACE(c.pitch);
+        auto streamed = AudioClip::Load("Piece");
+        ASSERT_TRUE(streamed && streamed->IsStreamed());
+        ASSERT_TRUE(streamed->EnsureLoaded());
+        EXPECT_EQ(streamed->Samples().size(), static_cast<size_t>(AudioClip::kWindowFrames * 2));
+        std::vector<std::vector<float>> heard;
+        for (const auto& clip : {whole, streamed}) {
+            std::vector<float> out(static_cast<size_t>(kBlocks * kBlock * 2));
+            AudioDevice::Render(out.data(), kBlock, 44100);  // the last run's source fading out
+            gSeeks = 0;
+            AudioSource source;
+            source.SetClip(clip);
+            source.SetLoop(true);
+            source.SetPitch(c.pitch);
+            source.Play();
+            for (int b = 0; b < kBlocks; ++b) {
+                if (b == c.restartAt) source.Play();
+                AudioDevice::Render(out.data() + static_cast<ptrdiff_t>(b) * kBlock * 2, kBlock, 44100);
+            }
+            heard.push_back(std::move(out));
+        }
+        ASSERT_EQ(heard[0].size(), heard[1].size());
+        for (size_t i = 0; i < heard[0].size(); ++i) ASSERT_EQ(heard[0][i], heard[1][i]) << "sample " << i;
+        // Played on, it seeks only at the loop's seam, and twice for a restart over the fading play.
+        const int passes = static_cast<int>(c.pitch * kBlocks * kBlock / kFrames) + 1;
+        EXPECT_LE(gSeeks, passes + (c.restartAt >= 0 ? 2 : 0));
+        AudioClip::UnloadIdle([](const AudioClip&) { return false; });
+        EXPECT_FALSE(streamed->IsLoaded());
+        EXPECT_EQ(gOpenReaders, 0);
+    }
+    AudioClip::ForgetDecoder();
+    Resources::SetRoots(roots);
+}

@@ -187,6 +187,41 @@ TEST_F(SpriteLoaderTest, DrawingsAreRasterisedWhenFirstAskedAndKeptOnDisk) {
     SpriteLoader::SetDiskCacheFolder({});
 }
 
+// Once a texture holds a picture, its pixels leave the heap; asked for again, they are the same.
+TEST_F(SpriteLoaderTest, DroppedPixelsComeBackTheSameAndARunTimePictureKeepsItsOwn) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int i = 0; i < 5 * 4; ++i) static_cast<uint32_t*>(png->pixels)[i] = 0x01020304u * static_cast<uint32_t>(i + 1);
+    ASSERT_EQ(IMG_SavePNG(png, (_root / "Sprites" / "Grid.png").string().c_str()), 0);
+    Write("Ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)"
+                      R"(<circle cx="20" cy="15" r="12" fill="none" stroke="#3366CC" stroke-width="3"/></svg>)");
+    for (const char* path : {"Sprites/Grid", "Sprites/Ring"}) {
+        SCOPED_TRACE(path);
+        SpritePtr sprite = LoadSprite(path, 33);
+        SDL_Surface* first = sprite->Pixels();
+        ASSERT_NE(first, nullptr);
+        SDL_Surface* kept = SDL_DuplicateSurface(first);
+        const Vector4 border = sprite->border;
+        EXPECT_TRUE(sprite->DropPixels());
+        EXPECT_EQ(sprite->surface, nullptr);
+        EXPECT_FALSE(sprite->empty());
+        EXPECT_TRUE(SamePixels(sprite->Pixels(), kept));
+        EXPECT_EQ(sprite->border, border);
+        SDL_FreeSurface(kept);
+    }
+    SpritePtr made = SpriteLoader::FromSurface(png, "capture");
+    EXPECT_FALSE(made->DropPixels());
+    EXPECT_NE(made->Pixels(), nullptr);
+
+    // A picture file gone since it was read: nothing drawn, one line.
+    SpritePtr grid = LoadSprite("Sprites/Grid");
+    ASSERT_TRUE(grid->DropPixels());
+    std::filesystem::remove(_root / "Sprites" / "Grid.png");
+    Debug::ClearCaptured();
+    EXPECT_EQ(grid->Pixels(), nullptr);
+    EXPECT_TRUE(grid->empty());
+    EXPECT_EQ(Debug::Captured().size(), 2u);  // the read, and what it means
+}
+
 // The size told before rasterising must be the size the rasteriser makes, for every drawing the
 // game ships and at the sizes screens ask for.
 TEST_F(SpriteLoaderTest, EveryShippedDrawingHasItsSizeKnownBeforeRasterising) {

@@ -279,3 +279,25 @@ TEST_F(UiRender, OnlyAnOpaqueUnturnedUnclippedImageOverTheWholeScreenIsACover) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+// A texture holds a drawn picture's pixels; a renderer that needs them again (a new window, the
+// grey copy) reads them anew and draws the same.
+TEST_F(UiRender, APictureWhosePixelsLeftTheHeapDrawsTheSameAgain) {
+    Node& canvas = MakeCanvas();
+    Image& badge = Box(canvas, {0, 0}, {200, 200}, Color::White(), "Badge");
+    badge.sprite = LoadSprite("Sprites/UI/Badge", 96, 96);
+    const Texture2D first = Frame();
+    EXPECT_EQ(badge.sprite->surface, nullptr);
+    EXPECT_EQ(Frame().rgbTopDown(), first.rgbTopDown());
+
+    Image& grey = Box(canvas, {300, 0}, {200, 200}, Color::White(), "Grey");
+    grey.sprite = badge.sprite;
+    grey.material = "Material/Grayscale";
+    device = RenderDevice::CreateSoftware(kWidth, kHeight);
+    const Texture2D again = Frame();
+    EXPECT_EQ(badge.sprite->surface, nullptr);
+    for (int y = 0; y < 100; y += 3)  // the badge's 100 pixels square, at 0.5 pixels a unit
+        for (int x = 0; x < 100; x += 3) ASSERT_EQ(again.GetPixel(x, y), first.GetPixel(x, y)) << x << "," << y;
+    Rgb g = again.GetPixel(200, 50);
+    EXPECT_TRUE(g[0] == g[1] && g[1] == g[2] && g[0] > 100) << g;
+}

@@ -257,7 +257,7 @@ const stats = (await page.evaluate(() => Module.ccall("rovaro_frame_stats", "str
 const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length }));
 const metrics = await page.metrics();
 // The heap only grows: its size now is the peak of the first start through the lesson's moves.
-check(memory.wasm <= 128 * 1048576, `the wasm heap after the lesson's moves stays within 128 MB (${(memory.wasm / 1048576).toFixed(0)} MB)`);
+check(memory.wasm <= 48 * 1048576, `the wasm heap after the lesson's moves stays within 48 MB (${(memory.wasm / 1048576).toFixed(0)} MB)`);
 
 // 2. Reload: the progress is read back from IndexedDB, the opening is not shown again. The page is
 // paused first, as when it goes to the background, so that the game writes nothing after the copy.

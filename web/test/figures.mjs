@@ -2,9 +2,11 @@
 // at DPR 3 with 4× CPU throttling in headless Chromium, the builds taken in turn, three rounds.
 // Figures: frames a second on the title and on the board scene (the opening over the board), the
 // p95 time between frames, frames and busy share of the main thread on a screen left alone for
-// 10 s, the wasm heap after the scripted first moves, the compressed download, and the first
-// frame on a 9 Mbit/s, 170 ms link. Each site is served by rovaro-server as scripts/web serves it.
-//   node figures.mjs --server PATH --site NAME=DIR [--site NAME=DIR ...] [--rounds 3]
+// 10 s, the wasm heap and the renderer process's memory after a new player's whole first game
+// (whole-game.txt: the title, the lesson, a board to its result, the world), the compressed
+// download, and the first frame on a 9 Mbit/s, 170 ms link. Each site is served by rovaro-server
+// as scripts/web serves it. `--only heap` measures the whole game alone, in every round.
+//   node figures.mjs --server PATH --site NAME=DIR [--site NAME=DIR ...] [--rounds 3] [--only heap]
 import { spawn } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -14,11 +16,12 @@ import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const sites = [];
-let serverExe = "", rounds = 3;
+let serverExe = "", rounds = 3, only = "";
 for (let i = 2; i < process.argv.length; i += 2) {
   const [k, v] = [process.argv[i], process.argv[i + 1]];
   if (k === "--server") serverExe = v;
   else if (k === "--rounds") rounds = Number(v);
+  else if (k === "--only") only = v;
   else if (k === "--site") { const [name, dir] = v.split("="); sites.push({ name, dir: path.resolve(dir) }); }
 }
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -33,7 +36,7 @@ async function serve(site) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "rovaro-figures-site-"));
   temp.push(root);
   fs.cpSync(site.dir, root, { recursive: true });
-  fs.copyFileSync(path.join(here, "first-moves.txt"), path.join(root, "first-moves.txt"));
+  fs.copyFileSync(path.join(here, "whole-game.txt"), path.join(root, "whole-game.txt"));
   const p = spawn(serverExe, ["--listen", "127.0.0.1:0", "--data-dir", data, "--threads", "2", "--web-root", root],
     { stdio: ["ignore", "pipe", "pipe"] });
   servers.push(p);
@@ -121,7 +124,50 @@ async function toBoard(page) {
 const results = {};
 const add = (site, key, value) => ((results[site.name] ??= {})[key] ??= []).push(value);
 const query = "?seed=7&fullscreen=0";
-for (let round = 0; round < rounds; round++) {
+const descends = (pid, ancestor) => {
+  for (let p = String(pid); p && p !== "0" && p !== "1"; p = fs.readFileSync(`/proc/${p}/stat`, "utf8").replace(/^.*\) \S /, "").split(" ")[0])
+    if (p === String(ancestor)) return true;
+  return false;
+};
+// The renderer processes of the browser, by their peak and current resident size (kB).
+function renderers() {
+  const found = [];
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=renderer")) continue;
+      if (!descends(pid, browser.process().pid)) continue;
+      const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
+      const kb = (k) => Number(status.match(new RegExp(`${k}:\\s+(\\d+)`))?.[1] ?? 0);
+      found.push({ pid, peak: kb("VmHWM"), now: kb("VmRSS") });
+    } catch { /* gone meanwhile */ }
+  }
+  return found;
+}
+// A new player's whole first game with fixed steps at the page's top resolution (2× where the build
+// takes ?dpr=), unthrottled: the heap grows the same at any CPU speed, and a step down of the canvas
+// would hide what a phone that keeps up draws. Checks that the game reached the result and the world.
+async function wholeGame(site) {
+  const frames = fs.readFileSync(path.join(here, "whole-game.txt"), "utf8").match(/frames (\d+)/)[1];
+  const before = new Set(renderers().map((r) => r.pid));
+  const { context, page } = await open(site, `?seed=7&fixed=1&fullscreen=0&dpr=2&frames=${frames}&input=whole-game.txt`, { throttle: 1 });
+  await page.waitForFunction(() => window.rovaroStopped, { timeout: 1800000, polling: 1000 });
+  const log = await page.evaluate(() => FS.readFile("/data/log.txt", { encoding: "utf8" }));
+  const scenes = [...log.matchAll(/scene loaded: (\w+)/g)].map((m) => m[1]);
+  if (!/ResultUIController SetOnUI/.test(log) || scenes[scenes.length - 1] !== "WorldScene")
+    throw new Error(`${site.name}: the whole game did not reach the result and the world (scenes: ${scenes.join(" ")})`);
+  add(site, "wasm heap MB after a whole game", (await page.evaluate(() => Module.HEAPU8.length)) / 1048576);
+  const mine = renderers().filter((r) => !before.has(r.pid)).sort((a, b) => b.peak - a.peak)[0];
+  if (mine) { add(site, "renderer peak MB", mine.peak / 1024); add(site, "renderer now MB", mine.now / 1024); }
+  site.parts = [...log.matchAll(/memory at (\w+): (.*)/g)].map((m) => `${m[1]}: ${m[2]}`);
+  const report = await page.evaluate(() => Module._rovaro_memory ? Module.ccall("rovaro_memory", "string", [], []) : "");
+  if (report) site.parts.push(`at the end: ${report}`);
+  await context.close();
+}
+
+for (let round = 0; only === "heap" && round < rounds; round++)
+  for (const site of round % 2 ? [...sites].reverse() : sites) await wholeGame(site);
+
+for (let round = 0; !only && round < rounds; round++) {
   for (const site of round % 2 ? [...sites].reverse() : sites) {
     const { context, page, cdp } = await open(site, query);
     await sleep(1000);
@@ -145,7 +191,7 @@ for (let round = 0; round < rounds; round++) {
 // The canvas's resolution, on this build only (?dpr= caps the ratio).
 const mine = sites[sites.length - 1];
 // ROVARO_FIGURES_DPR=1,1.5,2 (or 1 for 1, 2 and 3).
-const ratios = process.env.ROVARO_FIGURES_DPR ? (process.env.ROVARO_FIGURES_DPR.includes(",") ? process.env.ROVARO_FIGURES_DPR.split(",").map(Number) : [1, 2, 3]) : [];
+const ratios = only ? [] : process.env.ROVARO_FIGURES_DPR ? (process.env.ROVARO_FIGURES_DPR.includes(",") ? process.env.ROVARO_FIGURES_DPR.split(",").map(Number) : [1, 2, 3]) : [];
 for (const dpr of ratios) {
   for (let round = 0; round < 2; round++) {
     const { context, page } = await open(mine, query + "&dpr=" + dpr);
@@ -157,13 +203,9 @@ for (const dpr of ratios) {
     await context.close();
   }
 }
-for (const site of process.env.ROVARO_FIGURES_DPR_ONLY ? [] : sites) {
-  // The heap after the scripted first start: the documents, the opening, the lesson, four moves.
-  const frames = fs.readFileSync(path.join(here, "first-moves.txt"), "utf8").match(/frames (\d+)/)[1];
-  const { context, page } = await open(site, `?seed=7&fixed=1&fullscreen=0&frames=${frames}&input=first-moves.txt`, { throttle: 1 });
-  await page.waitForFunction(() => window.rovaroStopped, { timeout: 600000, polling: 500 });
-  add(site, "wasm heap MB after the first moves", (await page.evaluate(() => Module.HEAPU8.length)) / 1048576);
-  await context.close();
+for (const site of process.env.ROVARO_FIGURES_DPR_ONLY || only ? [] : sites) {
+  // Once a site here: the heap after a whole game comes out the same in every round.
+  await wholeGame(site);
   for (let round = 0; round < 2; round++) {
     const slow = await open(site, query, { throttle: 1, network: { latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 } });
     add(site, "first frame s at 9 Mbit/s 170 ms", slow.firstFrame / 1000);
@@ -187,4 +229,10 @@ for (const k of keys) {
     const v = results[s.name]?.[k];
     return (v ? `${median(v).toFixed(1)} (${v.map((x) => x.toFixed(1)).join("/")})` : "-").padStart(14);
   })].join("  "));
+}
+// The heap by part at each scene load of the last whole game, where a build logs it.
+for (const s of sites) {
+  if (!s.parts?.length) continue;
+  console.log(`${s.name}, the heap by part in the last whole game:`);
+  for (const line of s.parts) console.log("  " + line);
 }

@@ -73,7 +73,7 @@ SDL_Texture* TextureCache::Make(SDL_Surface* surface, bool grey) {
 }
 
 SDL_Texture* TextureCache::Get(const SpritePtr& sprite, bool grey) {
-    if (!sprite || !sprite->Pixels()) return nullptr;
+    if (!sprite || sprite->empty()) return nullptr;
     auto key = std::make_pair(static_cast<const Sprite*>(sprite.get()), grey);
     auto it = _entries.find(key);
     if (it != _entries.end()) {
@@ -83,8 +83,11 @@ SDL_Texture* TextureCache::Get(const SpritePtr& sprite, bool grey) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         _entries.erase(it);
     }
+    if (!sprite->Pixels()) return nullptr;
     Entry e{sprite, sprite->version, Make(sprite->surface.get(), grey)};
     _entries[key] = e;
+    // The texture holds the pixels now; a sprite read from a file can read them again if asked.
+    if (e.texture) sprite->DropPixels();
     return e.texture;
 }
 

@@ -22,6 +22,7 @@ stb_vorbis* stb_vorbis_open_rwops(SDL_RWops* rwops, int close_on_free, int* erro
 stb_vorbis_info stb_vorbis_get_info(stb_vorbis* f);
 unsigned int stb_vorbis_stream_length_in_samples(stb_vorbis* f);
 int stb_vorbis_get_samples_short_interleaved(stb_vorbis* f, int channels, short* buffer, int num_shorts);
+int stb_vorbis_seek(stb_vorbis* f, unsigned int sample_number);
 void stb_vorbis_close(stb_vorbis* f);
 }
 
@@ -69,19 +70,37 @@ bool OggSound::Decode(const std::filesystem::path& file, int channels, int64_t f
     Vorbis v = Open(file, error);
     if (!v) return false;
     samples.assign(static_cast<size_t>(frames * channels), 0);
-    int64_t done = 0;
-    while (done < frames) {
-        const int want = static_cast<int>(std::min<int64_t>(frames - done, 65536) * channels);
-        const int got = stb_vorbis_get_samples_short_interleaved(v.get(), channels, samples.data() + done * channels, want);
-        if (got <= 0) break;
-        done += got;
-    }
     // A stream shorter than its header says keeps its silent tail.
+    Read(v.get(), channels, samples.data(), frames);
     return true;
 }
 
+void* OggSound::OpenReader(const std::filesystem::path& file, std::string& error) {
+    return Open(file, error).release();
+}
+
+int64_t OggSound::Read(void* reader, int channels, int16_t* out, int64_t frames) {
+    int64_t done = 0;
+    while (done < frames) {
+        const int want = static_cast<int>(std::min<int64_t>(frames - done, 65536) * channels);
+        const int got = stb_vorbis_get_samples_short_interleaved(static_cast<stb_vorbis*>(reader), channels,
+                                                                 out + done * channels, want);
+        if (got <= 0) break;
+        done += got;
+    }
+    return done;
+}
+
+bool OggSound::Seek(void* reader, int64_t frame) {
+    return stb_vorbis_seek(static_cast<stb_vorbis*>(reader), static_cast<unsigned>(frame)) != 0;
+}
+
+void OggSound::CloseReader(void* reader) { stb_vorbis_close(static_cast<stb_vorbis*>(reader)); }
+
 #ifdef ROVARO_OGG_SOUNDS
 namespace {
-[[maybe_unused]] const bool kDecoderUsed = (AudioClip::UseDecoder({".ogg", &OggSound::ReadInfo, &OggSound::Decode}), true);
+[[maybe_unused]] const bool kDecoderUsed = (AudioClip::UseDecoder({".ogg", &OggSound::ReadInfo, &OggSound::Decode, &OggSound::OpenReader, &OggSound::Read,
+                                                       &OggSound::Seek, &OggSound::CloseReader}),
+                                 true);
 }  // namespace
 #endif
