@@ -1,6 +1,7 @@
 // Side-by-side figures of two web builds (a reference and this one) on a mid-range phone: 390 × 844
 // at DPR 3 with 4× CPU throttling in headless Chromium, the builds taken in turn, three rounds.
-// Figures: frames a second on the title and on the board scene (the opening over the board), the
+// Figures: frames a second on the title, on the opening over the board and on the lesson's board
+// while it is swiped (a screen that is touched never rests, so it shows drawing, not resting), the
 // p95 time between frames, frames and busy share of the main thread on a screen left alone for
 // 10 s, the wasm heap and the renderer process's memory after a new player's whole first game
 // (whole-game.txt: the title, the lesson, a board to its result, the world), the compressed
@@ -121,6 +122,50 @@ async function toBoard(page) {
   }
 }
 
+// From the opening over the board to the lesson's board with its first blocks.
+async function toLessonBoard(page) {
+  const lesson = "Canvas/Panels/TutorialUI/TapArea/NextButton";
+  const steps = ["Canvas/Panels/CutSceneUI/NextButton", "Canvas/Panels/ConversationSceneUI/NextButton"];
+  for (const end = Date.now() + 120000; Date.now() < end;) {
+    if ((await rect(page, lesson))?.x > 0) {
+      for (let i = 0; i < 4; i++) {
+        const r = await rect(page, lesson);
+        if (r) await page.touchscreen.tap(r.x, r.y);
+        await sleep(1000);
+      }
+      return true;
+    }
+    let tapped = false;
+    for (const s of steps) {
+      const r = await rect(page, s);
+      if (r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height) {
+        await page.touchscreen.tap(r.x, r.y); tapped = true; await sleep(900); break;
+      }
+    }
+    if (!tapped) await sleep(300);
+  }
+  return false;
+}
+// Frames while a player swipes the board round in its four directions, one swipe every 0.4 s.
+async function swipedStats(page, seconds) {
+  const x = phone.width / 2, y = phone.height * 0.6;
+  const directions = [[80, -80], [-80, -80], [-80, 80], [80, 80]];
+  let stop = false;
+  const player = (async () => {
+    for (let i = 0; !stop; i++) {
+      const [dx, dy] = directions[i % 4];
+      await page.touchscreen.touchStart(x, y);
+      for (let k = 1; k <= 4; k++) await page.touchscreen.touchMove(x + (dx * k) / 4, y + (dy * k) / 4);
+      await page.touchscreen.touchEnd();
+      await sleep(400);
+    }
+  })();
+  const stats = await frameStats(page, seconds);
+  stop = true;
+  await player;
+  return stats;
+}
+
 const results = {};
 const add = (site, key, value) => ((results[site.name] ??= {})[key] ??= []).push(value);
 const query = "?seed=7&fullscreen=0";
@@ -183,8 +228,14 @@ for (let round = 0; !only && round < rounds; round++) {
     await toBoard(page);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     await sleep(1500);
-    const board = await frameStats(page, 4);
-    add(site, "board fps", board.fps); add(site, "board p95 ms", board.p95);
+    const opening = await frameStats(page, 4);
+    add(site, "opening over the board fps", opening.fps); add(site, "opening p95 ms", opening.p95);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    if (!(await toLessonBoard(page))) throw new Error(`${site.name}: the lesson's board did not show`);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await sleep(1000);
+    const board = await swipedStats(page, 4);
+    add(site, "board fps, swiped", board.fps); add(site, "board p95 ms, swiped", board.p95);
     await context.close();
   }
 }
@@ -198,8 +249,9 @@ for (const dpr of ratios) {
     await sleep(1000);
     add(mine, `title fps at dpr ${dpr}`, (await frameStats(page, 3)).fps);
     await toBoard(page);
-    await sleep(1500);
-    add(mine, `board fps at dpr ${dpr}`, (await frameStats(page, 4)).fps);
+    if (!(await toLessonBoard(page))) throw new Error(`the lesson's board did not show at dpr ${dpr}`);
+    await sleep(1000);
+    add(mine, `board fps, swiped, at dpr ${dpr}`, (await swipedStats(page, 4)).fps);
     await context.close();
   }
 }
