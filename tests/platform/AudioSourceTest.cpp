@@ -373,19 +373,21 @@ TEST_F(AudioBackend, ALongPieceGivesItsSamplesBackOnceNothingPlaysIt) {
     EXPECT_EQ(music->Samples().back(), last);
 }
 
+// A fake compressed file holds its length in frames: stereo at 44.1 kHz.
+static bool ReadFakeInfo(const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
+                         std::string&) {
+    std::ifstream in(file);
+    frequency = 44100;
+    channels = 2;
+    return static_cast<bool>(in >> frames);
+}
+
 TEST(AudioClipFile, ACompressedPieceIsKeptOrFreedByTheSamplesItHolds) {
     // A compressed format's header gives frames; what the heap holds is frames × channels × 2 bytes.
     const TempFolder dir("rovaro-audio-decoded");
     const auto roots = Resources::Roots();
     Resources::SetRoots({dir.path()});
-    AudioClip::UseDecoder({".fake",
-                           [](const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
-                              std::string&) {
-                               std::ifstream in(file);
-                               frequency = 44100;
-                               channels = 2;
-                               return static_cast<bool>(in >> frames);
-                           },
+    AudioClip::UseDecoder({".fake", &ReadFakeInfo,
                            [](const std::filesystem::path&, int channels, int64_t frames,
                               std::vector<int16_t>& samples, std::string&) {
                                samples.assign(static_cast<size_t>(frames * channels), 1);
@@ -421,14 +423,7 @@ struct FakeReader {
 };
 int gSeeks = 0, gOpenReaders = 0;
 AudioClip::Decoder StreamingFake() {
-    AudioClip::Decoder d{".fake",
-                         [](const std::filesystem::path& file, int& frequency, int& channels, int64_t& frames,
-                            std::string&) {
-                             std::ifstream in(file);
-                             frequency = 44100;
-                             channels = 2;
-                             return static_cast<bool>(in >> frames);
-                         },
+    AudioClip::Decoder d{".fake", &ReadFakeInfo,
                          [](const std::filesystem::path&, int, int64_t, std::vector<int16_t>&, std::string&) {
                              return false;  // long pieces never decode whole
                          }};
