@@ -106,45 +106,43 @@ const rect = (page, p) => page.evaluate((p) => {
   const [x, y, w, h] = r.split(" ").map(Number);
   return { x: x + w / 2, y: y + h / 2 };
 }, p);
-async function toBoard(page) {
-  const steps = ["Canvas/TermUI/Window/Privacy/Button_Agree", "Canvas/TermUI/Window/Terms/Button_Agree",
-    "Canvas/LogInUI/Window/GuestButton", "Canvas/PopupUI/OkButton"];
+// Taps the first of `steps` shown on the phone's screen, again and again, until `reached()` or
+// the time is up; with `once`, each step at most once. True when reached.
+async function tapUntil(page, steps, reached, { once = false, pause = 700, seconds = 90 } = {}) {
   const done = new Set();
-  for (const end = Date.now() + 90000; Date.now() < end && (await page.evaluate(() => window.rovaroScene)) !== "InGameScene";) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+    if (await reached()) return true;
     let tapped = false;
     for (const s of steps) {
       const r = done.has(s) ? null : await rect(page, s);
       if (r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height) {
-        await page.touchscreen.tap(r.x, r.y); done.add(s); tapped = true; await sleep(700); break;
+        await page.touchscreen.tap(r.x, r.y);
+        if (once) done.add(s);
+        tapped = true;
+        await sleep(pause);
+        break;
       }
     }
     if (!tapped) await sleep(250);
   }
+  return false;
 }
+const toBoard = (page) => tapUntil(page, ["Canvas/TermUI/Window/Privacy/Button_Agree", "Canvas/TermUI/Window/Terms/Button_Agree",
+  "Canvas/LogInUI/Window/GuestButton", "Canvas/PopupUI/OkButton"],
+  async () => (await page.evaluate(() => window.rovaroScene)) === "InGameScene", { once: true });
 
 // From the opening over the board to the lesson's board with its first blocks.
 async function toLessonBoard(page) {
   const lesson = "Canvas/Panels/TutorialUI/TapArea/NextButton";
-  const steps = ["Canvas/Panels/CutSceneUI/NextButton", "Canvas/Panels/ConversationSceneUI/NextButton"];
-  for (const end = Date.now() + 120000; Date.now() < end;) {
-    if ((await rect(page, lesson))?.x > 0) {
-      for (let i = 0; i < 4; i++) {
-        const r = await rect(page, lesson);
-        if (r) await page.touchscreen.tap(r.x, r.y);
-        await sleep(1000);
-      }
-      return true;
-    }
-    let tapped = false;
-    for (const s of steps) {
-      const r = await rect(page, s);
-      if (r && r.x > 0 && r.y > 0 && r.x < phone.width && r.y < phone.height) {
-        await page.touchscreen.tap(r.x, r.y); tapped = true; await sleep(900); break;
-      }
-    }
-    if (!tapped) await sleep(300);
+  const shown = await tapUntil(page, ["Canvas/Panels/CutSceneUI/NextButton", "Canvas/Panels/ConversationSceneUI/NextButton"],
+    async () => (await rect(page, lesson))?.x > 0, { pause: 900, seconds: 120 });
+  // The lesson's first words, up to its blocks.
+  for (let i = 0; shown && i < 4; i++) {
+    const r = await rect(page, lesson);
+    if (r) await page.touchscreen.tap(r.x, r.y);
+    await sleep(1000);
   }
-  return false;
+  return shown;
 }
 // Frames while a player swipes the board round in its four directions, one swipe every 0.4 s.
 async function swipedStats(page, seconds) {
